@@ -1,0 +1,18 @@
+# Every outside library the project uses, found once.
+find_package(Qt6 6.4 REQUIRED COMPONENTS
+  Core Gui Network Concurrent Qml Quick QuickControls2 Svg)
+find_package(QCoro6 REQUIRED COMPONENTS Core Network Qml)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(Qt6Keychain REQUIRED)
+if(MOVRA_BUILD_TESTS)
+  find_package(Qt6 REQUIRED COMPONENTS Test QuickTest)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(MOVRA_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+qcoro_enable_coroutines()

@@ -1,0 +1,51 @@
+# Helpers that give every target of ours the same shape.
+
+set(MOVRA_PCH_HEADERS
+  <QtCore/QObject> <QtCore/QString> <QtCore/QByteArray> <QtCore/QVariant>
+  <QtCore/QPointer> <QtCore/QTimer> <QtCore/QDebug>
+  <qcoro/qcorotask.h>
+  <nlohmann/json.hpp>
+  <chrono> <functional> <memory> <optional> <string> <vector> <map> <stdexcept>)
+
+# What every target of ours links: Qt Core, QCoro and JSON, which the
+# precompiled headers hold.
+add_library(movra_common INTERFACE)
+target_link_libraries(movra_common INTERFACE Qt6::Core QCoro6::Core nlohmann_json::nlohmann_json)
+
+# Warnings, -Werror, moc and the precompiled headers for one of our targets.
+function(movra_target_defaults target)
+  target_link_libraries(${target} PRIVATE movra_common)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  target_precompile_headers(${target} PRIVATE ${MOVRA_PCH_HEADERS})
+endfunction()
+
+# movra_add_library(<name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# A static library of one folder; headers are included from the source root,
+# e.g. #include "platform/async/clock.h".
+function(movra_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  movra_target_defaults(${name})
+endfunction()
+
+# movra_add_test(<name> LABEL <folder> SOURCES ... [LIBS ...] [ENVIRONMENT ...])
+# One GoogleTest executable per library; each test case becomes its own CTest test.
+function(movra_add_test name)
+  cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE movra_test_support ${ARG_LIBS})
+  movra_target_defaults(${name})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 60)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 30
+    PROPERTIES
+      LABELS "${ARG_LABEL}"
+      TIMEOUT ${ARG_TIMEOUT}
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}")
+endfunction()

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Configures and builds the project into build/ (Ninja, ccache).
+# Extra arguments go to CMake's configure step, e.g. -DMOVRA_ENV=develop.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${MOVRA_BUILD_DIR:-$root/build}
+jobs=${MOVRA_JOBS:-$(nproc)}
+cmake -S "$root" -B "$build" -G Ninja -DMOVRA_BUILD_TESTS=ON -DMOVRA_BUILD_BENCH=ON "$@" >/dev/null
+cmake --build "$build" --parallel "$jobs"

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the application and the tests need.
+# Idempotent: when everything is present it returns in about a second.
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  cmake ninja-build ccache g++ lld pkg-config
+  # Qt and QML modules
+  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev
+  qt6-multimedia-dev qt6-webengine-dev qt6-tools-dev-tools
+  qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
+  qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
+  qml6-module-qtquick-layouts qml6-module-qtquick-shapes qml6-module-qtquick-window
+  qml6-module-qtquick-dialogs qml6-module-qttest qml6-module-qtwebengine
+  qml6-module-qtmultimedia
+  # libraries
+  qcoro-qt6-dev nlohmann-json3-dev zlib1g-dev libssl-dev libsqlite3-dev
+  qtkeychain-qt6-dev libmpv-dev libmp3lame-dev libcpp-httplib-dev
+  # tests and tools
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus dbus-x11 gnome-keyring
+  pulseaudio espeak-ng sox
+  # fonts
+  fonts-noto-cjk fonts-inter
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

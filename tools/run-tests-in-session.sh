@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs CTest inside a D-Bus session (started by tools/test.sh) after
+# starting the services the tests need: an unlocked keyring and an X server.
+set -euo pipefail
+build=${MOVRA_BUILD_DIR:?}
+
+sandbox=$(mktemp -d /tmp/movra-test-home.XXXXXX)
+cleanup() {
+  [ -n "${keyring_pid:-}" ] && kill "$keyring_pid" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$sandbox"
+}
+trap cleanup EXIT
+
+export HOME=$sandbox
+export XDG_DATA_HOME=$sandbox/data
+export XDG_CONFIG_HOME=$sandbox/config
+export XDG_CACHE_HOME=$sandbox/cache
+export XDG_RUNTIME_DIR=$sandbox/run
+mkdir -p "$XDG_DATA_HOME/keyrings" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+printf 'login' > "$XDG_DATA_HOME/keyrings/default"
+eval "$(echo -n test | gnome-keyring-daemon --unlock --components=secrets)"
+keyring_pid=${GNOME_KEYRING_PID:-}
+
+# A display for the tests that need a real window.
+display=:$(( 90 + RANDOM % 100 ))
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export MOVRA_TEST_DISPLAY=$display
+
+cd "$build"
+ctest --output-on-failure --timeout 300 -j "$(nproc)" "$@"
