@@ -29,7 +29,8 @@ public:
     void throwIfCancelled() const;
 
     // Calls `callback` once when the token is cancelled (at once when it
-    // already is). The callback is dropped when the subscription goes away.
+    // already is), on the thread that cancels. The callback is dropped when
+    // the subscription goes away.
     [[nodiscard]] Subscription onCancel(std::function<void()> callback) const;
 
     bool operator==(const CancelToken &other) const { return state_ == other.state_; }

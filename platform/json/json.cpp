@@ -3,6 +3,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <limits>
+
 namespace movra::platform {
 
 QVariant jsonToVariant(const Json &value)
@@ -15,8 +17,13 @@ QVariant jsonToVariant(const Json &value)
         return value.get<bool>();
     case Json::value_t::number_integer:
         return QVariant::fromValue<qint64>(value.get<qint64>());
-    case Json::value_t::number_unsigned:
-        return QVariant::fromValue<quint64>(value.get<quint64>());
+    case Json::value_t::number_unsigned: {
+        // The parser stores every non-negative integer as unsigned.
+        const auto number = value.get<quint64>();
+        if (number <= static_cast<quint64>(std::numeric_limits<qint64>::max()))
+            return QVariant::fromValue<qint64>(static_cast<qint64>(number));
+        return QVariant::fromValue<quint64>(number);
+    }
     case Json::value_t::number_float:
         return value.get<double>();
     case Json::value_t::string:
