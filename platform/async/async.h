@@ -32,6 +32,8 @@ QCoro::Task<T> withTimeout(QCoro::Task<T> task, Millis limit);
 // Runs `work` on a worker thread (QThreadPool) and completes on the calling
 // (UI) thread with its result. An exception thrown by `work` is rethrown to
 // the awaiting coroutine as it was thrown (same type).
+// GCC 12 destroys the captures of a lambda written inside the co_await
+// expression twice: name the lambda first and move it in.
 template<typename F>
 auto runOnWorker(F work) -> QCoro::Task<std::invoke_result_t<F>>;
 
