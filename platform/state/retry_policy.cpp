@@ -1,0 +1,40 @@
+#include "platform/state/retry_policy.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace movra::platform {
+
+RetryPolicy RetryPolicy::exponential(int maxRetries, Millis firstDelay, Millis maxDelay)
+{
+    return RetryPolicy([=](int retryCount, const std::exception_ptr &error) -> std::optional<Millis> {
+        if (retryCount >= maxRetries || isProgrammingError(error))
+            return std::nullopt;
+        Millis delay = firstDelay;
+        for (int i = 0; i < retryCount && delay < maxDelay; ++i)
+            delay *= 2;
+        return std::min(delay, maxDelay);
+    });
+}
+
+std::optional<Millis> RetryPolicy::delayFor(int retryCount, const std::exception_ptr &error) const
+{
+    if (!decide_ || !error)
+        return std::nullopt;
+    return decide_(retryCount, error);
+}
+
+bool RetryPolicy::isProgrammingError(const std::exception_ptr &error)
+{
+    if (!error)
+        return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::logic_error &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace movra::platform
