@@ -13,7 +13,7 @@ PACKAGES=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-shapes qml6-module-qtquick-window
   qml6-module-qtquick-dialogs qml6-module-qttest qml6-module-qtwebengine
-  qml6-module-qtmultimedia
+  qml6-module-qtmultimedia qml6-module-qt-labs-folderlistmodel
   # libraries
   qcoro-qt6-dev nlohmann-json3-dev zlib1g-dev libssl-dev libsqlite3-dev
   qtkeychain-qt6-dev libmpv-dev libmp3lame-dev libcpp-httplib-dev

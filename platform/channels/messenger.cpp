@@ -1,0 +1,7 @@
+#include "platform/channels/messenger.h"
+
+namespace movra::platform {
+
+Messenger::~Messenger() = default;
+
+} // namespace movra::platform

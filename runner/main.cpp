@@ -1,0 +1,42 @@
+// movra: opens the main window with the native splash, starts the UI engine
+// with the application library in the folder "data" beside the program,
+// registers the native plug-ins and runs the event loop.
+
+#include "runner/command_line.h"
+#include "runner/engine_host_window.h"
+#include "runner/native_plugins.h"
+#include "runner/platform_integration.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+
+int main(int argc, char **argv)
+{
+    using namespace movra::runner;
+
+    prepareDiagnosticsConsole();
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("movra"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Movra"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/movra/icon/movra.png")));
+    initializeUiThread();
+
+    EngineProject project = EngineProject::fromDataFolder(QStringLiteral("data"), readCommandLineArguments());
+    const QString programFolder = QCoreApplication::applicationDirPath();
+
+    auto window = std::make_unique<EngineHostWindow>(
+        std::move(project),
+        [programFolder](QSize size, const EngineProject &p) {
+            return EngineViewController::create(size, p, programFolder);
+        },
+        registerNativePlugins);
+    if (!window->openWindow(QStringLiteral("Movra"), QPoint(10, 10), QSize(1280, 720))) {
+        window.reset();
+        return 1;
+    }
+    window->setQuitOnClose(true);
+    const int code = app.exec();
+    releaseUiThread();
+    window.reset();
+    return code;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// The few things the runner asks of the operating system. The Linux build
+// implements them with Qt (platform_linux.cpp); the Windows build in
+// windows/platform_windows.cpp.
+
+#include <optional>
+
+class QWindow;
+
+namespace movra::runner {
+
+// Lets diagnostics reach a console: on Windows the parent's console, or a
+// new one under a debugger. Standard output and error are already there on
+// Linux.
+void prepareDiagnosticsConsole();
+
+// Per-thread set-up of the UI thread (COM on Windows) and its release.
+void initializeUiThread();
+void releaseUiThread();
+
+// Whether the user's desktop uses a dark app theme; none when it does not
+// say.
+std::optional<bool> systemPrefersDarkTheme();
+
+// Makes the window's title bar follow the user's light or dark theme;
+// changes nothing when the theme is unknown.
+void applyTitleBarTheme(QWindow &window);
+
+} // namespace movra::runner

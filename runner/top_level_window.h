@@ -1,0 +1,67 @@
+#pragma once
+
+// The runner's top-level window: a native window that hosts one child
+// content window (the engine's view) filling its client area, follows the
+// user's light or dark theme in the title bar, and routes every event to an
+// overridable handler. Geometry is given in logical pixels; Qt scales it by
+// the DPI of the screen that holds it.
+
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QWindow>
+
+#include <memory>
+
+class QEvent;
+
+namespace movra::runner {
+
+class TopLevelWindow
+{
+public:
+    TopLevelWindow();
+    virtual ~TopLevelWindow();
+    TopLevelWindow(const TopLevelWindow &) = delete;
+    TopLevelWindow &operator=(const TopLevelWindow &) = delete;
+
+    // Creates the window, hidden, then runs onCreated. Drops a window this
+    // object had before. False when the native window cannot be created or
+    // onCreated fails.
+    bool openWindow(const QString &title, QPoint origin, QSize size);
+    // Shows the window in its normal state; returns whether it was visible.
+    bool showWindow();
+    // Runs onDestroyed and destroys the window, if there is one.
+    void closeWindow();
+
+    // The native window; null before openWindow and after it was destroyed.
+    QWindow *nativeHandle() const;
+    // Makes `child` the content window that fills the client area.
+    void setContent(QWindow *child);
+    QWindow *content() const { return content_; }
+    void setQuitOnClose(bool quitOnClose) { quitOnClose_ = quitOnClose; }
+    QRect clientArea() const;
+
+protected:
+    // Sees every event of the native window first; returns true when it
+    // consumed the event. Derived classes call the base for what they do
+    // not consume.
+    virtual bool handleMessage(QEvent &event);
+    virtual bool onCreated() { return true; }
+    virtual void onDestroyed() {}
+
+private:
+    class Surface;
+    friend class Surface;
+
+    // The window went (closed by the user or by closeWindow).
+    void windowDestroyed();
+    void fitContent();
+
+    bool quitOnClose_ = false;
+    bool open_ = false;
+    std::unique_ptr<Surface> window_;
+    QPointer<QWindow> content_;
+};
+
+} // namespace movra::runner

@@ -1,0 +1,202 @@
+#include "runner/engine_host_window.h"
+#include "runner/splash_view.h"
+
+#include "platform/channels/method_channel.h"
+#include "platform/engine_host/engine_host.h"
+#include "tests/support/test_support.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace movra::runner {
+namespace {
+
+using platform::EngineHost;
+using platform::MethodChannel;
+using platform::MethodResponse;
+
+class EngineHostWindowTest : public ::testing::Test
+{
+protected:
+    // Opens the main window with an application that runs `entry`.
+    bool open(std::function<bool(EngineHost &)> entry, QString pictures = QString::fromLatin1(SplashPictures::kResourceFolder))
+    {
+        window = std::make_unique<EngineHostWindow>(
+            EngineProject::fromDataFolder(QStringLiteral("data"), {"--test"}),
+            [this, entry](QSize size, const EngineProject &project) {
+                ++controllersMade;
+                return entry ? std::make_unique<EngineViewController>(size, project.entryPointArguments, entry) : nullptr;
+            },
+            [this](platform::PluginRegistry &registry) {
+                registry.registrarFor("probe");
+                pluginsRegistered = true;
+            },
+            pictures);
+        return window->openWindow(QStringLiteral("Movra"), QPoint(10, 10), QSize(1280, 720));
+    }
+
+    bool waitUntilShown()
+    {
+        return test::runUntil([this] { return window->nativeHandle() && window->nativeHandle()->isVisible(); });
+    }
+
+    MethodResponse callSplash(const std::string &method)
+    {
+        std::optional<MethodResponse> response;
+        MethodChannel(window->controller()->messenger(), platform::kSplashChannel)
+            .invoke(method, nullptr, [&](MethodResponse r) { response = std::move(r); });
+        EXPECT_TRUE(response.has_value());
+        return response.value_or(MethodResponse::failure("test", "no answer"));
+    }
+
+    bool splashShown() const { return window->splash() && window->splash()->isVisible(); }
+
+    static bool runApp(EngineHost &) { return true; }
+
+    platform::FakeClock clock;
+    platform::ScopedClock useClock{clock};
+    std::unique_ptr<EngineHostWindow> window;
+    int controllersMade = 0;
+    bool pluginsRegistered = false;
+};
+
+TEST_F(EngineHostWindowTest, TheWindowAppearsAfterTheFirstFrameCoveredByTheSplash)
+{
+    bool firstFrameSeenHidden = false;
+    ASSERT_TRUE(open([&](EngineHost &host) {
+        host.view().connect(&host.view(), &QQuickWindow::afterRendering, &host.view(), [&] {
+            if (!window->nativeHandle()->isVisible())
+                firstFrameSeenHidden = true;
+        }, Qt::DirectConnection);
+        return true;
+    }));
+    QWindow *top = window->nativeHandle();
+    EXPECT_FALSE(top->isVisible());
+    EXPECT_EQ(top->title(), QStringLiteral("Movra"));
+    EXPECT_EQ(top->geometry(), QRect(10, 10, 1280, 720));
+    EXPECT_TRUE(splashShown());
+    EXPECT_TRUE(window->splashTimerRunning());
+    EXPECT_EQ(window->content(), window->controller()->view());
+    EXPECT_EQ(window->controller()->view()->geometry(), QRect(0, 0, 1280, 720));
+
+    ASSERT_TRUE(waitUntilShown());
+    EXPECT_TRUE(firstFrameSeenHidden);
+    EXPECT_TRUE(window->controller()->host().firstFrameDrawn());
+    EXPECT_TRUE(splashShown());
+    EXPECT_EQ(window->splash()->window()->geometry(), QRect(0, 0, 1280, 720));
+}
+
+TEST_F(EngineHostWindowTest, DismissHidesTheSplashAndStopsTheTimer)
+{
+    ASSERT_TRUE(open(runApp));
+    ASSERT_TRUE(waitUntilShown());
+    const MethodResponse response = callSplash("dismiss");
+    EXPECT_TRUE(response.isSuccess());
+    EXPECT_TRUE(response.value().is_null());
+    EXPECT_FALSE(splashShown());
+    EXPECT_FALSE(window->splashTimerRunning());
+    EXPECT_EQ(clock.pendingTimers(), 0);
+    EXPECT_TRUE(callSplash("dismiss").isSuccess()); // twice is harmless
+}
+
+TEST_F(EngineHostWindowTest, DismissBeforeTheFirstFrameLeavesNoSplashToSee)
+{
+    ASSERT_TRUE(open([](EngineHost &host) {
+        MethodChannel(host.messenger(), platform::kSplashChannel).invoke("dismiss", nullptr, [](MethodResponse) {});
+        return true;
+    }));
+    EXPECT_FALSE(window->nativeHandle()->isVisible());
+    EXPECT_FALSE(splashShown());
+    EXPECT_EQ(clock.pendingTimers(), 0);
+    ASSERT_TRUE(waitUntilShown());
+    EXPECT_FALSE(splashShown());
+}
+
+TEST_F(EngineHostWindowTest, WithoutDismissTheSplashGoesAfterThirtySeconds)
+{
+    ASSERT_TRUE(open(runApp));
+    ASSERT_TRUE(waitUntilShown());
+    clock.advance(platform::Millis(29999));
+    EXPECT_TRUE(splashShown());
+    clock.advance(platform::Millis(1));
+    EXPECT_FALSE(splashShown());
+    EXPECT_FALSE(window->splashTimerRunning());
+
+    // A late dismiss succeeds and changes nothing.
+    EXPECT_TRUE(callSplash("dismiss").isSuccess());
+    EXPECT_FALSE(splashShown());
+    EXPECT_EQ(clock.pendingTimers(), 0);
+}
+
+TEST_F(EngineHostWindowTest, OtherSplashMethodsAreNotImplemented)
+{
+    ASSERT_TRUE(open(runApp));
+    EXPECT_TRUE(callSplash("show").isNotImplemented());
+    EXPECT_TRUE(callSplash("Dismiss").isNotImplemented());
+    EXPECT_TRUE(splashShown());
+    EXPECT_TRUE(window->splashTimerRunning());
+}
+
+TEST_F(EngineHostWindowTest, PluginsAreInPlaceBeforeTheApplicationStarts)
+{
+    bool sawPlugins = false;
+    bool sawSplashChannel = false;
+    ASSERT_TRUE(open([&](EngineHost &host) {
+        sawPlugins = host.plugins().hasPlugin("probe");
+        sawSplashChannel = host.messenger().hasHandler(platform::kSplashChannel);
+        return true;
+    }));
+    EXPECT_TRUE(sawPlugins);
+    EXPECT_TRUE(sawSplashChannel);
+}
+
+TEST_F(EngineHostWindowTest, AnEngineThatCannotStartShowsNoWindow)
+{
+    ASSERT_FALSE(open(nullptr)); // no engine view
+    EXPECT_FALSE(pluginsRegistered);
+    EXPECT_EQ(window->splash(), nullptr);
+
+    ASSERT_FALSE(open([](EngineHost &) { return false; })); // the application's entry fails
+    test::spin(50);
+    EXPECT_TRUE(!window->nativeHandle() || !window->nativeHandle()->isVisible());
+    EXPECT_EQ(controllersMade, 2);
+}
+
+TEST_F(EngineHostWindowTest, MissingPicturesShowTheEngineViewAtOnce)
+{
+    QTemporaryDir empty;
+    ASSERT_TRUE(open(runApp, empty.path()));
+    EXPECT_FALSE(splashShown());
+    EXPECT_FALSE(window->splashTimerRunning());
+    EXPECT_EQ(clock.pendingTimers(), 0);
+    EXPECT_TRUE(waitUntilShown());
+}
+
+TEST_F(EngineHostWindowTest, ResizingKeepsViewAndSplashOverTheClientArea)
+{
+    ASSERT_TRUE(open(runApp));
+    ASSERT_TRUE(waitUntilShown());
+    window->nativeHandle()->resize(400, 800);
+    ASSERT_TRUE(test::runUntil([&] { return window->controller()->view()->size() == QSize(400, 800); }));
+    EXPECT_EQ(window->controller()->view()->geometry(), QRect(0, 0, 400, 800));
+    EXPECT_EQ(window->controller()->view()->contentItem()->size(), QSizeF(400, 800));
+    EXPECT_EQ(window->splash()->window()->geometry(), QRect(0, 0, 400, 800));
+}
+
+TEST_F(EngineHostWindowTest, ClosingTheWindowReleasesTheEngineAndTheSplash)
+{
+    ASSERT_TRUE(open(runApp));
+    ASSERT_TRUE(waitUntilShown());
+    window->nativeHandle()->close();
+    EXPECT_EQ(window->nativeHandle(), nullptr);
+    EXPECT_EQ(window->controller(), nullptr);
+    EXPECT_EQ(window->splash(), nullptr);
+    EXPECT_EQ(clock.pendingTimers(), 0);
+}
+
+} // namespace
+} // namespace movra::runner
