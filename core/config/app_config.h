@@ -1,0 +1,32 @@
+#pragma once
+
+// Facts derived from the build environment. The values come from the build
+// settings MOVRA_ENV, MOVRA_API_BASE_URL_PRODUCT, MOVRA_API_BASE_URL_DEVELOP
+// and MOVRA_API_BASE_URL (an override for this build, e.g. the local API
+// stand-in); CMake rejects hosts that are not https (plain http only to
+// loopback in develop builds) or that do not end in "/".
+
+#include "core/config/app_env.h"
+
+#include <QString>
+
+namespace movra::core {
+
+class AppConfig
+{
+public:
+    AppConfig() = delete;
+
+    // The environment the library was built for.
+    static AppEnv env();
+    static bool isProduction();
+    // The API base address of this build, ending in "/"; API paths such as
+    // "bookV2/getAllConfigData" are relative to it. The override when one is
+    // set, otherwise the configured host of env().
+    static QString baseUrl();
+    // The configured host of an environment: production for product, the
+    // test host for develop (without the override).
+    static QString configuredHost(AppEnv env);
+};
+
+} // namespace movra::core
