@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/auth/auth_state.h"
+#include "platform/state/provider.h"
+
+#include <qcoro/qcorotask.h>
+
+namespace movra::core {
+
+// The login state. Built from the stores on first use: logged in when
+// UserStorage has a token, with "auth_open_id" and "domain_key".
+class AuthNotifier : public platform::Notifier<AuthState>
+{
+public:
+    AuthState build(platform::Ref &ref) override;
+
+    // Saves the credentials, empties the account caches, then publishes
+    // the login (openId none; an empty domain id is published as none).
+    QCoro::Task<void> login(std::optional<QString> domainId, QString token);
+    // Clears the credentials, then publishes the logged-out state.
+    QCoro::Task<void> logout();
+
+    static AuthState readStored();
+};
+
+// Long-lived: the login state survives with the application.
+inline const platform::NotifierProvider<AuthNotifier> authProvider{{.name = "authProvider"}};
+
+} // namespace movra::core

@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Controls
+
+// One navigator's pages: keeps the stack in step with the router, without
+// ever making a page twice. branch -1 is the root navigator.
+StackView {
+    id: stack
+
+    required property var presenter
+    property int branch: -1
+    property bool animated: true
+    property var shownKeys: []
+
+    function keys() {
+        return branch < 0 ? presenter.rootKeys() : presenter.branchKeys(branch)
+    }
+
+    function operation(kind) {
+        return animated && shownKeys.length > 0 ? kind : StackView.Immediate
+    }
+
+    function pushAll(items, from) {
+        for (let i = from; i < items.length; ++i)
+            stack.push(items[i], {}, i === items.length - 1 ? operation(StackView.PushTransition) : StackView.Immediate)
+    }
+
+    function sync() {
+        const next = keys()
+        const shown = shownKeys
+        let common = 0
+        while (common < next.length && common < shown.length && next[common] === shown[common])
+            ++common
+        if (common === next.length && common === shown.length)
+            return
+        const items = []
+        for (let i = common; i < next.length; ++i) {
+            const item = presenter.pageItem(next[i])
+            if (item)
+                items.push(item)
+        }
+        const removed = shown.length - common
+        if (removed === 0) {
+            pushAll(items, 0)
+        } else if (items.length === 0) {
+            if (common === 0)
+                stack.clear(StackView.Immediate)
+            else
+                stack.pop(stack.get(common - 1), operation(StackView.PopTransition))
+        } else {
+            if (removed > 1)
+                stack.pop(stack.get(common), StackView.Immediate)
+            stack.replace(items[0], {}, items.length === 1 ? operation(StackView.ReplaceTransition) : StackView.Immediate)
+            pushAll(items, 1)
+        }
+        shownKeys = next
+        presenter.collect()
+    }
+
+    Connections {
+        target: stack.presenter.router
+        function onChanged() { stack.sync() }
+    }
+    Component.onCompleted: sync()
+    onBusyChanged: if (!busy) presenter.collect()
+}

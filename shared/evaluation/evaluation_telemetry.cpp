@@ -1,0 +1,7 @@
+#include "shared/evaluation/evaluation_telemetry.h"
+
+namespace movra::shared {
+
+EvaluationTelemetry::~EvaluationTelemetry() = default;
+
+} // namespace movra::shared

@@ -1,0 +1,116 @@
+#include "router/app_router_provider.h"
+#include "router/login_redirect.h"
+#include "router/nav_mode.h"
+#include "router/route_tables.h"
+#include "tests/router/router_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace movra::router {
+namespace {
+
+TEST(LoginRedirectTest, EveryLoginRequiredPathGoesToTheLoginPageWithItsLocation)
+{
+    auto router = routertest::appRouter(false);
+    ASSERT_EQ(loginRequiredPaths().size(), 39);
+    for (const QString &path : loginRequiredPaths()) {
+        SCOPED_TRACE(path.toStdString());
+        router->go("/wordbook");
+        router->open(path + "?a=1&b=%E8%AF%8D");
+        EXPECT_EQ(router->currentUri(), "/login?from=" + platform::encodeUriComponent(path + "?a=1&b=%E8%AF%8D"));
+        EXPECT_EQ(router->currentPage()->state.queryParameters.value("from"), path + "?a=1&b=%E8%AF%8D");
+    }
+    router->open("/wordbook/detail?type=1&wordsBasicId=5");
+    EXPECT_EQ(router->currentUri(), "/login?from=%2Fwordbook%2Fdetail%3Ftype%3D1%26wordsBasicId%3D5");
+}
+
+TEST(LoginRedirectTest, OpenPathsAreNotRedirected)
+{
+    auto router = routertest::appRouter(false);
+    RouteList all;
+    for (auto routes : {buildAccountRoutes(), buildWordbookRoutes(), buildSpokenRoutes(), buildSentenceRoutes(),
+                        buildReadingRoutes(), buildGameRoutes(), buildStoreRoutes(), buildPlanRoutes(),
+                        buildMyRoutes()})
+        for (auto &route : routes)
+            all.push_back(route);
+    int open = 0;
+    for (const auto &route : all) {
+        if (loginRequiredPaths().contains(route.path))
+            continue;
+        ++open;
+        SCOPED_TRACE(route.path.toStdString());
+        router->go("/wordbook");
+        router->open(route.path + "?x=1");
+        EXPECT_EQ(router->currentUri(), route.path + "?x=1");
+    }
+    EXPECT_EQ(open + 39, static_cast<int>(all.size()));
+    for (const char *path : {"/wordbook", "/reading", "/spoken", "/my", "/plan/history/x", "/spoken/anything"}) {
+        SCOPED_TRACE(path);
+        router->go(QString::fromLatin1(path));
+        EXPECT_EQ(router->currentMatchedLocation(), QString::fromLatin1(path));
+    }
+    // A logged-in user is never sent to the login page.
+    auto in = routertest::appRouter(true);
+    in->open("/plan");
+    EXPECT_EQ(in->currentUri(), "/plan");
+}
+
+TEST(LoginRedirectTest, SigningOutRunsTheRedirectAgainAndSigningInDoesNot)
+{
+    platform::Container container({.overrides = {routertest::fakeAuth(true)}});
+    auto router = container.read(appRouterProvider);
+    ASSERT_TRUE(router);
+    EXPECT_EQ(container.read(appRouterProvider), router); // one per container
+    EXPECT_EQ(router->currentMatchedLocation(), "/wordbook");
+    router->open("/plan");
+    EXPECT_EQ(router->currentUri(), "/plan");
+
+    routertest::authOf(container).set(false);
+    EXPECT_EQ(router->currentUri(), "/login?from=%2Fplan");
+    EXPECT_EQ(router->rootPageKeys().size(), 2); // the shell stays below
+
+    routertest::authOf(container).set(true);
+    EXPECT_EQ(router->currentUri(), "/login?from=%2Fplan");
+    router->replace(*validFromLocation(router->currentPage()->state.queryParameters.value("from")));
+    EXPECT_EQ(router->currentUri(), "/plan");
+
+    // Signed out while an open page is on top: nothing moves.
+    router->go("/wordbook/spell-exercise?selectType=2&wordsType=1");
+    routertest::authOf(container).set(false);
+    EXPECT_EQ(router->currentMatchedLocation(), "/wordbook/spell-exercise");
+}
+
+TEST(StartupDeepLinkTest, TabRootsAreGoneToAndOtherLinksPushedOverTheHomeTab)
+{
+    struct Case
+    {
+        const char *current;
+        const char *link;
+        bool pushed;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"/wordbook", "/wordbook/", false, "/wordbook"},
+        {"/wordbook", "/reading", false, "/reading"},
+        {"/wordbook", "/my///", false, "/my"},
+        {"/wordbook", "/plan?x=1", true, "/plan?x=1"},
+        {"/wordbook", "movra://open/wordbook/select-book?type=plan", true, "/wordbook/select-book?type=plan"},
+        {"/reading", "/plan?x=1", false, "/plan?x=1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.link);
+        auto router = routertest::appRouter(true);
+        router->go(QString::fromLatin1(c.current));
+        openStartupDeepLink(*router, QString::fromLatin1(c.link));
+        EXPECT_EQ(router->currentUri(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(router->canPop(), c.pushed);
+    }
+    auto router = routertest::appRouter(false);
+    EXPECT_THROW(openStartupDeepLink(*router, "/plan?x=%zz"), std::invalid_argument);
+    EXPECT_EQ(router->currentUri(), "/wordbook");
+    openStartupDeepLink(*router, "/plan");
+    EXPECT_EQ(router->currentUri(), "/login?from=%2Fplan");
+}
+
+} // namespace
+} // namespace movra::router

@@ -1,0 +1,313 @@
+#include "router/my_params.h"
+#include "router/platform_page.h"
+#include "router/route_tables.h"
+#include "router/sentence_params.h"
+#include "router/wordbook_params.h"
+#include "tests/router/router_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+namespace movra::router {
+namespace {
+
+const QUrl kInvalidPage(QStringLiteral("qrc:/qt/qml/Movra/Router/InvalidRoutePage.qml"));
+const QUrl kFeaturePage(QStringLiteral("qrc:/qt/qml/Movra/Router/FeaturePage.qml"));
+
+class RouteTablesTest : public ::testing::Test
+{
+protected:
+    const platform::PageDescriptor &open(const QString &location, const QVariant &extra = {})
+    {
+        router->go(location, extra);
+        return router->currentPage()->page;
+    }
+    QVariantMap parametersOf(const QString &location, const QVariant &extra = {})
+    {
+        const auto &page = open(location, extra);
+        EXPECT_EQ(page.source, kFeaturePage) << location.toStdString() << " "
+                                             << page.properties.value("error").toString().toStdString();
+        return page.properties.value("parameters").toMap();
+    }
+    QString invalidErrorOf(const QString &location)
+    {
+        const auto &page = open(location);
+        EXPECT_EQ(page.source, kInvalidPage) << location.toStdString();
+        return page.properties.value("error").toString();
+    }
+
+    std::shared_ptr<platform::Router> router = routertest::appRouter(true);
+};
+
+TEST_F(RouteTablesTest, TablesHoldEveryPathOnceInTheirOrder)
+{
+    EXPECT_EQ(buildWordbookRoutes().size(), 46u);
+    EXPECT_EQ(buildSentenceRoutes().size(), 10u);
+    EXPECT_EQ(buildReadingRoutes().size(), 4u);
+    EXPECT_EQ(buildSpokenRoutes().size(), 4u);
+    EXPECT_EQ(buildAccountRoutes().size(), 4u);
+    EXPECT_EQ(buildGameRoutes().size(), 6u);
+    EXPECT_EQ(buildStoreRoutes().size(), 4u);
+    EXPECT_EQ(buildPlanRoutes().size(), 2u);
+    EXPECT_EQ(buildMyRoutes().size(), 7u);
+    const auto config = appRouterConfig({});
+    QSet<QString> paths;
+    for (const auto &route : config.routes) {
+        EXPECT_FALSE(paths.contains(route.path)) << route.path.toStdString();
+        paths.insert(route.path);
+    }
+    EXPECT_EQ(config.routes.front().path, "/login");
+    EXPECT_EQ(config.routes.back().path, "/reading/list");
+    ASSERT_TRUE(config.shell);
+    QStringList tabs;
+    for (const auto &branch : config.shell->branches)
+        tabs << branch.path;
+    EXPECT_EQ(tabs, (QStringList{"/wordbook", "/reading", "/spoken", "/my"}));
+    EXPECT_EQ(config.initialLocation, "/wordbook");
+}
+
+TEST_F(RouteTablesTest, EveryFeaturePageGetsItsPlaybackHost)
+{
+    const auto config = appRouterConfig({});
+    const QSet<QString> background{"/wordbook/walkman", "/sentence/lecture-text-details", "/game/candy",
+                                   "/game/ear", "/game/quick"};
+    for (const auto &route : config.routes) {
+        SCOPED_TRACE(route.path.toStdString());
+        platform::RouterState state;
+        state.path = state.uri = route.path;
+        const QString expected = background.contains(route.path) ? "background"
+                                 : route.path == "/sentence/outside-reading-detail" ? "none"
+                                                                                    : "foreground";
+        EXPECT_EQ(platformPage(state, {}).hostProperties.value("playback"), expected);
+    }
+    // Tab roots are plain pages, without a playback host.
+    open("/wordbook");
+    EXPECT_FALSE(router->currentPage()->page.host.isValid());
+    EXPECT_EQ(open("/game/quick").hostProperties.value("playback"), "background");
+    EXPECT_EQ(open("/game").hostProperties.value("playback"), "foreground");
+}
+
+TEST_F(RouteTablesTest, WordLearningAndDeepReviewShowTheInvalidRoutePage)
+{
+    struct Case
+    {
+        const char *location;
+        const char *error;
+    };
+    const Case cases[] = {
+        {"/wordbook/detail", "无效的单词详情类型"},
+        {"/wordbook/detail?type=12&wordsBasicId=1", "无效的单词详情类型"},
+        {"/wordbook/detail?type=10&bookId=1&wordsBasicId=2&wordsType=1&frequencyNumType=1",
+         "缺少或无效的必传路由参数：frequencyType"},
+        {"/wordbook/detail?type=2&bookId=1&wordsType=1&wordsBasicId=9", "缺少或无效的必传路由参数：courseId"},
+        {"/wordbook/detail?type=6&bookId=1&wordsBasicId=9", "缺少或无效的必传路由参数：studyDay"},
+        {"/wordbook/detail?type=7&bookId=1&wordsBasicId=9", "缺少或无效的必传路由参数：bookType"},
+        {"/wordbook/detail?type=5", "缺少或无效的必传路由参数：wordsBasicId"},
+        {"/wordbook/new-review?selectType=14&bookId=3&reviewDay=5", "无效的教材类型"},
+        {"/wordbook/new-review?selectType=12&bookId=3&reviewDay=5", "无效的复习来源类型"},
+        {"/wordbook/new-review?selectType=13&reviewDay=5", "无效的教材 ID"},
+        {"/wordbook/new-review?selectType=13&bookId=3&reviewDay=0", "无效的复习日期"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.location);
+        EXPECT_EQ(invalidErrorOf(QString::fromUtf8(c.location)), QString::fromUtf8(c.error));
+        // Caught by the route: the location stays, the page keeps its playback host.
+        EXPECT_EQ(router->currentUri(), platform::RouteUri::parse(QString::fromUtf8(c.location)).toString());
+        EXPECT_TRUE(router->currentPage()->page.host.isValid());
+    }
+    const auto review = parametersOf("/wordbook/new-review?selectType=13&bookId=3&reviewDay=5&bookType=9");
+    EXPECT_EQ(review.value("bookType").toLongLong(), 0); // read only for plan reviews
+}
+
+TEST_F(RouteTablesTest, WordLearningReadsTheKeysOfItsSource)
+{
+    auto p = parametersOf("/wordbook/detail?type=3&bookId=8&wordsBasicId=4&wordsType=2&courseId=5");
+    EXPECT_EQ(p.value("bookId"), "0");   // collect reads no book
+    EXPECT_EQ(p.value("courseId"), "0"); // nor a course
+    EXPECT_EQ(p.value("wordsType"), "2");
+    p = parametersOf("/wordbook/detail?type=7&bookId=8&bookType=2&wordsBasicId=4&unitTitle=x");
+    EXPECT_EQ(p.value("unitTitle"), "计划学习");
+    EXPECT_EQ(p.value("wordsType"), "0");
+    p = parametersOf("/wordbook/detail?type=5&wordsBasicId=4&unitTitle=%E8%AF%8D");
+    EXPECT_EQ(p.value("wordsType"), "1");
+    EXPECT_EQ(p.value("unitTitle"), "词");
+
+    const WordLearningPrefill prefill{2, {}, {{"word", "apple"}}};
+    router->go("/wordbook/detail?type=5&wordsBasicId=4", QVariant::fromValue(prefill));
+    const auto read = WordLearningParams::fromQuery(router->currentPage()->state.queryParameters,
+                                                    router->currentPage()->state.extra);
+    EXPECT_EQ(read.prefill, prefill);
+    EXPECT_FALSE(WordLearningParams::fromQuery(router->currentPage()->state.queryParameters,
+                                               QStringLiteral("not a prefill"))
+                     .prefill);
+}
+
+TEST_F(RouteTablesTest, UncaughtParameterErrorsAlsoShowTheInvalidRoutePage)
+{
+    struct Case
+    {
+        const char *location;
+        const char *error;
+    };
+    const Case cases[] = {
+        {"/wordbook/spell-exercise?selectType=7&wordsType=1", "缺少或无效的必传路由参数：bookId"},
+        {"/wordbook/spell-exercise?selectType=5&wordsType=1", "无效的刷词来源类型"},
+        {"/wordbook/select-exercise?selectType=1&wordsType=1", "无效的专项练习来源类型"},
+        {"/wordbook/walkman?selectType=5&bookId=1&bookType=1", "无效的刷词来源类型"},
+        {"/wordbook/series-list?listType=5", "无效的串词成文来源类型: 5"},
+        {"/wordbook/my-book-detail?bookId=0", "缺少或无效的必传路由参数：bookId"},
+        {"/sentence/outside-reading-detail?bookId=", "缺少必传参数：bookId"},
+        {"/sentence/lecture-text-follow?writeId=0&unitId=3", "缺少或无效的必传路由参数：bookId"},
+        {"/spoken/dialogue?openSentenceList=%5B1", "无效的 JSON 参数：openSentenceList"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.location);
+        EXPECT_EQ(invalidErrorOf(QString::fromUtf8(c.location)), QString::fromUtf8(c.error));
+    }
+    EXPECT_FALSE(invalidErrorOf("/spoken/index?prologueList=%7B%7D").isEmpty()); // JSON, but no list
+}
+
+TEST_F(RouteTablesTest, QueryValuesMapOntoTheirRecords)
+{
+    struct Case
+    {
+        const char *location;
+        const char *key;
+        QVariant value;
+    };
+    const Case cases[] = {
+        {"/wordbook/spell-exercise?selectType=2&wordsType=1", "bookId", qint64(0)},
+        {"/wordbook/spell-exercise?selectType=8&wordsType=1&bookId=3&bookType=2", "bookType", qint64(2)},
+        {"/wordbook/dictation?selectType=2", "wordsType", qint64(0)},
+        {"/wordbook/complete-exercise?selectType=99", "bookId", qint64(0)},
+        {"/wordbook/select-unit?exerciseType=x", "exerciseType", qint64(-1)},
+        {"/wordbook/lecture-text?bookId=1&dataType=scanthing", "dataType", "scanthing"},
+        {"/wordbook/lecture-text?bookId=1&dataType=other", "dataType", "textbook"},
+        {"/wordbook/lecture-text?bookId=1", "name", "听课文"},
+        {"/wordbook/phonics-linkage?bookId=1&phonicsSplitData=%25%25", "phonicsSplitData", QVariantMap()},
+        {"/wordbook/phonics-linkage?bookId=1&phonicsSplitData=eyJhIjoxfQ", "phonicsSplitData",
+         QVariantMap{{"a", qint64(1)}}},
+        {"/wordbook/phonics-linkage?bookId=1&type=99", "type", 1},
+        {"/wordbook/collect-book-detail?kind=1", "kind", static_cast<int>(SavedWordbookDetailKind::collect)},
+        {"/wordbook/wrong-book-detail", "kind", static_cast<int>(SavedWordbookDetailKind::wrong)},
+        {"/wordbook/series-detail?listType=99", "listType", static_cast<int>(SeriesWordsListType::unit)},
+        {"/wordbook/series-detail", "courseTestArticle", QVariant()},
+        {"/wordbook/series-detail?courseTestArticle=2", "courseTestArticle",
+         static_cast<int>(CourseTestArticleType::custom)},
+        {"/sentence/lecture-text-follow?writeId=12", "unitId", qint64(0)},
+        {"/sentence/lecture-text-follow?writeId=12", "sentenceIndex", qint64(-1)},
+        {"/sentence/exercise-success?showCombo=false", "showCombo", true},
+        {"/sentence/exercise-success?showCombo=0", "showCombo", false},
+        {"/sentence/exercise-success", "countLabel", "空位数"},
+        {"/sentence/online-dictation?unitId=1&bookId=1&pageId=1&dataType=scanthing", "dataType", "scanthing"},
+        {"/sentence/online-dictation?unitId=1&bookId=1&pageId=1&dataType=textbook", "dataType", "textbook"},
+        {"/sentence/online-dictation?unitId=1&bookId=1&pageId=1", "dataType", "textbook"},
+        {"/sentence/lecture-text-details?unitId=1&bookId=1", "storageType", "1"},
+        {"/sentence/lecture-text-details?unitId=1&bookId=1&storageType=7", "storageType", "0"},
+        {"/reading/select-course?courseOrShelf=x", "courseOrShelf", qint64(1)},
+        {"/reading/list?studyType=2", "studyType", static_cast<int>(VocabularyProgressListType::mastered)},
+        {"/reading/calendar?type=plan", "type", static_cast<int>(StudyCalendarKind::plan)},
+        {"/reading/calendar?type=x", "type", static_cast<int>(StudyCalendarKind::study)},
+        {"/reading/grammar-analyse-detail?type=1", "type", static_cast<int>(GrammarAnalyseType::sentence)},
+        {"/reading/search-course", "search", true},
+        {"/spoken/dialogue?openSentenceList=", "openSentenceList", QStringList()},
+        {"/spoken/index?prologueList=%5B%22a%22%2C2%5D", "prologueList", QStringList{"a", "2"}},
+        {"/account/user-agreement?id=x", "id", qint64(1)},
+        {"/account/user-agreement?id=2", "id", qint64(2)},
+        {"/my/feedback?from=list", "from", true},
+        {"/my/feedback?from=home", "from", false},
+        {"/my/feedback/detail?id=x", "id", qint64(0)},
+        {"/webview?callback=1", "callback", static_cast<int>(WebViewCallbackMode::customerService)},
+        {"/webview?callback=2", "callback", static_cast<int>(WebViewCallbackMode::disabled)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.location);
+        EXPECT_EQ(parametersOf(QString::fromUtf8(c.location)).value(c.key), c.value);
+    }
+    const auto sentence = parametersOf("/wordbook/add-sentence?bookData=not-json&sentence=hi").value("bookData").toMap();
+    EXPECT_EQ(sentence.value("bookId"), "");
+    const auto book =
+        parametersOf("/wordbook/add-sentence?bookData=%7B%22bookId%22%3A12%2C%22bookName%22%3A%22B%22%7D")
+            .value("bookData")
+            .toMap();
+    EXPECT_EQ(book.value("bookId"), "12");
+    EXPECT_EQ(book.value("bookName"), "B");
+    EXPECT_EQ(book.value("pageKey"), "");
+}
+
+// Every record's query reads back to an equal record.
+TEST(RouteParamsTest, WritersAndReadersAgree)
+{
+    auto roundTrip = [](const auto &record) {
+        using Record = std::decay_t<decltype(record)>;
+        const QString location = record.toLocation(QStringLiteral("/x"));
+        const auto query = platform::RouteUri::parse(location).queryParameters();
+        EXPECT_EQ(Record::fromQuery(query), record) << location.toStdString();
+    };
+    SpellExerciseParams spell;
+    spell.selectType = FastSelectType::plan;
+    spell.bookId = 3;
+    spell.bookType = 4;
+    spell.wordsType = 2;
+    spell.reviewDay = QStringLiteral("2024-01-02 周一&x=1");
+    roundTrip(spell);
+    VocabularyPdfExportRouteParams pdf;
+    pdf.frequencyType = QStringLiteral("7");
+    roundTrip(pdf);
+    SeriesListParams series;
+    series.listType = SeriesWordsListType::wrong;
+    series.studyDay = 3;
+    roundTrip(series);
+    SeriesDetailParams detail;
+    detail.courseTestArticle = CourseTestArticleType::systemExample;
+    detail.writeId = 9;
+    roundTrip(detail);
+    AddSentenceParams sentence;
+    sentence.bookData.bookName = QStringLiteral("书");
+    sentence.bookData.pageKey = QStringLiteral("p1");
+    roundTrip(sentence);
+    PhonicsLinkageArgs phonics;
+    phonics.phonicsSplitData = platform::Json::parse(R"({"parts":["ap","ple"],"n":2})");
+    phonics.type = WordLearningType::exam;
+    roundTrip(phonics);
+    AiChatParams chat;
+    chat.prologueList = {QStringLiteral("你好"), QStringLiteral("\"quoted\"")};
+    roundTrip(chat);
+    LectureTextFollowDetailsParams follow;
+    follow.unitId = follow.bookId = 5;
+    follow.dataType = SentenceContentSource::selfCreated;
+    roundTrip(follow);
+    ExerciseSuccessParams success;
+    success.showCombo = false;
+    roundTrip(success);
+    FeedbackSubmitParams feedback;
+    feedback.from = true;
+    roundTrip(feedback);
+    WebViewParams web;
+    web.callback = WebViewCallbackMode::customerService;
+    web.webviewUrl = QStringLiteral("https://example.com/a?b=c&d=e");
+    roundTrip(web);
+    StudyCalendarParams calendar;
+    calendar.type = StudyCalendarKind::plan;
+    roundTrip(calendar);
+    LectureTextDetailsParams text;
+    text.unitId = text.bookId = 1;
+    text.storageType = SentenceStorageType::selfCreated;
+    roundTrip(text);
+
+    DeepReviewParams review{DeepReviewSelectType::plan, 3, 5, 2};
+    EXPECT_EQ(DeepReviewParams::fromQuery(platform::RouteUri::parse(review.toLocation()).queryParameters()), review);
+    WordLearningParams word;
+    word.type = WordLearningType::exam;
+    word.bookId = 1;
+    word.wordsBasicId = 2;
+    word.wordsType = 3;
+    word.frequencyNumType = 4;
+    word.frequencyType = 5;
+    word.unitTitle = QStringLiteral("考频列表");
+    EXPECT_EQ(WordLearningParams::fromQuery(platform::RouteUri::parse(word.toLocation()).queryParameters()), word);
+}
+
+} // namespace
+} // namespace movra::router

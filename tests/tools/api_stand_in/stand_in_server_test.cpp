@@ -1,0 +1,144 @@
+#include "tests/tools/api_stand_in/stand_in_fixture.h"
+
+#include "platform/http/http_error.h"
+
+#include <QProcess>
+
+namespace movra::test {
+namespace {
+
+using platform::HttpError;
+using platform::Json;
+using tools::StandInRule;
+
+constexpr const char *kConfigPath = "bookV2/getAllConfigData";
+
+TEST(StandInRule, RejectsMalformedRules)
+{
+    const char *bad[] = {
+        R"([])",
+        R"({"delayMs": 10})",
+        R"({"path": ""})",
+        R"({"path": "a", "delayMs": "10"})",
+        R"({"path": "a", "delayMs": -1})",
+        R"({"path": "a", "times": 0})",
+        R"({"path": "a", "status": 1000})",
+        R"({"path": "a", "msg": 5})",
+        R"({"path": "a", "encrypt": 1})",
+        R"({"path": "a", "zip": "1"})",
+    };
+    for (const char *text : bad)
+        EXPECT_THROW(StandInRule::fromJson(Json::parse(text)), std::invalid_argument) << text;
+
+    const auto rule = StandInRule::fromJson(Json::parse(R"({"path": "/a/b", "code": 444, "msg": null, "zip": null})"));
+    EXPECT_EQ(rule.path, "a/b");
+    EXPECT_EQ(rule.code, 444);
+    EXPECT_EQ(rule.msg, std::optional(Json(nullptr)));
+    EXPECT_EQ(rule.zip, std::nullopt);
+}
+
+class StandInServerTest : public StandInTest
+{
+protected:
+    int statusOf(const char *path)
+    {
+        try {
+            return await(api().get(path)).statusCode;
+        } catch (const HttpError &error) {
+            return error.response() ? error.response()->statusCode : -1;
+        }
+    }
+};
+
+TEST_F(StandInServerTest, ServesTheSampleEndpoints)
+{
+    const std::vector<std::string> expected{"app-version/judgeShowAiFun", "bookV2/getAllConfigData",
+                                            "userAds/getAdsVersion", "userAds/registerAdsUser"};
+    EXPECT_EQ(server->paths(), expected);
+    EXPECT_EQ(statusOf("userAds/registerAdsUser"), 200);
+    // Only the indexed files are answered, never other files of the folder.
+    EXPECT_EQ(statusOf("bookV2/getAllConfigData.json"), 404);
+    EXPECT_EQ(statusOf("no/such"), 404);
+}
+
+TEST_F(StandInServerTest, ARuleWithTimesAppliesThatOftenAndAnExactPathBeatsTheWildcard)
+{
+    rule({{"path", "*"}, {"status", 503}});
+    rule({{"path", kConfigPath}, {"status", 500}, {"times", 2}});
+
+    EXPECT_EQ(statusOf(kConfigPath), 500);
+    EXPECT_EQ(statusOf("userAds/getAdsVersion"), 503);
+    EXPECT_EQ(statusOf(kConfigPath), 500);
+    EXPECT_EQ(statusOf(kConfigPath), 503);
+    server->clearRules();
+    EXPECT_EQ(statusOf(kConfigPath), 200);
+}
+
+// The program itself, as the README and the test script start it.
+class StandInProgramTest : public StandInTest
+{
+protected:
+    ~StandInProgramTest() override
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.terminate();
+            process.waitForFinished(5000);
+        }
+    }
+
+    QString startProgram(const QStringList &arguments)
+    {
+        process.start(MOVRA_STAND_IN_PROGRAM, arguments);
+        if (!process.waitForReadyRead(10'000))
+            return {};
+        const QString port = QString::fromUtf8(process.readLine()).trimmed();
+        return "http://127.0.0.1:" + port + "/";
+    }
+
+    QProcess process;
+};
+
+TEST_F(StandInProgramTest, PrintsItsPortAndTakesRulesFromFlagsAndTheControlEndpoint)
+{
+    const QString base = startProgram({"--rule", R"({"path":"*","encrypt":true,"zip":0})"});
+    ASSERT_FALSE(base.isEmpty()) << process.readAllStandardError().toStdString();
+    client = makeClient(base);
+
+    auto response = await(api().get(kConfigPath));
+    EXPECT_EQ(Json::parse(response.body.toStdString()).at("encrypt"), 2);
+    Json envelope = core::ApiHttpClients::envelopeOf(response);
+    EXPECT_EQ(envelope.at("data").at("showWordWriting"), "1");
+
+    platform::HttpClient control;
+    await(control.post(base + "__stand_in/rules", Json{{"path", kConfigPath}, {"status", 500}}));
+    try {
+        await(api().get(kConfigPath));
+        ADD_FAILURE() << "the rule did not apply";
+    } catch (const HttpError &error) {
+        ASSERT_TRUE(error.response());
+        EXPECT_EQ(error.response()->statusCode, 500);
+    }
+    const Json calls = Json::parse(await(control.get(base + "__stand_in/requests")).body.toStdString());
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_TRUE(calls[0].at("signOk").get<bool>());
+
+    client.reset();
+    process.terminate();
+    EXPECT_TRUE(process.waitForFinished(5000));
+    EXPECT_EQ(process.exitCode(), 0);
+}
+
+TEST_F(StandInProgramTest, RefusesBadArguments)
+{
+    for (const QStringList &arguments : {QStringList{"--rule", "{}"}, QStringList{"--port"},
+                                         QStringList{"--data", "/nonexistent"}, QStringList{"--bogus", "1"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        process.start(MOVRA_STAND_IN_PROGRAM, arguments);
+        ASSERT_TRUE(process.waitForFinished(5000));
+        EXPECT_NE(process.exitCode(), 0);
+        EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+    }
+}
+
+} // namespace
+} // namespace movra::test

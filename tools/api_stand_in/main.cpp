@@ -1,0 +1,82 @@
+// The local API stand-in: serves the sample data on 127.0.0.1 and prints
+// the port it listens on as the first line of its output.
+//
+//   movra_api_stand_in [--port N] [--data DIR] [--rule JSON]...
+//
+// --rule takes the JSON of one rule, e.g. '{"path":"*","encrypt":true,"zip":0}'
+// to send every payload encrypted and gzipped. Stops on SIGINT or SIGTERM.
+
+#include "tools/api_stand_in/stand_in_server.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#ifndef MOVRA_STAND_IN_DATA_DIR
+#define MOVRA_STAND_IN_DATA_DIR "data"
+#endif
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void onSignal(int)
+{
+    g_stop = 1;
+}
+
+int usage(const std::string &problem)
+{
+    std::cerr << "movra_api_stand_in: " << problem << "\n"
+              << "usage: movra_api_stand_in [--port N] [--data DIR] [--rule JSON]...\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    movra::tools::StandInOptions options;
+    options.dataDir = MOVRA_STAND_IN_DATA_DIR;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc)
+            return usage("missing value after " + arg);
+        const std::string value = argv[++i];
+        try {
+            if (arg == "--port") {
+                options.port = std::stoi(value);
+                if (options.port < 0 || options.port > 65535)
+                    return usage("bad port " + value);
+            } else if (arg == "--data") {
+                options.dataDir = value;
+            } else if (arg == "--rule") {
+                options.rules.push_back(
+                    movra::tools::StandInRule::fromJson(nlohmann::ordered_json::parse(value)));
+            } else {
+                return usage("unknown option " + arg);
+            }
+        } catch (const std::exception &error) {
+            return usage(arg + ": " + error.what());
+        }
+    }
+
+    movra::tools::StandInServer server(options);
+    try {
+        server.start();
+    } catch (const std::exception &error) {
+        std::cerr << "movra_api_stand_in: " << error.what() << "\n";
+        return 1;
+    }
+    std::cout << server.port() << std::endl;
+    std::cerr << "movra_api_stand_in: serving " << server.paths().size() << " paths on " << server.baseUrl()
+              << "\n";
+
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    while (!g_stop)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    server.stop();
+    return 0;
+}

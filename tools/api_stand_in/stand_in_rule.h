@@ -1,0 +1,37 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+namespace movra::tools {
+
+// How the stand-in answers one path (or every path, "*") for tests. Read
+// from the JSON of the control endpoint or the --rule option:
+//   {"path": "bookV2/getAllConfigData",   required; "*" matches every path
+//    "delayMs": 2000,                     wait before answering
+//    "status": 500,                       answer this HTTP status instead
+//    "code": 444, "msg": "登录已失效",      answer this envelope code (no data);
+//                                         "msg" may be left out or null
+//    "encrypt": true, "zip": 1,           encrypt the payload; zip 1, 0 or null
+//                                         (null: the "zip" key is left out)
+//    "times": 1}                          apply to this many requests, then drop
+struct StandInRule
+{
+    std::string path;
+    int delayMs = 0;
+    std::optional<int> status;
+    std::optional<int> code;
+    // The "msg" of a code answer: absent, null, or a text.
+    std::optional<nlohmann::ordered_json> msg;
+    bool encrypt = false;
+    std::optional<int> zip = 1;
+    std::optional<int> times;
+
+    // Throws std::invalid_argument for a rule without path or with a value
+    // of the wrong type.
+    static StandInRule fromJson(const nlohmann::ordered_json &json);
+};
+
+} // namespace movra::tools

@@ -1,0 +1,297 @@
+#include "tools/api_stand_in/stand_in_server.h"
+
+#include "core/network/request_signature.h"
+#include "tools/api_stand_in/signature_check.h"
+#include "tools/api_stand_in/stand_in_envelope.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+namespace movra::tools {
+
+namespace {
+
+using platform::Json;
+namespace fs = std::filesystem;
+
+constexpr const char *kControlPrefix = "/__stand_in/";
+constexpr std::size_t kKeptCalls = 500;
+
+void reply(httplib::Response &response, int status, const Json &body)
+{
+    response.status = status;
+    response.set_content(body.dump(), "application/json;charset=UTF-8");
+}
+
+std::string lower(std::string text)
+{
+    for (char &c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+Json callJson(const ReceivedCall &call)
+{
+    Json headers = Json::object();
+    for (const auto &[name, value] : call.headers)
+        headers[name] = value;
+    Json fields = Json::array();
+    for (const auto &[name, value] : call.formFields)
+        fields.push_back({{"name", name}, {"value", value}});
+    return {{"method", call.method}, {"path", call.path},     {"headers", headers},        {"body", call.body},
+            {"formFields", fields},  {"signOk", call.signOk}, {"status", call.status}};
+}
+
+} // namespace
+
+StandInServer::StandInServer(StandInOptions options) : options_(std::move(options))
+{
+    if (options_.signConstant.isEmpty())
+        options_.signConstant = core::RequestSignature::buildConstant();
+    for (auto &rule : options_.rules)
+        rules_[rule.path] = rule;
+}
+
+StandInServer::~StandInServer()
+{
+    stop();
+}
+
+void StandInServer::indexData()
+{
+    const fs::path root(options_.dataDir);
+    std::error_code error;
+    if (!fs::is_directory(root, error))
+        throw std::runtime_error("the data folder does not exist: " + options_.dataDir);
+    for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json")
+            continue;
+        fs::path relative = fs::relative(it->path(), root);
+        relative.replace_extension();
+        files_[relative.generic_string()] = it->path().string();
+    }
+    if (error)
+        throw std::runtime_error("cannot read the data folder: " + error.message());
+}
+
+int StandInServer::start()
+{
+    if (server_)
+        return port_;
+    indexData();
+    server_ = std::make_unique<httplib::Server>();
+    // Idle connections close soon, so that stop() does not wait long for them.
+    server_->set_keep_alive_timeout(1);
+    auto handler = [this](const httplib::Request &request, httplib::Response &response) {
+        if (request.path.rfind(kControlPrefix, 0) == 0)
+            control(request, response);
+        else
+            handle(request, response);
+    };
+    server_->Get(".*", handler);
+    server_->Post(".*", handler);
+    server_->Put(".*", handler);
+    server_->Delete(".*", handler);
+    server_->Patch(".*", handler);
+    server_->set_exception_handler([](const httplib::Request &, httplib::Response &response, std::exception_ptr) {
+        reply(response, 500, StandInEnvelope::failure(500, Json("stand-in error")));
+    });
+
+    port_ = options_.port > 0 ? (server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1)
+                              : server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) {
+        server_.reset();
+        throw std::runtime_error("cannot bind 127.0.0.1:" + std::to_string(options_.port));
+    }
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = false;
+    }
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    while (!server_->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return port_;
+}
+
+void StandInServer::stop()
+{
+    if (!server_)
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    stopped_cv_.notify_all();
+    server_->stop();
+    if (thread_.joinable())
+        thread_.join();
+    server_.reset();
+}
+
+std::string StandInServer::baseUrl() const
+{
+    return "http://127.0.0.1:" + std::to_string(port_) + "/";
+}
+
+void StandInServer::setRule(StandInRule rule)
+{
+    std::lock_guard lock(mutex_);
+    const std::string path = rule.path;
+    rules_[path] = std::move(rule);
+}
+
+void StandInServer::clearRules()
+{
+    std::lock_guard lock(mutex_);
+    rules_.clear();
+}
+
+std::vector<ReceivedCall> StandInServer::calls() const
+{
+    std::lock_guard lock(mutex_);
+    return calls_;
+}
+
+void StandInServer::clearCalls()
+{
+    std::lock_guard lock(mutex_);
+    calls_.clear();
+}
+
+std::vector<std::string> StandInServer::paths() const
+{
+    std::vector<std::string> result;
+    for (const auto &entry : files_)
+        result.push_back(entry.first);
+    return result;
+}
+
+std::optional<StandInRule> StandInServer::takeRule(const std::string &path)
+{
+    std::lock_guard lock(mutex_);
+    auto it = rules_.find(path);
+    if (it == rules_.end())
+        it = rules_.find("*");
+    if (it == rules_.end())
+        return std::nullopt;
+    StandInRule rule = it->second;
+    if (it->second.times && --*it->second.times == 0)
+        rules_.erase(it);
+    return rule;
+}
+
+void StandInServer::record(const httplib::Request &request, const std::string &path, bool signOk, int status)
+{
+    ReceivedCall call{request.method, path, {}, request.body, {}, signOk, status};
+    for (const auto &[name, value] : request.headers)
+        call.headers[lower(name)] = value;
+    for (const auto &[name, part] : request.files) {
+        if (part.filename.empty())
+            call.formFields.emplace_back(name, part.content);
+    }
+    std::lock_guard lock(mutex_);
+    if (calls_.size() >= kKeptCalls)
+        calls_.erase(calls_.begin());
+    calls_.push_back(std::move(call));
+}
+
+bool StandInServer::waitStopped(int delayMs)
+{
+    std::unique_lock lock(mutex_);
+    return stopped_cv_.wait_for(lock, std::chrono::milliseconds(delayMs), [this] { return stopping_; });
+}
+
+void StandInServer::handle(const httplib::Request &request, httplib::Response &response)
+{
+    ++arrivals_;
+    const std::string path = request.path.substr(1);
+    SignatureCheck::Result check;
+    try {
+        check = SignatureCheck::verify(request, options_.signConstant);
+    } catch (const std::exception &error) {
+        check = {false, error.what()};
+    }
+    if (!check.ok) {
+        std::cerr << "stand-in: refused " << request.method << " /" << path << ": " << check.reason << "\n";
+        record(request, path, false, 403);
+        reply(response, 403, StandInEnvelope::failure(403, Json("签名校验失败")));
+        return;
+    }
+
+    const std::optional<StandInRule> rule = takeRule(path);
+    if (rule && rule->delayMs > 0 && waitStopped(rule->delayMs))
+        return; // shutting down
+    if (rule && rule->status) {
+        record(request, path, true, *rule->status);
+        reply(response, *rule->status, StandInEnvelope::failure(*rule->status, Json("stand-in failure")));
+        return;
+    }
+    if (rule && rule->code) {
+        record(request, path, true, 200);
+        reply(response, 200, StandInEnvelope::failure(*rule->code, rule->msg));
+        return;
+    }
+
+    const auto file = files_.find(path);
+    if (file == files_.end()) {
+        record(request, path, true, 404);
+        reply(response, 404, StandInEnvelope::failure(404, Json("接口不存在")));
+        return;
+    }
+    std::ifstream in(file->second, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const Json payload = Json::parse(text.str(), nullptr, false);
+    if (payload.is_discarded()) {
+        record(request, path, true, 500);
+        reply(response, 500, StandInEnvelope::failure(500, Json("样例数据无效")));
+        return;
+    }
+    record(request, path, true, 200);
+    reply(response, 200,
+          rule && rule->encrypt ? StandInEnvelope::encrypted(payload, rule->zip) : StandInEnvelope::success(payload));
+}
+
+void StandInServer::control(const httplib::Request &request, httplib::Response &response)
+{
+    const std::string what = request.path.substr(std::char_traits<char>::length(kControlPrefix));
+    if (what == "rules" && request.method == "POST") {
+        try {
+            const Json body = Json::parse(request.body);
+            if (body.is_array()) {
+                for (const Json &item : body)
+                    setRule(StandInRule::fromJson(item));
+            } else {
+                setRule(StandInRule::fromJson(body));
+            }
+        } catch (const std::exception &error) {
+            reply(response, 400, {{"error", error.what()}});
+            return;
+        }
+        reply(response, 200, {{"ok", true}});
+    } else if (what == "rules" && request.method == "DELETE") {
+        clearRules();
+        reply(response, 200, {{"ok", true}});
+    } else if (what == "requests" && request.method == "GET") {
+        Json list = Json::array();
+        for (const ReceivedCall &call : calls())
+            list.push_back(callJson(call));
+        reply(response, 200, list);
+    } else if (what == "requests" && request.method == "DELETE") {
+        clearCalls();
+        reply(response, 200, {{"ok", true}});
+    } else {
+        reply(response, 404, {{"error", "unknown control endpoint"}});
+    }
+}
+
+} // namespace movra::tools

@@ -1,0 +1,116 @@
+#pragma once
+
+// The local stand-in of the API server, for development and tests: it
+// listens on 127.0.0.1 only, checks the "sign" header of every API
+// request (403 with an envelope when it does not match), and answers each
+// path that has a JSON file under its data folder with the envelope
+// {code: 200, msg, data}, where data is the file's content. Rules (see
+// StandInRule) make a path slow, fail, answer another envelope code such
+// as 444, or send its payload encrypted.
+//
+// Control endpoints (no signature; loopback only like everything else):
+//   POST   /__stand_in/rules      body: a rule, or a list of rules
+//   DELETE /__stand_in/rules      drops every rule
+//   GET    /__stand_in/requests   the requests received so far
+//   DELETE /__stand_in/requests   forgets them
+
+#include "tools/api_stand_in/stand_in_rule.h"
+
+#include <QByteArray>
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace movra::tools {
+
+struct StandInOptions
+{
+    // 0: a free port.
+    int port = 0;
+    // Holds <api path>.json files, e.g. bookV2/getAllConfigData.json.
+    std::string dataDir;
+    // Empty: the build's signing constant.
+    QByteArray signConstant;
+    std::vector<StandInRule> rules;
+};
+
+// One request as the stand-in saw it.
+struct ReceivedCall
+{
+    std::string method;
+    std::string path; // without the leading "/"
+    std::map<std::string, std::string> headers; // lower-case names
+    std::string body;
+    // The text fields of a multipart form, sorted by name.
+    std::vector<std::pair<std::string, std::string>> formFields;
+    bool signOk = false;
+    int status = 0;
+};
+
+class StandInServer
+{
+public:
+    explicit StandInServer(StandInOptions options);
+    ~StandInServer();
+    StandInServer(const StandInServer &) = delete;
+    StandInServer &operator=(const StandInServer &) = delete;
+
+    // Binds 127.0.0.1 and serves on a thread of its own; returns the port.
+    // Throws std::runtime_error when the port cannot be bound or the data
+    // folder cannot be read.
+    int start();
+    // Ends waiting delays and stops serving.
+    void stop();
+    int port() const { return port_; }
+    // "http://127.0.0.1:<port>/"
+    std::string baseUrl() const;
+
+    // A rule for the same path replaces the earlier one.
+    void setRule(StandInRule rule);
+    void clearRules();
+    // The requests answered so far (oldest dropped after a few hundred).
+    std::vector<ReceivedCall> calls() const;
+    void clearCalls();
+    // API requests that arrived, answered or not (a delayed one counts at once).
+    int arrivals() const { return arrivals_.load(); }
+
+    // The API paths the data folder answers, sorted.
+    std::vector<std::string> paths() const;
+
+private:
+    void handle(const httplib::Request &request, httplib::Response &response);
+    void control(const httplib::Request &request, httplib::Response &response);
+    // The rule that applies to `path` (exact path before "*"), counted.
+    std::optional<StandInRule> takeRule(const std::string &path);
+    void record(const httplib::Request &request, const std::string &path, bool signOk, int status);
+    bool waitStopped(int delayMs);
+    void indexData();
+
+    StandInOptions options_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+    // API path -> file; only these files are ever read.
+    std::map<std::string, std::string> files_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable stopped_cv_;
+    bool stopping_ = false;
+    std::map<std::string, StandInRule> rules_;
+    std::vector<ReceivedCall> calls_;
+    std::atomic<int> arrivals_{0};
+};
+
+} // namespace movra::tools
