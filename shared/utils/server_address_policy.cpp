@@ -1,0 +1,36 @@
+#include "shared/utils/server_address_policy.h"
+
+#include "core/config/app_config.h"
+
+#include <QHostAddress>
+
+namespace movra::shared {
+
+namespace {
+
+bool isLoopbackHost(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+} // namespace
+
+bool isAllowedServerAddress(const QUrl &url, bool allowLoopbackHttp)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    return scheme == QLatin1String("http") && allowLoopbackHttp && isLoopbackHost(url.host());
+}
+
+bool buildAllowsLoopbackHttp()
+{
+    return core::AppConfig::env() == core::AppEnv::develop;
+}
+
+} // namespace movra::shared

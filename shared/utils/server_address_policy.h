@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QUrl>
+
+namespace movra::shared {
+
+// Addresses that the server hands out (upload hosts, downloads, outside
+// services) are used only when they are https with a host; plain http is
+// accepted only to a loopback host (localhost, 127.x.x.x, [::1]) and only
+// when `allowLoopbackHttp` is set.
+bool isAllowedServerAddress(const QUrl &url, bool allowLoopbackHttp);
+
+// Whether this build accepts plain http to loopback: develop builds only.
+bool buildAllowsLoopbackHttp();
+
+} // namespace movra::shared

@@ -1,0 +1,97 @@
+#include "shared/utils/exercise_duration.h"
+#include "shared/utils/keyboard_input.h"
+#include "shared/utils/server_address_policy.h"
+#include "shared/utils/tab_index_controller.h"
+
+#include <gtest/gtest.h>
+
+namespace movra::shared {
+namespace {
+
+TEST(ApplyKeyboardInput, InsertsReplacesAndDeletes)
+{
+    const struct
+    {
+        const char *input;
+        KeyboardSelection selection;
+        const char *text;
+        KeyboardEditResult expected;
+    } cases[] = {
+        {"", {-1, -1}, "ab", {1, "a"}},     // invalid selection: caret at the end, delete before it
+        {"", {0, 0}, "ab", {0, "ab"}},      // nothing before the caret
+        {"", {0, 2}, "ab", {0, ""}},        // a range is removed
+        {"x", {1, 1}, "ab", {2, "axb"}},    // insert at the caret
+        {"xy", {0, 1}, "ab", {2, "xyb"}},   // replace a range
+        {"c", {5, 9}, "ab", {3, "abc"}},    // offsets clamped to the text
+        {"z", {2, 0}, "abc", {1, "zc"}},    // a backward selection is the same range
+        {"", {-1, 3}, "", {0, ""}},         // empty text stays empty
+        {"!", {-1, 0}, "hi", {3, "hi!"}},   // append at the end
+    };
+    for (const auto &c : cases) {
+        const KeyboardEditResult result =
+            applyKeyboardInput(QString::fromUtf8(c.input), c.selection, QString::fromUtf8(c.text));
+        EXPECT_EQ(result.caret, c.expected.caret) << c.input << " into " << c.text;
+        EXPECT_EQ(result.text, c.expected.text) << c.input << " into " << c.text;
+    }
+}
+
+TEST(FormatExerciseDuration, MinutesUnderAnHourThenHours)
+{
+    const std::pair<qint64, const char *> cases[] = {
+        {0, "00:00"},       {59, "00:59"},       {307, "05:07"},       {3599, "59:59"},
+        {3600, "01:00:00"}, {3723, "01:02:03"}, {360000, "100:00:00"}, {-5, "00:00"},
+    };
+    for (const auto &[seconds, text] : cases)
+        EXPECT_EQ(formatExerciseDuration(seconds), QString::fromLatin1(text)) << seconds;
+}
+
+TEST(TabIndex, ClampsAndSyncsWithoutTellingTheListener)
+{
+    const struct
+    {
+        int length, index, expected;
+    } clamps[] = {{0, 5, 0}, {1, 5, 0}, {3, 5, 2}, {3, -1, 0}, {3, 1, 1}};
+    for (const auto &c : clamps)
+        EXPECT_EQ(clampTabIndex(c.length, c.index), c.expected) << c.length << ", " << c.index;
+
+    std::vector<int> heard;
+    auto controller = replaceTabController(4, nullptr, 9, [&](int index) { heard.push_back(index); });
+    EXPECT_EQ(controller->index(), 3);
+
+    syncTabIndex(*controller, 1);
+    EXPECT_EQ(controller->index(), 1);
+    controller->select(1); // no change, nothing heard
+    controller->select(2);
+    EXPECT_EQ(heard, std::vector<int>{2});
+
+    controller = replaceTabController(2, std::move(controller), 1);
+    EXPECT_EQ(controller->length(), 2);
+    EXPECT_EQ(controller->index(), 1);
+}
+
+TEST(ServerAddressPolicy, HttpsAnywhereHttpOnlyToLoopbackWhenAllowed)
+{
+    const struct
+    {
+        const char *url;
+        bool allowLoopback;
+        bool allowed;
+    } cases[] = {
+        {"https://oss.example/up", false, true},
+        {"http://oss.example/up", true, false},
+        {"http://127.0.0.1:8080/up", true, true},
+        {"http://127.0.0.1:8080/up", false, false},
+        {"http://localhost/up", true, true},
+        {"http://[::1]:9/up", true, true},
+        {"http://127.0.0.1.evil.example/", true, false},
+        {"ftp://127.0.0.1/x", true, false},
+        {"file:///etc/passwd", true, false},
+        {"https:///nohost", false, false},
+        {"", true, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isAllowedServerAddress(QUrl(QString::fromLatin1(c.url)), c.allowLoopback), c.allowed) << c.url;
+}
+
+} // namespace
+} // namespace movra::shared
