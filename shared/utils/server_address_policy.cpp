@@ -20,12 +20,14 @@ bool isLoopbackHost(const QString &host)
 
 bool isAllowedServerAddress(const QUrl &url, bool allowLoopbackHttp)
 {
-    if (!url.isValid() || url.host().isEmpty())
+    if (!url.isValid() || url.isRelative() || url.host().isEmpty() || !url.userInfo().isEmpty())
         return false;
     const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return true;
-    return scheme == QLatin1String("http") && allowLoopbackHttp && isLoopbackHost(url.host());
+    if (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
+        return false;
+    if (isLoopbackHost(url.host()))
+        return allowLoopbackHttp;
+    return scheme == QLatin1String("https");
 }
 
 bool buildAllowsLoopbackHttp()

@@ -5,8 +5,8 @@
 namespace movra::shared {
 
 // Addresses that the server hands out (upload hosts, downloads, outside
-// services) are used only when they are https with a host; plain http is
-// accepted only to a loopback host (localhost, 127.x.x.x, [::1]) and only
+// services) are used only when they are https with a host and no user info;
+// a loopback host (localhost, 127.x.x.x, [::1]), over http or https, only
 // when `allowLoopbackHttp` is set.
 bool isAllowedServerAddress(const QUrl &url, bool allowLoopbackHttp);
 
