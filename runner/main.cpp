@@ -10,11 +10,23 @@
 #include <QGuiApplication>
 #include <QIcon>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 int main(int argc, char **argv)
 {
     using namespace movra::runner;
 
     prepareDiagnosticsConsole();
+    // The application's web views (QtWebEngine) need shared OpenGL contexts
+    // from before the application object; as root, Chromium's sandbox
+    // cannot start and has to be off.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#ifndef _WIN32
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("movra"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Movra"));

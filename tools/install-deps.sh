@@ -19,7 +19,7 @@ PACKAGES=(
   qtkeychain-qt6-dev libmpv-dev libmp3lame-dev libcpp-httplib-dev
   # tests and tools
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus dbus-x11 gnome-keyring
-  pulseaudio espeak-ng sox
+  pulseaudio espeak-ng sox imagemagick x11-utils python3
   # fonts
   fonts-noto-cjk fonts-inter
 )

@@ -5,7 +5,8 @@
 // BM_DecryptPayloadOnWorker is the path the API client takes: the work runs
 // on a worker while this (UI) thread keeps serving its event loop; the
 // counter ui_max_gap_ms is the longest the loop went without running a 1 ms
-// timer meanwhile.
+// timer (TICK_MS in the environment changes it) meanwhile. Freeing the
+// result is left out of every timing: it is not one of the steps.
 
 #include "core/network/crypto_utils.h"
 #include "core/network/signed_response_decoder.h"
@@ -84,6 +85,8 @@ void setCounters(benchmark::State &state)
     state.counters["hex_kB"] = double(fixture().hex.size()) / 1024.0;
 }
 
+int kTickMs = 1;
+
 void BM_DecryptPayloadOnWorker(benchmark::State &state)
 {
     qint64 maxGap = 0;
@@ -93,7 +96,7 @@ void BM_DecryptPayloadOnWorker(benchmark::State &state)
         QElapsedTimer sinceTick;
         sinceTick.start();
         QTimer tick;
-        tick.setInterval(1);
+        tick.setInterval(kTickMs);
         QObject::connect(&tick, &QTimer::timeout, [&] { maxGap = std::max(maxGap, sinceTick.restart()); });
         tick.start();
         bool done = false;
@@ -108,6 +111,11 @@ void BM_DecryptPayloadOnWorker(benchmark::State &state)
         if (!envelope["data"].is_array())
             state.SkipWithError("not decrypted");
         benchmark::DoNotOptimize(envelope);
+        // Freeing the tree is not one of the steps (and here it frees on
+        // another thread than the one that allocated it).
+        state.PauseTiming();
+        envelope = Json();
+        state.ResumeTiming();
     }
     state.counters["ui_max_gap_ms"] = double(maxGap);
     setCounters(state);
@@ -115,8 +123,13 @@ void BM_DecryptPayloadOnWorker(benchmark::State &state)
 
 void BM_DecryptResponse(benchmark::State &state)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CryptoUtils::decryptResponse(fixture().hex, 0));
+    for (auto _ : state) {
+        Json value = CryptoUtils::decryptResponse(fixture().hex, 0);
+        benchmark::DoNotOptimize(value);
+        state.PauseTiming();
+        value = Json();
+        state.ResumeTiming();
+    }
     setCounters(state);
 }
 
@@ -165,8 +178,13 @@ Json rawDecrypt(const std::string &hex)
 
 void BM_RawOpenSslZlibJson(benchmark::State &state)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(rawDecrypt(fixture().hex));
+    for (auto _ : state) {
+        Json value = rawDecrypt(fixture().hex);
+        benchmark::DoNotOptimize(value);
+        state.PauseTiming();
+        value = Json();
+        state.ResumeTiming();
+    }
     setCounters(state);
 }
 
@@ -179,6 +197,8 @@ BENCHMARK(BM_RawOpenSslZlibJson)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (const char *tick = std::getenv("TICK_MS"))
+        kTickMs = std::atoi(tick);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

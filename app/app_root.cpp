@@ -1,0 +1,157 @@
+#include "app/app_root.h"
+
+#include "app/app_qml.h"
+#include "app/error_hooks.h"
+#include "app/frame_scheduler.h"
+#include "app/loading_overlay.h"
+#include "app/movra_app_controller.h"
+#include "app/native_splash.h"
+#include "app/startup_probe.h"
+
+#include "core/layout/device_orientation.h"
+#include "core/layout/window_layout.h"
+#include "core/logger/app_log_collector.h"
+#include "core/settings/app_settings_storage.h"
+#include "core/settings/show_big_words_controller.h"
+#include "core/sizing/screen_size_adapter.h"
+#include "core/theme/qml_theme.h"
+#include "core/toast/app_toast_host.h"
+#include "core/web/external_url_launcher.h"
+#include "core/web/qml_web_view_runtime.h"
+#include "features/common/common_qml.h"
+#include "platform/engine_host/engine_host.h"
+#include "platform/state/provider.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <stdexcept>
+
+namespace movra::app {
+
+namespace {
+
+QPointer<AppRoot> attachedRoot;
+
+const QUrl kRootView(QStringLiteral("qrc:/qt/qml/Movra/App/qml/MovraApp.qml"));
+
+} // namespace
+
+AppRoot *AppRoot::attach(platform::EngineHost &host, std::unique_ptr<platform::Container> container,
+                         const QString &title)
+{
+    auto *root = new AppRoot(host, std::move(container), title);
+    try {
+        root->build();
+    } catch (...) {
+        delete root;
+        throw;
+    }
+    attachedRoot = root;
+    // Torn down while the engine still runs.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, root, [root] { delete root; });
+    root->controller_->start();
+    return root;
+}
+
+AppRoot *AppRoot::instance()
+{
+    return attachedRoot.data();
+}
+
+AppRoot::AppRoot(platform::EngineHost &host, std::unique_ptr<platform::Container> container, const QString &title)
+    : QObject(&host.view()), host_(host), container_(std::move(container))
+{
+    frames_ = std::make_unique<QuickFrameScheduler>(host_);
+    toasts_ = std::make_unique<core::AppToastHost>();
+    platform::Messenger *messenger = &host_.messenger();
+    controller_ = std::make_unique<MovraAppController>(
+        *container_, *frames_,
+        [this, messenger] {
+            NativeSplash::dismiss(*messenger);
+            splashDismissed();
+        },
+        title);
+}
+
+AppRoot::~AppRoot()
+{
+    delete item_.data();
+    bigWords_ = {};
+    controller_.reset();
+    toasts_.reset();
+    frames_.reset();
+    container_.reset();
+    core::ExternalUrlLauncher::setMessenger(nullptr);
+    core::WebViewRuntime::setInstance(nullptr);
+}
+
+void AppRoot::build()
+{
+    QQmlEngine &engine = host_.engine();
+    QQuickWindow &view = host_.view();
+
+    // The only locale is Chinese of China.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    engine.setUiLanguage(QStringLiteral("zh_CN"));
+
+    features::common::registerCommonQml(engine);
+    registerAppQml(engine);
+    ErrorHooks::watchEngine(engine);
+    core::ExternalUrlLauncher::setMessenger(&host_.messenger());
+    core::WebViewRuntime::setInstance(std::make_shared<core::QmlWebViewRuntime>(engine));
+
+    windowChanged();
+    connect(&view, &QWindow::widthChanged, this, &AppRoot::windowChanged);
+    connect(&view, &QWindow::heightChanged, this, &AppRoot::windowChanged);
+
+    core::QmlTheme *theme = core::QmlTheme::of(engine);
+    theme->reset(core::AppSettingsStorage::skin(), container_->read(core::showBigWordsControllerProvider));
+    bigWords_ = container_->listen(core::showBigWordsControllerProvider,
+                                   [theme](const bool &bigWords) { theme->setBigWords(bigWords); });
+
+    toasts_->start();
+
+    QQmlComponent component(&engine, kRootView);
+    QObject *object = component.createWithInitialProperties(
+        {{QStringLiteral("app"), QVariant::fromValue<QObject *>(controller_.get())},
+         {QStringLiteral("toastHost"), QVariant::fromValue<QObject *>(toasts_.get())},
+         {QStringLiteral("loadingOverlay"), QVariant::fromValue<QObject *>(&LoadingOverlay::instance())},
+         {QStringLiteral("logCollector"), QVariant::fromValue<QObject *>(core::AppLogCollector::instance())}});
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item) {
+        delete object;
+        throw std::runtime_error("the root view cannot be made: " + component.errorString().toStdString());
+    }
+    item_ = item;
+    item->setParent(this);
+    item->setParentItem(view.contentItem());
+}
+
+void AppRoot::windowChanged()
+{
+    const QSizeF size = host_.view().size();
+    if (size.isEmpty())
+        return;
+    const QSizeF available = core::availableSizeOf(size, 0, 0, 0, 0);
+    core::syncWindowLayout(available);
+    const core::WindowLayoutMode mode = core::currentWindowLayout();
+    core::ScreenSizeAdapter::instance().configure(core::designSizeOf(mode), available);
+    core::applyDeviceOrientation(core::AppSettingsStorage::landscapeEnabled(), available);
+    // The big-words setting is off in the phone layout.
+    if (layoutMode_ >= 0 && layoutMode_ != static_cast<int>(mode))
+        container_->invalidate(core::showBigWordsControllerProvider);
+    layoutMode_ = static_cast<int>(mode);
+}
+
+void AppRoot::splashDismissed()
+{
+    if (controller_->ready())
+        StartupProbe::rootPageShown();
+}
+
+} // namespace movra::app

@@ -1,0 +1,112 @@
+#include "app/bootstrap_services.h"
+
+#include "app/error_hooks.h"
+#include "app/loading_overlay.h"
+#include "app/services/audio_hooks.h"
+#include "app/services/handwriting_capabilities.h"
+#include "app/services/vanto_image_cache.h"
+#include "app/services/video_backend.h"
+
+#include "core/database/database_factory_selector.h"
+#include "core/layout/device_orientation.h"
+#include "core/logger/app_error_reporter.h"
+#include "core/logger/app_log.h"
+#include "core/logger/umeng_service.h"
+#include "core/settings/app_settings_storage.h"
+#include "core/storage/app_storage.h"
+#include "core/device/app_package_info_service.h"
+
+namespace movra::app {
+
+namespace {
+
+QCoro::Task<void> forwardTelemetry(QString event, platform::Json properties)
+{
+    try {
+        co_await core::UmengService::instance().reportEvent(std::move(event), std::move(properties));
+    } catch (...) {
+        AudioHooks::log(AudioLogLevel::warning, QStringLiteral("Voice telemetry failed: ") + event);
+    }
+}
+
+} // namespace
+
+BootstrapServices::~BootstrapServices() = default;
+
+QCoro::Task<void> BootstrapServices::initializePackageInfo()
+{
+    co_await core::AppPackageInfoService::initialize();
+}
+
+void BootstrapServices::installErrorReporters()
+{
+    ErrorHooks::installReporters([](std::exception_ptr error, const QString &stackTrace, const QString &feature,
+                                    const QString &stage, const QString &library) {
+        platform::Json context = platform::Json::object();
+        if (!library.isNull())
+            context["library"] = library.toStdString();
+        core::AppErrorReporter::report(error, stackTrace, feature, stage, context);
+    });
+}
+
+void BootstrapServices::startHandwritingProbe()
+{
+    HandwritingCapabilities::initialize();
+}
+
+void BootstrapServices::initializeVideoBackend()
+{
+    VideoBackend::initialize();
+}
+
+void BootstrapServices::configureImageMemoryCache()
+{
+    VantoImageCache::configureMemoryCache();
+}
+
+void BootstrapServices::configureAudioHooks()
+{
+    AudioHooks::setLogHook([](AudioLogLevel level, const QString &message, std::exception_ptr error,
+                              const QString &stackTrace) {
+        switch (level) {
+        case AudioLogLevel::debug: core::AppLog::debug(message); break;
+        case AudioLogLevel::info: core::AppLog::info(message); break;
+        case AudioLogLevel::warning: core::AppLog::warning(message); break;
+        case AudioLogLevel::error: core::AppLog::error(message, error, stackTrace); break;
+        }
+    });
+    // Only the two recording events go to analytics.
+    AudioHooks::setTelemetrySink([](const QString &event, const platform::Json &properties) {
+        if (event == QLatin1String("voice_recording_rejected") ||
+            event == QLatin1String("voice_recording_source_fallback"))
+            forwardTelemetry(event, properties);
+    });
+}
+
+QCoro::Task<void> BootstrapServices::initializeStorage()
+{
+    core::AppStorage::init();
+    co_return;
+}
+
+QCoro::Task<void> BootstrapServices::declareBackHandling()
+{
+    co_return;
+}
+
+QCoro::Task<void> BootstrapServices::applyOrientation()
+{
+    co_await core::applyDeviceOrientation(core::AppSettingsStorage::landscapeEnabled());
+}
+
+void BootstrapServices::initializeDatabase()
+{
+    core::DatabaseFactorySelector::initialize();
+}
+
+void BootstrapServices::configureLoadingOverlay()
+{
+    LoadingOverlay::instance().useBlackModalMask();
+}
+
+} // namespace movra::app

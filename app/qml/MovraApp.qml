@@ -1,0 +1,111 @@
+import QtQuick
+import Movra.Core.Theme
+import "qrc:/movra/core/toast"
+
+// The root view: the start-up page until start-up is ready, then the root
+// page. Above every page sit the application-wide layers, outermost (top)
+// first: toasts, the develop-only log button, the loading overlay. Texts
+// use pixel sizes throughout and never follow a system text-scale setting;
+// a desktop window has no status bar to style. The audio scope and the
+// app-update host that wrap the page after start-up have nothing to do in
+// this build (no application audio scope yet, no update is ever offered).
+Item {
+    id: root
+
+    // MovraAppController, AppToastHost, LoadingOverlay, AppLogCollector
+    // (null in product builds).
+    required property QtObject app
+    required property QtObject toastHost
+    required property QtObject loadingOverlay
+    property QtObject logCollector: null
+
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
+    // Laid out but not shown until start-up lets the first frame through.
+    visible: app.contentShown
+
+    Loader {
+        id: page
+        objectName: "rootPageLoader"
+        anchors.fill: parent
+        sourceComponent: root.app.ready ? rootPage : startupPage
+    }
+
+    Component {
+        id: startupPage
+        StartupPage {
+            controller: root.app.startup
+            dialogs: root.app.privacyDialogs
+        }
+    }
+
+    // The one place the router's shell replaces.
+    Component {
+        id: rootPage
+        RootPage { title: root.app.title }
+    }
+
+    LoadingOverlayLayer {
+        anchors.fill: parent
+        overlay: root.loadingOverlay
+    }
+
+    // Loaded only when opened (it brings in Qt Quick Controls).
+    Loader {
+        id: logViewer
+        anchors.fill: parent
+        active: false
+        Component.onCompleted: setSource("LogViewerPage.qml", { "collector": root.logCollector })
+        Connections {
+            target: logViewer.item
+            function onClosed() { logViewer.active = false }
+        }
+    }
+
+    // Develop builds only, after start-up.
+    Rectangle {
+        objectName: "logButton"
+        visible: root.logCollector !== null && root.app.ready && !logViewer.active
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.rightMargin: 16
+        anchors.bottomMargin: 96
+        width: 44
+        height: 44
+        radius: 22
+        color: Qt.rgba(0, 0, 0, 138 / 255)
+
+        Canvas {
+            anchors.centerIn: parent
+            width: 22
+            height: 22
+            onPaint: {
+                const ctx = getContext("2d")
+                ctx.reset()
+                ctx.strokeStyle = Theme.colors.white
+                ctx.fillStyle = Theme.colors.white
+                ctx.lineWidth = 1.6
+                ctx.beginPath()
+                ctx.ellipse(6, 6, 10, 14)
+                ctx.fill()
+                ctx.beginPath()
+                for (const y of [8, 12, 16]) {
+                    ctx.moveTo(1, y); ctx.lineTo(6, y)
+                    ctx.moveTo(16, y); ctx.lineTo(21, y)
+                }
+                ctx.moveTo(8, 5); ctx.lineTo(6, 1)
+                ctx.moveTo(14, 5); ctx.lineTo(16, 1)
+                ctx.stroke()
+            }
+        }
+        TapHandler { onTapped: logViewer.active = true }
+    }
+
+    ToastLayer {
+        anchors.fill: parent
+        host: root.toastHost
+        toastColor: Theme.colors.maskStrong
+        errorToastColor: Theme.colors.redDeep
+        textColor: Theme.colors.white
+    }
+}

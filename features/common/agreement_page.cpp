@@ -1,0 +1,36 @@
+#include "features/common/agreement_page.h"
+
+#include "core/web/web_hosts.h"
+
+namespace movra::features::common {
+
+int AgreementPage::idFromQuery(const QMap<QString, QString> &query)
+{
+    bool ok = false;
+    const int id = query.value(QStringLiteral("id")).toInt(&ok);
+    return ok ? id : kUserAgreement;
+}
+
+QString AgreementPage::location(int id)
+{
+    return QString::fromLatin1(kPath) + QStringLiteral("?id=") + QString::number(id);
+}
+
+QString AgreementPage::agreementUrl(int id)
+{
+    const QString path = id == kPrivacyPolicy ? QStringLiteral("/h5/privacyAgreement.html")
+                                              : QStringLiteral("/h5/userAgreement.html");
+    return core::WebHosts::maker() + path;
+}
+
+QString AgreementPage::title(int id)
+{
+    return id == kPrivacyPolicy ? QStringLiteral("隐私政策") : QStringLiteral("用户服务协议");
+}
+
+WebViewParams AgreementPage::params(int id)
+{
+    return {.title = title(id), .webviewUrl = agreementUrl(id), .callback = WebViewCallbackMode::disabled};
+}
+
+} // namespace movra::features::common

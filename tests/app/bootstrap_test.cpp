@@ -1,0 +1,129 @@
+#include "app/app_bootstrap.h"
+#include "app/bootstrap_services.h"
+#include "app/services/audio_hooks.h"
+#include "app/services/word_tap_handler.h"
+
+#include "core/logger/umeng_service.h"
+#include "platform/channels/local_messenger.h"
+#include "platform/state/provider.h"
+#include "tests/support/await_task.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace movra::app {
+namespace {
+
+// Records the steps; fails the one named in `failAt`.
+class RecordingServices : public BootstrapServices
+{
+public:
+    std::vector<std::string> steps;
+    std::string failAt;
+
+    QCoro::Task<void> initializePackageInfo() override { co_await step("packageInfo"); }
+    void installErrorReporters() override { stepNow("errorReporters"); }
+    void startHandwritingProbe() override { stepNow("handwriting"); }
+    void initializeVideoBackend() override { stepNow("video"); }
+    void configureImageMemoryCache() override { stepNow("imageCache"); }
+    void configureAudioHooks() override { stepNow("audioHooks"); }
+    QCoro::Task<void> initializeStorage() override { co_await step("storage"); }
+    QCoro::Task<void> declareBackHandling() override { co_await step("backHandling"); }
+    QCoro::Task<void> applyOrientation() override { co_await step("orientation"); }
+    void initializeDatabase() override { stepNow("database"); }
+    void configureLoadingOverlay() override { stepNow("loadingOverlay"); }
+
+private:
+    void stepNow(const std::string &name)
+    {
+        steps.push_back(name);
+        if (name == failAt)
+            throw std::runtime_error(name + " failed");
+    }
+    QCoro::Task<void> step(std::string name)
+    {
+        stepNow(name);
+        co_return;
+    }
+};
+
+const std::vector<std::string> kAllSteps = {"packageInfo", "errorReporters", "video",       "imageCache",
+                                            "audioHooks",  "storage",        "backHandling", "orientation",
+                                            "database",    "loadingOverlay"};
+
+TEST(AppBootstrapTest, RunsTheStepsInOrderWithoutTheHandwritingProbeOnTheDesktop)
+{
+    RecordingServices services;
+    BootstrapResult result = test::await(AppBootstrap::bootstrap(services, nullptr));
+    EXPECT_EQ(services.steps, kAllSteps);
+    EXPECT_NE(result.container, nullptr);
+}
+
+TEST(AppBootstrapTest, MissingPackageInformationStillStarts)
+{
+    RecordingServices services;
+    services.failAt = "packageInfo";
+    BootstrapResult result = test::await(AppBootstrap::bootstrap(services, nullptr));
+    EXPECT_EQ(services.steps, kAllSteps);
+    EXPECT_TRUE(result.title.isEmpty());
+}
+
+TEST(AppBootstrapTest, AFailingStepStopsTheStartAndIsRaised)
+{
+    for (const std::string failing : {"storage", "orientation", "database"}) {
+        RecordingServices services;
+        services.failAt = failing;
+        EXPECT_THROW(test::await(AppBootstrap::bootstrap(services, nullptr)), std::runtime_error) << failing;
+        EXPECT_EQ(services.steps.back(), failing);
+        EXPECT_LT(services.steps.size(), kAllSteps.size());
+    }
+}
+
+TEST(AppBootstrapTest, RootScopeOverridesAndRetryPolicy)
+{
+    auto observer = std::make_shared<NavigatorObserver>();
+    auto root = AppBootstrap::buildContainer(observer);
+    EXPECT_EQ(root->read(apmNavigatorObserverProvider), observer);
+    EXPECT_EQ(AppBootstrap::buildContainer(nullptr)->read(apmNavigatorObserverProvider), nullptr);
+    platform::Container plain;
+    EXPECT_EQ(plain.read(apmNavigatorObserverProvider), nullptr);
+    EXPECT_FALSE(root->read(wordTapHandlerProvider) == plain.read(wordTapHandlerProvider));
+
+    const auto failure = std::make_exception_ptr(std::runtime_error("network"));
+    const platform::RetryPolicy &retry = root->retryPolicy();
+    EXPECT_EQ(retry.delayFor(0, failure), platform::Millis(200));
+    EXPECT_EQ(retry.delayFor(1, failure), platform::Millis(400));
+    EXPECT_EQ(retry.delayFor(2, failure), platform::Millis(800));
+    EXPECT_EQ(retry.delayFor(3, failure), std::nullopt);
+    EXPECT_EQ(retry.delayFor(0, std::make_exception_ptr(std::logic_error("bug"))), std::nullopt);
+}
+
+TEST(AppBootstrapTest, AudioTelemetryForwardsOnlyTheTwoRecordingEvents)
+{
+    platform::LocalMessenger messenger;
+    std::vector<std::string> sent;
+    messenger.setHandler(
+        core::UmengService::kChannel,
+        [&](const platform::MethodCall &call, platform::MethodReply reply) {
+            sent.push_back(call.arguments.value("name", std::string()));
+            EXPECT_TRUE(call.arguments["properties"].contains("event_time_ms"));
+            reply.success();
+        },
+        &sent);
+    core::UmengService::instance().setInitialized(&messenger);
+    BootstrapServices().configureAudioHooks();
+
+    for (const char *event : {"voice_recording_rejected", "voice_evaluation_gateway_branch",
+                              "voice_recording_source_fallback", "voice_evaluation_gateway_failed"})
+        AudioHooks::recordEvent(QString::fromLatin1(event), platform::Json::object());
+    test::spin(10);
+    EXPECT_EQ(sent, (std::vector<std::string>{"voice_recording_rejected", "voice_recording_source_fallback"}));
+
+    core::UmengService::instance().setInitialized(nullptr);
+    AudioHooks::setTelemetrySink(nullptr);
+    AudioHooks::setLogHook(nullptr);
+}
+
+} // namespace
+} // namespace movra::app
