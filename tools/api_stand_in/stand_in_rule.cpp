@@ -46,6 +46,8 @@ StandInRule StandInRule::fromJson(const nlohmann::ordered_json &json)
     if (json.contains("zip"))
         rule.zip = optionalInt(json, "zip");
     rule.times = optionalInt(json, "times");
+    if (const auto data = json.find("data"); data != json.end() && !data->is_null())
+        rule.data = *data;
     if (rule.delayMs < 0 || (rule.times && *rule.times <= 0))
         throw std::invalid_argument("rule: \"delayMs\" and \"times\" must be positive");
     if (rule.status && (*rule.status < 100 || *rule.status > 599))

@@ -16,7 +16,12 @@ namespace movra::tools {
 //                                         "msg" may be left out or null
 //    "encrypt": true, "zip": 1,           encrypt the payload; zip 1, 0 or null
 //                                         (null: the "zip" key is left out)
+//    "data": {...},                       answer this payload instead of the file's
 //    "times": 1}                          apply to this many requests, then drop
+// Rules for the outside services ("outside/...") match their exact path only;
+// there "delayMs" stalls the answer (the pause between chunks of a stream),
+// "status" answers that HTTP status, and "code" on "outside/nls" refuses the
+// token with that recognition status, after which the token stays refused.
 struct StandInRule
 {
     std::string path;
@@ -28,6 +33,7 @@ struct StandInRule
     bool encrypt = false;
     std::optional<int> zip = 1;
     std::optional<int> times;
+    std::optional<nlohmann::ordered_json> data;
 
     // Throws std::invalid_argument for a rule without path or with a value
     // of the wrong type.

@@ -24,6 +24,32 @@ namespace fs = std::filesystem;
 
 constexpr const char *kControlPrefix = "/__stand_in/";
 constexpr std::size_t kKeptCalls = 500;
+constexpr const char *kOutsidePrefix = "outside/";
+constexpr int kStreamPauseMs = 40;
+// The streamed answer, one delta event per piece.
+const std::vector<std::string> kStreamPieces{"Good", " morning", ",", " Lily", "!", " Shall", " we", " read?"};
+
+void replaceAll(std::string &text, const std::string &from, const std::string &to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+std::string sseEvent(const Json &event)
+{
+    return "data: " + event.dump() + "\n\n";
+}
+
+Json completedResponse(const std::string &text)
+{
+    return {{"id", "resp-stand-in"},
+            {"object", "response"},
+            {"status", "completed"},
+            {"output",
+             {{{"type", "message"},
+               {"role", "assistant"},
+               {"content", {{{"type", "output_text"}, {"text", text}}}}}}}};
+}
 
 void reply(httplib::Response &response, int status, const Json &body)
 {
@@ -175,11 +201,11 @@ std::vector<std::string> StandInServer::paths() const
     return result;
 }
 
-std::optional<StandInRule> StandInServer::takeRule(const std::string &path)
+std::optional<StandInRule> StandInServer::takeRule(const std::string &path, bool wildcard)
 {
     std::lock_guard lock(mutex_);
     auto it = rules_.find(path);
-    if (it == rules_.end())
+    if (it == rules_.end() && wildcard)
         it = rules_.find("*");
     if (it == rules_.end())
         return std::nullopt;
@@ -189,7 +215,8 @@ std::optional<StandInRule> StandInServer::takeRule(const std::string &path)
     return rule;
 }
 
-void StandInServer::record(const httplib::Request &request, const std::string &path, bool signOk, int status)
+ReceivedCall StandInServer::callOf(const httplib::Request &request, const std::string &path, bool signOk,
+                                   int status) const
 {
     ReceivedCall call{request.method, path, {}, request.body, {}, signOk, status};
     for (const auto &[name, value] : request.headers)
@@ -198,6 +225,32 @@ void StandInServer::record(const httplib::Request &request, const std::string &p
         if (part.filename.empty())
             call.formFields.emplace_back(name, part.content);
     }
+    return call;
+}
+
+void StandInServer::record(const httplib::Request &request, const std::string &path, bool signOk, int status)
+{
+    keep(callOf(request, path, signOk, status));
+}
+
+std::string StandInServer::fillIn(std::string text)
+{
+    replaceAll(text, "{{baseUrl}}", baseUrl());
+    const std::string tokenMark = "{{freshToken}}";
+    for (std::size_t at = text.find(tokenMark); at != std::string::npos; at = text.find(tokenMark, at)) {
+        std::string token;
+        {
+            std::lock_guard lock(mutex_);
+            token = "stand-in-token-" + std::to_string(++tokensIssued_);
+            liveTokens_.insert(token);
+        }
+        text.replace(at, tokenMark.size(), token);
+    }
+    return text;
+}
+
+void StandInServer::keep(ReceivedCall call)
+{
     std::lock_guard lock(mutex_);
     if (calls_.size() >= kKeptCalls)
         calls_.erase(calls_.begin());
@@ -212,8 +265,12 @@ bool StandInServer::waitStopped(int delayMs)
 
 void StandInServer::handle(const httplib::Request &request, httplib::Response &response)
 {
-    ++arrivals_;
     const std::string path = request.path.substr(1);
+    if (path.rfind(kOutsidePrefix, 0) == 0) {
+        outside(request, response, path);
+        return;
+    }
+    ++arrivals_;
     SignatureCheck::Result check;
     try {
         check = SignatureCheck::verify(request, options_.signConstant);
@@ -241,16 +298,22 @@ void StandInServer::handle(const httplib::Request &request, httplib::Response &r
         return;
     }
 
-    const auto file = files_.find(path);
-    if (file == files_.end()) {
-        record(request, path, true, 404);
-        reply(response, 404, StandInEnvelope::failure(404, Json("接口不存在")));
-        return;
+    std::string text;
+    if (rule && rule->data) {
+        text = rule->data->dump();
+    } else {
+        const auto file = files_.find(path);
+        if (file == files_.end()) {
+            record(request, path, true, 404);
+            reply(response, 404, StandInEnvelope::failure(404, Json("接口不存在")));
+            return;
+        }
+        std::ifstream in(file->second, std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        text = content.str();
     }
-    std::ifstream in(file->second, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const Json payload = Json::parse(text.str(), nullptr, false);
+    const Json payload = Json::parse(fillIn(std::move(text)), nullptr, false);
     if (payload.is_discarded()) {
         record(request, path, true, 500);
         reply(response, 500, StandInEnvelope::failure(500, Json("样例数据无效")));
@@ -259,6 +322,153 @@ void StandInServer::handle(const httplib::Request &request, httplib::Response &r
     record(request, path, true, 200);
     reply(response, 200,
           rule && rule->encrypt ? StandInEnvelope::encrypted(payload, rule->zip) : StandInEnvelope::success(payload));
+}
+
+void StandInServer::outside(const httplib::Request &request, httplib::Response &response, const std::string &path)
+{
+    ++arrivals_;
+    const std::string service = path.substr(std::char_traits<char>::length(kOutsidePrefix));
+    const std::optional<StandInRule> rule = takeRule(path, false);
+    if (service == "responses") {
+        stream(request, response, rule);
+        return;
+    }
+    if (rule && rule->delayMs > 0 && waitStopped(rule->delayMs))
+        return; // shutting down
+    if (rule && rule->status) {
+        record(request, path, false, *rule->status);
+        reply(response, *rule->status, {{"error", "stand-in failure"}});
+        return;
+    }
+
+    if (service == "nls") {
+        recognize(request, response, rule);
+    } else if (service == "evaluate") {
+        const Json description = Json::parse(request.get_file_value("text").content, nullptr, false);
+        const bool described = description.is_object() && description.contains("start")
+                               && description["start"].contains("param")
+                               && description["start"]["param"].contains("audio");
+        if (!request.has_file("audio") || request.get_file_value("audio").content.empty() || !described) {
+            record(request, path, false, 400);
+            reply(response, 400, {{"error", "audio and its description are required"}});
+            return;
+        }
+        record(request, path, false, 200);
+        const Json result{{"overall", 86},
+                          {"audioBytes", request.get_file_value("audio").content.size()},
+                          {"audio", description["start"]["param"]["audio"]}};
+        response.set_content(result.dump(), "text/plain;charset=UTF-8");
+    } else if (service == "oss") {
+        for (const char *field : {"key", "policy", "ossAccessKeyId", "signature"}) {
+            if (request.get_file_value(field).content.empty()) {
+                record(request, path, false, 400);
+                response.status = 400;
+                response.set_content(std::string("<Error><Code>InvalidArgument</Code><Message>") + field
+                                         + " is required</Message></Error>",
+                                     "application/xml");
+                return;
+            }
+        }
+        if (!request.has_file("file") || request.get_file_value("file").filename.empty()) {
+            record(request, path, false, 400);
+            response.status = 400;
+            response.set_content("<Error><Code>InvalidArgument</Code><Message>file is required</Message></Error>",
+                                 "application/xml");
+            return;
+        }
+        record(request, path, false, 200);
+        reply(response, 200, {{"Status", "OK"}});
+    } else {
+        record(request, path, false, 404);
+        reply(response, 404, {{"error", "unknown outside service"}});
+    }
+}
+
+void StandInServer::recognize(const httplib::Request &request, httplib::Response &response,
+                              const std::optional<StandInRule> &rule)
+{
+    const std::string path = request.path.substr(1);
+    const std::string token = request.get_header_value("X-NLS-Token");
+    bool live = false;
+    {
+        std::lock_guard lock(mutex_);
+        live = liveTokens_.contains(token);
+        // A refused token stays refused, so that only a fresh one gets through.
+        if (live && rule && rule->code)
+            liveTokens_.erase(token);
+    }
+    if (!live || (rule && rule->code)) {
+        record(request, path, false, 403);
+        reply(response, 403,
+              {{"task_id", ""}, {"result", ""}, {"status", rule && rule->code ? *rule->code : 40000001},
+               {"message", "Gateway:ACCESS_DENIED:The token is invalid!"}});
+        return;
+    }
+    if (request.get_param_value("appkey").empty() || request.body.empty()) {
+        record(request, path, false, 400);
+        reply(response, 400, {{"task_id", ""}, {"result", ""}, {"status", 40000000}, {"message", "bad request"}});
+        return;
+    }
+    record(request, path, false, 200);
+    reply(response, 200,
+          {{"task_id", "stand-in-task"}, {"result", "good morning"}, {"status", 20000000}, {"message", "SUCCESS"}});
+}
+
+void StandInServer::stream(const httplib::Request &request, httplib::Response &response,
+                           const std::optional<StandInRule> &rule)
+{
+    const std::string path = request.path.substr(1);
+    const std::string authorization = request.get_header_value("Authorization");
+    if (authorization.rfind("Bearer ", 0) != 0 || authorization.size() == 7) {
+        record(request, path, false, 401);
+        reply(response, 401, {{"error", {{"code", "AuthenticationError"}, {"message", "bearer token missing"}}}});
+        return;
+    }
+    if (rule && rule->status) {
+        record(request, path, false, *rule->status);
+        reply(response, *rule->status, {{"error", {{"code", "StandInFailure"}, {"message", "stand-in failure"}}}});
+        return;
+    }
+    const Json body = Json::parse(request.body, nullptr, false);
+    if (!body.is_object() || !body.contains("input")) {
+        record(request, path, false, 400);
+        reply(response, 400, {{"error", {{"code", "InvalidParameter"}, {"message", "input is required"}}}});
+        return;
+    }
+    std::string whole;
+    for (const std::string &piece : kStreamPieces)
+        whole += piece;
+    if (body.value("stream", false) == false) {
+        record(request, path, false, 200);
+        reply(response, 200, completedResponse(whole));
+        return;
+    }
+
+    const int pauseMs = rule && rule->delayMs > 0 ? rule->delayMs : kStreamPauseMs;
+    auto call = std::make_shared<ReceivedCall>(callOf(request, path, false, 200));
+    response.set_chunked_content_provider(
+        "text/event-stream", [this, call, pauseMs, whole](std::size_t, httplib::DataSink &sink) {
+            std::vector<std::string> events;
+            for (const std::string &piece : kStreamPieces)
+                events.push_back(sseEvent({{"type", "response.output_text.delta"}, {"delta", piece}}));
+            events.push_back(sseEvent({{"type", "response.completed"}, {"response", completedResponse(whole)}}));
+            events.push_back("data: [DONE]\n\n");
+            for (std::size_t i = 0; i < events.size(); ++i) {
+                const std::string &event = events[i];
+                if (!sink.is_writable() || !sink.write(event.data(), event.size())) {
+                    // Leaving after the completion event is no early leave.
+                    if (i + 1 < events.size())
+                        call->status = 499;
+                    keep(*call);
+                    return false;
+                }
+                if (waitStopped(pauseMs))
+                    return false;
+            }
+            keep(*call);
+            sink.done();
+            return true;
+        });
 }
 
 void StandInServer::control(const httplib::Request &request, httplib::Response &response)

@@ -6,7 +6,15 @@
 // path that has a JSON file under its data folder with the envelope
 // {code: 200, msg, data}, where data is the file's content. Rules (see
 // StandInRule) make a path slow, fail, answer another envelope code such
-// as 444, or send its payload encrypted.
+// as 444, or send its payload encrypted. In the sample files "{{baseUrl}}"
+// stands for the stand-in's own address and each "{{freshToken}}" for a new
+// recognition token.
+//
+// The outside services that token answers point at (no signature):
+//   POST /outside/evaluate   evaluation upload: "audio" file and "text" description
+//   POST /outside/nls        recognition: WAV body, X-NLS-Token of an issued token
+//   POST /outside/responses  streamed answer (SSE) for a bearer token, in chunks
+//   POST /outside/oss        object-storage form upload
 //
 // Control endpoints (no signature; loopback only like everything else):
 //   POST   /__stand_in/rules      body: a rule, or a list of rules
@@ -23,6 +31,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,7 +65,8 @@ struct ReceivedCall
     std::string body;
     // The text fields of a multipart form, sorted by name.
     std::vector<std::pair<std::string, std::string>> formFields;
-    bool signOk = false;
+    bool signOk = false; // always false for the outside services
+    // 499: a stream the client left before its end.
     int status = 0;
 };
 
@@ -92,9 +103,16 @@ public:
 private:
     void handle(const httplib::Request &request, httplib::Response &response);
     void control(const httplib::Request &request, httplib::Response &response);
-    // The rule that applies to `path` (exact path before "*"), counted.
-    std::optional<StandInRule> takeRule(const std::string &path);
+    void outside(const httplib::Request &request, httplib::Response &response, const std::string &path);
+    void recognize(const httplib::Request &request, httplib::Response &response, const std::optional<StandInRule> &rule);
+    void stream(const httplib::Request &request, httplib::Response &response, const std::optional<StandInRule> &rule);
+    // The rule that applies to `path` (exact path before "*" when wildcard), counted.
+    std::optional<StandInRule> takeRule(const std::string &path, bool wildcard = true);
+    ReceivedCall callOf(const httplib::Request &request, const std::string &path, bool signOk, int status) const;
     void record(const httplib::Request &request, const std::string &path, bool signOk, int status);
+    void keep(ReceivedCall call);
+    // The sample text with its placeholders filled in.
+    std::string fillIn(std::string text);
     bool waitStopped(int delayMs);
     void indexData();
 
@@ -110,6 +128,8 @@ private:
     bool stopping_ = false;
     std::map<std::string, StandInRule> rules_;
     std::vector<ReceivedCall> calls_;
+    int tokensIssued_ = 0;
+    std::set<std::string> liveTokens_;
     std::atomic<int> arrivals_{0};
 };
 

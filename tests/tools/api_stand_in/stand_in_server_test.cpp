@@ -52,8 +52,24 @@ protected:
 
 TEST_F(StandInServerTest, ServesTheSampleEndpoints)
 {
-    const std::vector<std::string> expected{"app-version/judgeShowAiFun", "bookV2/getAllConfigData",
-                                            "userAds/getAdsVersion", "userAds/registerAdsUser"};
+    const std::vector<std::string> expected{"abilityEncryption/getAliNlsAsrToken",
+                                            "abilityEncryption/voiceEvaluationParams",
+                                            "abilityEncryption/voiceEvaluationResultText",
+                                            "abilityEncryption/voiceEvaluationV2",
+                                            "abilityEncryption/voiceEvaluationWordParams",
+                                            "abilityEncryption/voiceEvaluationWordV2",
+                                            "abilityEncryption/voiceTranslate",
+                                            "ali-oss/getAliAvatarFileToken",
+                                            "ali-oss/getAliFeedBackToken",
+                                            "ali-oss/getBookCoverBackToken",
+                                            "ali-oss/getBookSearchFileToken",
+                                            "app-version/judgeAppBrandUpdate",
+                                            "app-version/judgeShowAiFun",
+                                            "bookV2/getAllConfigData",
+                                            "user/getActivateAddVtData",
+                                            "user/getKfMinAppDataV2",
+                                            "userAds/getAdsVersion",
+                                            "userAds/registerAdsUser"};
     EXPECT_EQ(server->paths(), expected);
     EXPECT_EQ(statusOf("userAds/registerAdsUser"), 200);
     // Only the indexed files are answered, never other files of the folder.
