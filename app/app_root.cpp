@@ -8,19 +8,28 @@
 #include "app/native_splash.h"
 #include "app/startup_probe.h"
 
+#include "core/auth/auth_session.h"
 #include "core/layout/device_orientation.h"
 #include "core/layout/window_layout.h"
+#include "core/logger/app_log.h"
 #include "core/logger/app_log_collector.h"
+#include "core/network/api/api_client_setup.h"
 #include "core/settings/app_settings_storage.h"
 #include "core/settings/show_big_words_controller.h"
 #include "core/sizing/screen_size_adapter.h"
 #include "core/theme/qml_theme.h"
 #include "core/toast/app_toast_host.h"
+#include "core/user/user_storage_credentials.h"
 #include "core/web/external_url_launcher.h"
 #include "core/web/qml_web_view_runtime.h"
 #include "features/common/common_qml.h"
 #include "platform/engine_host/engine_host.h"
+#include "platform/router/app_lifecycle.h"
+#include "platform/router/router.h"
 #include "platform/state/provider.h"
+#include "router/app_router.h"
+#include "router/app_router_provider.h"
+#include "router/router_qml.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -76,6 +85,24 @@ AppRoot::AppRoot(platform::EngineHost &host, std::unique_ptr<platform::Container
             splashDismissed();
         },
         title);
+    controller_->setDeepLinkOpener([this](const QString &link) {
+        try {
+            router::openStartupDeepLink(*router(), link);
+        } catch (const std::exception &e) {
+            core::AppLog::warning(QStringLiteral("无法打开链接：") + QString::fromUtf8(e.what()));
+        }
+    });
+}
+
+std::shared_ptr<platform::Router> AppRoot::router() const
+{
+    return container_->read(router::appRouterProvider);
+}
+
+void AppRoot::showShell(QQuickItem *parent)
+{
+    if (parent)
+        router::showRouter(host_.engine(), router(), parent);
 }
 
 AppRoot::~AppRoot()
@@ -99,7 +126,16 @@ void AppRoot::build()
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     engine.setUiLanguage(QStringLiteral("zh_CN"));
 
+    // Every request is signed with the stored login; an expired login signs
+    // out and goes home.
+    core::ApiClientSetup::install(std::make_shared<core::UserStorageCredentials>(),
+                                  core::AuthSession::expiryHooks(*container_, [this](const QString &location) {
+                                      router()->go(location);
+                                  }));
+
     features::common::registerCommonQml(engine);
+    router::registerAppRouterQml(engine);
+    platform::AppLifecycle::instance().trackWindow(&view);
     registerAppQml(engine);
     ErrorHooks::watchEngine(engine);
     core::ExternalUrlLauncher::setMessenger(&host_.messenger());
@@ -116,12 +152,20 @@ void AppRoot::build()
 
     toasts_->start();
 
+    // A location given on the command line opens once start-up is ready.
+    for (const std::string &argument : host_.arguments()) {
+        const QString location = QString::fromStdString(argument);
+        if (location.startsWith(u'/') && !location.startsWith(QLatin1String("//")))
+            controller_->pushRouteInformation(location);
+    }
+
     QQmlComponent component(&engine, kRootView);
     QObject *object = component.createWithInitialProperties(
         {{QStringLiteral("app"), QVariant::fromValue<QObject *>(controller_.get())},
          {QStringLiteral("toastHost"), QVariant::fromValue<QObject *>(toasts_.get())},
          {QStringLiteral("loadingOverlay"), QVariant::fromValue<QObject *>(&LoadingOverlay::instance())},
-         {QStringLiteral("logCollector"), QVariant::fromValue<QObject *>(core::AppLogCollector::instance())}});
+         {QStringLiteral("logCollector"), QVariant::fromValue<QObject *>(core::AppLogCollector::instance())},
+         {QStringLiteral("shellHost"), QVariant::fromValue<QObject *>(this)}});
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {
         delete object;

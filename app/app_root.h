@@ -19,6 +19,7 @@ class QQuickItem;
 namespace movra::platform {
 class Container;
 class EngineHost;
+class Router;
 } // namespace movra::platform
 namespace movra::core {
 class AppToastHost;
@@ -46,10 +47,15 @@ public:
     platform::Container &container() const { return *container_; }
     MovraAppController &controller() const { return *controller_; }
 
+    // Puts the router's root stack and shell into `parent` (the root view's
+    // page once start-up is ready).
+    Q_INVOKABLE void showShell(QQuickItem *parent);
+
 private:
     AppRoot(platform::EngineHost &host, std::unique_ptr<platform::Container> container, const QString &title);
 
     void build();
+    std::shared_ptr<platform::Router> router() const;
     void windowChanged();
     void splashDismissed();
 

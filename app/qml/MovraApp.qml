@@ -18,6 +18,8 @@ Item {
     required property QtObject toastHost
     required property QtObject loadingOverlay
     property QtObject logCollector: null
+    // AppRoot: puts the router's shell into the page after start-up.
+    property QtObject shellHost: null
 
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
@@ -39,10 +41,13 @@ Item {
         }
     }
 
-    // The one place the router's shell replaces.
+    // After start-up: the router's root stack above the four-tab shell.
     Component {
         id: rootPage
-        RootPage { title: root.app.title }
+        Item {
+            objectName: "routerHost"
+            Component.onCompleted: if (root.shellHost) root.shellHost.showShell(this)
+        }
     }
 
     LoadingOverlayLayer {
