@@ -30,4 +30,5 @@ xvfb_pid=$!
 export MOVRA_TEST_DISPLAY=$display
 
 cd "$build"
+echo "tests start $(date +%T)"
 ctest --output-on-failure --timeout 300 -j "$(nproc)" "$@"

@@ -167,12 +167,17 @@ class Movra:
 def unlock_keyring(home):
     """An unlocked login keyring on this session bus, as the test script makes
     for the other tests, so that the secure store answers without a prompt."""
+    # A runtime folder of its own, so this daemon never meets the one that
+    # the test script runs for the other tests.
+    runtime = tempfile.mkdtemp(prefix="movra-e2e-run-")
+    os.chmod(runtime, 0o700)
+    os.environ["XDG_RUNTIME_DIR"] = runtime
     env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"))
     keyrings = os.path.join(home, "data", "keyrings")
     os.makedirs(keyrings, exist_ok=True)
     with open(os.path.join(keyrings, "default"), "w") as f:
         f.write("login")
-    out = subprocess.run(["gnome-keyring-daemon", "--replace", "--unlock", "--components=secrets"],
+    out = subprocess.run(["gnome-keyring-daemon", "--unlock", "--components=secrets"],
                          input=b"test", env=env, capture_output=True, check=True).stdout.decode()
     for line in out.splitlines():
         if "=" in line:
