@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/network/api_credentials.h"
-#include "tests/support/test_support.h"
+#include "tests/support/await_task.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -15,29 +15,7 @@ namespace movra::test {
 template <typename T>
 T run(QCoro::Task<T> task, int timeoutMs = 20000)
 {
-    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
-    std::exception_ptr error;
-    bool done = false;
-    auto wrapper = [&]() -> QCoro::Task<void> {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await task;
-                result.emplace(true);
-            } else {
-                result.emplace(co_await task);
-            }
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-    };
-    auto running = wrapper();
-    if (!runUntil([&] { return done; }, timeoutMs))
-        throw std::runtime_error("the task did not finish in time");
-    if (error)
-        std::rethrow_exception(error);
-    if constexpr (!std::is_void_v<T>)
-        return std::move(*result);
+    return await(std::move(task), timeoutMs);
 }
 
 // Credentials in memory; clearCredentials counts its calls.

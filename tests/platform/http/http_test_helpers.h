@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/http/http_client.h"
-#include "tests/support/test_support.h"
+#include "tests/support/await_task.h"
 
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
@@ -15,27 +15,10 @@ using platform::HttpResponse;
 using platform::Json;
 
 // Runs a task to its end, spinning the event loop; rethrows what it threw.
-// (QCoro::waitFor never returns when the task throws.)
 template<typename T>
 T run(QCoro::Task<T> task)
 {
-    std::optional<T> result;
-    std::exception_ptr error;
-    bool done = false;
-    auto wrapper = [&]() -> QCoro::Task<void> {
-        try {
-            result.emplace(co_await task);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-    };
-    auto running = wrapper();
-    if (!runUntil([&] { return done; }, 20000))
-        throw std::runtime_error("the task did not finish within 20 s");
-    if (error)
-        std::rethrow_exception(error);
-    return std::move(*result);
+    return await(std::move(task), 20000);
 }
 
 // Runs a task that must fail with an HttpError and returns that error.

@@ -1,4 +1,5 @@
 #include "platform/secure_store/keychain_secret_store.h"
+#include "tests/support/await_task.h"
 
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -7,38 +8,10 @@
 namespace movra::platform {
 namespace {
 
-// Waits for a task on a nested event loop and rethrows what it threw
-// (QCoro::waitFor alone never returns from a task that throws).
 template<typename T>
 T wait(QCoro::Task<T> task)
 {
-    std::exception_ptr error;
-    std::optional<T> result;
-    QCoro::waitFor([](QCoro::Task<T> inner, std::optional<T> &value,
-                      std::exception_ptr &caught) -> QCoro::Task<void> {
-        try {
-            value.emplace(co_await std::move(inner));
-        } catch (...) {
-            caught = std::current_exception();
-        }
-    }(std::move(task), result, error));
-    if (error)
-        std::rethrow_exception(error);
-    return std::move(*result);
-}
-
-void wait(QCoro::Task<void> task)
-{
-    std::exception_ptr error;
-    QCoro::waitFor([](QCoro::Task<void> inner, std::exception_ptr &caught) -> QCoro::Task<void> {
-        try {
-            co_await std::move(inner);
-        } catch (...) {
-            caught = std::current_exception();
-        }
-    }(std::move(task), error));
-    if (error)
-        std::rethrow_exception(error);
+    return movra::test::await(std::move(task));
 }
 
 // Talks to the real Secret Service of the session bus that the test script
