@@ -1,7 +1,7 @@
 #include "core/update/app_update_controller.h"
 
 #include "platform/async/async.h"
-#include "tests/shared/utils/scripted_api_client.h"
+#include "tests/support/scripted_api_client.h"
 #include "tests/support/await_task.h"
 
 #include <gtest/gtest.h>

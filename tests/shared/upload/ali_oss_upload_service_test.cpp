@@ -2,7 +2,7 @@
 
 #include "core/network/response_error.h"
 #include "tests/shared/upload/oss_test_server.h"
-#include "tests/shared/utils/scripted_api_client.h"
+#include "tests/support/scripted_api_client.h"
 #include "tests/support/await_task.h"
 
 #include <QElapsedTimer>

@@ -8,7 +8,7 @@
 #include "core/toast/app_toast.h"
 #include "platform/channels/local_messenger.h"
 #include "platform/channels/method_channel.h"
-#include "tests/shared/utils/scripted_api_client.h"
+#include "tests/support/scripted_api_client.h"
 #include "tests/support/await_task.h"
 
 #include <QClipboard>

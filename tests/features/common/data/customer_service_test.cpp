@@ -5,7 +5,7 @@
 #include "platform/channels/local_messenger.h"
 #include "platform/channels/method_channel.h"
 #include "platform/prefs/preferences_store.h"
-#include "tests/shared/utils/scripted_api_client.h"
+#include "tests/support/scripted_api_client.h"
 #include "tests/support/await_task.h"
 
 #include <QTemporaryDir>
