@@ -1,5 +1,7 @@
 #include "router/platform_page.h"
 
+#include "router/feature_pages.h"
+
 namespace movra::router {
 
 namespace {
@@ -54,6 +56,10 @@ platform::RouteDefinition platformRoute(const QString &path, platform::PageBuild
 platform::PageDescriptor featurePage(const QString &title, const platform::RouterState &state,
                                      const QVariantMap &parameters)
 {
+    if (auto entry = FeaturePages::find(state.path)) {
+        QVariantMap properties = entry->properties ? entry->properties(state, parameters) : parameters;
+        return {entry->source, std::move(properties), {}, {}};
+    }
     return {qmlFile("FeaturePage.qml"),
             {{QStringLiteral("title"), title},
              {QStringLiteral("location"), state.uri},

@@ -21,7 +21,8 @@ platform::PageDescriptor platformPage(const platform::RouterState &state, platfo
 // A route whose page is platformPage of what `builder` makes.
 platform::RouteDefinition platformRoute(const QString &path, platform::PageBuilder builder);
 
-// The page of a feature that has no view yet: its title and parameters.
+// The page a feature registered for the route's path (FeaturePages), else
+// the placeholder showing the title and parameters.
 platform::PageDescriptor featurePage(const QString &title, const platform::RouterState &state,
                                      const QVariantMap &parameters = {});
 // The page of a tab root (shell branch).

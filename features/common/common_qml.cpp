@@ -3,6 +3,8 @@
 #include "core/sizing/sizing_qml.h"
 #include "core/theme/theme_qml.h"
 #include "core/web/web_qml.h"
+#include "router/feature_pages.h"
+#include "router/my_params.h"
 
 #include <QQmlEngine>
 #include <mutex>
@@ -18,7 +20,16 @@ void registerCommonQml(QQmlEngine &engine)
     core::registerSizingQml(engine);
     core::registerWebQml(engine);
     static std::once_flag once;
-    std::call_once(once, [] { qml_register_types_Movra_Features_Common(); });
+    std::call_once(once, [] {
+        qml_register_types_Movra_Features_Common();
+        const QString qml = QStringLiteral("qrc:/qt/qml/Movra/Features/Common/qml/");
+        router::FeaturePages::add(router::AgreementParams::path(), QUrl(qml + QStringLiteral("AgreementPage.qml")),
+                                  [](const platform::RouterState &, const QVariantMap &parameters) {
+                                      return QVariantMap{{QStringLiteral("agreementId"),
+                                                          parameters.value(QStringLiteral("id"), 1)}};
+                                  });
+        router::FeaturePages::add(router::WebViewParams::path(), QUrl(qml + QStringLiteral("WebViewPage.qml")));
+    });
     const QString importPath = QStringLiteral("qrc:/qt/qml");
     if (!engine.importPathList().contains(importPath))
         engine.addImportPath(importPath);

@@ -1,3 +1,4 @@
+#include "router/feature_pages.h"
 #include "router/my_params.h"
 #include "router/platform_page.h"
 #include "router/route_tables.h"
@@ -307,6 +308,27 @@ TEST(RouteParamsTest, WritersAndReadersAgree)
     word.frequencyType = 5;
     word.unitTitle = QStringLiteral("考频列表");
     EXPECT_EQ(WordLearningParams::fromQuery(platform::RouteUri::parse(word.toLocation()).queryParameters()), word);
+}
+
+TEST_F(RouteTablesTest, RegisteredFeaturePageReplacesThePlaceholder)
+{
+    const QUrl page(QStringLiteral("qrc:/test/AgreementView.qml"));
+    FeaturePages::add(AgreementParams::path(), page, [](const platform::RouterState &state, const QVariantMap &p) {
+        return QVariantMap{{"agreementId", p.value("id")}, {"location", state.uri}};
+    });
+    const auto &shown = open("/account/user-agreement?id=2");
+    EXPECT_EQ(shown.source, page);
+    EXPECT_EQ(shown.properties.value("agreementId").toInt(), 2);
+    EXPECT_EQ(shown.properties.value("location").toString(), "/account/user-agreement?id=2");
+    // The wrapper of feature pages stays.
+    EXPECT_TRUE(shown.host.isValid());
+
+    FeaturePages::add(WebViewParams::path(), page);
+    EXPECT_EQ(open("/webview?title=t&webviewUrl=u").properties.value("title").toString(), "t");
+
+    FeaturePages::remove(AgreementParams::path());
+    FeaturePages::remove(WebViewParams::path());
+    EXPECT_EQ(open("/account/user-agreement?id=2").source, kFeaturePage);
 }
 
 } // namespace

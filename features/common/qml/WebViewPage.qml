@@ -22,7 +22,12 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: parent.top
         title: page.title
-        onBack: page.back()
+        onBack: {
+            page.back()
+            // Shown as a route: the back arrow leaves the page.
+            if (typeof router !== "undefined" && router)
+                router.pop()
+        }
     }
 
     Loader {

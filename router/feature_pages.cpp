@@ -1,0 +1,35 @@
+#include "router/feature_pages.h"
+
+#include <QHash>
+
+namespace movra::router {
+
+namespace {
+
+QHash<QString, FeaturePages::Entry> &entries()
+{
+    static QHash<QString, FeaturePages::Entry> map;
+    return map;
+}
+
+} // namespace
+
+void FeaturePages::add(const QString &path, QUrl source, Properties properties)
+{
+    entries().insert(path, Entry{std::move(source), std::move(properties)});
+}
+
+std::optional<FeaturePages::Entry> FeaturePages::find(const QString &path)
+{
+    const auto &map = entries();
+    if (auto it = map.constFind(path); it != map.constEnd())
+        return it.value();
+    return std::nullopt;
+}
+
+void FeaturePages::remove(const QString &path)
+{
+    entries().remove(path);
+}
+
+} // namespace movra::router
