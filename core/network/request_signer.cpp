@@ -77,7 +77,8 @@ QCoro::Task<void> RequestSigner::sign(HttpRequest &request) const
     const QByteArray constant = constant_;
 
     const QString storedDomainId = credentials->domainIdOrNull().value_or(QString());
-    const QString token = credentials->token();
+    const QVariant tokenOverride = request.extra.value(QString::fromLatin1(kTokenOverrideKey));
+    const QString token = tokenOverride.isValid() ? tokenOverride.toString() : credentials->token();
     const QString timeStamp = QString::number(platform::Clock::instance().epochMs());
 
     // Body and query.

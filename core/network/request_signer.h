@@ -26,6 +26,9 @@ class RequestSigner
 {
 public:
     static constexpr const char *kSignedTokenKey = "movra.signedToken";
+    // A token text in request.extra under this key is signed and sent in
+    // place of the stored one (a login that is not stored yet).
+    static constexpr const char *kTokenOverrideKey = "movra.token";
 
     using DeviceInfoSource = std::function<QCoro::Task<AppRequestDeviceInfo>()>;
 

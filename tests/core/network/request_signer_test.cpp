@@ -90,6 +90,19 @@ TEST_F(RequestSignerTest, HeadersOfASignedRequest)
                             {"token", "tok"}}));
 }
 
+TEST_F(RequestSignerTest, TokenGivenWithTheRequestReplacesTheStoredOne)
+{
+    credentials->tokenValue = QStringLiteral("stored");
+    HttpRequest given = post(Json{{"a", 1}});
+    given.extra.insert(RequestSigner::kTokenOverrideKey, QStringLiteral("fresh"));
+    const HttpRequest request = signRequest(given);
+    EXPECT_EQ(request.headers.value("token"), "fresh");
+    EXPECT_EQ(request.extra.value(RequestSigner::kSignedTokenKey).toString(), "fresh");
+    EXPECT_EQ(request.headers.value("sign"),
+              expectedSign({{"a", 1}, {"phoneType", 3}, {"version", "2.1.0"}, {"timeStamp", "1700000000000"},
+                            {"token", "fresh"}}));
+}
+
 TEST_F(RequestSignerTest, EmptyTokenAddsNeitherHeaderNorSignEntry)
 {
     const HttpRequest request = signRequest(post(Json{{"a", 1}}));
