@@ -1,6 +1,7 @@
 #include "app/bootstrap_services.h"
 
 #include "app/error_hooks.h"
+#include "app/privacy_consent.h"
 #include "app/loading_overlay.h"
 #include "app/services/audio_hooks.h"
 #include "app/services/handwriting_capabilities.h"
@@ -14,6 +15,7 @@
 #include "core/logger/umeng_service.h"
 #include "core/settings/app_settings_storage.h"
 #include "core/storage/app_storage.h"
+#include "core/storage/secure_token_store.h"
 #include "core/device/app_package_info_service.h"
 
 namespace movra::app {
@@ -86,6 +88,10 @@ void BootstrapServices::configureAudioHooks()
 QCoro::Task<void> BootstrapServices::initializeStorage()
 {
     core::AppStorage::init();
+    // With consent given, the start-up service reads the login token from
+    // the secret store; that read starts now and overlaps the root's build.
+    if (PrivacyConsent::agreed())
+        core::SecureTokenStore::prefetch();
     co_return;
 }
 

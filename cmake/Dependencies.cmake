@@ -4,6 +4,7 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS
 find_package(QCoro6 REQUIRED COMPONENTS Core Network Qml)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(ZLIB REQUIRED)
+find_package(PNG REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(Qt6Keychain REQUIRED)

@@ -6,6 +6,7 @@
 #include "runner/engine_host_window.h"
 #include "runner/native_plugins.h"
 #include "runner/platform_integration.h"
+#include "runner/splash_pictures.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -27,6 +28,8 @@ int main(int argc, char **argv)
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 #endif
+    // The splash pictures decode while the application and engine start.
+    SplashPictures::prefetch();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("movra"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Movra"));

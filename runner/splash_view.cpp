@@ -11,7 +11,9 @@ namespace movra::runner {
 class SplashView::Surface final : public QRasterWindow
 {
 public:
-    Surface(QWindow *parent, SplashPictures pictures) : QRasterWindow(parent), pictures_(std::move(pictures)) {}
+    Surface(QWindow *parent, std::shared_ptr<PendingSplashPictures> pending)
+        : QRasterWindow(parent), pending_(std::move(pending))
+    {}
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -20,6 +22,9 @@ protected:
         const QSize pixels = (QSizeF(size()) * scale).toSize();
         // Composed once per size; repaints only copy it.
         if (frame_.size() != pixels || frameScale_ != scale) {
+            // The tablet pictures may still be decoding until the first paint.
+            if (pending_)
+                pictures_ = std::exchange(pending_, nullptr)->pictures();
             frame_ = QImage(pixels, QImage::Format_RGB32);
             QPainter painter(&frame_);
             paintSplash(painter, pixels, scale, pictures_);
@@ -53,6 +58,7 @@ protected:
     }
 
 private:
+    std::shared_ptr<PendingSplashPictures> pending_;
     SplashPictures pictures_;
     QImage frame_;
     double frameScale_ = 0;
@@ -69,8 +75,8 @@ void SplashView::show(QWindow *parent)
 {
     if (visible_ || !parent)
         return;
-    SplashPictures pictures = SplashPictures::load(pictureFolder_);
-    if (!pictures.isComplete())
+    auto pictures = PendingSplashPictures::take(pictureFolder_);
+    if (!pictures->phoneComplete())
         return;
     surface_ = std::make_unique<Surface>(parent, std::move(pictures));
     surface_->setGeometry(QRect(QPoint(0, 0), parent->size()));

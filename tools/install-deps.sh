@@ -15,7 +15,7 @@ PACKAGES=(
   qml6-module-qtquick-dialogs qml6-module-qttest qml6-module-qtwebengine
   qml6-module-qtmultimedia qml6-module-qt-labs-folderlistmodel
   # libraries
-  qcoro-qt6-dev nlohmann-json3-dev zlib1g-dev libssl-dev libsqlite3-dev
+  qcoro-qt6-dev nlohmann-json3-dev zlib1g-dev libpng-dev libssl-dev libsqlite3-dev
   qtkeychain-qt6-dev libmpv-dev libmp3lame-dev libcpp-httplib-dev
   # tests and tools
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus dbus-x11 gnome-keyring

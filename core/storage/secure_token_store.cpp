@@ -1,6 +1,7 @@
 #include "core/storage/secure_token_store.h"
 
 #include "core/storage/app_storage.h"
+#include "platform/async/shared_future.h"
 #include "platform/secure_store/keychain_secret_store.h"
 
 #include <QLoggingCategory>
@@ -20,6 +21,8 @@ struct State
 {
     std::optional<QString> token;
     std::shared_ptr<platform::SecretStore> store;
+    // The read started by prefetch(), taken by init().
+    platform::SharedFuture<std::optional<QString>> prefetched;
 };
 
 State &state()
@@ -69,12 +72,30 @@ QCoro::Task<void> SecureTokenStore::init()
             state().token.reset();
             co_return;
         }
-        state().token = co_await store->read(kTokenKey);
+        // (No co_await inside a conditional expression: GCC 12 miscompiles it.)
+        const auto prefetched = std::exchange(state().prefetched, {});
+        std::optional<QString> token;
+        if (prefetched.isValid())
+            token = co_await prefetched.get();
+        else
+            token = co_await store->read(kTokenKey);
+        state().token = token;
     } catch (const std::exception &error) {
         logFailure("安全存储初始化失败", error);
         if (!state().token)
             state().token = readLegacyFromSp();
     }
+}
+
+void SecureTokenStore::prefetch()
+{
+    try {
+        if (state().prefetched.isValid() || readLegacyFromSp() || AppStorage::getBool(kReadyKey) != true)
+            return;
+    } catch (const std::exception &) {
+        return; // init() reports what is wrong with the preferences
+    }
+    state().prefetched = platform::SharedFuture<std::optional<QString>>(secretStore()->read(kTokenKey));
 }
 
 QCoro::Task<void> SecureTokenStore::save(QString token)

@@ -26,6 +26,11 @@ public:
     // secret store, discards a token left there by an installation whose
     // preferences are gone, or loads the stored token into memory.
     static QCoro::Task<void> init();
+    // Starts, ahead of init(), the read of the stored token that init() will
+    // make, so that the secret store's answer overlaps the rest of the start.
+    // Does nothing when init() will not read (a legacy token to move, or a
+    // store not yet taken as authoritative) or a read was started already.
+    static void prefetch();
     // The in-memory token changes at once; then the secret store is written.
     static QCoro::Task<void> save(QString token);
     // Forgets the token in memory, in the legacy preferences and in the

@@ -3,41 +3,122 @@
 #include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThread>
+
+#include <functional>
 #include <memory>
+#include <mutex>
 
 namespace movra::platform {
 
 namespace {
 
-// Jobs are deleted through the event loop: the coroutine resumes right after
-// the finished signal, while the job may still be inside its emission.
-struct LaterDeleter
+// QtKeychain's jobs run on a thread of their own, so that the secret
+// service's handshake (loading its library, opening a session) goes on while
+// the UI thread is busy, e.g. building the first views.
+class KeychainThread
 {
-    void operator()(QKeychain::Job *job) const { job->deleteLater(); }
+public:
+    // An object living on the thread, to run work there. Null once the
+    // application object is gone.
+    static QObject *context()
+    {
+        static std::once_flag once;
+        std::call_once(once, [] {
+            auto *thread = new QThread;
+            thread->setObjectName(QStringLiteral("keychain"));
+            auto *context = new QObject;
+            context->moveToThread(thread);
+            QObject::connect(thread, &QThread::finished, context, &QObject::deleteLater);
+            thread->start();
+            instance() = {thread, context};
+            // Stopped while the application object goes (after its last event).
+            qAddPostRoutine([] {
+                auto &[thread, context] = instance();
+                if (!thread)
+                    return;
+                thread->quit();
+                thread->wait();
+                delete std::exchange(thread, nullptr);
+                context = nullptr;
+            });
+        });
+        return instance().second;
+    }
+
+private:
+    static std::pair<QThread *, QPointer<QObject>> &instance()
+    {
+        static std::pair<QThread *, QPointer<QObject>> pair;
+        return pair;
+    }
 };
 
-template<typename JobT>
-std::unique_ptr<JobT, LaterDeleter> makeJob(const QString &service, const QString &key)
+// What a finished job reports.
+struct JobOutcome
 {
-    std::unique_ptr<JobT, LaterDeleter> job(new JobT(service));
-    job->setAutoDelete(false);
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    return job;
+    QKeychain::Error error = QKeychain::OtherError;
+    QString errorString;
+    QString text;
+};
+
+// Hands the outcome back to the thread that asked.
+class Relay : public QObject
+{
+    Q_OBJECT
+public:
+    JobOutcome outcome;
+signals:
+    void finished();
+};
+
+// Deleted on its own thread, whichever thread lets it go last.
+std::shared_ptr<Relay> makeRelay()
+{
+    return std::shared_ptr<Relay>(new Relay, [](Relay *relay) { relay->deleteLater(); });
 }
 
-QCoro::Task<void> run(QKeychain::Job *job)
+using JobFactory = std::function<QKeychain::Job *(const QString &service, const QString &key)>;
+
+QCoro::Task<JobOutcome> runJob(QString service, QString key, JobFactory make)
 {
-    auto finished = qCoro(job, &QKeychain::Job::finished);
-    job->start();
+    QObject *context = KeychainThread::context();
+    if (!context)
+        throw SecretStoreError("安全存储不可用：应用已退出");
+    const std::shared_ptr<Relay> relay = makeRelay();
+    auto finished = qCoro(relay.get(), &Relay::finished);
+    auto start = [relay, service, key, make = std::move(make)] {
+        QKeychain::Job *job = make(service, key);
+        job->setAutoDelete(true);
+        job->setInsecureFallback(false);
+        job->setKey(key);
+        QObject::connect(job, &QKeychain::Job::finished, job, [relay](QKeychain::Job *done) {
+            JobOutcome outcome{done->error(), done->errorString(), {}};
+            if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(done))
+                outcome.text = read->textData();
+            Relay *target = relay.get();
+            QMetaObject::invokeMethod(
+                target,
+                [relay, outcome = std::move(outcome)]() mutable {
+                    relay->outcome = std::move(outcome);
+                    emit relay->finished();
+                },
+                Qt::QueuedConnection);
+        });
+        job->start();
+    };
+    QMetaObject::invokeMethod(context, std::move(start), Qt::QueuedConnection);
     co_await std::move(finished);
+    co_return relay->outcome;
 }
 
-[[noreturn]] void fail(const char *operation, const QKeychain::Job &job)
+[[noreturn]] void fail(const char *operation, const QString &key, const JobOutcome &outcome)
 {
     throw SecretStoreError(QStringLiteral("安全存储%1失败（%2）：%3 [%4]")
-                               .arg(QString::fromUtf8(operation), job.key(), job.errorString())
-                               .arg(int(job.error()))
+                               .arg(QString::fromUtf8(operation), key, outcome.errorString)
+                               .arg(int(outcome.error))
                                .toStdString());
 }
 
@@ -47,30 +128,35 @@ KeychainSecretStore::KeychainSecretStore(QString service) : service_(std::move(s
 
 QCoro::Task<std::optional<QString>> KeychainSecretStore::read(QString key)
 {
-    auto job = makeJob<QKeychain::ReadPasswordJob>(service_, key);
-    co_await run(job.get());
-    if (job->error() == QKeychain::EntryNotFound)
+    JobFactory make = [](const QString &service, const QString &) { return new QKeychain::ReadPasswordJob(service); };
+    const JobOutcome outcome = co_await runJob(service_, key, std::move(make));
+    if (outcome.error == QKeychain::EntryNotFound)
         co_return std::nullopt;
-    if (job->error() != QKeychain::NoError)
-        fail("读取", *job);
-    co_return job->textData();
+    if (outcome.error != QKeychain::NoError)
+        fail("读取", key, outcome);
+    co_return outcome.text;
 }
 
 QCoro::Task<void> KeychainSecretStore::write(QString key, QString value)
 {
-    auto job = makeJob<QKeychain::WritePasswordJob>(service_, key);
-    job->setTextData(value);
-    co_await run(job.get());
-    if (job->error() != QKeychain::NoError)
-        fail("写入", *job);
+    JobFactory make = [value](const QString &service, const QString &) {
+        auto *job = new QKeychain::WritePasswordJob(service);
+        job->setTextData(value);
+        return job;
+    };
+    const JobOutcome outcome = co_await runJob(service_, key, std::move(make));
+    if (outcome.error != QKeychain::NoError)
+        fail("写入", key, outcome);
 }
 
 QCoro::Task<void> KeychainSecretStore::remove(QString key)
 {
-    auto job = makeJob<QKeychain::DeletePasswordJob>(service_, key);
-    co_await run(job.get());
-    if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
-        fail("删除", *job);
+    JobFactory make = [](const QString &service, const QString &) { return new QKeychain::DeletePasswordJob(service); };
+    const JobOutcome outcome = co_await runJob(service_, key, std::move(make));
+    if (outcome.error != QKeychain::NoError && outcome.error != QKeychain::EntryNotFound)
+        fail("删除", key, outcome);
 }
 
 } // namespace movra::platform
+
+#include "keychain_secret_store.moc"

@@ -119,6 +119,37 @@ TEST(SplashPictures, PhonePicturesAreRequiredTabletOnesOptional)
     EXPECT_TRUE(near(image.pixelColor(bubble), kOrangeBubble));
 }
 
+TEST(SplashPictures, DecodedPixelsArePremultipliedAndBackgroundsOpaque)
+{
+    // One picture per role from the same pixels: opaque red, half-transparent
+    // white, fully transparent green.
+    QImage source(3, 1, QImage::Format_ARGB32);
+    source.setPixel(0, 0, qRgba(255, 0, 0, 255));
+    source.setPixel(1, 0, qRgba(255, 255, 255, 128));
+    source.setPixel(2, 0, qRgba(0, 255, 0, 0));
+    QTemporaryDir dir;
+    for (const char *name : {"figma_splash_background_phone", "figma_splash_foreground_phone", "figma_splash_branding_phone"})
+        ASSERT_TRUE(source.save(dir.path() + u'/' + QLatin1String(name) + QStringLiteral(".png")));
+
+    SplashPictures::prefetch(dir.path());
+    const SplashPictures pictures = SplashPictures::load(dir.path());
+    ASSERT_TRUE(pictures.isComplete());
+    EXPECT_FALSE(SplashPictures::isValid(pictures.backgroundTablet));
+
+    const QImage &background = pictures.backgroundPhone;
+    EXPECT_EQ(background.format(), QImage::Format_RGB32);
+    EXPECT_EQ(background.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(background.pixel(1, 0), qRgb(128, 128, 128));
+    EXPECT_EQ(background.pixel(2, 0), qRgb(0, 0, 0));
+
+    const QImage &foreground = pictures.foregroundPhone;
+    EXPECT_EQ(foreground.format(), QImage::Format_ARGB32_Premultiplied);
+    const auto *line = reinterpret_cast<const QRgb *>(foreground.constScanLine(0));
+    EXPECT_EQ(line[0], qRgba(255, 0, 0, 255));
+    EXPECT_EQ(line[1], qRgba(128, 128, 128, 128));
+    EXPECT_EQ(line[2], 0u);
+}
+
 TEST(SplashPainter, AnEmptyAreaPaintsNothing)
 {
     QImage image(QSize(4, 4), QImage::Format_RGB32);

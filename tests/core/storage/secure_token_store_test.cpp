@@ -175,6 +175,41 @@ TEST_F(SecureTokenStoreTest, ReadyPreferencesTakeTheSecureToken)
     }
 }
 
+TEST_F(SecureTokenStoreTest, PrefetchedReadIsTheOneInitTakes)
+{
+    ASSERT_TRUE(AppStorage::setBool("secure_token_store_ready", true));
+    secrets_->entries()["auth_token"] = "early";
+    SecureTokenStore::prefetch();
+    // init takes the running read instead of asking the store again.
+    auto later = std::make_shared<FakeSecretStore>();
+    later->entries()["auth_token"] = "late";
+    SecureTokenStore::setSecretStore(later);
+    wait(SecureTokenStore::init());
+    EXPECT_EQ(SecureTokenStore::token(), std::optional<QString>("early"));
+
+    // A second init reads afresh.
+    wait(SecureTokenStore::init());
+    EXPECT_EQ(SecureTokenStore::token(), std::optional<QString>("late"));
+}
+
+TEST_F(SecureTokenStoreTest, PrefetchLeavesTheOtherStartsToInit)
+{
+    // Not yet authoritative: init discards the stale entry instead of reading it.
+    secrets_->entries()["auth_token"] = "stale";
+    SecureTokenStore::prefetch();
+    wait(SecureTokenStore::init());
+    EXPECT_EQ(SecureTokenStore::token(), std::nullopt);
+    EXPECT_EQ(secret(), std::nullopt);
+
+    // A legacy token is moved, not read from the store.
+    SecureTokenStore::resetForTests();
+    SecureTokenStore::setSecretStore(secrets_);
+    seedLegacy("legacy-token");
+    SecureTokenStore::prefetch();
+    wait(SecureTokenStore::init());
+    EXPECT_EQ(SecureTokenStore::token(), std::optional<QString>("legacy-token"));
+}
+
 TEST_F(SecureTokenStoreTest, SecretStoreFailureAtInitIsLoggedAndFallsBackToTheLegacyToken)
 {
     struct Case
