@@ -23,6 +23,9 @@
 #include "core/web/external_url_launcher.h"
 #include "core/web/qml_web_view_runtime.h"
 #include "features/common/common_qml.h"
+#include "features/account/deletion/deletion_qml.h"
+#include "features/account/login/login_qml.h"
+#include "features/account/switcher/switcher_qml.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/router/app_lifecycle.h"
 #include "platform/router/router.h"
@@ -30,6 +33,7 @@
 #include "router/app_router.h"
 #include "router/app_router_provider.h"
 #include "router/router_qml.h"
+#include "shared/widgets/shared_widgets_qml.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -134,6 +138,10 @@ void AppRoot::build()
                                   }));
 
     features::common::registerCommonQml(engine);
+    features::account::registerLoginQml(engine, *container_);
+    shared::registerSharedWidgetsQml(engine);
+    features::account::registerSwitcherQml(engine, *container_);
+    features::account::registerDeletionQml(engine, *container_);
     router::registerAppRouterQml(engine);
     // The router's views compile while the start-up page waits for the
     // services, once its first frame is out.

@@ -6,6 +6,8 @@ Rectangle {
     id: page
 
     property string title
+    // A feature's view laid over the placeholder (FeaturePages for the tab's path).
+    property url accessory
 
     color: Theme.colors.tabPageBackground
 
@@ -16,5 +18,12 @@ Rectangle {
         font.pixelSize: 28
         font.weight: Font.Medium
         color: Theme.colors.textTitle
+    }
+
+    Loader {
+        objectName: "tabRootAccessory"
+        anchors.fill: parent
+        active: page.accessory.toString() !== ""
+        source: page.accessory
     }
 }

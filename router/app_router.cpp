@@ -21,8 +21,9 @@ void append(RouteList &into, RouteList routes)
 
 platform::RouteDefinition tabRoute(const char *path, const char *title)
 {
-    return {QString::fromLatin1(path), [title = QString::fromUtf8(title)](const platform::RouterState &) {
-                return tabRootPage(title);
+    const QString location = QString::fromLatin1(path);
+    return {location, [title = QString::fromUtf8(title), location](const platform::RouterState &) {
+                return tabRootPage(title, location);
             }};
 }
 

@@ -68,9 +68,12 @@ platform::PageDescriptor featurePage(const QString &title, const platform::Route
             {}};
 }
 
-platform::PageDescriptor tabRootPage(const QString &title)
+platform::PageDescriptor tabRootPage(const QString &title, const QString &path)
 {
-    return {qmlFile("TabRootPage.qml"), {{QStringLiteral("title"), title}}, {}, {}};
+    QVariantMap properties{{QStringLiteral("title"), title}};
+    if (auto entry = path.isEmpty() ? std::nullopt : FeaturePages::find(path))
+        properties.insert(QStringLiteral("accessory"), entry->source);
+    return {qmlFile("TabRootPage.qml"), std::move(properties), {}, {}};
 }
 
 platform::PageDescriptor invalidRoutePage(const QString &errorMessage)

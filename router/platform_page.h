@@ -25,8 +25,9 @@ platform::RouteDefinition platformRoute(const QString &path, platform::PageBuild
 // the placeholder showing the title and parameters.
 platform::PageDescriptor featurePage(const QString &title, const platform::RouterState &state,
                                      const QVariantMap &parameters = {});
-// The page of a tab root (shell branch).
-platform::PageDescriptor tabRootPage(const QString &title);
+// The page of a tab root (shell branch). A view a feature registered for
+// the tab's path (FeaturePages) is laid over it until the tab's page exists.
+platform::PageDescriptor tabRootPage(const QString &title, const QString &path = {});
 // "页面不可用": shown for a route whose parameters cannot be read.
 platform::PageDescriptor invalidRoutePage(const QString &errorMessage);
 platform::PageDescriptor invalidRoutePage(const RouteFormatError &error);

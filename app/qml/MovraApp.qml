@@ -1,14 +1,16 @@
 import QtQuick
 import Movra.Core.Theme
+import Movra.Shared.Widgets
 import "qrc:/movra/core/toast"
 
 // The root view: the start-up page until start-up is ready, then the root
 // page. Above every page sit the application-wide layers, outermost (top)
-// first: toasts, the develop-only log button, the loading overlay. Texts
-// use pixel sizes throughout and never follow a system text-scale setting;
-// a desktop window has no status bar to style. The audio scope and the
-// app-update host that wrap the page after start-up have nothing to do in
-// this build (no application audio scope yet, no update is ever offered).
+// first: toasts, the develop-only log button, the loading overlay, the
+// dialogs. Texts use pixel sizes throughout and never follow a system
+// text-scale setting; a desktop window has no status bar to style. The
+// audio scope and the app-update host that wrap the page after start-up
+// have nothing to do in this build (no application audio scope yet, no
+// update is ever offered).
 Item {
     id: root
 
@@ -48,6 +50,11 @@ Item {
             objectName: "routerHost"
             Component.onCompleted: if (root.shellHost) root.shellHost.showShell(this)
         }
+    }
+
+    // Dialogs and overlays of the pages (AppDialogs).
+    DialogLayer {
+        anchors.fill: parent
     }
 
     LoadingOverlayLayer {

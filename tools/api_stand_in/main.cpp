@@ -5,6 +5,7 @@
 //
 // --rule takes the JSON of one rule, e.g. '{"path":"*","encrypt":true,"zip":0}'
 // to send every payload encrypted and gzipped. Stops on SIGINT or SIGTERM.
+// --help prints the usage and the test accounts.
 
 #include "tools/api_stand_in/stand_in_server.h"
 
@@ -26,11 +27,23 @@ void onSignal(int)
     g_stop = 1;
 }
 
+constexpr const char *kUsage = "usage: movra_api_stand_in [--port N] [--data DIR] [--rule JSON]...\n";
+
 int usage(const std::string &problem)
 {
-    std::cerr << "movra_api_stand_in: " << problem << "\n"
-              << "usage: movra_api_stand_in [--port N] [--data DIR] [--rule JSON]...\n";
+    std::cerr << "movra_api_stand_in: " << problem << "\n" << kUsage;
     return 2;
+}
+
+int help()
+{
+    std::cout << kUsage
+              << "\n"
+                 "Test accounts (SMS code 123456 for both; every start begins with them):\n"
+                 "  13800000001  林小明 (main account) with the child accounts 林小红 and 林小刚\n"
+                 "  13800000002  陈小雨, a single account\n"
+                 "Other numbers get no code. DELETE /__stand_in/accounts restores the accounts.\n";
+    return 0;
 }
 
 } // namespace
@@ -41,6 +54,8 @@ int main(int argc, char **argv)
     options.dataDir = MOVRA_STAND_IN_DATA_DIR;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h")
+            return help();
         if (i + 1 >= argc)
             return usage("missing value after " + arg);
         const std::string value = argv[++i];

@@ -283,6 +283,12 @@ void StandInServer::handle(const httplib::Request &request, httplib::Response &r
         reply(response, 403, StandInEnvelope::failure(403, Json("签名校验失败")));
         return;
     }
+    const std::string token = request.get_header_value("token");
+    if (accounts_.isRevoked(token)) {
+        record(request, path, true, 200);
+        reply(response, 200, StandInEnvelope::failure(444, Json("登录已失效")));
+        return;
+    }
 
     const std::optional<StandInRule> rule = takeRule(path);
     if (rule && rule->delayMs > 0 && waitStopped(rule->delayMs))
@@ -301,6 +307,19 @@ void StandInServer::handle(const httplib::Request &request, httplib::Response &r
     std::string text;
     if (rule && rule->data) {
         text = rule->data->dump();
+    } else if (AccountStandIn::handles(path)) {
+        AccountCall call{path, {}, Json::object(), token};
+        for (const auto &[key, value] : request.params)
+            call.query.emplace(key, value);
+        if (request.method != "GET" && !request.body.empty())
+            call.body = Json::parse(request.body, nullptr, false); // an object: the sign check read it
+        const AccountAnswer answer = accounts_.answer(call);
+        if (answer.code != 200) {
+            record(request, path, true, 200);
+            reply(response, 200, StandInEnvelope::failure(answer.code, Json(answer.msg)));
+            return;
+        }
+        text = answer.data.dump();
     } else {
         const auto file = files_.find(path);
         if (file == files_.end()) {
@@ -498,6 +517,9 @@ void StandInServer::control(const httplib::Request &request, httplib::Response &
         reply(response, 200, list);
     } else if (what == "requests" && request.method == "DELETE") {
         clearCalls();
+        reply(response, 200, {{"ok", true}});
+    } else if (what == "accounts" && request.method == "DELETE") {
+        resetAccounts();
         reply(response, 200, {{"ok", true}});
     } else {
         reply(response, 404, {{"error", "unknown control endpoint"}});

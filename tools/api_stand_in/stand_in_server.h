@@ -10,6 +10,13 @@
 // stands for the stand-in's own address and each "{{freshToken}}" for a new
 // recognition token.
 //
+// The account paths (user/getVerificationCode, user/phoneLogin,
+// childUser/getAllUserInfoList, childUser/changeChildUser, user/deleteUser)
+// answer from the server's account state instead: two test phone numbers,
+// 13800000001 (a family of three accounts) and 13800000002 (one account),
+// both with the SMS code 123456; see account_stand_in.h. A token of a
+// deleted account answers 444 on every path.
+//
 // The outside services that token answers point at (no signature):
 //   POST /outside/evaluate   evaluation upload: "audio" file and "text" description
 //   POST /outside/nls        recognition: WAV body, X-NLS-Token of an issued token
@@ -21,7 +28,9 @@
 //   DELETE /__stand_in/rules      drops every rule
 //   GET    /__stand_in/requests   the requests received so far
 //   DELETE /__stand_in/requests   forgets them
+//   DELETE /__stand_in/accounts   back to the test accounts, codes and tokens forgotten
 
+#include "tools/api_stand_in/account_stand_in.h"
 #include "tools/api_stand_in/stand_in_rule.h"
 
 #include <QByteArray>
@@ -99,6 +108,8 @@ public:
 
     // The API paths the data folder answers, sorted.
     std::vector<std::string> paths() const;
+    // The test accounts again, as a new server has them.
+    void resetAccounts() { accounts_.reset(); }
 
 private:
     void handle(const httplib::Request &request, httplib::Response &response);
@@ -130,6 +141,7 @@ private:
     std::vector<ReceivedCall> calls_;
     int tokensIssued_ = 0;
     std::set<std::string> liveTokens_;
+    AccountStandIn accounts_;
     std::atomic<int> arrivals_{0};
 };
 

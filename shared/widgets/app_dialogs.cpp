@@ -1,0 +1,183 @@
+#include "shared/widgets/app_dialogs.h"
+
+#include "shared/widgets/dialog_handle.h"
+
+#include <qcoro/qcorosignal.h>
+
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <memory>
+#include <stdexcept>
+
+namespace movra::shared {
+
+namespace {
+
+const QUrl kFrameView(QStringLiteral("qrc:/qt/qml/Movra/Shared/Widgets/qml/DialogFrame.qml"));
+
+struct OpenDialog
+{
+    QPointer<QQuickItem> frame;
+    QPointer<QQuickItem> view;
+};
+
+QList<QPointer<QQuickItem>> &layers()
+{
+    static QList<QPointer<QQuickItem>> attached;
+    return attached;
+}
+
+QList<OpenDialog> &openDialogs()
+{
+    static QList<OpenDialog> open;
+    return open;
+}
+
+AppDialogs::Presenter &presenter()
+{
+    static AppDialogs::Presenter current;
+    return current;
+}
+
+QQuickItem *currentLayer()
+{
+    QList<QPointer<QQuickItem>> &all = layers();
+    all.removeAll(nullptr);
+    return all.isEmpty() ? nullptr : all.last().data();
+}
+
+// A view of `url` as an item, made synchronously (views are resources or local
+// files). Throws std::logic_error when it cannot be made.
+QQuickItem *createItem(QQmlEngine &engine, const QUrl &url, const QVariantMap &properties, QQmlContext *context)
+{
+    QQmlComponent component(&engine, url, QQmlComponent::PreferSynchronous);
+    if (component.isLoading())
+        throw std::logic_error("a dialog view must load synchronously: " + url.toString().toStdString());
+    QObject *object = component.isReady() ? component.createWithInitialProperties(properties, context) : nullptr;
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item) {
+        delete object;
+        throw std::logic_error("the dialog view cannot be made: " + component.errorString().toStdString());
+    }
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    return item;
+}
+
+void focusTopmost(const QPointer<QQuickItem> &fallback)
+{
+    const QList<OpenDialog> &open = openDialogs();
+    for (auto it = open.crbegin(); it != open.crend(); ++it) {
+        if (it->frame) {
+            it->frame->forceActiveFocus();
+            return;
+        }
+    }
+    if (fallback)
+        fallback->forceActiveFocus();
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QVariant>> AppDialogs::show(QUrl source, QVariantMap properties, DialogOptions options)
+{
+    if (presenter()) {
+        const Presenter answer = presenter();
+        co_return co_await answer(std::move(source), std::move(properties), options);
+    }
+    QQuickItem *layer = currentLayer();
+    QQmlEngine *engine = layer ? qmlEngine(layer) : nullptr;
+    if (!engine)
+        throw std::logic_error("no dialog layer is attached");
+
+    const auto handle = std::make_shared<DialogHandle>();
+    QPointer<QQuickItem> previousFocus = layer->window() ? layer->window()->activeFocusItem() : nullptr;
+
+    QQuickItem *frame = createItem(*engine, kFrameView,
+                                   {{QStringLiteral("barrierDismissible"), options.barrierDismissible},
+                                    {QStringLiteral("canPop"), options.canPop},
+                                    {QStringLiteral("barrierOpacity"), options.barrierOpacity},
+                                    {QStringLiteral("handle"), QVariant::fromValue<QObject *>(handle.get())}},
+                                   qmlContext(layer));
+    frame->setParent(layer);
+    frame->setParentItem(layer);
+    // The layer going away takes its dialogs with it.
+    QObject::connect(frame, &QObject::destroyed, handle.get(), &DialogHandle::dismiss);
+
+    QQuickItem *view = nullptr;
+    try {
+        auto *context = new QQmlContext(engine->rootContext());
+        context->setContextProperty(QStringLiteral("dialog"), handle.get());
+        try {
+            view = createItem(*engine, source, properties, context);
+        } catch (...) {
+            delete context;
+            throw;
+        }
+        context->setParent(view);
+    } catch (...) {
+        QObject::disconnect(frame, nullptr, handle.get(), nullptr);
+        delete frame;
+        throw;
+    }
+    view->setParent(frame);
+    view->setParentItem(frame->property("contentHost").value<QQuickItem *>());
+    frame->setProperty("view", QVariant::fromValue<QObject *>(view));
+    const QPointer<QQuickItem> shown = frame;
+    openDialogs().append(OpenDialog{frame, view});
+    frame->forceActiveFocus();
+
+    if (!handle->isFinished())
+        co_await qCoro(handle.get(), &DialogHandle::finished);
+
+    QList<OpenDialog> &open = openDialogs();
+    for (qsizetype i = 0; i < open.size(); ++i) {
+        if (!open[i].frame || open[i].frame == shown) {
+            open.removeAt(i);
+            --i;
+        }
+    }
+    if (QQuickItem *closing = shown.data()) {
+        QObject::disconnect(closing, nullptr, handle.get(), nullptr);
+        // Deleted on the next turn: the close may come from a handler inside it.
+        closing->setVisible(false);
+        closing->setEnabled(false);
+        closing->deleteLater();
+    }
+    focusTopmost(previousFocus);
+    co_return handle->result();
+}
+
+QList<QQuickItem *> AppDialogs::openItems()
+{
+    QList<QQuickItem *> items;
+    for (const OpenDialog &dialog : openDialogs()) {
+        if (dialog.frame && dialog.view)
+            items.append(dialog.view.data());
+    }
+    return items;
+}
+
+void AppDialogs::attachLayer(QQuickItem *layer)
+{
+    if (!layer)
+        return;
+    layers().removeAll(layer);
+    layers().append(layer);
+}
+
+void AppDialogs::detachLayer(QQuickItem *layer)
+{
+    layers().removeAll(layer);
+}
+
+void AppDialogs::setPresenterForTests(Presenter answer)
+{
+    presenter() = std::move(answer);
+}
+
+} // namespace movra::shared

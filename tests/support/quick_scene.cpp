@@ -1,0 +1,116 @@
+#include "tests/support/quick_scene.h"
+
+#include "tests/support/test_support.h"
+
+#include "core/layout/window_layout.h"
+#include "core/sizing/screen_size_adapter.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QTest>
+
+namespace movra::test {
+
+namespace {
+
+QQuickItem *findIn(QQuickItem *item, const QString &name)
+{
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    const auto children = item->childItems();
+    // The newest (top-most) first.
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (QQuickItem *found = findIn(*it, name))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+QuickScene::QuickScene() = default;
+
+QuickScene::~QuickScene()
+{
+    dialogLayer_.reset();
+    window.close();
+    spinFrame();
+}
+
+void QuickScene::attachDialogLayer()
+{
+    QQmlComponent layer(&engine);
+    layer.setData("import QtQuick\nimport Movra.Shared.Widgets\nDialogLayer { anchors.fill: parent }", {});
+    dialogLayer_.reset(qobject_cast<QQuickItem *>(layer.create()));
+    ASSERT_TRUE(dialogLayer_) << layer.errorString().toStdString();
+    dialogLayer_->setParentItem(window.contentItem());
+    spinFrame();
+}
+
+void QuickScene::resize(QSize size)
+{
+    core::syncWindowLayout(size);
+    core::ScreenSizeAdapter::instance().configure(core::designSizeOf(core::currentWindowLayout()), size);
+    window.resize(size);
+    window.contentItem()->setSize(size);
+    spinFrame();
+}
+
+void QuickScene::spinFrame()
+{
+    spin(50);
+}
+
+QQuickItem *QuickScene::find(const QString &name) const
+{
+    return findIn(window.contentItem(), name);
+}
+
+bool QuickScene::waitFor(const QString &name, int timeoutMs) const
+{
+    return runUntil([&] { return find(name) != nullptr; }, timeoutMs);
+}
+
+bool QuickScene::waitGone(const QString &name, int timeoutMs) const
+{
+    return runUntil([&] { return find(name) == nullptr; }, timeoutMs);
+}
+
+void QuickScene::tap(const QString &name)
+{
+    QQuickItem *item = find(name);
+    ASSERT_NE(item, nullptr) << name.toStdString();
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+    spinFrame();
+}
+
+void QuickScene::type(const QString &field, const QString &text)
+{
+    tap(field);
+    for (const QChar ch : text)
+        QTest::keyClick(&window, ch.toLatin1());
+    spinFrame();
+}
+
+QString QuickScene::textOf(const QString &name) const
+{
+    QQuickItem *item = find(name);
+    return item ? item->property("text").toString() : QString();
+}
+
+void QuickScene::screenshot(const QString &folder, const QString &name)
+{
+    spinFrame();
+    const QImage image = window.grabWindow();
+    if (image.isNull())
+        return;
+    QDir().mkpath(folder);
+    image.save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
+} // namespace movra::test

@@ -1,0 +1,51 @@
+#pragma once
+
+// A Qt Quick window that tests drive as a pupil would: items are found by
+// object name (the top-most first, so a dialog before the page below it),
+// tapped at their centre, typed into; the dialog layer sits above the pages
+// as in the root view; screenshots go to a folder when the platform draws.
+
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QString>
+
+#include <memory>
+
+class QQuickItem;
+
+namespace movra::test {
+
+class QuickScene
+{
+public:
+    QuickScene();
+    ~QuickScene();
+
+    // Puts the application's dialog layer above everything in the window.
+    void attachDialogLayer();
+    // Resizes the window and applies the layout mode and design sizes of
+    // that size, as the root view does.
+    void resize(QSize size);
+    // A few turns of the event loop, enough for a frame.
+    static void spinFrame();
+
+    QQuickItem *find(const QString &name) const;
+    bool waitFor(const QString &name, int timeoutMs = 5000) const;
+    bool waitGone(const QString &name, int timeoutMs = 5000) const;
+    // Taps the centre of the named item; fails the test when it is absent.
+    void tap(const QString &name);
+    // Taps the named field and types `text` (Latin characters).
+    void type(const QString &field, const QString &text);
+    // The item's "text" property, empty when it is absent.
+    QString textOf(const QString &name) const;
+    // Saves the window as <folder>/<name>.png; nothing when it cannot draw.
+    void screenshot(const QString &folder, const QString &name);
+
+    QQmlEngine engine;
+    QQuickWindow window;
+
+private:
+    std::unique_ptr<QQuickItem> dialogLayer_;
+};
+
+} // namespace movra::test
