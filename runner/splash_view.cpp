@@ -6,28 +6,59 @@
 #include <QPainter>
 #include <QRasterWindow>
 
+#include <future>
+
 namespace movra::runner {
+
+namespace {
+
+// The splash composed for a window of `pixels` at `scale`.
+QImage composeFrame(const SplashPictures &pictures, QSize pixels, double scale)
+{
+    QImage frame(pixels, QImage::Format_RGB32);
+    QPainter painter(&frame);
+    paintSplash(painter, pixels, scale, pictures);
+    return frame;
+}
+
+} // namespace
 
 class SplashView::Surface final : public QRasterWindow
 {
 public:
+    // Composes the frame for the parent's size on a worker thread at once
+    // (the tablet pictures may still be decoding), so the first paint only
+    // copies it.
     Surface(QWindow *parent, std::shared_ptr<PendingSplashPictures> pending)
         : QRasterWindow(parent), pending_(std::move(pending))
-    {}
+    {
+        frameScale_ = parent->devicePixelRatio();
+        framePixels_ = (QSizeF(parent->size()) * frameScale_).toSize();
+        composing_ = std::async(std::launch::async, [pending = pending_, pixels = framePixels_, scale = frameScale_] {
+            return composeFrame(pending->pictures(), pixels, scale);
+        });
+    }
+
+    ~Surface() override
+    {
+        if (composing_.valid())
+            composing_.wait();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         const double scale = devicePixelRatio();
         const QSize pixels = (QSizeF(size()) * scale).toSize();
+        if (composing_.valid()) {
+            QImage composed = composing_.get();
+            if (pixels == framePixels_ && scale == frameScale_)
+                frame_ = std::move(composed);
+        }
         // Composed once per size; repaints only copy it.
         if (frame_.size() != pixels || frameScale_ != scale) {
-            // The tablet pictures may still be decoding until the first paint.
-            if (pending_)
-                pictures_ = std::exchange(pending_, nullptr)->pictures();
-            frame_ = QImage(pixels, QImage::Format_RGB32);
-            QPainter painter(&frame_);
-            paintSplash(painter, pixels, scale, pictures_);
+            frame_ = composeFrame(pending_->pictures(), pixels, scale);
+            framePixels_ = pixels;
             frameScale_ = scale;
         }
         QPainter painter(this);
@@ -59,8 +90,9 @@ protected:
 
 private:
     std::shared_ptr<PendingSplashPictures> pending_;
-    SplashPictures pictures_;
+    std::future<QImage> composing_;
     QImage frame_;
+    QSize framePixels_;
     double frameScale_ = 0;
 };
 

@@ -1,12 +1,13 @@
 #include "platform/secure_store/keychain_secret_store.h"
 
-#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotask.h>
 #include <qt6keychain/keychain.h>
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThread>
 
+#include <coroutine>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -64,14 +65,46 @@ struct JobOutcome
     QString text;
 };
 
-// Hands the outcome back to the thread that asked.
+// Hands the outcome back to the thread that asked and resumes the waiting
+// coroutine there at once (not through one more queued event: the result
+// is wanted before the next frame).
 class Relay : public QObject
 {
-    Q_OBJECT
 public:
     JobOutcome outcome;
-signals:
-    void finished();
+    bool done = false;
+    std::coroutine_handle<> waiter;
+
+    void finish(JobOutcome result)
+    {
+        outcome = std::move(result);
+        done = true;
+        if (auto handle = std::exchange(waiter, nullptr))
+            handle.resume();
+    }
+};
+
+// Awaits Relay::finish; a coroutine destroyed while waiting is forgotten.
+class RelayAwaiter
+{
+public:
+    explicit RelayAwaiter(Relay &relay) : relay_(relay) {}
+    // QCoro moves the awaiter into the frame before using it.
+    RelayAwaiter(RelayAwaiter &&other) noexcept : relay_(other.relay_), handle_(std::exchange(other.handle_, {})) {}
+    RelayAwaiter &operator=(RelayAwaiter &&) = delete;
+    ~RelayAwaiter()
+    {
+        if (handle_ && relay_.waiter == handle_)
+            relay_.waiter = nullptr;
+    }
+
+    bool await_ready() const noexcept { return relay_.done; }
+    void await_suspend(std::coroutine_handle<> handle) noexcept { relay_.waiter = handle_ = handle; }
+    void await_resume() const noexcept {}
+
+private:
+    Relay &relay_;
+    std::coroutine_handle<> handle_;
 };
 
 // Deleted on its own thread, whichever thread lets it go last.
@@ -88,7 +121,6 @@ QCoro::Task<JobOutcome> runJob(QString service, QString key, JobFactory make)
     if (!context)
         throw SecretStoreError("安全存储不可用：应用已退出");
     const std::shared_ptr<Relay> relay = makeRelay();
-    auto finished = qCoro(relay.get(), &Relay::finished);
     auto start = [relay, service, key, make = std::move(make)] {
         QKeychain::Job *job = make(service, key);
         job->setAutoDelete(true);
@@ -102,15 +134,14 @@ QCoro::Task<JobOutcome> runJob(QString service, QString key, JobFactory make)
             QMetaObject::invokeMethod(
                 target,
                 [relay, outcome = std::move(outcome)]() mutable {
-                    relay->outcome = std::move(outcome);
-                    emit relay->finished();
+                    relay->finish(std::move(outcome));
                 },
                 Qt::QueuedConnection);
         });
         job->start();
     };
     QMetaObject::invokeMethod(context, std::move(start), Qt::QueuedConnection);
-    co_await std::move(finished);
+    co_await RelayAwaiter(*relay);
     co_return relay->outcome;
 }
 
@@ -159,4 +190,3 @@ QCoro::Task<void> KeychainSecretStore::remove(QString key)
 
 } // namespace movra::platform
 
-#include "keychain_secret_store.moc"
