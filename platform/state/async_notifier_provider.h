@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/state/async_notifier.h"
-#include "platform/state/built_provider.h"
-#include "platform/state/container.h"
+#include "platform/state/notifier_provider_base.h"
 
 #include <concepts>
 #include <functional>
@@ -65,56 +64,10 @@ private:
 // The provider of an AsyncNotifier subclass N; its state is
 // AsyncValue<N::Value>. Read the notifier with read(provider.notifier()).
 template<typename N>
-class AsyncNotifierProvider
-    : public detail::BuiltProvider<AsyncProviderOf<typename N::Value>, std::function<std::unique_ptr<N>()>>
+class AsyncNotifierProvider : public detail::NotifierProviderBase<N, AsyncProviderOf<typename N::Value>, detail::AsyncNotifierElement>
 {
-    using Base = detail::BuiltProvider<AsyncProviderOf<typename N::Value>, std::function<std::unique_ptr<N>()>>;
-
 public:
-    using Builder = typename Base::Builder;
-    template<typename Arg>
-    using FamilyBuilder = std::function<std::unique_ptr<N>(const Arg &)>;
-
-    explicit AsyncNotifierProvider(ProviderOptions options = {})
-        requires std::default_initializable<N>
-        : Base([] { return std::make_unique<N>(); }, options)
-    {}
-    explicit AsyncNotifierProvider(Builder factory, ProviderOptions options = {})
-        : Base(std::move(factory), options)
-    {}
-    AsyncNotifierProvider(detail::FamilyMemberTag tag, std::shared_ptr<const Builder> factory,
-                          ProviderOptions options, const FamilyBase *family, typename Base::Rebind rebind)
-        : Base(tag, std::move(factory), options, family, std::move(rebind))
-    {}
-
-    NotifierHandle<N> notifier() const { return {this, &access}; }
-
-    Override overrideWith(Builder factory) const { return this->makeOverride(std::move(factory)); }
-
-    template<typename Arg>
-    static Builder bind(std::shared_ptr<const FamilyBuilder<Arg>> factory, Arg arg)
-    {
-        return [factory, arg] { return (*factory)(arg); };
-    }
-    template<typename Arg>
-        requires std::constructible_from<N, const Arg &>
-    static FamilyBuilder<Arg> defaultFamilyBuilder()
-    {
-        return [](const Arg &arg) { return std::make_unique<N>(arg); };
-    }
-
-protected:
-    std::shared_ptr<detail::ElementBase> createElement(Container &container,
-                                                       const Override *replacement) const override
-    {
-        return std::make_shared<detail::AsyncNotifierElement<N>>(container, *this, this->builderFor(replacement));
-    }
-
-private:
-    static N &access(detail::ElementBase &element)
-    {
-        return static_cast<detail::AsyncNotifierElement<N> &>(element).notifier();
-    }
+    using detail::NotifierProviderBase<N, AsyncProviderOf<typename N::Value>, detail::AsyncNotifierElement>::NotifierProviderBase;
 };
 
 } // namespace movra::platform

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/state/built_provider.h"
-#include "platform/state/container.h"
+#include "platform/state/notifier_provider_base.h"
 #include "platform/state/notifier.h"
 
 #include <concepts>
@@ -80,56 +79,10 @@ private:
 // The provider of a Notifier subclass N; its state is N::State. Read the
 // notifier itself with read(provider.notifier()).
 template<typename N>
-class NotifierProvider
-    : public detail::BuiltProvider<ProviderOf<typename N::State>, std::function<std::unique_ptr<N>()>>
+class NotifierProvider : public detail::NotifierProviderBase<N, ProviderOf<typename N::State>, detail::NotifierElement>
 {
-    using Base = detail::BuiltProvider<ProviderOf<typename N::State>, std::function<std::unique_ptr<N>()>>;
-
 public:
-    using Builder = typename Base::Builder;
-    template<typename Arg>
-    using FamilyBuilder = std::function<std::unique_ptr<N>(const Arg &)>;
-
-    // Creates N with its default constructor.
-    explicit NotifierProvider(ProviderOptions options = {})
-        requires std::default_initializable<N>
-        : Base([] { return std::make_unique<N>(); }, options)
-    {}
-    explicit NotifierProvider(Builder factory, ProviderOptions options = {}) : Base(std::move(factory), options) {}
-    NotifierProvider(detail::FamilyMemberTag tag, std::shared_ptr<const Builder> factory, ProviderOptions options,
-                     const FamilyBase *family, typename Base::Rebind rebind)
-        : Base(tag, std::move(factory), options, family, std::move(rebind))
-    {}
-
-    NotifierHandle<N> notifier() const { return {this, &access}; }
-
-    // Another notifier (a subclass of N, for instance a fake).
-    Override overrideWith(Builder factory) const { return this->makeOverride(std::move(factory)); }
-
-    template<typename Arg>
-    static Builder bind(std::shared_ptr<const FamilyBuilder<Arg>> factory, Arg arg)
-    {
-        return [factory, arg] { return (*factory)(arg); };
-    }
-    template<typename Arg>
-        requires std::constructible_from<N, const Arg &>
-    static FamilyBuilder<Arg> defaultFamilyBuilder()
-    {
-        return [](const Arg &arg) { return std::make_unique<N>(arg); };
-    }
-
-protected:
-    std::shared_ptr<detail::ElementBase> createElement(Container &container,
-                                                       const Override *replacement) const override
-    {
-        return std::make_shared<detail::NotifierElement<N>>(container, *this, this->builderFor(replacement));
-    }
-
-private:
-    static N &access(detail::ElementBase &element)
-    {
-        return static_cast<detail::NotifierElement<N> &>(element).notifier();
-    }
+    using detail::NotifierProviderBase<N, ProviderOf<typename N::State>, detail::NotifierElement>::NotifierProviderBase;
 };
 
 } // namespace movra::platform
