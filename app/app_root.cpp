@@ -143,16 +143,6 @@ void AppRoot::build()
     features::account::registerSwitcherQml(engine, *container_);
     features::account::registerDeletionQml(engine, *container_);
     router::registerAppRouterQml(engine);
-    // The router's views compile while the start-up page waits for the
-    // services, once its first frame is out.
-    auto preload = std::make_shared<QMetaObject::Connection>();
-    *preload = connect(
-        &view, &QQuickWindow::frameSwapped, this,
-        [this, preload] {
-            disconnect(*preload);
-            router::preloadRouterViews(host_.engine());
-        },
-        Qt::QueuedConnection);
     platform::AppLifecycle::instance().trackWindow(&view);
     registerAppQml(engine);
     ErrorHooks::watchEngine(engine);

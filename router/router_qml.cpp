@@ -4,7 +4,6 @@
 #include "core/theme/theme_qml.h"
 #include "platform/router/router_qml.h"
 
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -22,17 +21,6 @@ void registerAppRouterQml(QQmlEngine &engine)
     core::registerSizingQml(engine);
     static std::once_flag once;
     std::call_once(once, [] { qml_register_types_Movra_Router(); });
-}
-
-void preloadRouterViews(QQmlEngine &engine)
-{
-    registerAppRouterQml(engine);
-    const QString module = QStringLiteral("qrc:/qt/qml/Movra/Router/");
-    const QList<QUrl> views{platform::RouterPresenter::viewSource(), QUrl(module + QStringLiteral("AppShell.qml")),
-                            QUrl(module + QStringLiteral("PlaybackPageHost.qml")),
-                            QUrl(module + QStringLiteral("TabRootPage.qml"))};
-    for (const QUrl &view : views)
-        new QQmlComponent(&engine, view, QQmlComponent::Asynchronous, &engine);
 }
 
 platform::RouterPresenter *showRouter(QQmlEngine &engine, std::shared_ptr<platform::Router> router,

@@ -13,11 +13,6 @@ namespace movra::router {
 // core's module work in the engine.
 void registerAppRouterQml(QQmlEngine &engine);
 
-// Starts loading the views the router shows first (its view, the shell,
-// the page wrapper, the tab pages) in the background, so that showRouter
-// finds them compiled. The components live as long as the engine.
-void preloadRouterViews(QQmlEngine &engine);
-
 // Shows `router` filling `parent`: the root stack above the shell. The
 // returned presenter is a child of `parent` and goes with the view.
 platform::RouterPresenter *showRouter(QQmlEngine &engine, std::shared_ptr<platform::Router> router,

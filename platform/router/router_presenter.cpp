@@ -21,11 +21,6 @@ RouterPresenter::RouterPresenter(std::shared_ptr<Router> router, QQmlEngine &eng
     : QObject(parent), router_(std::move(router)), engine_(engine)
 {}
 
-QUrl RouterPresenter::viewSource()
-{
-    return kRouterView;
-}
-
 RouterPresenter::~RouterPresenter()
 {
     // Before the contexts (children of this object) go.

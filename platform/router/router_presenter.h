@@ -28,8 +28,6 @@ public:
     ~RouterPresenter() override;
 
     Router *router() const { return router_.get(); }
-    // The QML view of the stacks (RouterView.qml).
-    static QUrl viewSource();
 
     Q_INVOKABLE QStringList rootKeys() const { return router_->rootPageKeys(); }
     Q_INVOKABLE QStringList branchKeys(int index) const { return router_->branchPageKeys(index); }

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <future>
 #include <qcoro/qcorotask.h>
 
 #include <atomic>
@@ -163,15 +165,22 @@ public:
 
     std::shared_ptr<Database> open(const QString &path, int version, const OnCreate &onCreate) override
     {
+        // On a worker: waits until the test has started every caller, so
+        // none finds the opening already over.
+        opened_.wait();
         if (openings++ < failures_)
             throw DatabaseError("disk on fire");
         return DatabaseFactory::open(path, version, onCreate);
     }
 
+    void letOpen() { release_.set_value(); }
+
     std::atomic<int> openings{0};
 
 private:
     int failures_;
+    std::promise<void> release_;
+    std::shared_future<void> opened_ = release_.get_future().share();
 };
 
 TEST_F(SqliteBlobStoreTest, ConcurrentFirstOperationsShareOneOpening)
@@ -186,6 +195,7 @@ TEST_F(SqliteBlobStoreTest, ConcurrentFirstOperationsShareOneOpening)
         auto first = shared.write("a", "1");
         auto second = shared.write("b", "2");
         auto third = shared.read("a");
+        factory->letOpen();
         EXPECT_EQ(await(std::move(first)), failures == 0);
         EXPECT_EQ(await(std::move(second)), failures == 0);
         EXPECT_EQ(await(std::move(third)), failures == 0 ? std::optional<QByteArray>("1") : std::nullopt);
