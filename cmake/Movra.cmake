@@ -12,12 +12,32 @@ set(MOVRA_PCH_HEADERS
 add_library(movra_common INTERFACE)
 target_link_libraries(movra_common INTERFACE Qt6::Core QCoro6::Core nlohmann_json::nlohmann_json)
 
-# Warnings, -Werror, moc and the precompiled headers for one of our targets.
+set(MOVRA_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+
+# The precompiled header is compiled once per code model and reused by every
+# target of ours: libraries (-fPIC) share movra_pch_lib's, executables
+# (-fPIE) share movra_pch_exe's. A target with its own precompiled header
+# would compile and map another copy of about 160 MB.
+add_library(movra_pch_lib STATIC ${CMAKE_CURRENT_LIST_DIR}/pch/pch_lib.cpp)
+add_executable(movra_pch_exe ${CMAKE_CURRENT_LIST_DIR}/pch/pch_exe.cpp)
+foreach(host movra_pch_lib movra_pch_exe)
+  target_link_libraries(${host} PRIVATE movra_common)
+  target_compile_options(${host} PRIVATE ${MOVRA_WARNINGS})
+  target_precompile_headers(${host} PRIVATE ${MOVRA_PCH_HEADERS})
+  set_target_properties(${host} PROPERTIES UNITY_BUILD OFF)
+endforeach()
+
+# Warnings, -Werror, moc and the shared precompiled header for one of our targets.
 function(movra_target_defaults target)
   target_link_libraries(${target} PRIVATE movra_common)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE ${MOVRA_WARNINGS})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
-  target_precompile_headers(${target} PRIVATE ${MOVRA_PCH_HEADERS})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    target_precompile_headers(${target} REUSE_FROM movra_pch_exe)
+  else()
+    target_precompile_headers(${target} REUSE_FROM movra_pch_lib)
+  endif()
 endfunction()
 
 # movra_add_library(<name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
