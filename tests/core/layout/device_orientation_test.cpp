@@ -1,7 +1,8 @@
 #include "core/layout/device_orientation.h"
 
+#include "tests/support/await_task.h"
+
 #include <gtest/gtest.h>
-#include <qcoro/qcorotask.h>
 
 #include <stdexcept>
 
@@ -57,19 +58,19 @@ TEST(DeviceOrientationList, FollowsSizeAndSetting)
 
 TEST_F(DeviceOrientationTest, SameListAfterSuccessIsNotRequestedAgain)
 {
-    QCoro::waitFor(applyDeviceOrientation(true));
-    QCoro::waitFor(applyDeviceOrientation(true));
+    movra::test::await(applyDeviceOrientation(true));
+    movra::test::await(applyDeviceOrientation(true));
     ASSERT_EQ(service->requests.size(), 1u);
     EXPECT_EQ(service->requests[0], (DeviceOrientations{O::landscapeLeft, O::landscapeRight}));
 
-    QCoro::waitFor(applyDeviceOrientation(true, QSizeF(400, 800)));
+    movra::test::await(applyDeviceOrientation(true, QSizeF(400, 800)));
     EXPECT_EQ(service->requests.size(), 2u);
 }
 
 TEST_F(DeviceOrientationTest, RejectedRequestIsSwallowedAndTriedAgain)
 {
     service->failuresLeft = 1;
-    EXPECT_NO_THROW(QCoro::waitFor(applyDeviceOrientation(false)));
-    EXPECT_NO_THROW(QCoro::waitFor(applyDeviceOrientation(false)));
+    EXPECT_NO_THROW(movra::test::await(applyDeviceOrientation(false)));
+    EXPECT_NO_THROW(movra::test::await(applyDeviceOrientation(false)));
     EXPECT_EQ(service->requests.size(), 2u);
 }

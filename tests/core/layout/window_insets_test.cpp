@@ -1,0 +1,74 @@
+#include "core/layout/layout_qml.h"
+#include "core/layout/window_insets.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRectF>
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+
+using namespace movra::core;
+
+TEST(WindowInsets, KeyboardInsetOfAWindow)
+{
+    const qreal nan = std::numeric_limits<qreal>::quiet_NaN();
+    const struct
+    {
+        qreal windowHeight;
+        bool visible;
+        QRectF keyboard;
+        qreal inset;
+    } cases[] = {
+        {1000, true, {0, 700, 800, 300}, 300},   // docked at the bottom
+        {1000, true, {0, 700, 800, 200}, 300},   // floating: everything under its top edge is hidden
+        {1000, false, {0, 700, 800, 300}, 0},    // hidden keeps its last rectangle
+        {1000, true, {}, 0},                     // geometry unknown
+        {1000, true, {0, 1000, 800, 300}, 0},    // below the window
+        {1000, true, {0, -50, 800, 1200}, 1000}, // at most the whole window
+        {0, true, {0, 0, 800, 300}, 0},
+        {nan, true, {0, 700, 800, 300}, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(keyboardInsetIn(c.windowHeight, c.visible, c.keyboard), c.inset)
+            << c.windowHeight << " " << c.visible << " top " << c.keyboard.top();
+}
+
+TEST(WindowInsets, DesktopWindowsHaveNoKeyboardStatusBarOrSafeArea)
+{
+    EXPECT_EQ(keyboardInsetOf(nullptr), 0);
+    EXPECT_FALSE(keyboardVisibleOf(nullptr));
+
+    QQmlEngine engine;
+    registerLayoutQml(engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\n"
+                      "import Movra.Core.Layout\n"
+                      "Item {\n"
+                      "    property real keyboard: WindowInsets.keyboardInset\n"
+                      "    property bool keyboardShown: WindowInsets.keyboardVisible\n"
+                      "    property real statusBar: WindowInsets.statusBarHeight\n"
+                      "    property real safeArea: WindowInsets.bottomSafeHeight\n"
+                      "}\n",
+                      QUrl(QStringLiteral("qrc:/window_insets_test.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    auto *item = qobject_cast<QQuickItem *>(object.get());
+
+    QQuickWindow window;
+    window.resize(400, 800);
+    item->setParentItem(window.contentItem());
+    window.show();
+    window.requestActivate();
+    EXPECT_EQ(keyboardInsetOf(item), 0);
+    EXPECT_FALSE(keyboardVisibleOf(item));
+    EXPECT_EQ(object->property("keyboard").toReal(), 0);
+    EXPECT_FALSE(object->property("keyboardShown").toBool());
+    EXPECT_EQ(object->property("statusBar").toReal(), kDesktopStatusBarHeight);
+    EXPECT_EQ(object->property("safeArea").toReal(), kDesktopBottomSafeHeight);
+    EXPECT_EQ(kDesktopStatusBarHeight, 0);
+    EXPECT_EQ(kDesktopBottomSafeHeight, 0);
+}
