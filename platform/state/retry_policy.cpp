@@ -1,5 +1,7 @@
 #include "platform/state/retry_policy.h"
 
+#include "platform/json/json_type_error.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -8,7 +10,7 @@ namespace movra::platform {
 RetryPolicy RetryPolicy::exponential(int maxRetries, Millis firstDelay, Millis maxDelay)
 {
     return RetryPolicy([=](int retryCount, const std::exception_ptr &error) -> std::optional<Millis> {
-        if (retryCount >= maxRetries || isProgrammingError(error))
+        if (retryCount >= maxRetries || isStateError(error))
             return std::nullopt;
         Millis delay = firstDelay;
         for (int i = 0; i < retryCount && delay < maxDelay; ++i)
@@ -24,13 +26,15 @@ std::optional<Millis> RetryPolicy::delayFor(int retryCount, const std::exception
     return decide_(retryCount, error);
 }
 
-bool RetryPolicy::isProgrammingError(const std::exception_ptr &error)
+bool RetryPolicy::isStateError(const std::exception_ptr &error)
 {
     if (!error)
         return false;
     try {
         std::rethrow_exception(error);
     } catch (const std::logic_error &) {
+        return true;
+    } catch (const JsonTypeError &) {
         return true;
     } catch (...) {
         return false;

@@ -25,14 +25,15 @@ public:
 
     static RetryPolicy never() { return RetryPolicy(); }
     // Retries after firstDelay, doubling each time up to maxDelay, at most
-    // maxRetries times; programming errors (std::logic_error) never.
+    // maxRetries times; state errors never (see isStateError).
     static RetryPolicy exponential(int maxRetries = 10, Millis firstDelay = Millis(200),
                                    Millis maxDelay = Millis(6400));
 
     std::optional<Millis> delayFor(int retryCount, const std::exception_ptr &error) const;
 
-    // std::logic_error and its subclasses.
-    static bool isProgrammingError(const std::exception_ptr &error);
+    // Errors that another attempt would only repeat: programming errors and
+    // malformed data (JsonTypeError).
+    static bool isStateError(const std::exception_ptr &error);
 
 private:
     Decide decide_;

@@ -3,6 +3,7 @@
 #include "platform/async/cancel_token.h"
 #include "platform/async/clock.h"
 #include "platform/async/request_gate.h"
+#include "platform/json/json_type_error.h"
 #include "tests/platform/state/deferred.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,12 @@ const FutureProvider<int> offlineProvider{[](Ref &) -> QCoro::Task<int> {
 const FutureProvider<int> brokenProvider{[](Ref &) -> QCoro::Task<int> {
     ++script.brokenBuilds;
     throw std::invalid_argument("broken invariant");
+    co_return 0;
+}};
+
+const FutureProvider<int> malformedProvider{[](Ref &) -> QCoro::Task<int> {
+    ++script.brokenBuilds;
+    throw JsonTypeError("expected a string, got number", "data.name");
     co_return 0;
 }};
 
@@ -246,13 +253,17 @@ TEST_F(AsyncProviderTest, RetrySucceedsAndIsCancelledByInvalidateOrDispose)
     EXPECT_EQ(clock.pendingTimers(), 0);
 }
 
-TEST_F(AsyncProviderTest, ProgrammingErrorsAreNotRetried)
+TEST_F(AsyncProviderTest, ProgrammingErrorsAndMalformedDataAreNotRetried)
 {
-    Container container({.retry = RetryPolicy::exponential(3)});
-    auto subscription = container.listen(brokenProvider, [](const AsyncValue<int> &) {});
-    clock.advance(Millis(60000));
-    EXPECT_EQ(script.brokenBuilds, 1);
-    EXPECT_EQ(subscription.read().errorMessage(), "broken invariant");
+    for (const auto *failing : {&brokenProvider, &malformedProvider}) {
+        script.brokenBuilds = 0;
+        Container container({.retry = RetryPolicy::exponential(3)});
+        auto subscription = container.listen(*failing, [](const AsyncValue<int> &) {});
+        clock.advance(Millis(60000));
+        EXPECT_EQ(script.brokenBuilds, 1);
+        EXPECT_TRUE(subscription.read().hasError());
+        EXPECT_EQ(clock.pendingTimers(), 0);
+    }
 }
 
 TEST_F(AsyncProviderTest, InheritedErrorsAreNotRetried)
