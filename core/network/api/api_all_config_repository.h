@@ -30,9 +30,12 @@ inline const platform::Provider<std::shared_ptr<AllConfigRepository>> allConfigR
     },
     {.name = "allConfigRepositoryProvider"}};
 
-inline const platform::Provider<std::shared_ptr<JudgeShowAiService>> judgeShowAiServiceProvider{
-    [](platform::Ref &ref) {
-        return std::make_shared<JudgeShowAiService>(apiPostJson(ref.watch(apiHttpClientProvider)));
+// The server's AI switch (JudgeShowAiService::kShowAi offers the AI
+// functions): asked once, on first use, and kept for the life of the scope.
+inline const platform::FutureProvider<qint64> judgeShowAiServiceProvider{
+    [](platform::Ref &ref) -> QCoro::Task<qint64> {
+        const JudgeShowAiService service(apiPostJson(ref.watch(apiHttpClientProvider)));
+        co_return co_await service.judge();
     },
     {.name = "judgeShowAiServiceProvider"}};
 

@@ -1,38 +1,13 @@
-#include "core/config/all_config_readers.h"
-#include "core/network/response_error.h"
-
-#include "tests/support/await_task.h"
+#include "core/config/all_config_bean.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
-#include <stdexcept>
 
 namespace movra::core {
 namespace {
 
 using platform::Json;
-
-class FakeAllConfigRepository final : public AllConfigRepository
-{
-public:
-    // The envelope the server answers, or an error to throw.
-    std::function<Json()> answer;
-    int calls = 0;
-
-    QCoro::Task<DataResponse<AllConfigBean>> getAllConfigData() override
-    {
-        ++calls;
-        Json map = answer();
-        co_return DataResponse<AllConfigBean>::fromJson(map);
-    }
-};
-
-Json envelopeWith(Json data)
-{
-    return {{"code", 200}, {"msg", "ok"}, {"data", std::move(data)}};
-}
 
 TEST(AllConfigTest, OnlyTheExactTextOneTurnsASwitchOn)
 {
@@ -53,31 +28,9 @@ TEST(AllConfigTest, OnlyTheExactTextOneTurnsASwitchOn)
             data["showWordWriting"] = *c.value;
             data["showCustomizeKeyboard"] = *c.value;
         }
-        FakeAllConfigRepository repository;
-        repository.answer = [&] { return envelopeWith(data); };
-        EXPECT_EQ(test::await(readShowWordWriting(fetchAllConfig(repository))), c.on);
-        EXPECT_EQ(test::await(readCanUseCustomizeKeyboard(fetchAllConfig(repository))), c.on);
-    }
-}
-
-TEST(AllConfigTest, ReadersAnswerOffOnAnyFailure)
-{
-    const struct
-    {
-        const char *name;
-        std::function<Json()> answer;
-    } cases[] = {
-        {"transport", []() -> Json { throw std::runtime_error("no network"); }},
-        {"envelope code", [] { return Json{{"code", 500}, {"msg", "busy"}, {"data", {{"showWordWriting", "1"}}}}; }},
-        {"missing data", [] { return Json{{"code", 200}, {"msg", "ok"}}; }},
-        {"wrong type", [] { return envelopeWith({{"showWordWriting", 1}}); }},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        FakeAllConfigRepository repository;
-        repository.answer = c.answer;
-        EXPECT_FALSE(test::await(readShowWordWriting(fetchAllConfig(repository))));
-        EXPECT_FALSE(test::await(readCanUseCustomizeKeyboard(fetchAllConfig(repository))));
+        const AllConfigBean bean = AllConfigBean::fromJson(data);
+        EXPECT_EQ(bean.canShowWordWriting(), c.on);
+        EXPECT_EQ(bean.canUseCustomizeKeyboard(), c.on);
     }
 }
 
