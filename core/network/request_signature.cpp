@@ -295,7 +295,7 @@ Json RequestSignature::serverSignData(const ReceivedRequest &request)
     data["timeStamp"] = request.timeStamp.toStdString();
     if (!request.token.isEmpty())
         data["token"] = request.token.toStdString();
-    if (!request.bodyMap && request.domainId)
+    if (!request.bodyMap && request.domainId && !request.domainId->isEmpty())
         data["domainId"] = request.domainId->toStdString();
     return data;
 }

@@ -68,7 +68,7 @@ public:
 
     // The sign data in the client's order: body entries without nulls, query
     // parameters, phoneType, version, timeStamp, token when not empty, and
-    // domainId when there is no body map.
+    // domainId when there is no body map and it is not empty.
     static platform::Json serverSignData(const ReceivedRequest &request);
 };
 

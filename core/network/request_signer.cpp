@@ -44,6 +44,12 @@ std::optional<Json> domainIdOf(const std::optional<Json> &bodyMap, const HttpReq
     return std::nullopt;
 }
 
+// Qt drops a header whose value is null; an empty text must still be sent.
+QByteArray signerHeaderValue(const QString &text)
+{
+    return text.isNull() ? QByteArray("") : text.toUtf8();
+}
+
 void setQuery(platform::QueryParams &query, const QString &key, Json value)
 {
     for (auto &[name, current] : query) {
@@ -122,8 +128,8 @@ QCoro::Task<void> RequestSigner::sign(HttpRequest &request) const
     const AppRequestDeviceInfo device = co_await deviceInfo();
     request.headers.set("timeStamp", timeStamp);
     request.headers.set("phoneType", QByteArray::number(device.phoneType));
-    request.headers.set("version", device.version);
-    request.headers.set("deviceId", device.deviceId);
+    request.headers.set("version", signerHeaderValue(device.version));
+    request.headers.set("deviceId", signerHeaderValue(device.deviceId));
     if (device.brand)
         request.headers.set("brand", *device.brand);
     if (isPresent(domainId))
@@ -144,7 +150,7 @@ QCoro::Task<void> RequestSigner::sign(HttpRequest &request) const
     signData["timeStamp"] = timeStamp.toStdString();
     if (!token.isEmpty())
         signData["token"] = token.toStdString();
-    if (domainId && !bodyMap)
+    if (isPresent(domainId) && !bodyMap)
         signData["domainId"] = *domainId;
 
     request.headers.set("sign", RequestSignature::compute(signData, constant));

@@ -7,6 +7,7 @@
 #include "platform/json/json_type_error.h"
 #include "tests/core/network/api_test_server.h"
 #include "tests/core/network/network_test_helpers.h"
+#include "tests/core/network/raw_header_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,32 @@ TEST_F(ApiClientTest, SignedGetPostAndUploadAreAccepted)
     const HttpResponse anonymous = run(api->post(QStringLiteral("echo")));
     EXPECT_EQ((*anonymous.data)["data"]["body"], Json::object());
     EXPECT_TRUE(toasts().isEmpty());
+}
+
+TEST_F(ApiClientTest, EmptyDeviceIdAndVersionStillReachTheServer)
+{
+    // As on the desktop: no device identifier, no package information.
+    test::RawHeaderRecorder recorder;
+    ApiClientConfig config;
+    config.baseUrl = QUrl(recorder.baseUrl());
+    config.credentials = credentials;
+    config.deviceInfo = []() -> QCoro::Task<AppRequestDeviceInfo> {
+        co_return AppRequestDeviceInfo{3, QString(), QString(), std::nullopt};
+    };
+    auto api = ApiHttpClients::makeApiClient(std::move(config));
+    run(api->get(QStringLiteral("echo")));
+    ASSERT_EQ(recorder.requests(), 1);
+    EXPECT_EQ(recorder.header("deviceId"), QByteArray(""));
+    EXPECT_EQ(recorder.header("version"), QByteArray(""));
+    EXPECT_EQ(recorder.header("phoneType"), QByteArray("3"));
+    EXPECT_EQ(recorder.header("brand"), std::nullopt);
+
+    // A form whose domain id field is empty is signed without one.
+    credentials->domainId.reset();
+    platform::MultipartForm form;
+    form.addField(QStringLiteral("domainId"), QString());
+    const HttpResponse upload = run(client()->post(QStringLiteral("echo"), form));
+    EXPECT_EQ((*upload.data)["code"], 200);
 }
 
 TEST_F(ApiClientTest, WrongConstantIsRefusedQuietly)

@@ -30,7 +30,9 @@ protected:
     RequestSigner signer()
     {
         return RequestSigner(
-            credentials, [this]() -> QCoro::Task<AppRequestDeviceInfo> { co_return device; }, kConstant);
+            // A copy: returning the member itself would move from it.
+            credentials, [this]() -> QCoro::Task<AppRequestDeviceInfo> { co_return AppRequestDeviceInfo(device); },
+            kConstant);
     }
 
     HttpRequest signRequest(HttpRequest request)
@@ -181,6 +183,18 @@ TEST_F(RequestSignerTest, MultipartGetsDomainIdFieldLastAndKeepsOtherFieldsOutOf
     const HttpRequest ownSigned = signRequest(own);
     EXPECT_EQ(ownSigned.multipartBody()->parts().size(), 1u);
     EXPECT_EQ(ownSigned.headers.value("domainId"), "mine");
+
+    // An empty field is no domain id: neither header nor sign entry.
+    credentials->domainId.reset();
+    HttpRequest empty;
+    empty.method = "POST";
+    MultipartForm emptyForm;
+    emptyForm.addField(QStringLiteral("domainId"), QString());
+    empty.body = emptyForm;
+    const HttpRequest emptySigned = signRequest(empty);
+    EXPECT_FALSE(emptySigned.headers.contains("domainId"));
+    EXPECT_EQ(emptySigned.headers.value("sign"),
+              expectedSign({{"phoneType", 3}, {"version", "2.1.0"}, {"timeStamp", "1700000000000"}}));
 }
 
 TEST_F(RequestSignerTest, ListAndMapBodyValuesEnterAsTheirTextForms)
