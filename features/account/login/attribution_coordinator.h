@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/account/data/account_repository.h"
+#include "features/account/login/ads_register_report_service.h"
 
 #include "platform/state/provider.h"
 
@@ -10,18 +11,23 @@
 
 namespace movra::features::account {
 
-// The registration attribution report after a login that created the
-// account: the advertising identifier (none on the desktop) goes to
-// "userAds/registerAdsUser". Failures are only logged.
+// The two attribution reports that use the advertising identifier (none on
+// the desktop). Failures are only logged.
 class AttributionCoordinator
 {
 public:
     explicit AttributionCoordinator(std::shared_ptr<AccountRepository> repository);
 
+    // After a login that created the account: the identifier (empty when
+    // none) goes to "userAds/registerAdsUser".
     QCoro::Task<void> reportRegister();
+    // Only with privacy consent and an identifier: asks "userAds/getAdsVersion"
+    // and keeps the answer as the promotion version type ("versionType").
+    QCoro::Task<void> resolvePromotionSource();
 
 private:
     std::shared_ptr<AccountRepository> repository_;
+    std::shared_ptr<AdsRegisterReportService> reports_;
 };
 
 inline const platform::Provider<std::shared_ptr<AttributionCoordinator>> attributionCoordinatorProvider{
