@@ -12,7 +12,9 @@ set(MOVRA_PCH_HEADERS
 add_library(movra_common INTERFACE)
 target_link_libraries(movra_common INTERFACE Qt6::Core QCoro6::Core nlohmann_json::nlohmann_json)
 
-set(MOVRA_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+# -Wsubobject-linkage is meant for headers, and in a unity batch every source
+# but the first counts as one (coroutine frames holding file-local types).
+set(MOVRA_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-subobject-linkage)
 
 # The precompiled header is compiled once per code model and reused by every
 # target of ours: libraries (-fPIC) share movra_pch_lib's, executables

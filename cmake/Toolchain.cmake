@@ -26,3 +26,8 @@ find_program(LLD_LINKER ld.lld)
 if(LLD_LINKER)
   add_link_options(-fuse-ld=lld)
 endif()
+
+# Unity builds: the sources of one target are compiled in batches, so the
+# shared precompiled header is mapped once per batch instead of once per file.
+set(CMAKE_UNITY_BUILD ON)
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 12)

@@ -5,5 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MOVRA_BUILD_DIR:-$root/build}
 jobs=${MOVRA_JOBS:-$(nproc)}
+# A full build takes about a gigabyte of cache; the limit holds a few of them.
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
 cmake -S "$root" -B "$build" -G Ninja -DMOVRA_BUILD_TESTS=ON -DMOVRA_BUILD_BENCH=ON "$@" >/dev/null
 cmake --build "$build" --parallel "$jobs"

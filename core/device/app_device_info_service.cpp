@@ -19,7 +19,7 @@ const QString kPrivacyAgreedKey = QStringLiteral("privacy_agreed");
 const QString kLegacyDeviceIdKey = QStringLiteral("legacy_uniapp_device_id");
 const QString kDeviceIdKey = QStringLiteral("device_id");
 
-platform::Messenger *&messenger()
+platform::Messenger *&deviceInfoMessenger()
 {
     static platform::Messenger *value = nullptr;
     return value;
@@ -38,7 +38,7 @@ QString nonEmpty(const std::optional<QString> &text)
 
 QCoro::Task<QString> askPlatformForDeviceId()
 {
-    platform::Messenger *target = messenger();
+    platform::Messenger *target = deviceInfoMessenger();
     if (!target)
         co_return QString();
     const platform::MethodChannel channel(*target, AppDeviceInfoService::kDeviceIdChannel);
@@ -74,7 +74,7 @@ QCoro::Task<QString> loadDeviceId()
 
 void AppDeviceInfoService::setMessenger(platform::Messenger *value)
 {
-    messenger() = value;
+    deviceInfoMessenger() = value;
 }
 
 bool AppDeviceInfoService::hasPrivacyConsent()

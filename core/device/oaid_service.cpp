@@ -7,7 +7,7 @@ namespace movra::core {
 
 namespace {
 
-platform::Messenger *&messenger()
+platform::Messenger *&oaidMessenger()
 {
     static platform::Messenger *value = nullptr;
     return value;
@@ -17,13 +17,13 @@ platform::Messenger *&messenger()
 
 void OaidService::setMessenger(platform::Messenger *value)
 {
-    messenger() = value;
+    oaidMessenger() = value;
 }
 
 QCoro::Task<std::optional<QString>> OaidService::getOaid()
 {
     try {
-        platform::Messenger *target = messenger();
+        platform::Messenger *target = oaidMessenger();
         if (!target)
             co_return std::nullopt;
         const platform::MethodChannel channel(*target, kChannel);

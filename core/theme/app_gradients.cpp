@@ -67,7 +67,7 @@ AppColorGroup seriesPair(QRgb background, QRgb foreground)
     return AppColorGroup{{"background", background}, {"foreground", foreground}};
 }
 
-AppGradients makeLight()
+AppGradients makeLightGradients()
 {
     AppGradients g;
     g.brandGradient = horizontal(0xFFFF9A3D, 0xFFF9843A);
@@ -221,7 +221,7 @@ AppGradients makeLight()
 
 // The dark set: the light set with its light surfaces, greys and shadows
 // replaced; the orange, blue, green and red accents stay.
-AppGradients makeDark(const AppGradients &light)
+AppGradients makeDarkGradients(const AppGradients &light)
 {
     AppGradients g = light;
     g.calendarDayDecoration = bordered(0xFF1E1E1E, 0xFF2E2E2E, 8);
@@ -311,13 +311,13 @@ AppGradients makeDark(const AppGradients &light)
 
 const AppGradients &AppGradients::light()
 {
-    static const AppGradients set = makeLight();
+    static const AppGradients set = makeLightGradients();
     return set;
 }
 
 const AppGradients &AppGradients::dark()
 {
-    static const AppGradients set = makeDark(light());
+    static const AppGradients set = makeDarkGradients(light());
     return set;
 }
 

@@ -14,7 +14,7 @@ QList<AppTextStyle> group(std::initializer_list<QRgb> colors)
     return styles;
 }
 
-AppTextStyles makeLight()
+AppTextStyles makeLightTextStyles()
 {
     AppTextStyles s;
 #define MOVRA_TEXT_STYLE_INIT(name, lc, ls, lw, dc, ds, dw) s.name = AppTextStyle{QColor::fromRgba(lc), ls, lw};
@@ -34,7 +34,7 @@ AppTextStyles makeLight()
     return s;
 }
 
-AppTextStyles makeDark()
+AppTextStyles makeDarkTextStyles()
 {
     AppTextStyles s;
 #define MOVRA_TEXT_STYLE_INIT(name, lc, ls, lw, dc, ds, dw) s.name = AppTextStyle{QColor::fromRgba(dc), ds, dw};
@@ -69,13 +69,13 @@ QList<AppTextStyle> lerpGroup(const QList<AppTextStyle> &a, const QList<AppTextS
 
 const AppTextStyles &AppTextStyles::light()
 {
-    static const AppTextStyles set = makeLight();
+    static const AppTextStyles set = makeLightTextStyles();
     return set;
 }
 
 const AppTextStyles &AppTextStyles::dark()
 {
-    static const AppTextStyles set = makeDark();
+    static const AppTextStyles set = makeDarkTextStyles();
     return set;
 }
 

@@ -28,13 +28,13 @@ struct Script
 };
 Script script;
 
-class CounterNotifier : public Notifier<int>
+class FactorNotifier : public Notifier<int>
 {
 public:
     int build(Ref &) override { return 0; }
     void set(int value) { setState(value); }
 };
-const NotifierProvider<CounterNotifier> counterProvider;
+const NotifierProvider<FactorNotifier> factorProvider;
 
 // Waits for the test to hand it a value.
 const FutureProvider<int> scriptedProvider{[](Ref &) -> QCoro::Task<int> {
@@ -43,9 +43,9 @@ const FutureProvider<int> scriptedProvider{[](Ref &) -> QCoro::Task<int> {
     co_return co_await answer.wait();
 }, {.autoDispose = true, .name = "scriptedProvider"}};
 
-// Depends on the counter and waits for the test.
+// Depends on the factor and waits for the test.
 const FutureProvider<int> scaledProvider{[](Ref &ref) -> QCoro::Task<int> {
-    const int factor = ref.watch(counterProvider);
+    const int factor = ref.watch(factorProvider);
     Deferred<int> answer;
     script.waits.push_back(answer);
     co_return factor * (co_await answer.wait());
@@ -137,7 +137,7 @@ TEST_F(AsyncProviderTest, FutureProviderGoesFromLoadingToDataAndKeepsItWhileRelo
     EXPECT_EQ(describe(subscription.read()), "loading");
 
     script.waits.at(0).resolve(5);
-    container.read(counterProvider.notifier()).set(2);
+    container.read(factorProvider.notifier()).set(2);
     EXPECT_TRUE(subscription.read().isReloading());
     script.waits.at(1).resolve(5);
 
@@ -299,7 +299,7 @@ TEST_F(AsyncProviderTest, IsActiveNeedsTheCurrentBuildAndGeneration)
     EXPECT_TRUE(first.mounted());
     EXPECT_FALSE(first.isCurrent());
     EXPECT_FALSE(isActive(first, gate, next));
-    EXPECT_THROW(first.read(counterProvider), std::logic_error);
+    EXPECT_THROW(first.read(factorProvider), std::logic_error);
     EXPECT_TRUE(isActive(script.capturedRef, gate, next));
 
     subscription.close();

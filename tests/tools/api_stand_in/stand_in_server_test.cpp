@@ -11,7 +11,7 @@ using platform::HttpError;
 using platform::Json;
 using tools::StandInRule;
 
-constexpr const char *kConfigPath = "bookV2/getAllConfigData";
+constexpr const char *kServerConfigPath = "bookV2/getAllConfigData";
 
 TEST(StandInRule, RejectsMalformedRules)
 {
@@ -80,14 +80,14 @@ TEST_F(StandInServerTest, ServesTheSampleEndpoints)
 TEST_F(StandInServerTest, ARuleWithTimesAppliesThatOftenAndAnExactPathBeatsTheWildcard)
 {
     rule({{"path", "*"}, {"status", 503}});
-    rule({{"path", kConfigPath}, {"status", 500}, {"times", 2}});
+    rule({{"path", kServerConfigPath}, {"status", 500}, {"times", 2}});
 
-    EXPECT_EQ(statusOf(kConfigPath), 500);
+    EXPECT_EQ(statusOf(kServerConfigPath), 500);
     EXPECT_EQ(statusOf("userAds/getAdsVersion"), 503);
-    EXPECT_EQ(statusOf(kConfigPath), 500);
-    EXPECT_EQ(statusOf(kConfigPath), 503);
+    EXPECT_EQ(statusOf(kServerConfigPath), 500);
+    EXPECT_EQ(statusOf(kServerConfigPath), 503);
     server->clearRules();
-    EXPECT_EQ(statusOf(kConfigPath), 200);
+    EXPECT_EQ(statusOf(kServerConfigPath), 200);
 }
 
 // The program itself, as the README and the test script start it.
@@ -120,15 +120,15 @@ TEST_F(StandInProgramTest, PrintsItsPortAndTakesRulesFromFlagsAndTheControlEndpo
     ASSERT_FALSE(base.isEmpty()) << process.readAllStandardError().toStdString();
     client = makeClient(base);
 
-    auto response = await(api().get(kConfigPath));
+    auto response = await(api().get(kServerConfigPath));
     EXPECT_EQ(Json::parse(response.body.toStdString()).at("encrypt"), 2);
     Json envelope = core::ApiHttpClients::envelopeOf(response);
     EXPECT_EQ(envelope.at("data").at("showWordWriting"), "1");
 
     platform::HttpClient control;
-    await(control.post(base + "__stand_in/rules", Json{{"path", kConfigPath}, {"status", 500}}));
+    await(control.post(base + "__stand_in/rules", Json{{"path", kServerConfigPath}, {"status", 500}}));
     try {
-        await(api().get(kConfigPath));
+        await(api().get(kServerConfigPath));
         ADD_FAILURE() << "the rule did not apply";
     } catch (const HttpError &error) {
         ASSERT_TRUE(error.response());
