@@ -10,6 +10,7 @@
 
 #include "core/auth/auth_session.h"
 #include "core/layout/device_orientation.h"
+#include "core/layout/window_insets.h"
 #include "core/layout/window_layout.h"
 #include "core/logger/app_log.h"
 #include "core/logger/app_log_collector.h"
@@ -17,6 +18,7 @@
 #include "core/settings/app_settings_storage.h"
 #include "core/settings/show_big_words_controller.h"
 #include "core/sizing/screen_size_adapter.h"
+#include "core/theme/app_fonts.h"
 #include "core/theme/qml_theme.h"
 #include "core/toast/app_toast_host.h"
 #include "core/user/user_storage_credentials.h"
@@ -129,6 +131,8 @@ void AppRoot::build()
     // The only locale is Chinese of China.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     engine.setUiLanguage(QStringLiteral("zh_CN"));
+    // Inter, with simplified Chinese where it has no glyphs, in every view.
+    core::installApplicationFonts();
 
     // Every request is signed with the stored login; an expired login signs
     // out and goes home.
@@ -189,10 +193,12 @@ void AppRoot::windowChanged()
     const QSizeF size = host_.view().size();
     if (size.isEmpty())
         return;
-    const QSizeF available = core::availableSizeOf(size, 0, 0, 0, 0);
+    const QSizeF available =
+        core::availableSizeOf(size, 0, core::kDesktopStatusBarHeight, 0, core::kDesktopBottomSafeHeight);
     core::syncWindowLayout(available);
     const core::WindowLayoutMode mode = core::currentWindowLayout();
-    core::ScreenSizeAdapter::instance().configure(core::designSizeOf(mode), available);
+    core::ScreenSizeAdapter::instance().configure(core::designSizeOf(mode), available, core::kDesktopStatusBarHeight,
+                                                  core::kDesktopBottomSafeHeight);
     core::applyDeviceOrientation(core::AppSettingsStorage::landscapeEnabled(), available);
     // The big-words setting is off in the phone layout.
     if (layoutMode_ >= 0 && layoutMode_ != static_cast<int>(mode))

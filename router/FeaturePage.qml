@@ -35,11 +35,12 @@ Rectangle {
             spacing: 8
 
             Text {
+                objectName: "featureLocation"
                 width: parent.width
                 wrapMode: Text.WrapAnywhere
                 text: page.location
-                font.pixelSize: 13
-                color: Theme.colors.textHint
+                font: Theme.textStyles.captionHint.font
+                color: Theme.textStyles.captionHint.color
             }
             Repeater {
                 model: Object.keys(page.parameters)
@@ -48,8 +49,8 @@ Rectangle {
                     width: column.width
                     wrapMode: Text.WrapAnywhere
                     text: modelData + "：" + JSON.stringify(page.parameters[modelData])
-                    font.pixelSize: 15
-                    color: Theme.colors.textPrimary
+                    font: Theme.textStyles.body.font
+                    color: Theme.textStyles.body.color
                 }
             }
         }

@@ -43,8 +43,8 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: "页面链接参数不完整，请返回重新进入"
-            font.pixelSize: 15
-            color: Theme.colors.textSecondary
+            font: Theme.textStyles.emptyStateText.font
+            color: Theme.textStyles.emptyStateText.color
         }
     }
 }

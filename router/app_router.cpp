@@ -59,6 +59,7 @@ platform::RouterConfig appRouterConfig(const AppRouterOptions &options)
     config.initialLocation = options.platformDefaultRoute.isEmpty() || options.platformDefaultRoute == QLatin1String("/")
                                  ? QStringLiteral("/wordbook")
                                  : options.platformDefaultRoute;
+    config.errorPage = notFoundPage;
     // Parameters a route does not catch are shown the same way as the
     // caught ones.
     config.builderErrorPage = [](const platform::RouterState &state, const QString &error) {

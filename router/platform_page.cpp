@@ -86,6 +86,14 @@ platform::PageDescriptor invalidRoutePage(const RouteFormatError &error)
     return invalidRoutePage(error.message());
 }
 
+platform::PageDescriptor notFoundPage(const platform::RouterState &state, const QString &error)
+{
+    return {qmlFile("NotFoundPage.qml"),
+            {{QStringLiteral("location"), state.uri}, {QStringLiteral("error"), error}},
+            {},
+            {}};
+}
+
 platform::PageDescriptor appShellPage()
 {
     return {qmlFile("AppShell.qml"), {}, {}, {}};

@@ -31,6 +31,8 @@ platform::PageDescriptor tabRootPage(const QString &title, const QString &path =
 // "页面不可用": shown for a route whose parameters cannot be read.
 platform::PageDescriptor invalidRoutePage(const QString &errorMessage);
 platform::PageDescriptor invalidRoutePage(const RouteFormatError &error);
+// "页面不存在": shown for a location no route matches.
+platform::PageDescriptor notFoundPage(const platform::RouterState &state, const QString &error);
 // The shell page (the four tabs).
 platform::PageDescriptor appShellPage();
 

@@ -1,5 +1,7 @@
 #include "core/sizing/size_extension.h"
 
+#include "core/sizing/screen_size_adapter.h"
+
 namespace movra::core {
 
 double rpx(double v) { return SizeUnits::current().rpx(v); }
@@ -11,5 +13,7 @@ double dh(double v, double phone, std::optional<double> landscapeH) { return Siz
 double dr(double v, double phone, std::optional<double> landscapeR) { return SizeUnits::current().dr(v, phone, landscapeR); }
 double rpxModel(double tablet, double phone) { return SizeUnits::current().rpxModel(tablet, phone); }
 double calcScreenWidth(double width) { return SizeUnits::current().calcScreenWidth(width); }
+double statusBarHeight() { return ScreenSizeAdapter::instance().topPadding(); }
+double bottomSafeHeight() { return ScreenSizeAdapter::instance().bottomPadding(); }
 
 } // namespace movra::core

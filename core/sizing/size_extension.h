@@ -16,4 +16,10 @@ double dr(double v, double phone, std::optional<double> landscapeR = {});
 double rpxModel(double tablet, double phone);
 double calcScreenWidth(double width);
 
+// The window's top padding (the status bar) and bottom padding (the safe
+// area) in logical pixels, as the root view configured the adapter; both 0
+// on the desktop. They throw std::logic_error before it is configured.
+double statusBarHeight();
+double bottomSafeHeight();
+
 } // namespace movra::core

@@ -1,8 +1,10 @@
 import QtQuick
+import Movra.Core.Theme
 
 // Draws the current toast of an AppToastHost over the page below. The layer
 // has no pointer handlers, so every press and wheel event reaches the page.
-// The overlay binds the colours to the theme's toast tokens.
+// The text is the theme's body style; the overlay binds the colours to the
+// theme's toast tokens.
 Item {
     id: layer
 
@@ -44,7 +46,7 @@ Item {
             width: Math.min(implicitWidth, box.maxWidth - 2 * box.horizontalPadding)
             text: layer.host !== null ? layer.host.message : ""
             color: layer.textColor
-            font.pixelSize: 14
+            font: Theme.textStyles.body.font
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
         }

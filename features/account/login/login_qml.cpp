@@ -5,6 +5,7 @@
 #include "features/common/common_qml.h"
 #include "shared/widgets/shared_widgets_qml.h"
 
+#include "core/layout/layout_qml.h"
 #include "core/sizing/sizing_qml.h"
 #include "core/theme/theme_qml.h"
 #include "router/feature_pages.h"
@@ -21,6 +22,7 @@ namespace movra::features::account {
 void registerLoginQml(QQmlEngine &engine, platform::Container &container)
 {
     core::registerThemeQml(engine);
+    core::registerLayoutQml(engine);
     core::registerSizingQml(engine);
     shared::registerSharedWidgetsQml(engine);
     common::registerCommonQml(engine);

@@ -99,7 +99,19 @@ TEST_F(Sizing, ReadingBeforeTheAdapterIsConfiguredIsAProgrammingError)
     EXPECT_THROW(calcWidth(80), std::logic_error);
     EXPECT_THROW(dw(30, 20), std::logic_error);
     EXPECT_THROW(ScreenSizeAdapter::instance().widthFactor(), std::logic_error);
+    EXPECT_THROW(statusBarHeight(), std::logic_error);
+    EXPECT_THROW(bottomSafeHeight(), std::logic_error);
     EXPECT_EQ(rpxAt(28, 400), 14);
+}
+
+TEST_F(Sizing, StatusBarAndSafeAreaAreTheConfiguredPaddings)
+{
+    ScreenSizeAdapter::instance().configure(designSizeOf(WindowLayoutMode::phone), QSizeF(400, 950), 20, 30);
+    EXPECT_EQ(statusBarHeight(), 20);
+    EXPECT_EQ(bottomSafeHeight(), 30);
+    layOut(1280, 720);
+    EXPECT_EQ(statusBarHeight(), 0);
+    EXPECT_EQ(bottomSafeHeight(), 0);
 }
 
 TEST_F(Sizing, PageBackgroundPerLayoutMode)

@@ -1,8 +1,11 @@
+#include "core/theme/app_text_styles.h"
+#include "core/theme/theme_qml.h"
 #include "core/toast/app_toast.h"
 #include "core/toast/app_toast_host.h"
 #include "platform/async/clock.h"
 
 #include <QColor>
+#include <QFont>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -27,6 +30,7 @@ TEST(ToastLayerTest, DrawsTheHostsToastByStyleAndGravity)
     host.start();
 
     QQmlEngine engine;
+    registerThemeQml(engine);
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/movra/core/toast/ToastLayer.qml")));
     std::unique_ptr<QObject> layer(component.createWithInitialProperties(
         {{"host", QVariant::fromValue(&host)}, {"width", 800}, {"height", 600}}));
@@ -40,6 +44,9 @@ TEST(ToastLayerTest, DrawsTheHostsToastByStyleAndGravity)
     AppToast::error("保存失败");
     EXPECT_TRUE(item->isVisible());
     EXPECT_EQ(text->property("text").toString(), "保存失败");
+    const QFont font = text->property("font").value<QFont>();
+    EXPECT_EQ(font, AppTextStyles::light().body.font());
+    EXPECT_EQ(font.family(), "Inter");
     EXPECT_EQ(box->property("color").value<QColor>(), QColor::fromRgba(0xFFD94838));
     EXPECT_NEAR(box->y() + box->height() / 2, 300, 1); // centred
     EXPECT_LE(box->width(), 420);

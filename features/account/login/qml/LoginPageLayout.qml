@@ -1,4 +1,5 @@
 import QtQuick
+import Movra.Core.Layout
 import Movra.Core.Sizing
 import Movra.Features.Account.Login
 
@@ -23,9 +24,9 @@ Item {
     property real fixedHeight: 0
     readonly property var paddings: LoginLayout.paddings(fixedHeight, flick.height, unit)
 
-    readonly property real keyboardHeight: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
+    readonly property real keyboardHeight: WindowInsets.keyboardInset
     property real largestKeyboard: 0
-    readonly property bool showsAgreement: !(Sizing.isPadLandscape && keyboardHeight > 0)
+    readonly property bool showsAgreement: !(Sizing.isPadLandscape && WindowInsets.keyboardVisible)
 
     property bool measurePending: false
     function scheduleMeasure() {
