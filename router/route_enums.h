@@ -19,7 +19,7 @@ enum class FastSelectType {
     wrong = 9,
     exam = 10,
     bookStudy = 11,
-    scene = 12,
+    scene = 15,
     master = 16,
     study = 17,
 };

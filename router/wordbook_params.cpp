@@ -54,16 +54,18 @@ PhonicsSplitData::Type PhonicsSplitData::parse(const std::optional<QString> &raw
     if (utf8.hasError())
         return initial();
     try {
-        auto json = platform::Json::parse(text.toStdString());
-        return json.is_object() ? json : initial();
+        const auto json = platform::Json::parse(text.toStdString());
+        return json.is_object() ? Type::fromJson(json) : initial();
     } catch (const platform::Json::exception &) {
+        return initial();
+    } catch (const platform::JsonTypeError &) {
         return initial();
     }
 }
 
 void PhonicsSplitData::write(QueryItems &items, const QString &key, const Type &value)
 {
-    const QByteArray bytes = QByteArray::fromStdString(value.dump());
+    const QByteArray bytes = QByteArray::fromStdString(value.toJson().dump());
     put(items, key, QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding)));
 }
 

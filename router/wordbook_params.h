@@ -3,6 +3,7 @@
 // Parameter records of the wordbook routes.
 
 #include "router/route_params.h"
+#include "shared/models/book_unit_words_phonics_data_bean.h"
 
 namespace movra::router {
 
@@ -178,12 +179,13 @@ struct BookDataJson
     static QVariant variant(const Type &value);
 };
 
-// phonicsSplitData: base64url of UTF-8 JSON object text; any failure gives
-// the empty record.
+// phonicsSplitData: base64url of the UTF-8 JSON text of a phonics split; a
+// failure at any step (also a value of the wrong kind inside the object)
+// gives the empty split.
 struct PhonicsSplitData
 {
-    using Type = platform::Json;
-    static Type initial() { return platform::Json::object(); }
+    using Type = shared::BookUnitWordsPhonicsDataBean;
+    static Type initial() { return {}; }
     static Type parse(const std::optional<QString> &raw);
     template<typename R>
     static Type read(const QueryParameters &q, const QString &key, const R &)
@@ -191,7 +193,7 @@ struct PhonicsSplitData
         return parse(queryValue(q, key));
     }
     static void write(QueryItems &items, const QString &key, const Type &value);
-    static QVariant variant(const Type &value) { return platform::jsonToVariant(value); }
+    static QVariant variant(const Type &value) { return value.toVariantMap(); }
 };
 } // namespace route_params
 

@@ -1,6 +1,7 @@
 #include "runner/engine_host_window.h"
 
 #include "runner/splash_view.h"
+#include "runner/test_log.h"
 
 #include "platform/channels/method_channel.h"
 #include "platform/engine_host/engine_host.h"
@@ -58,7 +59,11 @@ bool EngineHostWindow::onCreated()
     // The application starts once everything it may call is in place.
     if (!controller_->runApplication())
         return false;
-    controller_->setNextFrameCallback([this] { showWindow(); });
+    controller_->setNextFrameCallback([this] {
+        showWindow();
+        if (splash_ && splash_->isVisible())
+            TestLog::write("splash-shown");
+    });
     controller_->forceRedraw();
     return true;
 }
@@ -92,8 +97,11 @@ bool EngineHostWindow::handleMessage(QEvent &event)
 void EngineHostWindow::hideSplash()
 {
     stopSplashTimer();
-    if (splash_)
-        splash_->hide();
+    if (!splash_)
+        return;
+    if (splash_->isVisible())
+        TestLog::write("splash-hidden");
+    splash_->hide();
 }
 
 void EngineHostWindow::stopSplashTimer()

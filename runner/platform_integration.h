@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QRect;
 class QWindow;
 
 namespace movra::runner {
@@ -26,5 +27,10 @@ std::optional<bool> systemPrefersDarkTheme();
 // Makes the window's title bar follow the user's light or dark theme;
 // changes nothing when the theme is unknown.
 void applyTitleBarTheme(QWindow &window);
+
+// Moves and sizes a created top-level window to `geometry` in device
+// pixels, bypassing Qt's rounding of logical geometry. False where the
+// platform offers no way; the window then keeps the geometry Qt gave it.
+bool placeWindowInDevicePixels(QWindow &window, const QRect &geometry);
 
 } // namespace movra::runner

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QRect>
 #include <QStringList>
 #include <QWindow>
 
@@ -67,6 +68,28 @@ void applyTitleBarTheme(QWindow &window)
     free(utf8);
 #else
     Q_UNUSED(window);
+#endif
+}
+
+bool placeWindowInDevicePixels(QWindow &window, const QRect &geometry)
+{
+#ifdef MOVRA_HAVE_XCB
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !window.handle())
+        return false;
+    xcb_connection_t *connection = x11->connection();
+    // Signed positions travel as their 32-bit two's complement.
+    const uint32_t values[] = {static_cast<uint32_t>(geometry.x()), static_cast<uint32_t>(geometry.y()),
+                               static_cast<uint32_t>(geometry.width()), static_cast<uint32_t>(geometry.height())};
+    xcb_configure_window(connection, static_cast<xcb_window_t>(window.winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    xcb_flush(connection);
+    return true;
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(geometry);
+    return false;
 #endif
 }
 

@@ -1,10 +1,12 @@
 #include "runner/top_level_window.h"
 
 #include "runner/platform_integration.h"
+#include "runner/window_geometry.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
 
 namespace movra::runner {
 
@@ -40,17 +42,28 @@ TopLevelWindow::~TopLevelWindow()
 
 bool TopLevelWindow::openWindow(const QString &title, QPoint origin, QSize size)
 {
-    closeWindow();
+    // A window this object had before goes; the program goes on.
+    dropWindow();
     // Quitting is ours to decide (quit-on-close), not Qt's.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    // The screen that holds the origin decides the scale.
+    QScreen *screen = QGuiApplication::screenAt(origin);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
 
     auto window = std::make_unique<Surface>(*this);
     window->setTitle(title);
     window->setFlags(Qt::Window);
+    if (screen)
+        window->setScreen(screen);
     window->setGeometry(QRect(origin, size));
     window->create();
     if (!window->handle())
         return false;
+    // Qt rounds the scaled geometry; the window's own rule truncates.
+    if (screen)
+        placeWindowInDevicePixels(*window, scaleWindowGeometry(origin, size, screen->devicePixelRatio()));
     window_ = std::move(window);
     open_ = true;
     applyTitleBarTheme(*window_);
@@ -68,6 +81,14 @@ bool TopLevelWindow::showWindow()
 
 void TopLevelWindow::closeWindow()
 {
+    const bool wasOpen = open_;
+    dropWindow();
+    if (wasOpen)
+        quitIfAsked();
+}
+
+void TopLevelWindow::dropWindow()
+{
     if (!window_)
         return;
     if (open_) {
@@ -77,14 +98,19 @@ void TopLevelWindow::closeWindow()
     window_.reset();
 }
 
+void TopLevelWindow::quitIfAsked() const
+{
+    if (quitOnClose_)
+        QCoreApplication::exit(0);
+}
+
 void TopLevelWindow::windowDestroyed()
 {
     // The native window is gone; the object stays until this one goes or
     // opens a new window, outside the window's own event handler.
     open_ = false;
     onDestroyed();
-    if (quitOnClose_)
-        QCoreApplication::exit(0);
+    quitIfAsked();
 }
 
 void TopLevelWindow::setContent(QWindow *child)

@@ -3,8 +3,9 @@
 // The runner's top-level window: a native window that hosts one child
 // content window (the engine's view) filling its client area, follows the
 // user's light or dark theme in the title bar, and routes every event to an
-// overridable handler. Geometry is given in logical pixels; Qt scales it by
-// the DPI of the screen that holds it.
+// overridable handler. Geometry is given in logical pixels and scaled by the
+// pixel ratio of the screen that holds the origin, truncated to device
+// pixels (scaleWindowGeometry).
 
 #include <QPointer>
 #include <QRect>
@@ -26,12 +27,13 @@ public:
     TopLevelWindow &operator=(const TopLevelWindow &) = delete;
 
     // Creates the window, hidden, then runs onCreated. Drops a window this
-    // object had before. False when the native window cannot be created or
-    // onCreated fails.
+    // object had before (without quitting). False when the native window
+    // cannot be created or onCreated fails.
     bool openWindow(const QString &title, QPoint origin, QSize size);
     // Shows the window in its normal state; returns whether it was visible.
     bool showWindow();
-    // Runs onDestroyed and destroys the window, if there is one.
+    // Runs onDestroyed and destroys the window, if there is one; with
+    // quit-on-close set, that ends the event loop (exit code 0).
     void closeWindow();
 
     // The native window; null before openWindow and after it was destroyed.
@@ -54,8 +56,11 @@ private:
     class Surface;
     friend class Surface;
 
-    // The window went (closed by the user or by closeWindow).
+    // The window went (closed by the user).
     void windowDestroyed();
+    // Destroys the window, if there is one, without quitting.
+    void dropWindow();
+    void quitIfAsked() const;
     void fitContent();
 
     bool quitOnClose_ = false;

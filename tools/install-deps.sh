@@ -17,9 +17,11 @@ PACKAGES=(
   # libraries
   qcoro-qt6-dev nlohmann-json3-dev zlib1g-dev libpng-dev libssl-dev libsqlite3-dev
   qtkeychain-qt6-dev libmpv-dev libmp3lame-dev libcpp-httplib-dev
+  # X11 calls of the runner and its end-to-end test library
+  libxcb1-dev
   # tests and tools
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus dbus-x11 gnome-keyring
-  pulseaudio espeak-ng sox imagemagick x11-utils python3
+  pulseaudio espeak-ng sox lame imagemagick x11-utils python3
   # fonts
   fonts-noto-cjk fonts-inter
 )

@@ -1,6 +1,7 @@
 #include "features/common/agreement_page.h"
 
 #include "core/web/web_hosts.h"
+#include "router/my_params.h"
 
 namespace movra::features::common {
 
@@ -28,9 +29,9 @@ QString AgreementPage::title(int id)
     return id == kPrivacyPolicy ? QStringLiteral("隐私政策") : QStringLiteral("用户服务协议");
 }
 
-WebViewParams AgreementPage::params(int id)
+router::WebViewParams AgreementPage::params(int id)
 {
-    return {.title = title(id), .webviewUrl = agreementUrl(id), .callback = WebViewCallbackMode::disabled};
+    return {.title = title(id), .webviewUrl = agreementUrl(id), .callback = router::WebViewCallbackMode::disabled};
 }
 
 } // namespace movra::features::common

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "features/common/web_view_params.h"
-
 #include <QMap>
 #include <QString>
+
+namespace movra::router {
+struct WebViewParams;
+}
 
 namespace movra::features::common {
 
@@ -27,7 +29,7 @@ public:
     static QString agreementUrl(int id);
     static QString title(int id);
     // What the page shows: title, address, no page-to-app callbacks.
-    static WebViewParams params(int id);
+    static router::WebViewParams params(int id);
 };
 
 } // namespace movra::features::common

@@ -4,12 +4,13 @@
 #include "features/common/web_view_page.h"
 
 #include "core/logger/app_log.h"
+#include "router/my_params.h"
 
 namespace movra::features::common {
 
 namespace {
 
-QCoro::Task<void> pushLogged(WebViewParams params)
+QCoro::Task<void> pushLoggedWebView(router::WebViewParams params)
 {
     try {
         co_await WebViewPage::push(std::move(params));
@@ -24,7 +25,7 @@ QmlCommonPages::QmlCommonPages(QObject *parent) : QObject(parent) {}
 
 QVariantMap QmlCommonPages::agreementParams(int id) const
 {
-    const WebViewParams params = AgreementPage::params(id);
+    const router::WebViewParams params = AgreementPage::params(id);
     return {{QStringLiteral("title"), params.title},
             {QStringLiteral("webviewUrl"), params.webviewUrl},
             {QStringLiteral("callback"), static_cast<int>(params.callback)}};
@@ -32,7 +33,7 @@ QVariantMap QmlCommonPages::agreementParams(int id) const
 
 void QmlCommonPages::pushWebView(const QString &title, const QString &webviewUrl) const
 {
-    pushLogged({.title = title, .webviewUrl = webviewUrl});
+    pushLoggedWebView({.title = title, .webviewUrl = webviewUrl});
 }
 
 } // namespace movra::features::common

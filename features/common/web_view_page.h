@@ -1,8 +1,10 @@
 #pragma once
 
-#include "features/common/web_view_params.h"
-
 #include <qcoro/qcorotask.h>
+
+namespace movra::router {
+struct WebViewParams;
+}
 
 namespace movra::features::common {
 
@@ -17,7 +19,7 @@ public:
     // possible, in the system browser. Answers true when one of them took
     // it; failures of the system launcher reach the caller. The callback
     // mode is not used on this path.
-    static QCoro::Task<bool> push(WebViewParams params);
+    static QCoro::Task<bool> push(router::WebViewParams params);
 };
 
 } // namespace movra::features::common

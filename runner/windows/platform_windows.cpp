@@ -3,6 +3,7 @@
 #include "runner/command_line.h"
 #include "runner/platform_integration.h"
 
+#include <QRect>
 #include <QWindow>
 
 #include <windows.h>
@@ -89,6 +90,13 @@ void applyTitleBarTheme(QWindow &window)
     const BOOL useDark = *dark ? TRUE : FALSE;
     ::DwmSetWindowAttribute(reinterpret_cast<HWND>(window.winId()), DWMWA_USE_IMMERSIVE_DARK_MODE, &useDark,
                             sizeof(useDark));
+}
+
+bool placeWindowInDevicePixels(QWindow &window, const QRect &geometry)
+{
+    return ::SetWindowPos(reinterpret_cast<HWND>(window.winId()), nullptr, geometry.x(), geometry.y(),
+                          geometry.width(), geometry.height(), SWP_NOZORDER | SWP_NOACTIVATE)
+        != FALSE;
 }
 
 } // namespace movra::runner

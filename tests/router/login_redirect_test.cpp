@@ -9,11 +9,42 @@
 namespace movra::router {
 namespace {
 
+// The routes marked "login" in the route tables, written out here so that a
+// path misspelt in the code and in a table alike still fails.
+const char *const kLoginRequiredPaths[] = {
+    // wordbook
+    "/wordbook/search", "/wordbook/frequency-heatmap", "/wordbook/learning-record", "/wordbook/my-book-list",
+    "/wordbook/collect-book-detail", "/wordbook/wrong-book-detail", "/wordbook/my-book-detail",
+    "/wordbook/add-words", "/wordbook/unit-study", "/wordbook/unit-review", "/wordbook/aibhs-show",
+    "/wordbook/new-review", "/wordbook/fast-learning", "/wordbook/complete-exercise", "/wordbook/detail",
+    "/wordbook/work-plan", "/wordbook/plan-review", "/wordbook/phonics-linkage", "/wordbook/series-index",
+    "/wordbook/series-detail", "/wordbook/series-list", "/wordbook/series-create", "/wordbook/export-serie-pdf",
+    // game
+    "/game", "/game/candy", "/game/ear", "/game/quick", "/game/ranking", "/game/my-prop",
+    // store
+    "/store/sign-in", "/store/gold-coin-mall", "/store/gold-coins-details", "/store/dress-kind",
+    // plan
+    "/plan", "/plan/history",
+    // reading
+    "/reading/calendar",
+    // my
+    "/my/feedback", "/my/feedback/list", "/my/feedback/detail"};
+
+QSet<QString> loginRequiredTable()
+{
+    QSet<QString> paths;
+    for (const char *path : kLoginRequiredPaths)
+        paths.insert(QString::fromLatin1(path));
+    return paths;
+}
+
 TEST(LoginRedirectTest, EveryLoginRequiredPathGoesToTheLoginPageWithItsLocation)
 {
+    ASSERT_EQ(std::size(kLoginRequiredPaths), 39u);
+    ASSERT_EQ(loginRequiredTable().size(), 39);
+    EXPECT_EQ(loginRequiredPaths(), loginRequiredTable());
     auto router = routertest::appRouter(false);
-    ASSERT_EQ(loginRequiredPaths().size(), 39);
-    for (const QString &path : loginRequiredPaths()) {
+    for (const QString &path : loginRequiredTable()) {
         SCOPED_TRACE(path.toStdString());
         router->go("/wordbook");
         router->open(path + "?a=1&b=%E8%AF%8D");
@@ -33,9 +64,12 @@ TEST(LoginRedirectTest, OpenPathsAreNotRedirected)
                         buildMyRoutes()})
         for (auto &route : routes)
             all.push_back(route);
+    const QSet<QString> required = loginRequiredTable();
+    QSet<QString> routed;
     int open = 0;
     for (const auto &route : all) {
-        if (loginRequiredPaths().contains(route.path))
+        routed.insert(route.path);
+        if (required.contains(route.path))
             continue;
         ++open;
         SCOPED_TRACE(route.path.toStdString());
@@ -43,6 +77,9 @@ TEST(LoginRedirectTest, OpenPathsAreNotRedirected)
         router->open(route.path + "?x=1");
         EXPECT_EQ(router->currentUri(), route.path + "?x=1");
     }
+    // Every login-required path is a route of the tables.
+    for (const QString &path : required)
+        EXPECT_TRUE(routed.contains(path)) << path.toStdString();
     EXPECT_EQ(open + 39, static_cast<int>(all.size()));
     for (const char *path : {"/wordbook", "/reading", "/spoken", "/my", "/plan/history/x", "/spoken/anything"}) {
         SCOPED_TRACE(path);

@@ -169,6 +169,77 @@ TEST_F(RouteTablesTest, UncaughtParameterErrorsAlsoShowTheInvalidRoutePage)
     EXPECT_FALSE(invalidErrorOf("/spoken/index?prologueList=%7B%7D").isEmpty()); // JSON, but no list
 }
 
+TEST(FastSelectTypeTest, TheTwelveWordSourcesHaveTheirWireValues)
+{
+    const std::pair<qint64, FastSelectType> sources[] = {
+        {2, FastSelectType::bookUnit}, {3, FastSelectType::collect},    {4, FastSelectType::selfBook},
+        {6, FastSelectType::review},   {7, FastSelectType::plan},       {8, FastSelectType::planReview},
+        {9, FastSelectType::wrong},    {10, FastSelectType::exam},      {11, FastSelectType::bookStudy},
+        {15, FastSelectType::scene},   {16, FastSelectType::master},    {17, FastSelectType::study},
+    };
+    for (const auto &[wire, source] : sources) {
+        EXPECT_EQ(fastSelectTypeFromValue(wire), source) << wire;
+        EXPECT_EQ(static_cast<qint64>(source), wire);
+    }
+    for (qint64 wire : {0, 1, 5, 12, 13, 14, 18})
+        EXPECT_EQ(fastSelectTypeFromValue(wire), std::nullopt) << wire;
+    EXPECT_EQ(fastSelectTypeFromValue(std::nullopt), std::nullopt);
+}
+
+TEST_F(RouteTablesTest, TheSceneSourceIsReadFromItsWireValue)
+{
+    EXPECT_EQ(parametersOf("/wordbook/spell-exercise?selectType=15&wordsType=1").value("selectType"),
+              static_cast<int>(FastSelectType::scene));
+    EXPECT_EQ(invalidErrorOf("/wordbook/spell-exercise?selectType=12&wordsType=1"), "无效的刷词来源类型");
+}
+
+TEST_F(RouteTablesTest, ThePhonicsSplitIsReadAsItsRecordOrEmpty)
+{
+    const auto encoded = [](const char *json) {
+        return QString::fromLatin1(QByteArray(json).toBase64(QByteArray::Base64UrlEncoding));
+    };
+    const auto splitOf = [](const QString &value) {
+        return PhonicsLinkageArgs::fromQuery({{"bookId", "1"}, {"phonicsSplitData", value}}).phonicsSplitData;
+    };
+    const shared::BookUnitWordsPhonicsDataBean split = splitOf(encoded(
+        R"({"letterSplitDataList":[{"letterIndex":[0,1],"letterSymbol":"æ","wordsLetter":"ap","extra":1}],)"
+        R"("lineList":[{"lineColor":"#FF0000","lineIndex":[0]}],"phonetic":"ˈæpl","wordVoice":"a.mp3"})"));
+    ASSERT_TRUE(split.letterSplitDataList);
+    ASSERT_EQ(split.letterSplitDataList->size(), 1u);
+    EXPECT_EQ(split.letterSplitDataList->front().letterIndex, (std::vector<qint64>{0, 1}));
+    EXPECT_EQ(split.letterSplitDataList->front().wordsLetter, "ap");
+    ASSERT_TRUE(split.lineList);
+    EXPECT_EQ(split.lineList->front().lineColor, "#FF0000");
+    EXPECT_EQ(split.phonetic, "ˈæpl");
+    EXPECT_EQ(split.wordVoiceEn, std::nullopt);
+
+    const struct
+    {
+        const char *name;
+        QString value;
+    } broken[] = {
+        {"not base64", QStringLiteral("%%")},
+        {"not UTF-8", QString::fromLatin1(QByteArray("\xff\xfe{}").toBase64(QByteArray::Base64UrlEncoding))},
+        {"not JSON", encoded("{phonetic")},
+        {"not an object", encoded(R"(["ap"])")},
+        {"a text where a list belongs", encoded(R"({"letterSplitDataList":"ap"})")},
+        {"a number where a text belongs", encoded(R"({"phonetic":5})")},
+        {"a wrong kind inside a letter group", encoded(R"({"letterSplitDataList":[{"letterIndex":"0"}]})")},
+    };
+    for (const auto &b : broken)
+        EXPECT_EQ(splitOf(b.value), shared::BookUnitWordsPhonicsDataBean{}) << b.name;
+    EXPECT_EQ(PhonicsLinkageArgs::fromQuery({{"bookId", "1"}}).phonicsSplitData, shared::BookUnitWordsPhonicsDataBean{});
+
+    // The page gets the record as its view map, also the empty one.
+    EXPECT_EQ(parametersOf("/wordbook/phonics-linkage?bookId=1&phonicsSplitData=%25%25").value("phonicsSplitData"),
+              shared::BookUnitWordsPhonicsDataBean{}.toVariantMap());
+    EXPECT_EQ(parametersOf("/wordbook/phonics-linkage?bookId=1&phonicsSplitData=" + encoded(R"({"phonetic":"x"})"))
+                  .value("phonicsSplitData")
+                  .toMap()
+                  .value("phonetic"),
+              "x");
+}
+
 TEST_F(RouteTablesTest, QueryValuesMapOntoTheirRecords)
 {
     struct Case
@@ -186,9 +257,6 @@ TEST_F(RouteTablesTest, QueryValuesMapOntoTheirRecords)
         {"/wordbook/lecture-text?bookId=1&dataType=scanthing", "dataType", "scanthing"},
         {"/wordbook/lecture-text?bookId=1&dataType=other", "dataType", "textbook"},
         {"/wordbook/lecture-text?bookId=1", "name", "听课文"},
-        {"/wordbook/phonics-linkage?bookId=1&phonicsSplitData=%25%25", "phonicsSplitData", QVariantMap()},
-        {"/wordbook/phonics-linkage?bookId=1&phonicsSplitData=eyJhIjoxfQ", "phonicsSplitData",
-         QVariantMap{{"a", qint64(1)}}},
         {"/wordbook/phonics-linkage?bookId=1&type=99", "type", 1},
         {"/wordbook/collect-book-detail?kind=1", "kind", static_cast<int>(SavedWordbookDetailKind::collect)},
         {"/wordbook/wrong-book-detail", "kind", static_cast<int>(SavedWordbookDetailKind::wrong)},
@@ -269,7 +337,9 @@ TEST(RouteParamsTest, WritersAndReadersAgree)
     sentence.bookData.pageKey = QStringLiteral("p1");
     roundTrip(sentence);
     PhonicsLinkageArgs phonics;
-    phonics.phonicsSplitData = platform::Json::parse(R"({"parts":["ap","ple"],"n":2})");
+    phonics.phonicsSplitData = shared::BookUnitWordsPhonicsDataBean::fromJson(platform::Json::parse(
+        R"({"letterSplitDataList":[{"letterIndex":[0],"wordsLetter":"a"}],"lineList":[{"lineIndex":[0,1]}],
+            "phonetic":"ˈæpl"})"));
     phonics.type = WordLearningType::exam;
     roundTrip(phonics);
     AiChatParams chat;

@@ -5,9 +5,12 @@
 #include "platform/engine_host/engine_host.h"
 #include "tests/support/test_support.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -196,6 +199,50 @@ TEST_F(EngineHostWindowTest, ClosingTheWindowReleasesTheEngineAndTheSplash)
     EXPECT_EQ(window->controller(), nullptr);
     EXPECT_EQ(window->splash(), nullptr);
     EXPECT_EQ(clock.pendingTimers(), 0);
+}
+
+// Closing the window, by the user or by closeWindow, ends the event loop
+// with exit code 0 exactly when quit-on-close is set.
+TEST_F(EngineHostWindowTest, ClosingEndsTheEventLoopOnlyWithQuitOnClose)
+{
+    const struct
+    {
+        const char *name;
+        bool quitOnClose;
+        std::function<void(EngineHostWindow &)> close;
+    } cases[] = {
+        {"closeWindow", true, [](EngineHostWindow &w) { w.closeWindow(); }},
+        {"closed by the user", true, [](EngineHostWindow &w) { w.nativeHandle()->close(); }},
+        {"closeWindow", false, [](EngineHostWindow &w) { w.closeWindow(); }},
+        {"closed by the user", false, [](EngineHostWindow &w) { w.nativeHandle()->close(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.quitOnClose ? " with quit-on-close" : " without quit-on-close"));
+        ASSERT_TRUE(open(runApp));
+        ASSERT_TRUE(waitUntilShown());
+        window->setQuitOnClose(c.quitOnClose);
+        if (c.quitOnClose) {
+            // The program's own loop; the guard fails the case instead of hanging.
+            QTimer guard;
+            guard.setSingleShot(true);
+            QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+            guard.start(30000);
+            QTimer::singleShot(0, [&] { c.close(*window); });
+            EXPECT_EQ(QCoreApplication::exec(), 0);
+        } else {
+            QEventLoop loop;
+            bool stillRunning = false;
+            QTimer::singleShot(0, &loop, [&] {
+                c.close(*window);
+                stillRunning = loop.isRunning();
+                loop.quit();
+            });
+            loop.exec();
+            EXPECT_TRUE(stillRunning);
+        }
+        EXPECT_EQ(window->nativeHandle(), nullptr);
+        window.reset();
+    }
 }
 
 } // namespace

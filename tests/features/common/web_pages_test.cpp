@@ -1,11 +1,11 @@
 #include "features/common/agreement_page.h"
 #include "features/common/web_view_page.h"
-#include "features/common/web_view_params.h"
 
 #include "core/web/external_url_launcher.h"
 #include "core/web/web_hosts.h"
 #include "core/web/web_view_runtime.h"
 #include "platform/channels/local_messenger.h"
+#include "router/my_params.h"
 #include "tests/support/await_task.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,10 @@ namespace movra::features::common {
 namespace {
 
 using Query = QMap<QString, QString>;
+using router::WebViewCallbackMode;
+using router::WebViewParams;
 
-TEST(WebViewParamsTest, ReadsTheQuery)
+TEST(WebViewParamsTest, ReadsTheQueryByTheRouteIntegerRule)
 {
     const struct
     {
@@ -23,6 +25,9 @@ TEST(WebViewParamsTest, ReadsTheQuery)
         WebViewCallbackMode mode;
     } cases[] = {
         {QStringLiteral("1"), WebViewCallbackMode::customerService},
+        {QStringLiteral(" 1 "), WebViewCallbackMode::customerService},
+        {QStringLiteral("+1"), WebViewCallbackMode::customerService},
+        {QStringLiteral("0x1"), WebViewCallbackMode::customerService},
         {QStringLiteral("2"), WebViewCallbackMode::disabled},
         {QStringLiteral("x"), WebViewCallbackMode::disabled},
         {QString(), WebViewCallbackMode::disabled},
@@ -39,7 +44,8 @@ TEST(WebViewParamsTest, ReadsTheQuery)
     }
     const WebViewParams full{QStringLiteral("客服"), QStringLiteral("https://example.com/?a=1&b=2"),
                              WebViewCallbackMode::customerService};
-    EXPECT_EQ(WebViewParams::fromQuery(full.toQuery()), full);
+    EXPECT_EQ(WebViewParams::fromQuery(platform::RouteUri::parse(full.toLocation("/webview")).queryParameters()),
+              full);
     EXPECT_EQ(WebViewParams::fromQuery({}), WebViewParams{});
 }
 

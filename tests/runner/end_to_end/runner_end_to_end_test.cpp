@@ -186,16 +186,17 @@ TEST_F(RunnerEndToEndTest, ThePhoneLayoutFollowsAResize)
 TEST_F(RunnerEndToEndTest, TheWindowIsScaledByTheScreensPixelRatio)
 {
     installApplication(MOVRA_E2E_APP_PATH);
-    // Small enough for the test screen once scaled.
-    const RunResult result = run({QStringLiteral("--resize=600x400")}, {QStringLiteral("QT_SCALE_FACTOR=1.5")});
+    // At 1.25 the origin (10, 10) is 12.5 device pixels: truncated to 12,
+    // where rounding would give 13. Small enough for the test screen once
+    // scaled.
+    const RunResult result = run({QStringLiteral("--resize=600x400")}, {QStringLiteral("QT_SCALE_FACTOR=1.25")});
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0) << result.output.toStdString();
     const std::string text = result.report.join(u'\n').toStdString();
-    EXPECT_GE(indexOfShown(result.report, QStringLiteral("10 10 1280 720 dpr=1.5"), QStringLiteral("15 15 1920 1080")), 0)
-        << text;
+    EXPECT_GE(indexOf(result.report, QStringLiteral("shown 10 10 1280 720 dpr=1.25 native=12 12 1600 900")), 0) << text;
     const QImage splash = shot("splash");
-    ASSERT_EQ(splash.size(), QSize(900, 600)) << text;
-    EXPECT_LT(differenceFromSplash(splash, 1.5), 2.0);
+    ASSERT_EQ(splash.size(), QSize(750, 500)) << text;
+    EXPECT_LT(differenceFromSplash(splash, 1.25), 2.0);
 }
 
 TEST_F(RunnerEndToEndTest, WithoutAUsableApplicationLibraryItExitsWithOne)

@@ -98,26 +98,28 @@ TEST_F(LoginPageTest, FinishingLeadsToFromBackOrHome)
     const struct
     {
         const char *name;
-        bool pushed;       // over the home tab, or as the only page
+        const char *openedOver; // the tab the page was pushed over; none: the only page
         QString from;
         QString landsOn;
-        int rootPages;     // pages on the root stack afterwards
+        int rootPages;          // pages on the root stack afterwards
     } cases[] = {
-        {"from accepted", true, "/reading/calendar", "/reading/calendar", 2},
-        {"from with a query", true, "/plan?x=1", "/plan", 2},
-        {"two slashes refused", true, "//evil.example/x", "/wordbook", 1},
-        {"absolute address refused", true, "https://evil.example/x", "/wordbook", 1},
-        {"relative path refused", true, "plan", "/wordbook", 1},
-        {"no from: back", true, "", "/wordbook", 1},
-        {"only route: home", false, "", "/wordbook", 1},
+        {"from accepted", "/wordbook", "/reading/calendar", "/reading/calendar", 2},
+        {"from with a query", "/wordbook", "/plan?x=1", "/plan", 2},
+        {"two slashes refused: back", "/spoken", "//evil.example/x", "/spoken", 1},
+        {"absolute address refused: back", "/my", "https://evil.example/x", "/my", 1},
+        {"relative path refused: back", "/spoken", "plan", "/spoken", 1},
+        {"no from: back to the home tab", "/wordbook", "", "/wordbook", 1},
+        {"no from: back to another tab", "/reading", "", "/reading", 1},
+        {"only route: home", nullptr, "", "/wordbook", 1},
     };
     for (const auto &c : cases) {
         core::AppToast::resetForTests();
-        router().go("/wordbook");
-        if (c.pushed)
+        if (c.openedOver) {
+            router().go(QString::fromLatin1(c.openedOver));
             router().push("/login");
-        else
+        } else {
             router().go("/login");
+        }
         page->setFrom(c.from);
         page->finish();
         EXPECT_EQ(toasts(), QStringList{"登录成功"}) << c.name;

@@ -99,15 +99,60 @@ TEST_F(OneClickLoginTest, InitRunsOnceAndTheSdkEventsReachTheService)
     EXPECT_EQ(tokens, QStringList{"from-sdk"});
 }
 
+// A messenger without the SDK that keeps every call it carries and the
+// answer the call got.
+class AnsweringMessenger final : public platform::Messenger
+{
+public:
+    struct Answered
+    {
+        std::string channel;
+        std::string method;
+        platform::MethodResponse::Kind kind;
+    };
+
+    void setHandler(const std::string &channel, platform::MethodHandler handler, const void *owner) override
+    {
+        inner_.setHandler(channel, std::move(handler), owner);
+    }
+    void removeHandler(const std::string &channel, const void *owner) override { inner_.removeHandler(channel, owner); }
+    bool hasHandler(const std::string &channel) const override { return inner_.hasHandler(channel); }
+    void send(const std::string &channel, platform::MethodCall call,
+              platform::MethodReply::Callback onResponse) override
+    {
+        const std::string method = call.method;
+        inner_.send(channel, std::move(call), [this, channel, method, onResponse](platform::MethodResponse response) {
+            answered.push_back({channel, method, response.kind()});
+            if (onResponse)
+                onResponse(std::move(response));
+        });
+    }
+
+    std::vector<Answered> answered;
+
+private:
+    platform::LocalMessenger inner_;
+};
+
 TEST_F(OneClickLoginTest, WithoutTheSdkEveryCallIsAnsweredNotImplemented)
 {
-    platform::LocalMessenger bare;
+    AnsweringMessenger bare;
     service().setMessenger(&bare);
     movra::test::await(service().init());
     movra::test::await(service().login(*core::AppTheme::of(core::AppSkin::light, false).gradients));
     movra::test::await(service().quitPage());
     EXPECT_TRUE(service().isInitialized());
-    EXPECT_TRUE(sdk.methods.empty());
+
+    const std::vector<std::string> expected{"setAuthSDKInfo", "accelerateLoginPage", "getLoginToken",
+                                            "quitLoginPage"};
+    ASSERT_EQ(bare.answered.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(bare.answered[i].method, expected[i]);
+        EXPECT_EQ(bare.answered[i].channel, UmengVerifyService::kChannel) << expected[i];
+        EXPECT_EQ(bare.answered[i].kind, platform::MethodResponse::Kind::NotImplemented) << expected[i];
+    }
+    // The service still listens for the SDK's events there.
+    EXPECT_TRUE(bare.hasHandler(UmengVerifyService::kEventChannel));
     service().setMessenger(nullptr); // before `bare` goes
 }
 

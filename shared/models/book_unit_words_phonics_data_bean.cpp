@@ -1,0 +1,14 @@
+#include "shared/models/book_unit_words_phonics_data_bean.h"
+
+namespace movra::shared {
+
+MOVRA_BEAN_DEFINE(PhonicesLineDataBean, MOVRA_PHONICES_LINE_DATA_BEAN_FIELDS)
+MOVRA_SHARED_BEAN_EXTRAS_DEFINE(PhonicesLineDataBean)
+
+MOVRA_BEAN_DEFINE(BookUnitWordsPhonicsSplitDataBean, MOVRA_BOOK_UNIT_WORDS_PHONICS_SPLIT_DATA_BEAN_FIELDS)
+MOVRA_SHARED_BEAN_EXTRAS_DEFINE(BookUnitWordsPhonicsSplitDataBean)
+
+MOVRA_BEAN_DEFINE(BookUnitWordsPhonicsDataBean, MOVRA_BOOK_UNIT_WORDS_PHONICS_DATA_BEAN_FIELDS)
+MOVRA_SHARED_BEAN_EXTRAS_DEFINE(BookUnitWordsPhonicsDataBean)
+
+} // namespace movra::shared
