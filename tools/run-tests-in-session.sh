@@ -23,10 +23,31 @@ printf 'login' > "$XDG_DATA_HOME/keyrings/default"
 eval "$(echo -n test | gnome-keyring-daemon --unlock --components=secrets)"
 keyring_pid=${GNOME_KEYRING_PID:-}
 
-# A display for the tests that need a real window.
-display=:$(( 90 + RANDOM % 100 ))
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+# A display for the tests that need a real window. Xvfb picks a free
+# display number itself and writes it to the descriptor once it listens.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$sandbox/xvfb-display" >"$sandbox/xvfb.log" 2>&1 &
 xvfb_pid=$!
+xvfb_failed() {
+  echo "error: Xvfb $1; its output:" >&2
+  cat "$sandbox/xvfb.log" >&2 || true
+  exit 1
+}
+number=
+for _ in $(seq 300); do
+  number=$(head -n 1 "$sandbox/xvfb-display" 2>/dev/null || true)
+  [ -n "$number" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || xvfb_failed "ended before it had a display"
+  sleep 0.1
+done
+[ -n "$number" ] || xvfb_failed "named no display within 30 s"
+display=:$number
+# Ready once a client gets through.
+for _ in $(seq 300); do
+  xdpyinfo -display "$display" >/dev/null 2>&1 && break
+  kill -0 "$xvfb_pid" 2>/dev/null || xvfb_failed "ended before it accepted connections on $display"
+  sleep 0.1
+done
+xdpyinfo -display "$display" >/dev/null 2>&1 || xvfb_failed "does not accept connections on $display within 30 s"
 export MOVRA_TEST_DISPLAY=$display
 
 cd "$build"
