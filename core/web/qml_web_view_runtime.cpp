@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QWindow>
 
+#include <utility>
+
 namespace movra::core {
 
 Q_LOGGING_CATEGORY(lcWebRuntime, "movra.web")
@@ -23,6 +25,26 @@ const QUrl kWindow(QStringLiteral("qrc:/qt/qml/Movra/Core/Web/qml/DesktopWebView
 QmlWebViewRuntime::QmlWebViewRuntime(QQmlEngine &engine) : engine_(&engine)
 {
     registerWebQml(engine);
+}
+
+QmlWebViewRuntime::~QmlWebViewRuntime()
+{
+    const QList<QPointer<QWindow>> open = std::exchange(windows_, {});
+    for (const QPointer<QWindow> &window : open) {
+        if (!window)
+            continue;
+        QObject::disconnect(window, &QWindow::visibleChanged, nullptr, nullptr);
+        delete window.data();
+    }
+}
+
+QList<QWindow *> QmlWebViewRuntime::openWindows() const
+{
+    QList<QWindow *> open;
+    for (const QPointer<QWindow> &window : windows_)
+        if (window)
+            open.append(window.data());
+    return open;
 }
 
 bool QmlWebViewRuntime::isAvailable()
@@ -59,8 +81,16 @@ bool QmlWebViewRuntime::openWindow(const QString &title, const QUrl &url)
         delete object;
         return false;
     }
-    QQmlEngine::setObjectOwnership(window, QQmlEngine::JavaScriptOwnership);
+    QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
+    windows_.append(window);
     window->show();
+    // Closed by the pupil: let it go once the close has been handled.
+    QObject::connect(window, &QWindow::visibleChanged, window, [this, window](bool visible) {
+        if (visible)
+            return;
+        windows_.removeAll(window);
+        window->deleteLater();
+    });
     return true;
 }
 

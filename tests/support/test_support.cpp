@@ -16,6 +16,13 @@ bool runUntil(const std::function<bool()> &done, int timeoutMs)
     return true;
 }
 
+void processPending()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
 void spin(int ms)
 {
     QDeadlineTimer deadline(ms);

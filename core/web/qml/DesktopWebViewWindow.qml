@@ -24,6 +24,4 @@ Window {
         profile: windowProfile
         address: window.address
     }
-
-    onClosing: window.destroy()
 }
