@@ -3,6 +3,7 @@
 #include "core/sizing/sizing_qml.h"
 #include "core/theme/theme_qml.h"
 #include "platform/router/router_qml.h"
+#include "router/root_navigator_key.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -31,6 +32,7 @@ platform::RouterPresenter *showRouter(QQmlEngine &engine, std::shared_ptr<platfo
     QQuickItem *view = presenter->createView(parent, animated);
     if (view)
         QObject::connect(view, &QObject::destroyed, presenter, &QObject::deleteLater);
+    rootNavigatorKey().attach(presenter);
     return presenter;
 }
 

@@ -14,7 +14,8 @@ namespace movra::router {
 void registerAppRouterQml(QQmlEngine &engine);
 
 // Shows `router` filling `parent`: the root stack above the shell. The
-// returned presenter is a child of `parent` and goes with the view.
+// returned presenter is a child of `parent` and goes with the view; it
+// becomes the root navigator (rootNavigatorKey) that dialogs appear in.
 platform::RouterPresenter *showRouter(QQmlEngine &engine, std::shared_ptr<platform::Router> router,
                                       QQuickItem *parent, bool animated = true);
 

@@ -84,6 +84,12 @@ QQuickItem *RouterPresenter::pageItem(const QString &key)
     return item;
 }
 
+QQuickItem *RouterPresenter::modalHost()
+{
+    const QStringList keys = router_->rootPageKeys();
+    return keys.isEmpty() ? nullptr : pageItem(keys.last());
+}
+
 RoutePageItem *RouterPresenter::existingItem(const QString &key) const
 {
     return items_.value(key);

@@ -28,12 +28,17 @@ public:
     ~RouterPresenter() override;
 
     Router *router() const { return router_.get(); }
+    QQmlEngine &engine() const { return engine_; }
 
     Q_INVOKABLE QStringList rootKeys() const { return router_->rootPageKeys(); }
     Q_INVOKABLE QStringList branchKeys(int index) const { return router_->branchPageKeys(index); }
     // The item of a page, made on first use; null for an unknown key.
     Q_INVOKABLE QQuickItem *pageItem(const QString &key);
     Q_INVOKABLE void collect();
+
+    // The item that a modal route pushed now is shown over: the item of the
+    // root navigator's top-most page; null while it has none.
+    QQuickItem *modalHost();
 
     // The made item of a page, if any (tests).
     RoutePageItem *existingItem(const QString &key) const;

@@ -2,6 +2,10 @@
 
 #include "shared/widgets/dialog_handle.h"
 
+#include "platform/router/router.h"
+#include "platform/router/router_presenter.h"
+#include "router/root_navigator_key.h"
+
 #include <qcoro/qcorosignal.h>
 
 #include <QPointer>
@@ -51,6 +55,37 @@ QQuickItem *currentLayer()
     return all.isEmpty() ? nullptr : all.last().data();
 }
 
+// Where a dialog opens: over the top page of the root navigator, as a
+// dialog route of it, while a router is shown; else in the dialog layer.
+struct DialogPlace
+{
+    QQuickItem *parent = nullptr;
+    QQmlEngine *engine = nullptr;
+    QQmlContext *context = nullptr;
+    QPointer<platform::Router> router;
+};
+
+DialogPlace placeForDialog()
+{
+    if (platform::RouterPresenter *presenter = router::rootNavigatorKey().presenter()) {
+        if (QQuickItem *page = presenter->modalHost())
+            return {page, &presenter->engine(), presenter->engine().rootContext(), presenter->router()};
+    }
+    QQuickItem *layer = currentLayer();
+    QQmlEngine *engine = layer ? qmlEngine(layer) : nullptr;
+    return {layer, engine, layer ? qmlContext(layer) : nullptr, nullptr};
+}
+
+// The router taking the dialog's route away (a go, a replacement of the
+// page below, its back step) closes the dialog.
+QCoro::Task<void> dismissWhenRouteLeaves(std::shared_ptr<platform::PushCompletion> completion,
+                                         QPointer<DialogHandle> handle)
+{
+    co_await platform::PushCompletion::wait(std::move(completion));
+    if (handle)
+        handle->dismiss();
+}
+
 // A view of `url` as an item, made synchronously (views are resources or local
 // files). Throws std::logic_error when it cannot be made.
 QQuickItem *createItem(QQmlEngine &engine, const QUrl &url, const QVariantMap &properties, QQmlContext *context)
@@ -68,11 +103,12 @@ QQuickItem *createItem(QQmlEngine &engine, const QUrl &url, const QVariantMap &p
     return item;
 }
 
+// The newest dialog that is shown (not under a page pushed above it).
 void focusTopmost(const QPointer<QQuickItem> &fallback)
 {
     const QList<OpenDialog> &open = openDialogs();
     for (auto it = open.crbegin(); it != open.crend(); ++it) {
-        if (it->frame) {
+        if (it->frame && it->frame->isVisible()) {
             it->frame->forceActiveFocus();
             return;
         }
@@ -89,22 +125,24 @@ QCoro::Task<std::optional<QVariant>> AppDialogs::show(QUrl source, QVariantMap p
         const Presenter answer = presenter();
         co_return co_await answer(std::move(source), std::move(properties), options);
     }
-    QQuickItem *layer = currentLayer();
-    QQmlEngine *engine = layer ? qmlEngine(layer) : nullptr;
-    if (!engine)
+    const DialogPlace place = placeForDialog();
+    QQmlEngine *engine = place.engine;
+    if (!place.parent || !engine)
         throw std::logic_error("no dialog layer is attached");
 
     const auto handle = std::make_shared<DialogHandle>();
-    QPointer<QQuickItem> previousFocus = layer->window() ? layer->window()->activeFocusItem() : nullptr;
+    QPointer<QQuickItem> previousFocus = place.parent->window() ? place.parent->window()->activeFocusItem() : nullptr;
 
     QQuickItem *frame = createItem(*engine, kFrameView,
                                    {{QStringLiteral("barrierDismissible"), options.barrierDismissible},
                                     {QStringLiteral("canPop"), options.canPop},
                                     {QStringLiteral("barrierOpacity"), options.barrierOpacity},
                                     {QStringLiteral("handle"), QVariant::fromValue<QObject *>(handle.get())}},
-                                   qmlContext(layer));
-    frame->setParent(layer);
-    frame->setParentItem(layer);
+                                   place.context);
+    frame->setParent(place.parent);
+    frame->setParentItem(place.parent);
+    // Above whatever the page under it stacks.
+    frame->setZ(1000);
     // The layer going away takes its dialogs with it.
     QObject::connect(frame, &QObject::destroyed, handle.get(), &DialogHandle::dismiss);
 
@@ -130,6 +168,20 @@ QCoro::Task<std::optional<QVariant>> AppDialogs::show(QUrl source, QVariantMap p
     const QPointer<QQuickItem> shown = frame;
     openDialogs().append(OpenDialog{frame, view});
     frame->forceActiveFocus();
+    // Shown again when a page pushed above it goes: the keys come back once
+    // the stack has given the page below its focus.
+    QObject::connect(
+        frame, &QQuickItem::visibleChanged, frame,
+        [shown] {
+            if (shown && shown->isVisible())
+                focusTopmost(nullptr);
+        },
+        Qt::QueuedConnection);
+    platform::RoutePtr route;
+    if (place.router) {
+        route = place.router->pushModal(platform::RouteKind::dialog, source.fileName());
+        dismissWhenRouteLeaves(route->completion(), handle.get());
+    }
 
     if (!handle->isFinished())
         co_await qCoro(handle.get(), &DialogHandle::finished);
@@ -148,6 +200,8 @@ QCoro::Task<std::optional<QVariant>> AppDialogs::show(QUrl source, QVariantMap p
         closing->setEnabled(false);
         closing->deleteLater();
     }
+    if (route && place.router)
+        place.router->popModal(route, handle->result().value_or(QVariant()));
     focusTopmost(previousFocus);
     co_return handle->result();
 }

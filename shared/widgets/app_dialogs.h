@@ -21,9 +21,14 @@ struct DialogOptions
     double barrierOpacity = 0.4;    // barrier in Theme.colors' dark overlay colour
 };
 
-// Modal views above the pages. DialogLayer.qml (one per window, above the
-// router host) attaches itself; every dialog gets its own barrier and is
-// stacked over the ones already open. UI thread only.
+// Modal views above the pages. While a router is shown (showRouter), a
+// dialog is a dialog route of its root navigator, shown over the top page:
+// the navigation activity observer hears it open, a page pushed while it is
+// open (an agreement behind one of its links) covers it, and the router
+// taking its route away (a go, the login redirect replacing the page below)
+// closes it. Without a router the dialogs open in the DialogLayer.qml that
+// attached itself last. Every dialog gets its own barrier and is stacked
+// over the ones already open. UI thread only.
 class AppDialogs
 {
 public:
@@ -33,14 +38,15 @@ public:
     // barrier, and completes when the view closes: with the value given to
     // `dialog.close(value)` (a context property `dialog` every dialog view gets; it
     // also has `dialog.dismiss()`), or none when it was dismissed (barrier tap
-    // when allowed, Esc when allowed, the layer going away). Several may be open;
+    // when allowed, Esc when allowed, the router taking its route away, the
+    // page or layer under it going away). Several may be open;
     // the newest is on top.
     //
     // A view that is smaller than the layer is the dialog's content: presses
     // on it never reach the barrier. A view that fills the layer (a dropdown)
     // positions its own content; presses that it leaves unhandled reach the
-    // barrier. Throws std::logic_error when no layer is attached or the view
-    // cannot be made.
+    // barrier. Throws std::logic_error when neither a router is shown nor a
+    // layer attached, or the view cannot be made.
     static QCoro::Task<std::optional<QVariant>> show(QUrl source, QVariantMap properties, DialogOptions options = {});
     // The open dialogs, newest last (tests, and code that needs the item).
     static QList<QQuickItem *> openItems();

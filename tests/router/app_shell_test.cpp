@@ -6,6 +6,7 @@
 #include "router/playback_scope_item.h"
 #include "router/router_qml.h"
 #include "tests/router/router_test_support.h"
+#include "tests/support/quick_scene.h"
 #include "tests/support/test_support.h"
 
 #include <QQmlEngine>
@@ -52,7 +53,8 @@ protected:
         window.resize(size);
         window.contentItem()->setSize(size);
     }
-    static void spinFrame() { movra::test::spin(30); }
+    // The views follow the router at once; a frame lays them out.
+    void spinFrame() { movra::test::waitForFrame(window); }
 
     // Searches the visual tree (page items have no QObject parent).
     static QQuickItem *findIn(QQuickItem *item, const QString &name)
@@ -78,6 +80,7 @@ protected:
         ASSERT_NE(item, nullptr) << name;
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+        movra::test::processPending();
         spinFrame();
     }
 

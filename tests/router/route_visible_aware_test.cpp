@@ -26,8 +26,8 @@ struct Probe
 class RouteVisibleAwareTest : public ::testing::Test
 {
 protected:
-    // Lets the deferred check after a pop run.
-    static void endOfFrame() { movra::test::spin(20); }
+    // Lets the deferred check after a pop run (it is posted, not timed).
+    static void endOfFrame() { movra::test::processPending(); }
     void resume()
     {
         lifecycle.setResumed(false);

@@ -12,6 +12,9 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <atomic>
+#include <memory>
+
 namespace movra::test {
 
 namespace {
@@ -48,7 +51,7 @@ void QuickScene::attachDialogLayer()
     dialogLayer_.reset(qobject_cast<QQuickItem *>(layer.create()));
     ASSERT_TRUE(dialogLayer_) << layer.errorString().toStdString();
     dialogLayer_->setParentItem(window.contentItem());
-    spinFrame();
+    waitForFrame();
 }
 
 void QuickScene::resize(QSize size)
@@ -57,12 +60,30 @@ void QuickScene::resize(QSize size)
     core::ScreenSizeAdapter::instance().configure(core::designSizeOf(core::currentWindowLayout()), size);
     window.resize(size);
     window.contentItem()->setSize(size);
-    spinFrame();
+    if (window.isVisible())
+        runUntil([&] { return window.size() == size; });
+    waitForFrame();
+}
+
+bool waitForFrame(QQuickWindow &window, int timeoutMs)
+{
+    processPending();
+    if (!window.isExposed())
+        return false;
+    // The render loop may tell from its own thread.
+    const auto drawn = std::make_shared<std::atomic_bool>(false);
+    const QMetaObject::Connection connection = QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window, [drawn] { *drawn = true; }, Qt::DirectConnection);
+    window.update();
+    const bool done = runUntil([&] { return drawn->load(); }, timeoutMs);
+    QObject::disconnect(connection);
+    processPending();
+    return done;
 }
 
 void QuickScene::spinFrame()
 {
-    spin(50);
+    processPending();
 }
 
 QQuickItem *QuickScene::find(const QString &name) const
@@ -82,11 +103,12 @@ bool QuickScene::waitGone(const QString &name, int timeoutMs) const
 
 void QuickScene::tap(const QString &name)
 {
+    waitForFrame();
     QQuickItem *item = find(name);
     ASSERT_NE(item, nullptr) << name.toStdString();
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
-    spinFrame();
+    processPending();
 }
 
 void QuickScene::type(const QString &field, const QString &text)
@@ -94,7 +116,7 @@ void QuickScene::type(const QString &field, const QString &text)
     tap(field);
     for (const QChar ch : text)
         QTest::keyClick(&window, ch.toLatin1());
-    spinFrame();
+    processPending();
 }
 
 QString QuickScene::textOf(const QString &name) const
@@ -105,7 +127,7 @@ QString QuickScene::textOf(const QString &name) const
 
 void QuickScene::screenshot(const QString &folder, const QString &name)
 {
-    spinFrame();
+    waitForFrame();
     const QImage image = window.grabWindow();
     if (image.isNull())
         return;

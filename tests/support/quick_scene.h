@@ -4,6 +4,8 @@
 // object name (the top-most first, so a dialog before the page below it),
 // tapped at their centre, typed into; the dialog layer sits above the pages
 // as in the root view; screenshots go to a folder when the platform draws.
+// Input is delivered at once and never followed by a fixed pause: what it
+// starts is waited for (waitFor, runUntil) with a limit.
 
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -14,6 +16,10 @@
 class QQuickItem;
 
 namespace movra::test {
+
+// Waits until `window` has drawn a frame (its items polished and laid out),
+// at most `timeoutMs`; false when it drew none (not exposed, or too slow).
+bool waitForFrame(QQuickWindow &window, int timeoutMs = 5000);
 
 class QuickScene
 {
@@ -26,13 +32,15 @@ public:
     // Resizes the window and applies the layout mode and design sizes of
     // that size, as the root view does.
     void resize(QSize size);
-    // A few turns of the event loop, enough for a frame.
+    bool waitForFrame(int timeoutMs = 5000) { return test::waitForFrame(window, timeoutMs); }
+    // Delivers what is pending in the event loop, without waiting.
     static void spinFrame();
 
     QQuickItem *find(const QString &name) const;
     bool waitFor(const QString &name, int timeoutMs = 5000) const;
     bool waitGone(const QString &name, int timeoutMs = 5000) const;
-    // Taps the centre of the named item; fails the test when it is absent.
+    // Taps the centre of the named item once the window has laid it out;
+    // fails the test when it is absent.
     void tap(const QString &name);
     // Taps the named field and types `text` (Latin characters).
     void type(const QString &field, const QString &text);

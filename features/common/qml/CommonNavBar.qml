@@ -45,6 +45,7 @@ Rectangle {
     }
 
     Text {
+        objectName: "navTitle"
         anchors.centerIn: parent
         width: parent.width - 2 * 56
         horizontalAlignment: Text.AlignHCenter

@@ -129,8 +129,7 @@ TEST_F(PrivacyPolicyDialogTest, AgreementLinksGoToTheBrowserAndAFailureToasts)
 
     shown()->openAgreement(1);
     shown()->openAgreement(2);
-    test::spin(10);
-    ASSERT_EQ(launched.size(), 2);
+    ASSERT_TRUE(test::runUntil([&] { return launched.size() == 2; }));
     EXPECT_TRUE(launched[0].endsWith(QStringLiteral("/h5/userAgreement.html")));
     EXPECT_TRUE(launched[1].endsWith(QStringLiteral("/h5/privacyAgreement.html")));
     EXPECT_TRUE(launched[1].startsWith(QStringLiteral("https://")));

@@ -28,8 +28,9 @@ protected:
     std::shared_ptr<Shown> open(const QString &value, DialogOptions options = {}, const char *file = "ProbeDialog.qml")
     {
         auto shown = std::make_shared<Shown>();
+        const qsizetype before = AppDialogs::openItems().size();
         showInto(shown, QUrl(probe(file)), {{QStringLiteral("value"), value}}, options);
-        test::spin(20);
+        EXPECT_TRUE(test::runUntil([&] { return AppDialogs::openItems().size() == before + 1; }));
         return shown;
     }
     QPointF outside() const { return {10, 10}; }
@@ -46,16 +47,15 @@ TEST_F(AppDialogsTest, ClosesWithTheValueTheViewGives)
     EXPECT_FALSE(shown->done);
 
     click(test::WidgetWindow::find(view, QStringLiteral("closeButton")));
-    ASSERT_TRUE(shown->done);
+    ASSERT_TRUE(test::runUntil([&] { return shown->done; }));
     ASSERT_TRUE(shown->value);
     EXPECT_EQ(shown->value->toString(), QStringLiteral("first"));
     EXPECT_TRUE(AppDialogs::openItems().isEmpty());
-    test::spin(20);
-    EXPECT_EQ(find("probeDialog"), nullptr);
+    EXPECT_TRUE(test::runUntil([&] { return find("probeDialog") == nullptr; }));
 
     auto dismissed = open(QStringLiteral("second"));
     click(find("dismissButton"));
-    ASSERT_TRUE(dismissed->done);
+    ASSERT_TRUE(test::runUntil([&] { return dismissed->done; }));
     EXPECT_FALSE(dismissed->value);
 }
 
@@ -84,13 +84,14 @@ TEST_F(AppDialogsTest, BarrierAndEscapeCloseOnlyWhenAllowed)
             clickAt(outside());
         else
             press(Qt::Key_Escape);
-        EXPECT_EQ(shown->done, c.closes);
-        if (shown->done) {
+        if (c.closes) {
+            ASSERT_TRUE(test::runUntil([&] { return shown->done; }));
             EXPECT_FALSE(shown->value);
         } else {
+            EXPECT_FALSE(shown->done);
             click("dismissButton");
         }
-        EXPECT_TRUE(shown->done);
+        ASSERT_TRUE(test::runUntil([&] { return shown->done; }));
         EXPECT_TRUE(AppDialogs::openItems().isEmpty());
     }
 }
@@ -110,14 +111,14 @@ TEST_F(AppDialogsTest, StackedDialogsCloseNewestFirst)
 
     // The newest is on top: its button is the one under the pointer.
     click("closeButton");
-    ASSERT_TRUE(second->done);
+    ASSERT_TRUE(test::runUntil([&] { return second->done; }));
     EXPECT_EQ(second->value->toString(), QStringLiteral("second"));
     EXPECT_FALSE(first->done) << (first->value ? first->value->toString().toStdString() : "none");
     ASSERT_EQ(AppDialogs::openItems().size(), 1);
 
     // Esc now reaches the first one.
     press(Qt::Key_Escape);
-    ASSERT_TRUE(first->done);
+    ASSERT_TRUE(test::runUntil([&] { return first->done; }));
     EXPECT_FALSE(first->value);
 }
 
@@ -137,9 +138,10 @@ TEST_F(AppDialogsTest, PressesInsideADialogNeverReachWhatIsBelow)
     auto first = open(QStringLiteral("first"));
     auto second = open(QStringLiteral("second"), {.barrierDismissible = false});
     click(find("closeButton")); // the second dialog's button, on top
+    ASSERT_TRUE(test::runUntil([&] { return second->done; }));
     clickAt(outside());         // the first dialog's barrier
     EXPECT_EQ(second->value->toString(), QStringLiteral("second"));
-    EXPECT_TRUE(first->done);
+    EXPECT_TRUE(test::runUntil([&] { return first->done; }));
     EXPECT_FALSE(first->value);
     EXPECT_EQ(page->property("taps").toInt(), 1);
 }
@@ -150,12 +152,12 @@ TEST_F(AppDialogsTest, APositionedViewFillsTheLayerAndLetsOutsideTapsThrough)
     ASSERT_EQ(AppDialogs::openItems().size(), 1);
     EXPECT_EQ(AppDialogs::openItems().front()->size(), QSizeF(390, 844));
     clickAt({300, 600});
-    ASSERT_TRUE(shown->done);
+    ASSERT_TRUE(test::runUntil([&] { return shown->done; }));
     EXPECT_FALSE(shown->value);
 
     auto picked = open({}, {}, "ProbeDropdown.qml");
     click("dropdownPanel");
-    ASSERT_TRUE(picked->done);
+    ASSERT_TRUE(test::runUntil([&] { return picked->done; }));
     EXPECT_EQ(picked->value->toString(), QStringLiteral("picked"));
 }
 
@@ -191,16 +193,19 @@ TEST_F(AppDialogsTest, QmlCallersGetTheValueThroughTheirCallback)
     QQuickItem *caller = make(probe("ConfirmCaller.qml"));
     ASSERT_NE(caller, nullptr);
     const QVariantMap fromQml{{QStringLiteral("value"), QStringLiteral("from qml")}};
+    const auto resultIs = [caller](const char *expected) {
+        return test::runUntil([&] { return caller->property("result").toString() == QLatin1String(expected); });
+    };
     QMetaObject::invokeMethod(caller, "open", Q_ARG(QVariant, probe("ProbeDialog.qml")), Q_ARG(QVariant, fromQml));
-    test::spin(20);
+    ASSERT_TRUE(test::runUntil([] { return AppDialogs::openItems().size() == 1; }));
     click("closeButton");
-    EXPECT_EQ(caller->property("result").toString(), QStringLiteral("from qml"));
+    EXPECT_TRUE(resultIs("from qml"));
 
     QMetaObject::invokeMethod(caller, "open", Q_ARG(QVariant, probe("ProbeDialog.qml")),
                               Q_ARG(QVariant, QVariantMap()));
-    test::spin(20);
+    ASSERT_TRUE(test::runUntil([] { return AppDialogs::openItems().size() == 1; }));
     press(Qt::Key_Escape);
-    EXPECT_EQ(caller->property("result").toString(), QStringLiteral("none"));
+    EXPECT_TRUE(resultIs("none"));
 }
 
 } // namespace

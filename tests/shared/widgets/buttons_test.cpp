@@ -30,8 +30,7 @@ TEST_F(ButtonsTest, ASubmittingButtonShowsTheSpinnerAndRefusesTaps)
     window.grabWindow().save(QStringLiteral("/tmp/primary_submit_loading.png"));
 
     button->setProperty("submitting", false);
-    test::spin(20);
-    EXPECT_TRUE(label->isVisible());
+    ASSERT_TRUE(test::runUntil([&] { return label->isVisible(); }));
     EXPECT_FALSE(spinner->isVisible());
     EXPECT_EQ(label->property("text").toString(), QStringLiteral("同意注销"));
     click(button);

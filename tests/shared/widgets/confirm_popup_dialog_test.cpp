@@ -27,10 +27,14 @@ protected:
     {
         auto asked = std::make_shared<Asked>();
         ask(asked, std::move(title), std::move(message), std::move(options));
-        test::spin(30);
+        EXPECT_TRUE(test::runUntil([this] { return card() != nullptr; }));
         return asked;
     }
-    QQuickItem *card() const { return find("confirmPopupDialog"); }
+    QQuickItem *card() const
+    {
+        QQuickItem *item = find("confirmPopupDialog");
+        return item && item->isVisible() ? item : nullptr;
+    }
     QString text(const char *name) const
     {
         QQuickItem *item = find(name);
@@ -67,14 +71,17 @@ TEST_F(ConfirmPopupDialogTest, ConfirmCancelAndOutsideGiveTrueFalseAndNone)
             click(c.tap);
         else
             clickAt({10, 10});
+        if (c.closes) {
+            ASSERT_TRUE(test::runUntil([&] { return asked->done; }));
+        }
         EXPECT_EQ(asked->done, c.closes);
         EXPECT_EQ(asked->answer, c.expected);
         if (!asked->done) {
             click("confirmPopupConfirm");
+            ASSERT_TRUE(test::runUntil([&] { return asked->done; }));
             EXPECT_EQ(asked->answer, true);
         }
-        test::spin(20);
-        EXPECT_EQ(card(), nullptr);
+        EXPECT_TRUE(test::runUntil([&] { return find("confirmPopupDialog") == nullptr; }));
     }
 }
 
@@ -91,6 +98,7 @@ TEST_F(ConfirmPopupDialogTest, ShowsTheTextsWithDefaultsAndTheBackKeyRule)
     press(Qt::Key_Escape);
     EXPECT_FALSE(asked->done);
     click("confirmPopupCancel");
+    ASSERT_TRUE(test::runUntil([&] { return asked->done; }));
     EXPECT_EQ(asked->answer, false);
 }
 
@@ -103,6 +111,7 @@ TEST_F(ConfirmPopupDialogTest, CardWidthAndTheSingleButtonLayout)
     QQuickItem *message = find("confirmPopupMessage");
     EXPECT_GT(message->height(), 2 * message->property("font").value<QFont>().pixelSize());
     click("confirmPopupConfirm");
+    ASSERT_TRUE(test::runUntil([&] { return wide->done && find("confirmPopupDialog") == nullptr; }));
 
     auto fixed = open(QStringLiteral("退出提示"), QStringLiteral("短"),
                       {.showCancel = false, .width = 260, .messageFontSize = 18,
@@ -114,6 +123,7 @@ TEST_F(ConfirmPopupDialogTest, CardWidthAndTheSingleButtonLayout)
     EXPECT_EQ(find("confirmPopupMessage")->property("font").value<QFont>().pixelSize(), 18);
     grab(QStringLiteral("confirm_popup_single.png"));
     click("confirmPopupConfirm");
+    ASSERT_TRUE(test::runUntil([&] { return fixed->done; }));
     EXPECT_EQ(fixed->answer, true);
 }
 
@@ -135,8 +145,7 @@ TEST_F(ConfirmPopupDialogTest, QmlCallersGetTrueFalseOrUndefined)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.expected);
         QMetaObject::invokeMethod(caller, "confirm", Q_ARG(QVariant, c.options));
-        test::spin(30);
-        ASSERT_NE(card(), nullptr);
+        ASSERT_TRUE(test::runUntil([this] { return card() != nullptr; }));
         if (c.options.contains(QStringLiteral("title"))) {
             EXPECT_EQ(text("confirmPopupTitle"), QStringLiteral("确认注销"));
         }
@@ -144,10 +153,15 @@ TEST_F(ConfirmPopupDialogTest, QmlCallersGetTrueFalseOrUndefined)
             click(c.tap);
         else
             clickAt({10, 10});
-        EXPECT_EQ(caller->property("result").toString(), QString::fromLatin1(c.expected));
-        if (card())
+        const QString expected = QString::fromLatin1(c.expected);
+        if (expected == QLatin1String("pending")) {
+            EXPECT_EQ(caller->property("result").toString(), expected);
             click("confirmPopupCancel");
-        test::spin(20);
+        } else {
+            EXPECT_TRUE(test::runUntil([&] { return caller->property("result").toString() == expected; }))
+                << caller->property("result").toString().toStdString();
+        }
+        ASSERT_TRUE(test::runUntil([&] { return find("confirmPopupDialog") == nullptr; }));
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // A window with the theme, the sizing and a dialog layer, as the application
-// root has them, for the widget tests.
+// root has them, for the widget tests. Input is delivered at once; what it
+// starts is waited for with runUntil, never with a fixed pause.
 
 #include "core/layout/window_layout.h"
 #include "core/sizing/screen_size_adapter.h"
@@ -37,7 +38,7 @@ protected:
         layer.reset(make(QStringLiteral("qrc:/qt/qml/Movra/Shared/Widgets/qml/DialogLayer.qml")));
         ASSERT_NE(layer, nullptr);
         layer->setSize(size);
-        spin(20);
+        processPending();
     }
     void TearDown() override { layer.reset(); }
 
@@ -68,7 +69,7 @@ protected:
         }
         item->setParent(window.contentItem());
         item->setParentItem(window.contentItem());
-        spin(20);
+        processPending();
         return item;
     }
     static QString probe(const char *file)
@@ -92,7 +93,7 @@ protected:
     void clickAt(QPointF scenePoint)
     {
         QTest::mouseClick(&window, Qt::LeftButton, {}, scenePoint.toPoint());
-        spin(20);
+        processPending();
     }
     void click(QQuickItem *item, QPointF at = {-1, -1})
     {
@@ -104,7 +105,7 @@ protected:
     void press(Qt::Key key)
     {
         QTest::keyClick(&window, key);
-        spin(20);
+        processPending();
     }
 
     QQmlEngine engine;

@@ -67,8 +67,7 @@ TEST_F(CoordinatorTest, EnteringAnAccountIsTrueAndClosesTheSubscription)
     EXPECT_EQ(shown.topText, "选择要登录的孩子");
     EXPECT_EQ(shown.userList.size(), 2u);
     EXPECT_EQ(container.read(core::authProvider).token, std::optional<QString>("child-token"));
-    test::spin(10);
-    EXPECT_FALSE(container.exists(provider()));
+    EXPECT_TRUE(test::runUntil([&] { return !container.exists(provider()); }));
 }
 
 TEST_F(CoordinatorTest, DismissedOrFailedChoiceIsFalseAndStoresNothing)
@@ -129,8 +128,7 @@ TEST_F(CoordinatorTest, GoingAwayWhileTheListLoadsIsFalseWithoutAModal)
         EXPECT_FALSE(await(std::move(running)));
         EXPECT_EQ(shown.count, 0);
         EXPECT_TRUE(toasts().isEmpty());
-        test::spin(10);
-        EXPECT_FALSE(container.exists(provider()));
+        EXPECT_TRUE(test::runUntil([&] { return !container.exists(provider()); }));
     }
 }
 

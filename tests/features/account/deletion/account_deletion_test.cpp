@@ -46,7 +46,7 @@ TEST_F(AccountDeletionTest, StartsWithTheFirstReasonAndEveryVisitStartsAgain)
     EXPECT_EQ(state().selectReason, "其他");
 
     subscription.close();
-    test::spin(10);
+    ASSERT_TRUE(test::runUntil([&] { return !container.exists(accountDeletionControllerProvider); }));
     EXPECT_EQ(container.read(accountDeletionControllerProvider).selectReason, "这是多余账户");
 }
 

@@ -45,6 +45,10 @@ protected:
     platform::Router &router() { return *app.read(router::appRouterProvider); }
 
     QString baseUrl() const { return QString::fromStdString(server->baseUrl()); }
+    bool textBecomes(const QString &name, const char *text)
+    {
+        return movra::test::runUntil([&] { return scene.textOf(name) == QString::fromUtf8(text); });
+    }
     void openLoginFromCalendar()
     {
         router().push(QStringLiteral("/reading/calendar"));
@@ -98,7 +102,7 @@ TEST_F(LoginEndToEndTest, APlainAccountAgreesInTheDialogAndLandsOnThePageAskedFo
     ASSERT_TRUE(scene.waitFor(QStringLiteral("agreePrivacyDialog")));
     scene.screenshot(QStringLiteral(MOVRA_LOGIN_SCREENSHOT_DIR), QStringLiteral("login-agree-privacy-dialog"));
     scene.tap(QStringLiteral("agreePrivacyCancel"));
-    EXPECT_EQ(scene.find(QStringLiteral("agreePrivacyDialog")), nullptr);
+    EXPECT_TRUE(scene.waitGone(QStringLiteral("agreePrivacyDialog")));
 
     sendCodeFor(QStringLiteral("13800000002"));
     scene.type(QStringLiteral("codeFieldInput"), QStringLiteral("123456"));
@@ -118,12 +122,12 @@ TEST_F(LoginEndToEndTest, FieldErrorsShowUnderTheFields)
     scene.tap(QStringLiteral("agreementTick"));
     scene.type(QStringLiteral("phoneFieldInput"), QStringLiteral("123"));
     scene.tap(QStringLiteral("loginSubmit"));
-    EXPECT_EQ(scene.textOf(QStringLiteral("phoneFieldError")), "手机号码不正确");
-    EXPECT_EQ(scene.textOf(QStringLiteral("codeFieldError")), "请输入验证码");
+    EXPECT_TRUE(textBecomes(QStringLiteral("phoneFieldError"), "手机号码不正确"));
+    EXPECT_TRUE(textBecomes(QStringLiteral("codeFieldError"), "请输入验证码"));
     scene.screenshot(QStringLiteral(MOVRA_LOGIN_SCREENSHOT_DIR), QStringLiteral("login-field-errors"));
     // The clear button empties the field and re-checks the shown error.
     scene.tap(QStringLiteral("phoneFieldClear"));
-    EXPECT_EQ(scene.textOf(QStringLiteral("phoneFieldError")), "请输入手机号码");
+    EXPECT_TRUE(textBecomes(QStringLiteral("phoneFieldError"), "请输入手机号码"));
     scene.resize(QSize(400, 480)); // a low window: the paddings shrink
     scene.screenshot(QStringLiteral(MOVRA_LOGIN_SCREENSHOT_DIR), QStringLiteral("login-low-window"));
 }

@@ -22,8 +22,7 @@ protected:
     void closePage()
     {
         page.close();
-        movra::test::spin(1);
-        ASSERT_FALSE(container.exists(loginPageControllerProvider));
+        ASSERT_TRUE(movra::test::runUntil([&] { return !container.exists(loginPageControllerProvider); }));
     }
 
     platform::Subscription<LoginPageState> page =
@@ -188,7 +187,7 @@ TEST_F(LoginPageControllerTest, AFamilyLoginStoresNothingAndLeadsToTheChoice)
     EXPECT_FALSE(user());
     EXPECT_FALSE(stores.secret());
     EXPECT_EQ(state().errorMessage, std::nullopt);
-    movra::test::spin(1);
+    movra::test::processPending();
     EXPECT_TRUE(repository->adsIds.isEmpty()); // registerStatus 0
 }
 

@@ -96,7 +96,7 @@ TEST_F(AccountFamilyEndToEndTest, APhoneLoginOfTheFamilyEntersTheChosenChildAcco
     auto choice = coordinator.selectAccount(scene.window.contentItem(), *login.domainId, *login.token);
     ASSERT_TRUE(scene.waitFor(QStringLiteral("checkAccountModal"), 10'000));
     scene.tap(QStringLiteral("checkAccountSubmit"));
-    EXPECT_TRUE(toasts().contains("请选择账户"));
+    EXPECT_TRUE(movra::test::runUntil([&] { return toasts().contains("请选择账户"); }));
     scene.tap(QStringLiteral("checkAccountRow1"));
     scene.screenshot(QStringLiteral(MOVRA_FAMILY_SCREENSHOT_DIR), QStringLiteral("family-child-account-modal"));
     scene.tap(QStringLiteral("checkAccountSubmit"));

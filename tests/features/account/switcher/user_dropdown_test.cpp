@@ -219,8 +219,7 @@ TEST_F(UserDropdownOpenerTest, OpensTheFamilyAndSwitchesWithoutLeavingThePage)
     EXPECT_EQ(toasts(), QStringList{"已切换到小明的账户"});
     // Closing the dropdown let go of the controller.
     EXPECT_FALSE(opener.isBusy());
-    test::spin(10);
-    EXPECT_FALSE(container.exists(provider()));
+    EXPECT_TRUE(test::runUntil([&] { return !container.exists(provider()); }));
 }
 
 TEST_F(UserDropdownOpenerTest, AListThatCannotLoadOpensAndShowsNothing)
