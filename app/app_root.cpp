@@ -1,11 +1,14 @@
 #include "app/app_root.h"
 
 #include "app/app_qml.h"
+#include "app/app_update_host.h"
 #include "app/error_hooks.h"
 #include "app/frame_scheduler.h"
 #include "app/loading_overlay.h"
+#include "app/log_viewer_page.h"
 #include "app/movra_app_controller.h"
 #include "app/native_splash.h"
+#include "app/startup_links.h"
 #include "app/startup_probe.h"
 
 #include "core/auth/auth_session.h"
@@ -91,13 +94,8 @@ AppRoot::AppRoot(platform::EngineHost &host, std::unique_ptr<platform::Container
             splashDismissed();
         },
         title);
-    controller_->setDeepLinkOpener([this](const QString &link) {
-        try {
-            router::openStartupDeepLink(*router(), link);
-        } catch (const std::exception &e) {
-            core::AppLog::warning(QStringLiteral("无法打开链接：") + QString::fromUtf8(e.what()));
-        }
-    });
+    controller_->setDeepLinkOpener([this](const QString &link) { StartupLinks::open(*router(), link); });
+    connect(controller_.get(), &MovraAppController::readyChanged, this, &AppRoot::startupReady);
 }
 
 std::shared_ptr<platform::Router> AppRoot::router() const
@@ -111,10 +109,17 @@ void AppRoot::showShell(QQuickItem *parent)
         router::showRouter(host_.engine(), router(), parent);
 }
 
+void AppRoot::openLogViewer()
+{
+    if (controller_->ready())
+        LogViewerPage::open(*router());
+}
+
 AppRoot::~AppRoot()
 {
     delete item_.data();
     bigWords_ = {};
+    updateHost_.reset();
     controller_.reset();
     toasts_.reset();
     frames_.reset();
@@ -149,6 +154,7 @@ void AppRoot::build()
     router::registerAppRouterQml(engine);
     platform::AppLifecycle::instance().trackWindow(&view);
     registerAppQml(engine);
+    LogViewerPage::registerFor(core::AppLogCollector::instance());
     ErrorHooks::watchEngine(engine);
     core::ExternalUrlLauncher::setMessenger(&host_.messenger());
     core::WebViewRuntime::setInstance(std::make_shared<core::QmlWebViewRuntime>(engine));
@@ -165,11 +171,8 @@ void AppRoot::build()
     toasts_->start();
 
     // A location given on the command line opens once start-up is ready.
-    for (const std::string &argument : host_.arguments()) {
-        const QString location = QString::fromStdString(argument);
-        if (location.startsWith(u'/') && !location.startsWith(QLatin1String("//")))
-            controller_->pushRouteInformation(location);
-    }
+    for (const QString &location : StartupLinks::fromArguments(host_.arguments(), router::appRouterConfig({})))
+        controller_->pushRouteInformation(location);
 
     QQmlComponent component(&engine, kRootView);
     QObject *object = component.createWithInitialProperties(
@@ -204,6 +207,17 @@ void AppRoot::windowChanged()
     if (layoutMode_ >= 0 && layoutMode_ != static_cast<int>(mode))
         container_->invalidate(core::showBigWordsControllerProvider);
     layoutMode_ = static_cast<int>(mode);
+}
+
+void AppRoot::startupReady()
+{
+    if (updateHost_ || !controller_->ready())
+        return;
+    // The shared widgets have no update dialog yet; no update is ever
+    // offered on the desktop.
+    updateHost_ = std::make_unique<AppUpdateHost>(*container_, *frames_, [](const core::AppUpdateBean &update) {
+        core::AppLog::info(QStringLiteral("发现新版本：") + update.updateMsg.value_or(QString()));
+    });
 }
 
 void AppRoot::splashDismissed()

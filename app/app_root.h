@@ -27,6 +27,7 @@ class AppToastHost;
 
 namespace movra::app {
 
+class AppUpdateHost;
 class MovraAppController;
 class QuickFrameScheduler;
 
@@ -50,6 +51,8 @@ public:
     // Puts the router's root stack and shell into `parent` (the root view's
     // page once start-up is ready).
     Q_INVOKABLE void showShell(QQuickItem *parent);
+    // Pushes the develop log viewer on the root navigator (after start-up).
+    Q_INVOKABLE void openLogViewer();
 
 private:
     AppRoot(platform::EngineHost &host, std::unique_ptr<platform::Container> container, const QString &title);
@@ -58,6 +61,7 @@ private:
     std::shared_ptr<platform::Router> router() const;
     void windowChanged();
     void splashDismissed();
+    void startupReady();
 
     platform::EngineHost &host_;
     // In order of creation; released in reverse.
@@ -65,6 +69,8 @@ private:
     std::unique_ptr<QuickFrameScheduler> frames_;
     std::unique_ptr<core::AppToastHost> toasts_;
     std::unique_ptr<MovraAppController> controller_;
+    // After start-up.
+    std::unique_ptr<AppUpdateHost> updateHost_;
     platform::Subscription<bool> bigWords_;
     QPointer<QQuickItem> item_;
     int layoutMode_ = -1;

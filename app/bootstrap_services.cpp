@@ -17,6 +17,7 @@
 #include "core/storage/app_storage.h"
 #include "core/storage/secure_token_store.h"
 #include "core/device/app_package_info_service.h"
+#include "vanto_audio/src/audio/audio_cache_service.h"
 
 namespace movra::app {
 
@@ -25,7 +26,8 @@ namespace {
 QCoro::Task<void> forwardTelemetry(QString event, platform::Json properties)
 {
     try {
-        co_await core::UmengService::instance().reportEvent(std::move(event), std::move(properties));
+        // A copy: the name is logged when the report fails.
+        co_await core::UmengService::instance().reportEvent(event, std::move(properties));
     } catch (...) {
         AudioHooks::log(AudioLogLevel::warning, QStringLiteral("Voice telemetry failed: ") + event);
     }
@@ -83,6 +85,8 @@ void BootstrapServices::configureAudioHooks()
             event == QLatin1String("voice_recording_source_fallback"))
             forwardTelemetry(event, properties);
     });
+    // Sign-out empties the downloaded audio.
+    vanto_audio::AudioCacheService::registerForSignOut();
 }
 
 QCoro::Task<void> BootstrapServices::initializeStorage()

@@ -45,6 +45,8 @@ platform::RouterConfig appRouterConfig(const AppRouterOptions &options)
     append(config.routes, buildStoreRoutes());
     append(config.routes, buildPlanRoutes());
     append(config.routes, buildMyRoutes());
+    if (options.logViewer)
+        config.routes.push_back(plainRoute(QString::fromLatin1(kLogViewerLocation), QStringLiteral("日志")));
 
     platform::ShellRouteDefinition shell;
     shell.branches = {tabRoute(kTabLocations[0], "单词"), tabRoute(kTabLocations[1], "阅读"),

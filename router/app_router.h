@@ -9,6 +9,8 @@ namespace movra::router {
 
 // The four tab roots, in branch order.
 inline constexpr const char *kTabLocations[] = {"/wordbook", "/reading", "/spoken", "/my"};
+// The in-app log viewer of develop builds, a page of the root navigator.
+inline constexpr const char *kLogViewerLocation = "/develop/log-viewer";
 
 struct AppRouterOptions
 {
@@ -19,6 +21,8 @@ struct AppRouterOptions
     // The platform's default route; "/" means none, and start-up lands on
     // "/wordbook".
     QString platformDefaultRoute = QStringLiteral("/");
+    // Adds the route of the log viewer (develop builds register its page).
+    bool logViewer = false;
 };
 
 // The application's router configuration: observers (route observer, audio

@@ -2,6 +2,7 @@
 
 #include "core/auth/auth_notifier.h"
 #include "router/app_router.h"
+#include "router/feature_pages.h"
 #include "router/login_redirect.h"
 
 #include <QPointer>
@@ -27,6 +28,7 @@ std::shared_ptr<platform::Router> buildAppRouter(platform::Ref &ref)
     AppRouterOptions options;
     options.apmObserver = ref.watch(apmNavigatorObserverProvider);
     options.isLoggedIn = [ref] { return loggedIn(ref); };
+    options.logViewer = FeaturePages::find(QString::fromLatin1(kLogViewerLocation)).has_value();
     auto router = createAppRouter(options);
     QPointer<platform::Router> target = router.get();
     ref.listen(core::authProvider, [target](const core::AuthState &previous, const core::AuthState &next) {

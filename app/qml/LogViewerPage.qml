@@ -1,7 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 
-// The in-app log viewer of develop builds, in a dark style.
+// The in-app log viewer of develop builds, in a dark style: a page of the
+// root navigator. Every press on it stays on it, so nothing below (the page
+// it covers) sees a tap, also not the one that closes it.
 Rectangle {
     id: page
 
@@ -9,13 +11,22 @@ Rectangle {
     property QtObject collector: null
     property var lines: collector !== null ? collector.lines() : []
 
-    signal closed()
+    function close() {
+        if (typeof router !== "undefined" && router !== null)
+            router.pop()
+    }
 
     color: "#FF212121"
 
     Connections {
         target: page.collector
         function onEntryAdded() { page.lines = page.collector.lines() }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        onWheel: wheel => wheel.accepted = true
     }
 
     Item {
@@ -30,13 +41,18 @@ Rectangle {
             font.pixelSize: 16
         }
         Text {
+            objectName: "logViewerClose"
             anchors.left: parent.left
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             text: "关闭"
             color: "white"
             font.pixelSize: 15
-            TapHandler { onTapped: page.closed() }
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -8
+                onClicked: page.close()
+            }
         }
     }
 

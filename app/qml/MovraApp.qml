@@ -7,10 +7,10 @@ import "qrc:/movra/core/toast"
 // page. Above every page sit the application-wide layers, outermost (top)
 // first: toasts, the develop-only log button, the loading overlay, the
 // dialogs. Texts use pixel sizes throughout and never follow a system
-// text-scale setting; a desktop window has no status bar to style. The
-// audio scope and the app-update host that wrap the page after start-up
-// have nothing to do in this build (no application audio scope yet, no
-// update is ever offered).
+// text-scale setting; a desktop window has no status bar to style. After
+// start-up the root's AppUpdateHost watches the update state (never an
+// offered update on the desktop); the application audio scope comes with
+// the audio runtime.
 Item {
     id: root
 
@@ -20,7 +20,8 @@ Item {
     required property QtObject toastHost
     required property QtObject loadingOverlay
     property QtObject logCollector: null
-    // AppRoot: puts the router's shell into the page after start-up.
+    // AppRoot: puts the router's shell into the page after start-up and
+    // opens the log viewer.
     property QtObject shellHost: null
 
     width: parent ? parent.width : 0
@@ -62,22 +63,11 @@ Item {
         overlay: root.loadingOverlay
     }
 
-    // Loaded only when opened (it brings in Qt Quick Controls).
-    Loader {
-        id: logViewer
-        anchors.fill: parent
-        active: false
-        Component.onCompleted: setSource("LogViewerPage.qml", { "collector": root.logCollector })
-        Connections {
-            target: logViewer.item
-            function onClosed() { logViewer.active = false }
-        }
-    }
-
-    // Develop builds only, after start-up.
+    // Develop builds only, after start-up. It opens the log viewer page on
+    // the root navigator.
     Rectangle {
         objectName: "logButton"
-        visible: root.logCollector !== null && root.app.ready && !logViewer.active
+        visible: root.logCollector !== null && root.app.ready
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.rightMargin: 16
@@ -110,13 +100,17 @@ Item {
                 ctx.stroke()
             }
         }
-        TapHandler { onTapped: logViewer.active = true }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: if (root.shellHost) root.shellHost.openLogViewer()
+        }
     }
 
     ToastLayer {
+        objectName: "toastLayer"
         anchors.fill: parent
         host: root.toastHost
-        toastColor: Theme.colors.maskStrong
+        toastColor: Theme.colors.maskDeep
         errorToastColor: Theme.colors.redDeep
         textColor: Theme.colors.white
     }

@@ -5,6 +5,7 @@
 
 #include "core/logger/umeng_service.h"
 #include "platform/channels/local_messenger.h"
+#include "platform/json/json_type_error.h"
 #include "platform/state/provider.h"
 #include "tests/support/await_task.h"
 
@@ -52,6 +53,36 @@ const std::vector<std::string> kAllSteps = {"packageInfo", "errorReporters", "vi
                                             "audioHooks",  "storage",        "backHandling", "orientation",
                                             "database",    "loadingOverlay"};
 
+// The analytics channel, initialised for the test's life: records the
+// events sent, answering each with `answer`.
+class RecordedAnalytics
+{
+public:
+    explicit RecordedAnalytics(platform::MethodResponse answer = platform::MethodResponse::success())
+    {
+        messenger_.setHandler(
+            core::UmengService::kChannel,
+            [this, answer](const platform::MethodCall &call, platform::MethodReply reply) {
+                if (call.method == "onEvent")
+                    events.push_back(call.arguments);
+                reply.send(answer);
+            },
+            this);
+        core::UmengService::instance().setInitialized(&messenger_);
+    }
+    ~RecordedAnalytics()
+    {
+        core::UmengService::instance().setInitialized(nullptr);
+        AudioHooks::setTelemetrySink(nullptr);
+        AudioHooks::setLogHook(nullptr);
+    }
+
+    std::vector<platform::Json> events;
+
+private:
+    platform::LocalMessenger messenger_;
+};
+
 TEST(AppBootstrapTest, RunsTheStepsInOrderWithoutTheHandwritingProbeOnTheDesktop)
 {
     RecordingServices services;
@@ -69,14 +100,24 @@ TEST(AppBootstrapTest, MissingPackageInformationStillStarts)
     EXPECT_TRUE(result.title.isEmpty());
 }
 
-TEST(AppBootstrapTest, AFailingStepStopsTheStartAndIsRaised)
+TEST(AppBootstrapTest, AFailingStepStopsTheStartIsReportedAndRaised)
 {
+    RecordedAnalytics analytics;
+    auto &events = analytics.events;
     for (const std::string failing : {"storage", "orientation", "database"}) {
+        SCOPED_TRACE(failing);
+        events.clear();
         RecordingServices services;
         services.failAt = failing;
-        EXPECT_THROW(test::await(AppBootstrap::bootstrap(services, nullptr)), std::runtime_error) << failing;
+        EXPECT_THROW(test::await(AppBootstrap::bootstrap(services, nullptr)), std::runtime_error);
         EXPECT_EQ(services.steps.back(), failing);
         EXPECT_LT(services.steps.size(), kAllSteps.size());
+        ASSERT_TRUE(test::runUntil([&] { return !events.empty(); }));
+        const platform::Json &event = events.front();
+        EXPECT_EQ(event["name"], "app_error");
+        EXPECT_EQ(event["properties"]["feature"], "app");
+        EXPECT_EQ(event["properties"]["stage"], "bootstrap");
+        EXPECT_EQ(event["properties"]["error_message"], failing + " failed");
     }
 }
 
@@ -97,32 +138,39 @@ TEST(AppBootstrapTest, RootScopeOverridesAndRetryPolicy)
     EXPECT_EQ(retry.delayFor(2, failure), platform::Millis(800));
     EXPECT_EQ(retry.delayFor(3, failure), std::nullopt);
     EXPECT_EQ(retry.delayFor(0, std::make_exception_ptr(std::logic_error("bug"))), std::nullopt);
+    EXPECT_EQ(retry.delayFor(0, std::make_exception_ptr(platform::JsonTypeError("expected an object"))), std::nullopt);
 }
 
 TEST(AppBootstrapTest, AudioTelemetryForwardsOnlyTheTwoRecordingEvents)
 {
-    platform::LocalMessenger messenger;
-    std::vector<std::string> sent;
-    messenger.setHandler(
-        core::UmengService::kChannel,
-        [&](const platform::MethodCall &call, platform::MethodReply reply) {
-            sent.push_back(call.arguments.value("name", std::string()));
-            EXPECT_TRUE(call.arguments["properties"].contains("event_time_ms"));
-            reply.success();
-        },
-        &sent);
-    core::UmengService::instance().setInitialized(&messenger);
+    RecordedAnalytics analytics;
     BootstrapServices().configureAudioHooks();
 
     for (const char *event : {"voice_recording_rejected", "voice_evaluation_gateway_branch",
                               "voice_recording_source_fallback", "voice_evaluation_gateway_failed"})
         AudioHooks::recordEvent(QString::fromLatin1(event), platform::Json::object());
     test::spin(10);
+    std::vector<std::string> sent;
+    for (const platform::Json &event : analytics.events) {
+        sent.push_back(event.value("name", std::string()));
+        EXPECT_TRUE(event["properties"].contains("event_time_ms"));
+    }
     EXPECT_EQ(sent, (std::vector<std::string>{"voice_recording_rejected", "voice_recording_source_fallback"}));
+}
 
-    core::UmengService::instance().setInitialized(nullptr);
-    AudioHooks::setTelemetrySink(nullptr);
-    AudioHooks::setLogHook(nullptr);
+TEST(AppBootstrapTest, AFailedTelemetryReportLogsTheEventName)
+{
+    RecordedAnalytics analytics(platform::MethodResponse::failure("down"));
+    BootstrapServices().configureAudioHooks();
+    QStringList warnings;
+    AudioHooks::setLogHook([&](AudioLogLevel level, const QString &message, std::exception_ptr, const QString &) {
+        if (level == AudioLogLevel::warning)
+            warnings << message;
+    });
+
+    AudioHooks::recordEvent(QStringLiteral("voice_recording_rejected"), platform::Json::object());
+    EXPECT_TRUE(test::runUntil([&] { return !warnings.isEmpty(); }));
+    EXPECT_EQ(warnings, QStringList{QStringLiteral("Voice telemetry failed: voice_recording_rejected")});
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/prefs/preferences_store.h"
 #include "platform/secure_store/fake_secret_store.h"
 #include "platform/state/provider.h"
+#include "tests/app/fake_frames.h"
 #include "tests/support/await_task.h"
 
 #include <gtest/gtest.h>
@@ -26,20 +27,7 @@
 namespace movra::app {
 namespace {
 
-class FakeFrames : public FrameScheduler
-{
-public:
-    void afterNextFrame(std::function<void()> callback) override { pending.push_back(std::move(callback)); }
-    // Draws one frame.
-    void frame()
-    {
-        auto ready = std::exchange(pending, {});
-        for (auto &callback : ready)
-            callback();
-        test::spin(1);
-    }
-    std::vector<std::function<void()>> pending;
-};
+using test::FakeFrames;
 
 class RefusingStore : public platform::PreferencesStore
 {
@@ -229,13 +217,19 @@ TEST_F(StartupTest, APageGoneDuringTheStartNeitherReportsReadyNorFails)
 
 TEST_F(StartupTest, TheRealServiceNeedsConsentAndThenStartsTheTokenStore)
 {
-    core::SecureTokenStore::setSecretStore(std::make_shared<platform::FakeSecretStore>());
+    // A login stored by an earlier run.
+    auto secrets = std::make_shared<platform::FakeSecretStore>();
+    test::await(secrets->write(QStringLiteral("auth_token"), QStringLiteral("tok-9")));
+    core::AppStorage::setBool(QStringLiteral("secure_token_store_ready"), true);
+    core::SecureTokenStore::setSecretStore(secrets);
     platform::Container container;
     AppStartupServicePtr service = container.read(appStartupServiceProvider);
     EXPECT_EQ(container.read(appStartupServiceProvider), service);
     EXPECT_THROW(test::await(service->initialize()), std::logic_error);
+    EXPECT_EQ(core::SecureTokenStore::token(), std::nullopt);
     agreeBefore();
-    EXPECT_NO_THROW(test::await(service->initialize()));
+    test::await(service->initialize());
+    EXPECT_EQ(core::SecureTokenStore::token(), QStringLiteral("tok-9"));
     core::SecureTokenStore::resetForTests();
 }
 
