@@ -2,7 +2,10 @@
 """End-to-end start of the real movra with the real application library.
 
 Runs inside an X display (xvfb-run). Drives the window with XTEST through
-ctypes and reads the screen with ImageMagick's `import`:
+ctypes and reads the screen with ImageMagick's `import`. The splash may be up
+for a frame or two only, too short to catch on the screen on a busy machine,
+so its moments come from the runner's test log (MOVRA_TEST_LOG). Every wait
+is for something to be seen, with a limit:
 
   first start   splash, then the consent dialog over the start-up page;
                 agreeing stores "privacy_agreed" and shows the root page
@@ -40,6 +43,20 @@ X11.XKeysymToKeycode.restype = ctypes.c_ubyte
 DISPLAY = X11.XOpenDisplay(None)
 if not DISPLAY:
     sys.exit("no X display")
+POLL = 0.02
+
+
+def wait_for(condition, timeout=20.0):
+    """Polls `condition` until it gives something other than None or False;
+    returns that, or None when the limit passes."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value is not None and value is not False:
+            return value
+        if time.monotonic() > deadline:
+            return None
+        time.sleep(POLL)
 
 
 class Shot:
@@ -77,16 +94,31 @@ def state_of(shot, size):
 
 
 def dialog_box(shot, size):
-    """(left, top, right, bottom) of the dialog in screen pixels."""
+    """(left, top, right, bottom) of the dialog in screen pixels, or None."""
     ox, oy = WINDOW_ORIGIN
     w, h = size
     cy = oy + h // 2
-    left = next(x for x in range(ox + 1, ox + w) if not is_barrier(shot.at(x, cy)))
-    right = next(x for x in range(ox + w - 2, ox, -1) if not is_barrier(shot.at(x, cy)))
-    inner = left + 16
-    top = next(y for y in range(oy + 1, oy + h) if not is_barrier(shot.at(inner, y)))
-    bottom = next(y for y in range(oy + h - 2, oy, -1) if not is_barrier(shot.at(inner, y)))
+    try:
+        left = next(x for x in range(ox + 1, ox + w) if not is_barrier(shot.at(x, cy)))
+        right = next(x for x in range(ox + w - 2, ox, -1) if not is_barrier(shot.at(x, cy)))
+        inner = left + 16
+        top = next(y for y in range(oy + 1, oy + h) if not is_barrier(shot.at(inner, y)))
+        bottom = next(y for y in range(oy + h - 2, oy, -1) if not is_barrier(shot.at(inner, y)))
+    except StopIteration:
+        return None
     return left, top, right, bottom
+
+
+def fills_window(shot, size):
+    """Whether the dialog's barrier reaches every corner of a window of
+    `size` and no further (the window has been laid out at that size)."""
+    ox, oy = WINDOW_ORIGIN
+    w, h = size
+    inside = [(ox + 3, oy + 3), (ox + w - 4, oy + 3), (ox + 3, oy + h - 4), (ox + w - 4, oy + h - 4)]
+    outside = [(x, y) for x, y in [(ox + w + 2, oy + 3), (ox + 3, oy + h + 2)]
+               if x < shot.width and y < shot.height]
+    return all(is_barrier(shot.at(x, y)) for x, y in inside) and \
+        not any(is_barrier(shot.at(x, y)) for x, y in outside)
 
 
 def click(x, y):
@@ -117,23 +149,53 @@ class Movra:
                     "XDG_CONFIG_HOME": os.path.join(home, "config"),
                     "XDG_CACHE_HOME": os.path.join(home, "cache"), "QT_QPA_PLATFORM": "xcb"})
         env.pop("MOVRA_STARTUP_PROBE", None)
+        fd, self.log = tempfile.mkstemp(prefix="movra-e2e-log-")
+        os.close(fd)
+        env["MOVRA_TEST_LOG"] = self.log
         self.process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.size = (1280, 720)
 
     def states_until(self, wanted, timeout=20.0):
-        """Polls the screen; returns the states seen, ending with `wanted`."""
+        """Polls the screen; returns the states seen, ending with `wanted`,
+        and the moment (monotonic milliseconds) right after the screenshot
+        that first showed it."""
         seen = []
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
                 raise AssertionError("movra ended early: %s" % self.stderr())
             state = state_of(Shot(), self.size)
+            taken = time.monotonic() * 1000
             if not seen or seen[-1] != state:
                 seen.append(state)
             if state == wanted:
-                return seen
-            time.sleep(0.02)
+                return seen, taken
+            time.sleep(POLL)
         raise AssertionError("never reached %s, saw %s" % (wanted, seen))
+
+    def moments(self):
+        """The runner's test log: event name to the list of its moments."""
+        found = {}
+        with open(self.log, encoding="utf-8") as f:
+            for line in f:
+                parts = line.split()
+                if len(parts) == 2:
+                    found.setdefault(parts[0], []).append(int(parts[1]))
+        return found
+
+    def settled_dialog(self, changed_from=None):
+        """The dialog's box once the dialog fills the window at its size and
+        two screenshots in a row agree (and differ from `changed_from`), or
+        None when that is not seen within the limit."""
+        last = [None]
+
+        def settled():
+            shot = Shot()
+            box = dialog_box(shot, self.size) if fills_window(shot, self.size) else None
+            agreed = box is not None and box == last[0] and box != changed_from
+            last[0] = box
+            return box if agreed else None
+        return wait_for(settled)
 
     def resize(self, width, height):
         tree = subprocess.run(["xwininfo", "-root", "-tree"], check=True, capture_output=True, text=True).stdout
@@ -144,7 +206,6 @@ class Movra:
         X11.XMoveResizeWindow(DISPLAY, int(ids[0], 16), WINDOW_ORIGIN[0], WINDOW_ORIGIN[1], width, height)
         X11.XSync(DISPLAY, 0)
         self.size = (width, height)
-        time.sleep(1.0)
 
     def screenshot(self, path):
         w, h = self.size
@@ -156,6 +217,8 @@ class Movra:
         if self.process.poll() is None:
             self.process.terminate()
             self.process.wait(10)
+        if os.path.exists(self.log):
+            os.remove(self.log)
 
     def stderr(self):
         try:
@@ -210,37 +273,48 @@ def main():
         # First start: splash, then the dialog; agree.
         app = Movra(program, home)
         try:
-            seen = app.states_until("dialog")
-            check("splash" in seen and seen.index("splash") < seen.index("dialog"),
-                  "first start shows the splash before the consent dialog (%s)" % seen)
+            seen, dialog_seen = app.states_until("dialog")
+            # The runner writes the moment the splash goes just before it goes.
+            wait_for(lambda: "splash-hidden" in app.moments(), 10)
+            moments = app.moments()
+            shown = moments.get("splash-shown", [None])[0]
+            hidden = moments.get("splash-hidden", [None])[0]
+            check(shown is not None and hidden is not None and shown <= hidden <= dialog_seen,
+                  "first start shows the splash before the consent dialog (shown %s, hidden %s, dialog seen %d)"
+                  % (shown, hidden, dialog_seen))
             check("root" not in seen and "blank" not in seen,
                   "nothing of the application shows before the dialog (%s)" % seen)
-            time.sleep(0.3)
+            box = app.settled_dialog()
+            check(box is not None, "the consent dialog settles at 1280 x 720")
             app.screenshot(os.path.join(shots, "consent-1280x720.png"))
-            app.resize(400, 800)
-            app.screenshot(os.path.join(shots, "consent-400x800.png"))
-            phone_box = dialog_box(Shot(), app.size)
-            check(phone_box[2] - phone_box[0] + 1 <= 300, "phone dialog at most 300 wide (%d)"
-                  % (phone_box[2] - phone_box[0] + 1))
-            app.resize(1280, 720)
-            box = dialog_box(Shot(), app.size)
-            check(box[2] - box[0] + 1 <= 320, "tablet dialog at most 320 wide (%d)" % (box[2] - box[0] + 1))
+            check(box is not None and box[2] - box[0] + 1 <= 320, "tablet dialog at most 320 wide (%s)" % (box,))
+            check(preferences(home).get("privacy_agreed") is None, "nothing stored before agreeing")
+
+            # The resize after the tap and the key is seen only once both
+            # have been handled.
             click(WINDOW_ORIGIN[0] + 60, WINDOW_ORIGIN[1] + 60)
             press_escape()
-            time.sleep(0.5)
-            check(state_of(Shot(), app.size) == "dialog" and dialog_box(Shot(), app.size) == box,
-                  "a tap outside and Escape leave the dialog open")
-            check(preferences(home).get("privacy_agreed") is None, "nothing stored before agreeing")
-            click(*action(box, "right"))
+            app.resize(400, 800)
+            phone_box = app.settled_dialog()
+            check(phone_box is not None, "the dialog stays open after a tap outside and Escape, and follows a resize")
+            app.screenshot(os.path.join(shots, "consent-400x800.png"))
+            check(phone_box is not None and phone_box[2] - phone_box[0] + 1 <= 300,
+                  "phone dialog at most 300 wide (%s)" % (phone_box,))
+            app.resize(1280, 720)
+            again = app.settled_dialog()
+            check(again is not None and again == box, "a tap outside and Escape leave the dialog open (%s, %s)"
+                  % (box, again))
+            click(*action(again or box, "right"))
             app.states_until("root")
-            check(preferences(home).get("privacy_agreed") is True, "agreeing stores privacy_agreed = true")
+            stored = wait_for(lambda: preferences(home).get("privacy_agreed") is True, 10)
+            check(stored is True, "agreeing stores privacy_agreed = true")
         finally:
             app.stop()
 
         # Second start: straight to the root page.
         app = Movra(program, home)
         try:
-            seen = app.states_until("root")
+            seen, _ = app.states_until("root")
             check("dialog" not in seen, "second start goes straight to the root (%s)" % seen)
         finally:
             app.stop()
@@ -249,15 +323,13 @@ def main():
         app = Movra(program, refuse_home)
         try:
             app.states_until("dialog")
-            time.sleep(0.3)
-            first = dialog_box(Shot(), app.size)
+            first = app.settled_dialog()
+            check(first is not None, "the consent dialog settles")
             click(*action(first, "left"))
-            time.sleep(0.8)
-            second = dialog_box(Shot(), app.size)
-            check(second != first and state_of(Shot(), app.size) == "dialog",
-                  "暂不同意 shows the second confirmation")
+            second = app.settled_dialog(changed_from=first)
+            check(second is not None, "暂不同意 shows the second confirmation")
             app.screenshot(os.path.join(shots, "consent-second-1280x720.png"))
-            click(*action(second, "left"))
+            click(*action(second or first, "left"))
             try:
                 code = app.process.wait(10)
             except subprocess.TimeoutExpired:
