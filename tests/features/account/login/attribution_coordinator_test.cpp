@@ -81,12 +81,12 @@ protected:
 TEST_F(AttributionTest, PromotionSourceIsAskedOnlyWithConsentAndAnIdentifier)
 {
     answerOaid("oa-1");
-    test::await(coordinator.resolvePromotionSource());
+    movra::test::await(coordinator.resolvePromotionSource());
     EXPECT_EQ(oaidAsked, 0); // no device data before consent
     EXPECT_TRUE(repository->asked.isEmpty());
 
     agree();
-    test::await(coordinator.resolvePromotionSource());
+    movra::test::await(coordinator.resolvePromotionSource());
     EXPECT_EQ(repository->asked, QStringList{QStringLiteral("oa-1")});
     EXPECT_EQ(storedVersionType(), 3);
 }
@@ -94,12 +94,12 @@ TEST_F(AttributionTest, PromotionSourceIsAskedOnlyWithConsentAndAnIdentifier)
 TEST_F(AttributionTest, OnTheDesktopThereIsNoIdentifierAndNothingIsStored)
 {
     agree();
-    test::await(coordinator.resolvePromotionSource());
+    movra::test::await(coordinator.resolvePromotionSource());
     EXPECT_TRUE(repository->asked.isEmpty());
     EXPECT_EQ(storedVersionType(), std::nullopt);
 
     // The registration report goes out with an empty identifier.
-    test::await(coordinator.reportRegister());
+    movra::test::await(coordinator.reportRegister());
     EXPECT_EQ(repository->registered, QStringList{QString()});
 }
 
@@ -108,13 +108,13 @@ TEST_F(AttributionTest, FailuresAreSwallowed)
     agree();
     answerOaid("oa-2");
     repository->error = std::make_exception_ptr(std::runtime_error("offline"));
-    EXPECT_NO_THROW(test::await(coordinator.resolvePromotionSource()));
+    EXPECT_NO_THROW(movra::test::await(coordinator.resolvePromotionSource()));
     EXPECT_EQ(storedVersionType(), std::nullopt);
-    EXPECT_NO_THROW(test::await(coordinator.reportRegister()));
+    EXPECT_NO_THROW(movra::test::await(coordinator.reportRegister()));
     EXPECT_EQ(repository->registered, QStringList{QStringLiteral("oa-2")});
-    EXPECT_FALSE(test::await(AdsRegisterReportService(repository).reportRegistration(QStringLiteral("oa-2"))));
+    EXPECT_FALSE(movra::test::await(AdsRegisterReportService(repository).reportRegistration(QStringLiteral("oa-2"))));
     repository->error = nullptr;
-    EXPECT_TRUE(test::await(AdsRegisterReportService(repository).reportRegistration(QStringLiteral("oa-2"))));
+    EXPECT_TRUE(movra::test::await(AdsRegisterReportService(repository).reportRegistration(QStringLiteral("oa-2"))));
 }
 
 } // namespace
