@@ -6,12 +6,6 @@ namespace movra::app {
 
 namespace {
 
-AudioHooks::LogHook &logHook()
-{
-    static AudioHooks::LogHook hook;
-    return hook;
-}
-
 AudioHooks::TelemetrySink &telemetrySink()
 {
     static AudioHooks::TelemetrySink sink;
@@ -22,7 +16,7 @@ AudioHooks::TelemetrySink &telemetrySink()
 
 void AudioHooks::setLogHook(LogHook hook)
 {
-    logHook() = std::move(hook);
+    vanto_audio::AudioLog::setSink(std::move(hook));
 }
 
 void AudioHooks::setTelemetrySink(TelemetrySink sink)
@@ -33,8 +27,7 @@ void AudioHooks::setTelemetrySink(TelemetrySink sink)
 void AudioHooks::log(AudioLogLevel level, const QString &message, std::exception_ptr error,
                      const QString &stackTrace)
 {
-    if (logHook())
-        logHook()(level, message, error, stackTrace);
+    vanto_audio::AudioLog::log(level, message, error, stackTrace);
 }
 
 void AudioHooks::recordEvent(const QString &event, platform::Json properties)

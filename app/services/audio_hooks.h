@@ -1,10 +1,10 @@
 #pragma once
 
-// Stand-in until the audio package lands: the audio runtime's settable log
-// hook and voice telemetry sink, which start-up installs. The audio package
-// takes these over (same names and behaviour).
+// The audio runtime's settable log hook and voice telemetry sink, which
+// start-up installs. The log hook is the audio package's AudioLog sink.
 
 #include "platform/json/json.h"
+#include "vanto_audio/src/log/audio_log.h"
 
 #include <QString>
 
@@ -13,13 +13,12 @@
 
 namespace movra::app {
 
-enum class AudioLogLevel { debug, info, warning, error };
+using AudioLogLevel = vanto_audio::AudioLogLevel;
 
 class AudioHooks
 {
 public:
-    using LogHook = std::function<void(AudioLogLevel level, const QString &message, std::exception_ptr error,
-                                       const QString &stackTrace)>;
+    using LogHook = vanto_audio::AudioLog::Sink;
     using TelemetrySink = std::function<void(const QString &event, const platform::Json &properties)>;
 
     AudioHooks() = delete;

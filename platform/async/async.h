@@ -29,6 +29,12 @@ QCoro::Task<void> sleep(Millis delay, CancelToken token = {});
 template<typename T>
 QCoro::Task<T> withTimeout(QCoro::Task<T> task, Millis limit);
 
+// Awaits whichever of the two tasks ends first, with a value or an
+// exception, and gives that outcome (`first` wins when both are done at
+// once). The other task keeps running to its end; its late result is dropped.
+template<typename T>
+QCoro::Task<T> firstOf(QCoro::Task<T> first, QCoro::Task<T> second);
+
 // Runs `work` on a worker thread (QThreadPool) and completes on the calling
 // (UI) thread with its result. An exception thrown by `work` is rethrown to
 // the awaiting coroutine as it was thrown (same type).

@@ -129,6 +129,49 @@ private:
     std::shared_ptr<TimeoutRace<T>> race_;
 };
 
+// Two tasks racing: the first to end settles it.
+template<typename T>
+struct FirstOfRace
+{
+    Outcome<T> outcome;
+    bool settled = false;
+    std::coroutine_handle<> waiter;
+};
+
+template<typename T>
+QCoro::Task<void> feedFirstOf(QCoro::Task<T> task, std::shared_ptr<FirstOfRace<T>> race)
+{
+    Outcome<T> mine;
+    co_await captureInto<T>(task, mine);
+    if (race->settled)
+        co_return; // lost: the late result goes with this frame
+    race->settled = true;
+    race->outcome = std::move(mine);
+    if (auto handle = std::exchange(race->waiter, {}))
+        handle.resume();
+}
+
+template<typename T>
+class FirstOfAwaiter
+{
+public:
+    explicit FirstOfAwaiter(std::shared_ptr<FirstOfRace<T>> race) : race_(std::move(race)) {}
+    FirstOfAwaiter(FirstOfAwaiter &&) = default;
+    FirstOfAwaiter &operator=(FirstOfAwaiter &&) = delete;
+    ~FirstOfAwaiter()
+    {
+        if (race_)
+            race_->waiter = {}; // gone while waiting: nobody may resume us
+    }
+
+    bool await_ready() const noexcept { return race_->settled; }
+    void await_suspend(std::coroutine_handle<> handle) noexcept { race_->waiter = handle; }
+    void await_resume() const noexcept {}
+
+private:
+    std::shared_ptr<FirstOfRace<T>> race_;
+};
+
 // Result of a worker call, written on the worker and read after the future
 // finished.
 template<typename R>
@@ -160,6 +203,17 @@ QCoro::Task<T> withTimeout(QCoro::Task<T> task, Millis limit)
     }
     if (race->timedOut)
         throw TimeoutError();
+    co_return race->outcome.take();
+}
+
+template<typename T>
+QCoro::Task<T> firstOf(QCoro::Task<T> first, QCoro::Task<T> second)
+{
+    auto race = std::make_shared<detail::FirstOfRace<T>>();
+    detail::feedFirstOf<T>(std::move(first), race);
+    detail::feedFirstOf<T>(std::move(second), race);
+    if (!race->settled)
+        co_await detail::FirstOfAwaiter<T>(race);
     co_return race->outcome.take();
 }
 

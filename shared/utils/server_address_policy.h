@@ -1,16 +1,13 @@
 #pragma once
 
-#include <QUrl>
+// The server-address rule lives in core (core/outside_address), below the
+// packages, so that audio, pictures and video share it.
+
+#include "core/outside_address/outside_address_rule.h"
 
 namespace movra::shared {
 
-// Addresses that the server hands out (upload hosts, downloads, outside
-// services) are used only when they are https with a host and no user info;
-// a loopback host (localhost, 127.x.x.x, [::1]), over http or https, only
-// when `allowLoopbackHttp` is set.
-bool isAllowedServerAddress(const QUrl &url, bool allowLoopbackHttp);
-
-// Whether this build accepts plain http to loopback: develop builds only.
-bool buildAllowsLoopbackHttp();
+using core::buildAllowsLoopbackHttp;
+using core::isAllowedServerAddress;
 
 } // namespace movra::shared

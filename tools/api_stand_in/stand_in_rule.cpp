@@ -48,6 +48,15 @@ StandInRule StandInRule::fromJson(const nlohmann::ordered_json &json)
     rule.times = optionalInt(json, "times");
     if (const auto data = json.find("data"); data != json.end() && !data->is_null())
         rule.data = *data;
+    if (const auto headers = json.find("headers"); headers != json.end() && !headers->is_null()) {
+        if (!headers->is_object())
+            throw std::invalid_argument("rule: \"headers\" must be an object of texts");
+        for (const auto &[name, value] : headers->items()) {
+            if (!value.is_string())
+                throw std::invalid_argument("rule: \"headers\" must be an object of texts");
+            rule.headers.emplace_back(name, value.get<std::string>());
+        }
+    }
     if (rule.delayMs < 0 || (rule.times && *rule.times <= 0))
         throw std::invalid_argument("rule: \"delayMs\" and \"times\" must be positive");
     if (rule.status && (*rule.status < 100 || *rule.status > 599))

@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace movra::tools {
 
@@ -17,7 +19,10 @@ namespace movra::tools {
 //    "encrypt": true, "zip": 1,           encrypt the payload; zip 1, 0 or null
 //                                         (null: the "zip" key is left out)
 //    "data": {...},                       answer this payload instead of the file's
-//    "times": 1}                          apply to this many requests, then drop
+//    "times": 1,                          apply to this many requests, then drop
+//    "headers": {"Cache-Control": "max-age=600", "Age": "100"}}
+//                                         response headers of a static file; an
+//                                         empty value leaves that header out
 // Rules for the outside services ("outside/...") match their exact path only;
 // there "delayMs" stalls the answer (the pause between chunks of a stream),
 // "status" answers that HTTP status, and "code" on "outside/nls" refuses the
@@ -34,6 +39,7 @@ struct StandInRule
     std::optional<int> zip = 1;
     std::optional<int> times;
     std::optional<nlohmann::ordered_json> data;
+    std::vector<std::pair<std::string, std::string>> headers;
 
     // Throws std::invalid_argument for a rule without path or with a value
     // of the wrong type.

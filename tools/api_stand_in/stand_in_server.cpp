@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 constexpr const char *kControlPrefix = "/__stand_in/";
 constexpr std::size_t kKeptCalls = 500;
 constexpr const char *kOutsidePrefix = "outside/";
+constexpr const char *kStaticAudioPrefix = "static/audio/";
 constexpr int kStreamPauseMs = 40;
 // The streamed answer, one delta event per piece.
 const std::vector<std::string> kStreamPieces{"Good", " morning", ",", " Lily", "!", " Shall", " we", " read?"};
@@ -270,6 +271,10 @@ void StandInServer::handle(const httplib::Request &request, httplib::Response &r
         outside(request, response, path);
         return;
     }
+    if (path.rfind(kStaticAudioPrefix, 0) == 0) {
+        staticAudio(request, response, path);
+        return;
+    }
     ++arrivals_;
     SignatureCheck::Result check;
     try {
@@ -401,6 +406,56 @@ void StandInServer::outside(const httplib::Request &request, httplib::Response &
         record(request, path, false, 404);
         reply(response, 404, {{"error", "unknown outside service"}});
     }
+}
+
+void StandInServer::staticAudio(const httplib::Request &request, httplib::Response &response,
+                                const std::string &path)
+{
+    ++arrivals_;
+    const std::string name = path.substr(std::char_traits<char>::length(kStaticAudioPrefix));
+    const bool plainName = !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos
+                           && name.front() != '.';
+    std::string content;
+    if (plainName && !options_.audioDir.empty()) {
+        std::ifstream in(fs::path(options_.audioDir) / name, std::ios::binary);
+        if (in) {
+            std::stringstream bytes;
+            bytes << in.rdbuf();
+            content = bytes.str();
+        }
+    }
+    if (content.empty()) {
+        record(request, path, false, 404);
+        reply(response, 404, {{"error", "no such audio file"}});
+        return;
+    }
+    const std::optional<StandInRule> rule = takeRule(path, false);
+    if (rule && rule->delayMs > 0 && waitStopped(rule->delayMs))
+        return; // shutting down
+    std::vector<std::pair<std::string, std::string>> headers{
+        {"ETag", "\"" + std::to_string(std::hash<std::string>{}(content)) + "\""}};
+    if (rule) {
+        for (const auto &[name, value] : rule->headers) {
+            std::erase_if(headers, [&](const auto &field) { return lower(field.first) == lower(name); });
+            if (!value.empty())
+                headers.emplace_back(name, value);
+        }
+    }
+    std::string etag;
+    for (const auto &[name, value] : headers) {
+        if (lower(name) == "etag")
+            etag = value;
+        response.set_header(name, value);
+    }
+    int status = rule && rule->status ? *rule->status : 200;
+    const std::string sent = request.get_header_value("If-None-Match");
+    if (status == 200 && !sent.empty() && sent == etag)
+        status = 304;
+    record(request, path, false, status);
+    std::cerr << "stand-in: " << request.method << " /" << path << " " << status << "\n";
+    response.status = status;
+    if (status != 304)
+        response.set_content(content, "audio/mpeg");
 }
 
 void StandInServer::recognize(const httplib::Request &request, httplib::Response &response,

@@ -23,6 +23,12 @@
 //   POST /outside/responses  streamed answer (SSE) for a bearer token, in chunks
 //   POST /outside/oss        object-storage form upload
 //
+// Static audio (no signature), the files of the audio folder:
+//   GET /static/audio/<file>   audio/mpeg with a strong ETag of the content
+//     ("If-None-Match" of that ETag answers 304); a rule for the exact path
+//     sets headers (Cache-Control, Age, Expires, ETag), a status such as
+//     202, or a delay. Every request is logged with its status.
+//
 // Control endpoints (no signature; loopback only like everything else):
 //   POST   /__stand_in/rules      body: a rule, or a list of rules
 //   DELETE /__stand_in/rules      drops every rule
@@ -63,6 +69,8 @@ struct StandInOptions
     // Empty: the build's signing constant.
     QByteArray signConstant;
     std::vector<StandInRule> rules;
+    // Holds the files of /static/audio/; empty: none served.
+    std::string audioDir;
 };
 
 // One request as the stand-in saw it.
@@ -115,6 +123,7 @@ private:
     void handle(const httplib::Request &request, httplib::Response &response);
     void control(const httplib::Request &request, httplib::Response &response);
     void outside(const httplib::Request &request, httplib::Response &response, const std::string &path);
+    void staticAudio(const httplib::Request &request, httplib::Response &response, const std::string &path);
     void recognize(const httplib::Request &request, httplib::Response &response, const std::optional<StandInRule> &rule);
     void stream(const httplib::Request &request, httplib::Response &response, const std::optional<StandInRule> &rule);
     // The rule that applies to `path` (exact path before "*" when wildcard), counted.

@@ -161,6 +161,56 @@ TEST_F(WithTimeoutTest, FinishedTaskWinsEvenAgainstAZeroLimit)
     EXPECT_EQ(clock.pendingTimers(), 0);
 }
 
+using FirstOfTest = FakeClockTest;
+
+TEST_F(FirstOfTest, EarlierTaskWinsAndTheLoserRunsOnUnseen)
+{
+    struct Case
+    {
+        const char *name;
+        Millis firstDelay;
+        Millis secondDelay;
+        int expected;
+    };
+    for (const Case c : {Case{"first ends first", 10ms, 50ms, 1}, Case{"second ends first", 50ms, 10ms, 2}}) {
+        SCOPED_TRACE(c.name);
+        int finished = 0;
+        Probe<int> probe;
+        watch(firstOf(valueAfter(c.firstDelay, 1, &finished), valueAfter(c.secondDelay, 2, &finished)), probe);
+        clock.advance(10ms);
+        ASSERT_TRUE(probe.done);
+        EXPECT_EQ(probe.value, c.expected);
+        EXPECT_EQ(finished, 1);
+        clock.advance(40ms);
+        EXPECT_EQ(finished, 2);
+        EXPECT_EQ(probe.value, c.expected);
+    }
+}
+
+TEST_F(FirstOfTest, AnErrorEndingFirstWinsAndALateErrorIsDropped)
+{
+    Probe<int> failing;
+    watch(firstOf(failAfter(10ms), valueAfter(20ms, 7)), failing);
+    clock.advance(10ms);
+    EXPECT_TRUE(failing.failedWith<QuotaError>());
+
+    Probe<int> winning;
+    watch(firstOf(valueAfter(10ms, 7), failAfter(20ms)), winning);
+    clock.advance(20ms);
+    EXPECT_EQ(winning.value, 7);
+    EXPECT_FALSE(winning.error);
+    EXPECT_EQ(clock.pendingTimers(), 0);
+}
+
+TEST_F(FirstOfTest, BothReadyGivesTheFirst)
+{
+    auto ready = [](int value) -> QCoro::Task<int> { co_return value; };
+    Probe<int> probe;
+    watch(firstOf(ready(1), ready(2)), probe);
+    EXPECT_TRUE(probe.done);
+    EXPECT_EQ(probe.value, 1);
+}
+
 // Real worker threads: these use the system clock and the event loop.
 TEST(RunOnWorkerTest, RunsOnAWorkerAndResumesOnTheCallingThread)
 {

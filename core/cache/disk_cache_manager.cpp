@@ -1,0 +1,195 @@
+#include "core/cache/disk_cache_manager.h"
+
+#include "core/database/database.h"
+#include "core/database/database_factory.h"
+#include "platform/async/clock.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <stdexcept>
+
+namespace movra::core {
+
+namespace {
+
+constexpr int kDiskCacheIndexVersion = 1;
+
+void createDiskCacheIndex(Database &db, int)
+{
+    db.execute(QStringLiteral("CREATE TABLE cache_entry ("
+                              " url TEXT PRIMARY KEY,"
+                              " file TEXT NOT NULL,"
+                              " valid_till INTEGER NOT NULL,"
+                              " etag TEXT,"
+                              " touched INTEGER NOT NULL)"));
+    db.execute(QStringLiteral("CREATE INDEX cache_entry_touched ON cache_entry(touched)"));
+}
+
+// Only plain extensions of a few letters reach a file name.
+QString safeCacheExtension(const QString &extension)
+{
+    static const QString allowed = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
+    const QString lower = extension.toLower();
+    if (!lower.startsWith(QLatin1Char('.')) || lower.size() < 2 || lower.size() > 8)
+        return QStringLiteral(".file");
+    for (qsizetype i = 1; i < lower.size(); ++i) {
+        if (!allowed.contains(lower[i]))
+            return QStringLiteral(".file");
+    }
+    return lower;
+}
+
+} // namespace
+
+DiskCacheManager::DiskCacheManager(Config config) : config_(std::move(config)), alive_(std::make_shared<bool>(true))
+{
+    const QString base = config_.baseFolder.isEmpty()
+                             ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                             : config_.baseFolder;
+    folder_ = QDir(base).filePath(config_.key);
+}
+
+DiskCacheManager::~DiskCacheManager()
+{
+    *alive_ = false;
+}
+
+QString DiskCacheManager::fileKeyOf(const QString &url)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha256).toHex().left(40));
+}
+
+Database &DiskCacheManager::db()
+{
+    if (!db_) {
+        QDir().mkpath(folder_);
+        QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        DatabaseFactory factory(folder_);
+        db_ = factory.open(QDir(folder_).filePath(QStringLiteral("index.db")), kDiskCacheIndexVersion,
+                           createDiskCacheIndex);
+        purge();
+    }
+    return *db_;
+}
+
+std::optional<CachedFile> DiskCacheManager::fileFromCache(const QString &url)
+{
+    const auto rows = db().query(
+        QStringLiteral("SELECT file, valid_till, etag FROM cache_entry WHERE url = ?"), {url});
+    if (rows.empty())
+        return std::nullopt;
+    const SqlRow &row = rows.front();
+    db().execute(QStringLiteral("UPDATE cache_entry SET touched = ? WHERE url = ?"),
+                 {platform::Clock::instance().epochMs(), url});
+    CachedFile entry;
+    entry.path = QDir(folder_).filePath(row.value(0).toText());
+    entry.validTillMs = row.value(1).toInteger();
+    entry.eTag = row.value(2).isNull() ? QByteArray() : row.value(2).toText().toUtf8();
+    return entry;
+}
+
+QCoro::Task<CachedFile> DiskCacheManager::downloadFile(QString url)
+{
+    return download(this, alive_, std::move(url));
+}
+
+QCoro::Task<CachedFile> DiskCacheManager::download(DiskCacheManager *self, std::shared_ptr<bool> alive, QString url)
+{
+    const std::optional<CachedFile> previous = self->fileFromCache(url);
+    platform::HttpHeaders headers;
+    if (previous && !previous->eTag.isEmpty() && QFileInfo(previous->path).size() > 0)
+        headers.set("if-none-match", previous->eTag);
+    auto fetcher = self->config_.fetcher;
+    FetchedFile fetched = co_await fetcher->fetch(url, headers);
+    if (!*alive)
+        throw std::runtime_error("the disk cache is gone");
+
+    QString fileName;
+    if (fetched.statusCode == 304 && previous && QFileInfo(previous->path).size() > 0) {
+        fileName = QFileInfo(previous->path).fileName();
+    } else {
+        fileName = fileKeyOf(url) + safeCacheExtension(fetched.fileExtension);
+        QDir().mkpath(self->folder_);
+        QSaveFile file(QDir(self->folder_).filePath(fileName));
+        if (!file.open(QIODevice::WriteOnly))
+            throw std::runtime_error("cannot write the cache file: " + file.errorString().toStdString());
+        while (true) {
+            std::optional<QByteArray> chunk = co_await fetched.nextChunk();
+            if (!*alive)
+                throw std::runtime_error("the disk cache is gone");
+            if (!chunk)
+                break;
+            if (file.write(*chunk) != chunk->size())
+                throw std::runtime_error("cannot write the cache file: " + file.errorString().toStdString());
+        }
+        if (!file.commit()) // renamed into place only now
+            throw std::runtime_error("cannot store the cache file: " + file.errorString().toStdString());
+        if (previous && QFileInfo(previous->path).fileName() != fileName)
+            self->removeEntryFiles(QFileInfo(previous->path).fileName());
+    }
+    const qint64 now = platform::Clock::instance().epochMs();
+    self->db().execute(QStringLiteral("INSERT INTO cache_entry (url, file, valid_till, etag, touched)"
+                                      " VALUES (?, ?, ?, ?, ?)"
+                                      " ON CONFLICT(url) DO UPDATE SET file = excluded.file,"
+                                      " valid_till = excluded.valid_till, etag = excluded.etag,"
+                                      " touched = excluded.touched"),
+                       {url, fileName, fetched.validTillMs,
+                        fetched.eTag.isEmpty() ? SqlValue() : SqlValue(QString::fromUtf8(fetched.eTag)), now});
+    self->purge();
+    CachedFile stored;
+    stored.path = QDir(self->folder_).filePath(fileName);
+    stored.validTillMs = fetched.validTillMs;
+    stored.eTag = fetched.eTag;
+    co_return stored;
+}
+
+void DiskCacheManager::removeEntryFiles(const QString &file)
+{
+    if (!file.isEmpty() && !file.contains(QLatin1Char('/')))
+        QFile::remove(QDir(folder_).filePath(file));
+}
+
+void DiskCacheManager::removeFile(const QString &url)
+{
+    const auto rows = db().query(QStringLiteral("SELECT file FROM cache_entry WHERE url = ?"), {url});
+    for (const SqlRow &row : rows)
+        removeEntryFiles(row.value(0).toText());
+    db().execute(QStringLiteral("DELETE FROM cache_entry WHERE url = ?"), {url});
+}
+
+void DiskCacheManager::emptyCache()
+{
+    const auto rows = db().query(QStringLiteral("SELECT file FROM cache_entry"));
+    for (const SqlRow &row : rows)
+        removeEntryFiles(row.value(0).toText());
+    db().execute(QStringLiteral("DELETE FROM cache_entry"));
+}
+
+int DiskCacheManager::entryCount()
+{
+    return int(db().query(QStringLiteral("SELECT COUNT(*) FROM cache_entry")).front().value(0).toInteger());
+}
+
+void DiskCacheManager::purge()
+{
+    Database &index = *db_;
+    const qint64 staleBefore =
+        platform::Clock::instance().epochMs() - qint64(config_.stalePeriod.count()) * 1000;
+    auto drop = [&](const std::vector<SqlRow> &rows) {
+        for (const SqlRow &row : rows) {
+            removeEntryFiles(row.value(1).toText());
+            index.execute(QStringLiteral("DELETE FROM cache_entry WHERE url = ?"), {row.value(0).toText()});
+        }
+    };
+    drop(index.query(QStringLiteral("SELECT url, file FROM cache_entry WHERE touched < ?"), {staleBefore}));
+    drop(index.query(QStringLiteral("SELECT url, file FROM cache_entry ORDER BY touched DESC, rowid DESC"
+                                    " LIMIT -1 OFFSET ?"),
+                     {qint64(config_.maxFiles)}));
+}
+
+} // namespace movra::core

@@ -1,0 +1,108 @@
+#include "vanto_audio/src/audio/audio_cache_service.h"
+#include "vanto_audio/src/audio/audio_runtime.h"
+#include "vanto_audio/src/audio/mpv_media_player.h"
+
+#include "tests/support/await_task.h"
+#include "tests/support/test_support.h"
+#include "tests/vanto_audio/stand_in_audio.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace movra::vanto_audio {
+namespace {
+
+// The real libmpv players with the null audio output, the real cache and
+// the stand-in.
+class AudioEngineMpvTest : public ::testing::Test
+{
+protected:
+    AudioEngineMpvTest()
+    {
+        AudioRuntime::Options options;
+        options.adapter = std::make_shared<SystemAudioAdapter>(std::make_shared<AudioSessionPlatformAdapter>(), false);
+        options.cache = cache;
+        options.allowLoopbackHttp = true;
+        options.playerFactory = [this] {
+            ++playersMade;
+            AudioPlayerService::Options playerOptions;
+            playerOptions.player = std::make_unique<MpvMediaPlayer>(
+                std::vector<std::pair<QByteArray, QByteArray>>{{"ao", "null"}});
+            playerOptions.onRequest = [this](const AudioRequest &request) { played << sourceText(request.source); };
+            return AudioPlayerService::create(std::move(playerOptions));
+        };
+        runtime = AudioRuntime::create(std::move(options));
+    }
+
+    PlayResult playAndWait(AudioRequest request)
+    {
+        return movra::test::await(runtime->session(this)->playRequestAndWait(std::move(request)));
+    }
+    static QString fixture(const char *name)
+    {
+        return QStringLiteral(MOVRA_AUDIO_FIXTURES_DIR "/") + QString::fromLatin1(name);
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<AudioCacheService> cache = std::make_shared<AudioCacheService>(nullptr, folder.path());
+    test::StandInAudio standIn;
+    QStringList played;
+    int playersMade = 0;
+    AudioRuntime::Ptr runtime;
+};
+
+TEST_F(AudioEngineMpvTest, AWordIsDownloadedThenPlayedFromTheFile)
+{
+    const QString url = standIn.url("apple.mp3");
+    EXPECT_EQ(playAndWait({UrlAudioSource{url}, AudioPurpose::word}), PlayResult::completed);
+    ASSERT_EQ(played.size(), 1);
+    EXPECT_TRUE(played.front().startsWith(folder.path())) << played.front().toStdString();
+    EXPECT_EQ(standIn.requestsFor("apple.mp3"), 1);
+    EXPECT_EQ(runtime->session(this)->snapshot().status, AudioSessionStatus::completed);
+    EXPECT_TRUE(runtime->session(this)->snapshot().duration.has_value());
+}
+
+TEST_F(AudioEngineMpvTest, ASentencePlaysFromTheNetworkWhileItIsWarmed)
+{
+    const QString url = standIn.url("i_like_apples.mp3");
+    EXPECT_EQ(playAndWait({UrlAudioSource{url}, AudioPurpose::sentence}), PlayResult::completed);
+    EXPECT_EQ(played, QStringList{url});
+    ASSERT_TRUE(movra::test::runUntil([&] { return cache->manager().entryCount() == 1; }, 10'000));
+    // The next time it comes from the file.
+    EXPECT_EQ(playAndWait({UrlAudioSource{url}, AudioPurpose::sentence}), PlayResult::completed);
+    EXPECT_TRUE(played.back().startsWith(folder.path()));
+}
+
+TEST_F(AudioEngineMpvTest, AFileAndAnAssetReachCompleted)
+{
+    EXPECT_EQ(playAndWait({FileAudioSource{fixture("banana.mp3")}, AudioPurpose::recording}), PlayResult::completed);
+    EXPECT_EQ(playAndWait({AssetAudioSource{QStringLiteral("assets/mp3/apple.mp3")}, AudioPurpose::feedback}),
+              PlayResult::completed);
+    EXPECT_EQ(playAndWait({AssetAudioSource{QStringLiteral("assets/mp3/missing.mp3")}, AudioPurpose::feedback}),
+              PlayResult::failed);
+}
+
+TEST_F(AudioEngineMpvTest, RandomBytesFailAndTheNextRequestPlaysOnANewPlayer)
+{
+    const QString noise = folder.filePath(QStringLiteral("noise.mp3"));
+    {
+        QFile file(noise);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray bytes(32 * 1024, '\0');
+        QRandomGenerator generator(7);
+        for (char &byte : bytes)
+            byte = char(generator.bounded(256));
+        file.write(bytes);
+    }
+    EXPECT_EQ(playAndWait({FileAudioSource{noise}, AudioPurpose::recording}), PlayResult::failed);
+    EXPECT_EQ(runtime->session(this)->snapshot().status, AudioSessionStatus::failed);
+    EXPECT_TRUE(runtime->needsPlayerReset());
+    EXPECT_EQ(playAndWait({FileAudioSource{fixture("apple.mp3")}, AudioPurpose::recording}), PlayResult::completed);
+    EXPECT_EQ(playersMade, 2);
+}
+
+} // namespace
+} // namespace movra::vanto_audio

@@ -1,0 +1,222 @@
+#pragma once
+
+// The one audio engine of a process and its sessions. AudioRuntime owns the
+// single player, the sessions (one per owner), the root playback scope and
+// the link to the system audio session. AudioSession is one owner's handle:
+// it plays requests, reports its status as snapshots and can be paused,
+// resumed, sought, sped up, stopped and disposed. Only one session sounds
+// at a time; a request on one session interrupts the one that sounded
+// before. Everything runs on the UI thread.
+//
+//   auto session = runtime->session(this);           // owner key: any object
+//   co_await session->playRequest({UrlAudioSource{url}, AudioPurpose::word});
+//   PlayResult r = co_await session->playRequestAndWait(request);
+//   session->runSequence([](AudioTask task) -> QCoro::Task<void> { ... });
+//   runtime->disposeSession(this);                  // with the owner
+
+#include "platform/async/shared_future.h"
+#include "vanto_audio/src/audio/audio_cache.h"
+#include "vanto_audio/src/audio/audio_player_service.h"
+#include "vanto_audio/src/audio/audio_playback_scope.h"
+#include "vanto_audio/src/audio/audio_request.h"
+#include "vanto_audio/src/audio/system_audio_adapter.h"
+
+#include <QObject>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace movra::vanto_audio {
+
+class AudioRuntime;
+class AudioTask;
+class AudioTaskController;
+
+class AudioSession : public QObject, public std::enable_shared_from_this<AudioSession>
+{
+    Q_OBJECT
+    Q_PROPERTY(movra::vanto_audio::AudioSessionSnapshot snapshot READ snapshot NOTIFY snapshotChanged)
+
+public:
+    using Ptr = std::shared_ptr<AudioSession>;
+    using StopListener = std::function<void()>;
+    using ListenerId = quint64;
+    using TaskBody = std::function<QCoro::Task<void>(AudioTask)>;
+
+    ~AudioSession() override;
+
+    AudioSessionSnapshot snapshot() const { return snapshot_; }
+    platform::Millis position() const { return snapshot_.position; }
+    const AudioPlaybackScope::Ptr &scope() const { return scope_; }
+    bool canPlay() const;
+    bool isDisposed() const { return disposed_; }
+
+    // Completes once playback has started (or the request was interrupted);
+    // throws std::runtime_error "Audio preparation failed" when it failed.
+    QCoro::Task<void> playRequest(AudioRequest request);
+    // The final result.
+    QCoro::Task<PlayResult> playRequestAndWait(AudioRequest request);
+    // Resumes the current request at the snapshot's position and speed.
+    QCoro::Task<void> play();
+    QCoro::Task<void> pause();
+    QCoro::Task<void> seek(platform::Millis position);
+    // While paused the speed is kept for the next play.
+    QCoro::Task<void> setSpeed(double speed);
+    QCoro::Task<void> stop();
+
+    // Called whenever playback is stopped or interrupted with notification.
+    ListenerId addStopListener(StopListener listener);
+    void removeStopListener(ListenerId id);
+
+    // Task tokens this session runs (see AudioTaskController).
+    void trackTask(const AudioTaskToken::Ptr &token);
+    // One sequence at a time: a new one replaces the running one.
+    QCoro::Task<PlayResult> runSequence(TaskBody body);
+
+    // The same controls for QML (fire and forget).
+    Q_INVOKABLE void resumePlayback();
+    Q_INVOKABLE void pausePlayback();
+    Q_INVOKABLE void stopPlayback();
+    Q_INVOKABLE void seekTo(qint64 positionMs);
+    Q_INVOKABLE void changeSpeed(double speed);
+
+signals:
+    // On every replacement of the snapshot (no equality check).
+    void snapshotChanged(const movra::vanto_audio::AudioSessionSnapshot &snapshot);
+    // Player positions while this session is audible.
+    void positionReported(qint64 positionMs);
+    // Only completed, when a request played to its end.
+    void processingStateReported(movra::vanto_audio::AudioProcessingState state);
+    // One per failure.
+    void errorReported(const QString &message);
+
+private:
+    friend class AudioRuntime;
+    struct Private
+    {
+    };
+
+public:
+    AudioSession(Private, AudioRuntime *runtime, AudioPlaybackScope::Ptr scope);
+
+private:
+    void bindScopes();
+    void scopeChanged();
+    bool isCurrent(quint64 generation) const;
+    void publish(AudioSessionStatus status);
+    void publishAt(AudioSessionStatus status, platform::Millis position);
+    void publishSnapshot(AudioSessionSnapshot snapshot);
+    void recordFailure(std::exception_ptr error);
+    void interrupt(bool notify, AudioTaskEnd reason);
+    void dispose();
+    static QCoro::Task<PlayResult> submit(Ptr self, AudioRequest request, bool wait);
+    static QCoro::Task<PlayResult> mapFinal(Ptr self, platform::SharedFuture<PlayResult> finished,
+                                            quint64 generation, AudioTaskToken::Ptr task,
+                                            AudioTaskToken::ListenerId cancelRequest, std::optional<QString> cachedUrl);
+
+    AudioRuntime *runtime_;
+    AudioPlaybackScope::Ptr scope_;
+    AudioPlaybackScope::ListenerId onScope_ = 0;
+    AudioPlaybackScope::ListenerId onRoot_ = 0;
+    AudioSessionSnapshot snapshot_;
+    ListenerId nextListener_ = 1;
+    std::map<ListenerId, StopListener> stopListeners_;
+    std::map<AudioTaskToken *, std::weak_ptr<AudioTaskToken>> tracked_;
+    std::unique_ptr<AudioTaskController> sequence_;
+    AudioTaskToken::Ptr currentToken_;
+    std::optional<AudioRequest> currentRequest_;
+    quint64 sessionGeneration_ = 0;
+    bool started_ = false;
+    bool disposed_ = false;
+    bool interrupting_ = false;
+    qint64 seenScopeEpoch_ = 0;
+    qint64 seenRootEpoch_ = 0;
+    platform::SharedFuture<void> pendingStop_;
+};
+
+class AudioRuntime : public QObject, public std::enable_shared_from_this<AudioRuntime>
+{
+    Q_OBJECT
+
+public:
+    using Ptr = std::shared_ptr<AudioRuntime>;
+    using PlayerFactory = std::function<AudioPlayerService::Ptr()>;
+
+    struct Options
+    {
+        std::shared_ptr<SystemAudioAdapter> adapter;
+        // Default: a player service over the default media player, with
+        // interruption handling and session activation off.
+        PlayerFactory playerFactory;
+        // Default: the shared AudioCacheService.
+        std::shared_ptr<AudioCache> cache;
+        // Plain http to loopback hosts (develop builds by default).
+        std::optional<bool> allowLoopbackHttp;
+    };
+
+    static constexpr platform::Millis kPlayerStopLimit{5'000};
+    static constexpr platform::Millis kPlayerRetireLimit{5'000};
+
+    static Ptr create(Options options);
+    ~AudioRuntime() override;
+
+    // The process-wide runtime over SystemAudioAdapter::instance(), made on
+    // first use.
+    static Ptr instance();
+
+    virtual QCoro::Task<void> initialize();
+    // The owner's session; made on the first call, bound to `scope` (the
+    // root scope when none). Later calls return the first session.
+    virtual AudioSession::Ptr session(const void *owner, AudioPlaybackScope::Ptr scope = nullptr);
+    virtual void disposeSession(const void *owner);
+    QCoro::Task<void> stopAll();
+    QCoro::Task<void> resetAfterInterruption();
+    void setAppActive(bool active);
+    QCoro::Task<void> prewarmRecordingSession();
+
+    const AudioPlaybackScope::Ptr &rootScope() const { return rootScope_; }
+    const AudioPlayerService::Ptr &player() const { return player_; }
+    AudioSession *activeSession() const { return activeSession_; }
+    bool needsPlayerReset() const { return needsPlayerReset_; }
+    bool isAppActive() const { return appActive_; }
+    quint64 generation() const { return generation_; }
+    int sessionCount() const { return int(sessions_.size()); }
+    SystemAudioAdapter &adapter() const { return *adapter_; }
+
+protected:
+    explicit AudioRuntime(Options options);
+
+private:
+    friend class AudioSession;
+    void bindPlayer();
+    void onSystemEvent(SystemAudioEvent event);
+    AudioSession *audible() const;
+    platform::SharedFuture<void> stopPlayerShared();
+    QCoro::Task<void> replacePlayer();
+    static QCoro::Task<void> stopPlayer(Ptr self);
+    static QCoro::Task<void> runReplacement(Ptr self);
+    static QCoro::Task<void> retirePlayer(AudioPlayerService::Ptr player);
+
+    std::shared_ptr<SystemAudioAdapter> adapter_;
+    PlayerFactory playerFactory_;
+    AudioPlayerService::Ptr player_;
+    std::shared_ptr<AudioCache> cache_;
+    bool allowLoopbackHttp_;
+    std::vector<std::pair<const void *, AudioSession::Ptr>> sessions_;
+    AudioPlaybackScope::Ptr rootScope_;
+    AudioSession *activeSession_ = nullptr;
+    quint64 generation_ = 0;
+    bool needsPlayerReset_ = false;
+    std::optional<platform::SharedFuture<void>> pendingReplacement_;
+    bool appActive_ = true;
+    platform::SharedFuture<void> recordingCleanup_;
+    QMetaObject::Connection positionBinding_;
+    QMetaObject::Connection durationBinding_;
+};
+
+} // namespace movra::vanto_audio

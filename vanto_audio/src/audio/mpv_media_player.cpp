@@ -1,0 +1,243 @@
+#include "vanto_audio/src/audio/mpv_media_player.h"
+
+#include "core/mpv/mpv_core.h"
+#include "vanto_audio/src/audio/audio_slot.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace movra::vanto_audio {
+
+namespace {
+
+std::vector<std::pair<QByteArray, QByteArray>> &mpvPlayerExtraOptions()
+{
+    static std::vector<std::pair<QByteArray, QByteArray>> options;
+    return options;
+}
+
+QByteArray mpvSeconds(platform::Millis position)
+{
+    return QByteArray::number(double(position.count()) / 1000.0, 'f', 3);
+}
+
+} // namespace
+
+// The waits on libmpv events: the running load and the running stop.
+struct MpvMediaPlayer::Waits
+{
+    std::optional<AudioSlot<bool>> load; // true: loaded, false: ended at once
+    std::optional<AudioSlot<void>> stop;
+};
+
+std::unique_ptr<MediaPlayer> makeMpvMediaPlayer(const MediaPlayer::Options &)
+{
+    return std::make_unique<MpvMediaPlayer>(mpvPlayerExtraOptions());
+}
+
+void MpvMediaPlayer::setExtraOptions(std::vector<std::pair<QByteArray, QByteArray>> options)
+{
+    mpvPlayerExtraOptions() = std::move(options);
+}
+
+MpvMediaPlayer::MpvMediaPlayer(std::vector<std::pair<QByteArray, QByteArray>> extraOptions)
+    : extraOptions_(std::move(extraOptions)), waits_(std::make_unique<Waits>())
+{
+}
+
+MpvMediaPlayer::~MpvMediaPlayer() = default;
+
+QByteArray MpvMediaPlayer::addressOf(const AudioSource &source)
+{
+    if (const auto *url = std::get_if<UrlAudioSource>(&source))
+        return url->url.toUtf8();
+    if (const auto *file = std::get_if<FileAudioSource>(&source))
+        return QFileInfo(file->path).absoluteFilePath().toUtf8();
+    QString asset = std::get<AssetAudioSource>(source).assetPath;
+    while (asset.startsWith(QLatin1Char('/')))
+        asset.remove(0, 1);
+    return "qrc://" + asset.toUtf8();
+}
+
+core::MpvCore &MpvMediaPlayer::core()
+{
+    if (disposed_)
+        throw core::MpvError("the player is disposed");
+    if (!core_) {
+        core::MpvCore::Options options;
+        options.extra = extraOptions_;
+        core_ = std::make_unique<core::MpvCore>(options);
+        core_->setProperty("pause", "yes");
+        core_->observe("time-pos", false, true);
+        core_->observe("duration", false, true);
+        core_->observe("paused-for-cache", true);
+        connect(core_.get(), &core::MpvCore::propertyChanged, this, &MpvMediaPlayer::onPropertyChanged);
+        connect(core_.get(), &core::MpvCore::fileLoaded, this, [this] {
+            hasFile_ = true;
+            setState(AudioProcessingState::ready);
+            if (waits_->load)
+                waits_->load->complete(true);
+        });
+        connect(core_.get(), &core::MpvCore::fileEnded, this,
+                [this](core::MpvCore::EndReason reason, const QString &error) {
+                    const bool hadFile = hasFile_;
+                    hasFile_ = false;
+                    if (waits_->stop)
+                        waits_->stop->complete();
+                    if (waits_->load && !waits_->load->isCompleted()) {
+                        if (reason == core::MpvCore::EndReason::eof)
+                            waits_->load->complete(false);
+                        else
+                            waits_->load->fail(std::make_exception_ptr(core::MpvError(
+                                reason == core::MpvCore::EndReason::error ? error.toStdString()
+                                                                          : std::string("loading was stopped"))));
+                        return;
+                    }
+                    if (reason == core::MpvCore::EndReason::eof && hadFile)
+                        setState(AudioProcessingState::completed);
+                    else if (reason == core::MpvCore::EndReason::error)
+                        emit errorOccurred(error);
+                    else
+                        setState(AudioProcessingState::idle);
+                });
+    }
+    return *core_;
+}
+
+void MpvMediaPlayer::setState(AudioProcessingState state)
+{
+    state_ = state;
+    emit processingStateChanged(state);
+}
+
+void MpvMediaPlayer::onPropertyChanged(const QByteArray &name, const QVariant &value)
+{
+    if (name == "time-pos") {
+        if (value.isValid())
+            emit positionChanged(qint64(std::llround(value.toDouble() * 1000)));
+    } else if (name == "duration") {
+        if (value.isValid()) {
+            duration_ = platform::Millis(qint64(std::llround(value.toDouble() * 1000)));
+            emit durationChanged(duration_->count());
+        } else {
+            duration_.reset();
+        }
+    } else if (name == "paused-for-cache") {
+        if (hasFile_)
+            setState(value.toBool() ? AudioProcessingState::buffering : AudioProcessingState::ready);
+    }
+}
+
+QCoro::Task<std::optional<platform::Millis>> MpvMediaPlayer::load(AudioSource source,
+                                                                  std::optional<platform::Millis> initialPosition)
+{
+    core::MpvCore &mpv = core();
+    QPointer<MpvMediaPlayer> self(this);
+    duration_.reset();
+    paused_ = true;
+    co_await mpv.setProperty("pause", "yes");
+    if (!self)
+        throw core::MpvError("the player is gone");
+    AudioSlot<bool> loaded;
+    waits_->load = loaded;
+    setState(AudioProcessingState::loading);
+    QList<QByteArray> args{QByteArray("loadfile"), addressOf(source), QByteArray("replace")};
+    if (initialPosition && initialPosition->count() > 0)
+        args << "start=" + mpvSeconds(*initialPosition);
+    try {
+        co_await mpv.command(args);
+        const bool opened = co_await loaded.wait();
+        if (self && self->waits_->load == loaded)
+            self->waits_->load.reset();
+        if (!opened && self)
+            self->setState(AudioProcessingState::completed);
+    } catch (...) {
+        if (self && self->waits_->load == loaded)
+            self->waits_->load.reset();
+        throw;
+    }
+    co_return self ? self->duration_ : std::nullopt;
+}
+
+QCoro::Task<void> MpvMediaPlayer::play()
+{
+    core::MpvCore &mpv = core();
+    paused_ = false;
+    co_await mpv.setProperty("pause", "no");
+}
+
+QCoro::Task<void> MpvMediaPlayer::pause()
+{
+    paused_ = true;
+    if (!core_)
+        co_return;
+    co_await core_->setProperty("pause", "yes");
+}
+
+QCoro::Task<void> MpvMediaPlayer::stop()
+{
+    paused_ = true;
+    if (!core_ || disposed_)
+        co_return;
+    QPointer<MpvMediaPlayer> self(this);
+    if (!hasFile_ && !waits_->load) {
+        co_await core_->setProperty("pause", "yes");
+        co_return;
+    }
+    AudioSlot<void> stopped;
+    waits_->stop = stopped;
+    QList<QByteArray> args{QByteArray("stop")};
+    co_await core_->command(std::move(args));
+    co_await stopped.wait(); // the end of the current file
+    if (self && self->waits_->stop == stopped)
+        self->waits_->stop.reset();
+}
+
+QCoro::Task<void> MpvMediaPlayer::seek(platform::Millis position)
+{
+    if (!core_)
+        co_return;
+    QList<QByteArray> args{QByteArray("seek"), mpvSeconds(position), QByteArray("absolute")};
+    co_await core_->command(std::move(args));
+}
+
+QCoro::Task<void> MpvMediaPlayer::setSpeed(double speed)
+{
+    co_await core().setProperty("speed", QByteArray::number(speed, 'f', 4));
+}
+
+QCoro::Task<void> MpvMediaPlayer::setLoopOne(bool loop)
+{
+    co_await core().setProperty("loop-file", loop ? "inf" : "no");
+}
+
+QCoro::Task<void> MpvMediaPlayer::setVolume(double volume)
+{
+    co_await core().setProperty("volume", QByteArray::number(volume * 100.0, 'f', 1));
+}
+
+QCoro::Task<void> MpvMediaPlayer::dispose()
+{
+    disposed_ = true;
+    hasFile_ = false;
+    core_.reset();
+    co_return;
+}
+
+bool MpvMediaPlayer::isPlaying() const
+{
+    return core_ && hasFile_ && !paused_;
+}
+
+std::optional<platform::Millis> MpvMediaPlayer::duration() const
+{
+    return duration_;
+}
+
+AudioProcessingState MpvMediaPlayer::processingState() const
+{
+    return state_;
+}
+
+} // namespace movra::vanto_audio
