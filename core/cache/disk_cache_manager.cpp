@@ -18,6 +18,7 @@ namespace movra::core {
 namespace {
 
 constexpr int kDiskCacheIndexVersion = 1;
+constexpr qint64 kDiskCacheTouchGrainMs = 3'600'000;
 
 void createDiskCacheIndex(Database &db, int)
 {
@@ -80,12 +81,15 @@ Database &DiskCacheManager::db()
 std::optional<CachedFile> DiskCacheManager::fileFromCache(const QString &url)
 {
     const auto rows = db().query(
-        QStringLiteral("SELECT file, valid_till, etag FROM cache_entry WHERE url = ?"), {url});
+        QStringLiteral("SELECT file, valid_till, etag, touched FROM cache_entry WHERE url = ?"), {url});
     if (rows.empty())
         return std::nullopt;
     const SqlRow &row = rows.front();
-    db().execute(QStringLiteral("UPDATE cache_entry SET touched = ? WHERE url = ?"),
-                 {platform::Clock::instance().epochMs(), url});
+    // The use is noted at most hourly: a commit per read would cost a disk
+    // flush on every tap, and the 30-day purge needs no finer grain.
+    const qint64 now = platform::Clock::instance().epochMs();
+    if (now - row.value(3).toInteger() > kDiskCacheTouchGrainMs)
+        db().execute(QStringLiteral("UPDATE cache_entry SET touched = ? WHERE url = ?"), {now, url});
     CachedFile entry;
     entry.path = QDir(folder_).filePath(row.value(0).toText());
     entry.validTillMs = row.value(1).toInteger();

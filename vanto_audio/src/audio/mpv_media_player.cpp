@@ -136,9 +136,9 @@ QCoro::Task<std::optional<platform::Millis>> MpvMediaPlayer::load(AudioSource so
     QPointer<MpvMediaPlayer> self(this);
     duration_.reset();
     paused_ = true;
-    co_await mpv.setProperty("pause", "yes");
-    if (!self)
-        throw core::MpvError("the player is gone");
+    // Not awaited: libmpv handles a client's requests in order, so the file
+    // loads paused.
+    mpv.setProperty("pause", "yes");
     AudioSlot<bool> loaded;
     waits_->load = loaded;
     setState(AudioProcessingState::loading);
@@ -204,12 +204,24 @@ QCoro::Task<void> MpvMediaPlayer::seek(platform::Millis position)
 
 QCoro::Task<void> MpvMediaPlayer::setSpeed(double speed)
 {
-    co_await core().setProperty("speed", QByteArray::number(speed, 'f', 4));
+    if (speed_ == speed)
+        co_return; // libmpv keeps it across files
+    core::MpvCore &mpv = core();
+    QPointer<MpvMediaPlayer> self(this);
+    co_await mpv.setProperty("speed", QByteArray::number(speed, 'f', 4));
+    if (self)
+        self->speed_ = speed;
 }
 
 QCoro::Task<void> MpvMediaPlayer::setLoopOne(bool loop)
 {
-    co_await core().setProperty("loop-file", loop ? "inf" : "no");
+    if (loopOne_ == loop)
+        co_return;
+    core::MpvCore &mpv = core();
+    QPointer<MpvMediaPlayer> self(this);
+    co_await mpv.setProperty("loop-file", loop ? "inf" : "no");
+    if (self)
+        self->loopOne_ = loop;
 }
 
 QCoro::Task<void> MpvMediaPlayer::setVolume(double volume)

@@ -60,6 +60,8 @@ private:
     std::unique_ptr<Waits> waits_;
     AudioProcessingState state_ = AudioProcessingState::idle;
     std::optional<platform::Millis> duration_;
+    double speed_ = 1.0;   // libmpv's own start values
+    bool loopOne_ = false;
     bool hasFile_ = false;
     bool paused_ = true;
     bool disposed_ = false;
