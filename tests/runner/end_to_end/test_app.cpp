@@ -4,12 +4,17 @@
 // the window was hidden, where the window appeared, screenshots of the
 // splash and of the page, and the splash channel's answers. Then it closes
 // the window. --resize=<w>x<h> resizes the window before the splash shot.
+// Every step waits for what it needs to have happened, never for a time:
+// the splash shot for the splash to have painted itself at the window's
+// size, the page shot for the page to fill the window.
 
 #include "platform/channels/method_channel.h"
 #include "platform/engine_host/engine_host.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPaintDeviceWindow>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -24,6 +29,7 @@
 #endif
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 using namespace movra::platform;
@@ -36,6 +42,7 @@ struct Probe
     QString shots;
     QSize resize;
     QPointer<QWindow> top;
+    QPointer<QQuickWindow> view;
     std::unique_ptr<MethodChannel> splash;
     std::atomic<bool> rendered{false};
 
@@ -76,17 +83,28 @@ struct Probe
         log(QStringLiteral("shot %1 %2x%3").arg(name).arg(image.width()).arg(image.height()));
     }
 
+    // The splash: the child of the top window that is not the engine view.
+    QWindow *splashWindow() const
+    {
+        for (QWindow *child : top->findChildren<QWindow *>(Qt::FindDirectChildrenOnly))
+            if (child != view)
+                return child;
+        return nullptr;
+    }
+
     void afterFirstFrame()
     {
         log(QStringLiteral("first-frame"));
-        QTimer::singleShot(600, top, [this] {
-            if (resize.isValid()) {
-                top->resize(resize);
-                QTimer::singleShot(600, top, [this] { splashShotThenDismiss(); });
-            } else {
-                splashShotThenDismiss();
-            }
-        });
+        const QSize size = resize.isValid() ? resize : top->size();
+        if (resize.isValid())
+            top->resize(resize);
+        QWindow *window = splashWindow();
+        if (!window) {
+            log(QStringLiteral("no splash"));
+            top->close();
+            return;
+        }
+        new SplashPaintWatch(window, size, [this] { splashShotThenDismiss(); });
     }
 
     void splashShotThenDismiss()
@@ -98,13 +116,107 @@ struct Probe
         splash->invoke(kSplashDismissMethod, nullptr, [this](MethodResponse r) {
             log(QStringLiteral("dismiss %1 %2")
                     .arg(r.isSuccess() ? "success" : "failure", QString::fromStdString(r.value().dump())));
+            waitForThePage();
         });
-        QTimer::singleShot(600, top, [this] {
+    }
+
+    // Grabs the window until the page fills it (or the limit passes).
+    void waitForThePage()
+    {
+        auto *poll = new QTimer(top);
+        auto limit = std::make_shared<QElapsedTimer>();
+        limit->start();
+        QObject::connect(poll, &QTimer::timeout, top, [this, poll, limit] {
+            const QImage image = top->screen()->grabWindow(top->winId()).toImage();
+            if (magentaShare(image) < 0.99 && !limit->hasExpired(kLimitMs))
+                return;
+            poll->deleteLater();
             shoot(QStringLiteral("app"));
             log(QStringLiteral("closing"));
             top->close();
         });
+        poll->start(20);
     }
+
+    static double magentaShare(const QImage &image)
+    {
+        int magenta = 0;
+        int all = 0;
+        for (int y = 0; y < image.height(); y += 5)
+            for (int x = 0; x < image.width(); x += 5, ++all)
+                magenta += image.pixel(x, y) == qRgb(255, 0, 255);
+        return all ? double(magenta) / all : 0;
+    }
+
+    static constexpr qint64 kLimitMs = 20000;
+
+    // Calls `painted` once the splash window has painted itself at `size`:
+    // when it has that size, it is made dirty, and it paints while it
+    // handles the next expose or update request. After the limit it calls
+    // `painted` anyway (the test's comparison then fails).
+    class SplashPaintWatch : public QObject
+    {
+    public:
+        SplashPaintWatch(QWindow *window, QSize size, std::function<void()> painted)
+            // Not the window's child: the callback may close the splash.
+            : QObject(window->parent()), window_(window), size_(size), painted_(std::move(painted))
+        {
+            window->installEventFilter(this);
+            QTimer::singleShot(kLimitMs, this, [this] { finish(); });
+            dirtyAtSize();
+        }
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (!window_)
+                return false;
+            switch (event->type()) {
+            case QEvent::Resize:
+                QTimer::singleShot(0, this, [this] { dirtyAtSize(); });
+                break;
+            case QEvent::Expose:
+            case QEvent::UpdateRequest:
+                // The window paints right after this filter.
+                if (dirty_)
+                    QTimer::singleShot(0, this, [this] {
+                        if (window_ && window_->isExposed() && window_->size() == size_)
+                            finish();
+                    });
+                break;
+            default:
+                break;
+            }
+            return false;
+        }
+
+    private:
+        void dirtyAtSize()
+        {
+            if (dirty_ || !window_ || window_->size() != size_)
+                return;
+            dirty_ = true;
+            if (auto *paintable = qobject_cast<QPaintDeviceWindow *>(window_))
+                paintable->update();
+        }
+
+        void finish()
+        {
+            if (done_)
+                return;
+            done_ = true;
+            if (window_)
+                window_->removeEventFilter(this);
+            painted_();
+            deleteLater();
+        }
+
+        QPointer<QWindow> window_;
+        QSize size_;
+        std::function<void()> painted_;
+        bool dirty_ = false;
+        bool done_ = false;
+    };
 };
 
 } // namespace
@@ -137,6 +249,7 @@ extern "C" __attribute__((visibility("default"))) bool movra_app_main(EngineHost
     page->setParentItem(host->view().contentItem());
 
     probe->top = host->view().parent();
+    probe->view = &host->view();
     probe->splash = std::make_unique<MethodChannel>(host->messenger(), kSplashChannel);
     QObject::connect(&host->view(), &QQuickWindow::afterRendering, &host->view(), [probe] {
         if (!probe->rendered.exchange(true))
