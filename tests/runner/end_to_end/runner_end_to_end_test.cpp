@@ -1,14 +1,19 @@
-// Starts the real movra program under the test X server with a test
-// application library, and checks what a person would see.
+// Starts the real movra program under an X server of its own with a test
+// application library, and checks what a person would see. Each case has
+// its own server: a window of another test on a shared display would spoil
+// the screenshots.
 
 #include "runner/splash_painter.h"
 #include "runner/splash_pictures.h"
+#include "tests/runner/end_to_end/magenta_share.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -25,14 +30,62 @@ struct RunResult
     QString output;
 };
 
+// An Xvfb server for one test case: it picks a free display number, and
+// start() returns once it accepts connections.
+class RunnerPrivateXServer
+{
+public:
+    ~RunnerPrivateXServer()
+    {
+        if (server_.state() != QProcess::NotRunning) {
+            server_.terminate();
+            if (!server_.waitForFinished(10000))
+                server_.kill();
+        }
+    }
+
+    // The display name, or an error text starting with "error: ".
+    QString start()
+    {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (program.isEmpty())
+            return QStringLiteral("error: Xvfb is not installed");
+        // The display number arrives on standard output once it listens.
+        server_.setProcessChannelMode(QProcess::SeparateChannels);
+        server_.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                QStringLiteral("0"), QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
+                                QStringLiteral("tcp")});
+        QDeadlineTimer limit(30000);
+        while (!server_.canReadLine() && !limit.hasExpired() && server_.state() != QProcess::NotRunning)
+            server_.waitForReadyRead(100);
+        const QString number = QString::fromLatin1(server_.readLine()).trimmed();
+        if (number.isEmpty())
+            return QStringLiteral("error: Xvfb named no display: ") + QString::fromLocal8Bit(server_.readAllStandardError());
+        const QString display = u':' + number;
+        while (!limit.hasExpired()) {
+            QProcess probe;
+            probe.start(QStringLiteral("xdpyinfo"), {QStringLiteral("-display"), display});
+            if (probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+                return display;
+            if (probe.error() == QProcess::FailedToStart)
+                return QStringLiteral("error: xdpyinfo is not installed");
+            if (server_.waitForFinished(100))
+                return QStringLiteral("error: Xvfb ended: ") + QString::fromLocal8Bit(server_.readAllStandardError());
+        }
+        return QStringLiteral("error: Xvfb does not accept connections on ") + display;
+    }
+
+private:
+    QProcess server_;
+};
+
 class RunnerEndToEndTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        display = qEnvironmentVariable("MOVRA_TEST_DISPLAY");
-        if (display.isEmpty())
-            GTEST_SKIP() << "MOVRA_TEST_DISPLAY is not set; tools/test.sh starts an X server for this test";
+        display = xServer.start();
+        ASSERT_FALSE(display.startsWith(QLatin1String("error: "))) << display.toStdString();
         ASSERT_TRUE(stage.isValid());
         // The program is copied, not linked, so that it finds "data" beside
         // this copy.
@@ -106,6 +159,7 @@ protected:
         return -1;
     }
 
+    RunnerPrivateXServer xServer;
     QString display;
     QTemporaryDir stage;
 };
@@ -128,16 +182,6 @@ double differenceFromSplash(const QImage &shot, double scale)
                 + std::abs(qBlue(a[x]) - qBlue(e[x]));
     }
     return total / (3.0 * actual.width() * actual.height());
-}
-
-double magentaShare(const QImage &shot)
-{
-    int magenta = 0;
-    int all = 0;
-    for (int y = 0; y < shot.height(); y += 5)
-        for (int x = 0; x < shot.width(); x += 5, ++all)
-            magenta += shot.pixel(x, y) == qRgb(255, 0, 255);
-    return all ? double(magenta) / all : 0;
 }
 
 TEST_F(RunnerEndToEndTest, TheWindowAppearsAfterTheFirstFrameUnderTheSplashUntilDismiss)
@@ -165,8 +209,8 @@ TEST_F(RunnerEndToEndTest, TheWindowAppearsAfterTheFirstFrameUnderTheSplashUntil
     const QImage splash = shot("splash");
     ASSERT_EQ(splash.size(), QSize(1280, 720)) << text;
     EXPECT_LT(differenceFromSplash(splash, 1.0), 2.0);
-    EXPECT_EQ(magentaShare(splash), 0.0);
-    EXPECT_GT(magentaShare(shot("app")), 0.99);
+    EXPECT_EQ(e2e::magentaShare(splash), 0.0);
+    EXPECT_GT(e2e::magentaShare(shot("app")), 0.99);
     keepShots(QStringLiteral("window"));
 }
 
@@ -179,7 +223,7 @@ TEST_F(RunnerEndToEndTest, ThePhoneLayoutFollowsAResize)
     const QImage splash = shot("splash");
     ASSERT_EQ(splash.size(), QSize(400, 800)) << result.report.join(u'\n').toStdString();
     EXPECT_LT(differenceFromSplash(splash, 1.0), 2.0);
-    EXPECT_GT(magentaShare(shot("app")), 0.99);
+    EXPECT_GT(e2e::magentaShare(shot("app")), 0.99);
     keepShots(QStringLiteral("phone"));
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/channels/method_channel.h"
 #include "platform/engine_host/engine_host.h"
+#include "tests/runner/end_to_end/magenta_share.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -128,7 +129,7 @@ struct Probe
         limit->start();
         QObject::connect(poll, &QTimer::timeout, top, [this, poll, limit] {
             const QImage image = top->screen()->grabWindow(top->winId()).toImage();
-            if (magentaShare(image) < 0.99 && !limit->hasExpired(kLimitMs))
+            if (movra::runner::e2e::magentaShare(image) < 0.99 && !limit->hasExpired(kLimitMs))
                 return;
             poll->deleteLater();
             shoot(QStringLiteral("app"));
@@ -136,16 +137,6 @@ struct Probe
             top->close();
         });
         poll->start(20);
-    }
-
-    static double magentaShare(const QImage &image)
-    {
-        int magenta = 0;
-        int all = 0;
-        for (int y = 0; y < image.height(); y += 5)
-            for (int x = 0; x < image.width(); x += 5, ++all)
-                magenta += image.pixel(x, y) == qRgb(255, 0, 255);
-        return all ? double(magenta) / all : 0;
     }
 
     static constexpr qint64 kLimitMs = 20000;
