@@ -52,6 +52,4 @@ export MOVRA_TEST_DISPLAY=$display
 
 cd "$build"
 echo "tests start $(date +%T)"
-# A failed test is run once more: the runner's splash screenshot test still
-# misses the splash now and then under a full parallel load.
-ctest --output-on-failure --timeout 300 --repeat until-pass:2 -j "$(nproc)" "$@"
+ctest --output-on-failure --timeout 300 -j "$(nproc)" "$@"
