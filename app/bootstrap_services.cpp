@@ -18,6 +18,7 @@
 #include "core/storage/secure_token_store.h"
 #include "core/device/app_package_info_service.h"
 #include "vanto_audio/src/audio/audio_cache_service.h"
+#include "vanto_audio/src/log/audio_log.h"
 
 namespace movra::app {
 
@@ -29,7 +30,7 @@ QCoro::Task<void> forwardTelemetry(QString event, platform::Json properties)
         // A copy: the name is logged when the report fails.
         co_await core::UmengService::instance().reportEvent(event, std::move(properties));
     } catch (...) {
-        AudioHooks::log(AudioLogLevel::warning, QStringLiteral("Voice telemetry failed: ") + event);
+        vanto_audio::AudioLog::warning(QStringLiteral("Voice telemetry failed: ") + event);
     }
 }
 
@@ -70,7 +71,8 @@ void BootstrapServices::configureImageMemoryCache()
 
 void BootstrapServices::configureAudioHooks()
 {
-    AudioHooks::setLogHook([](AudioLogLevel level, const QString &message, std::exception_ptr error,
+    using vanto_audio::AudioLogLevel;
+    vanto_audio::AudioLog::setSink([](AudioLogLevel level, const QString &message, std::exception_ptr error,
                               const QString &stackTrace) {
         switch (level) {
         case AudioLogLevel::debug: core::AppLog::debug(message); break;

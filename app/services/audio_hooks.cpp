@@ -1,5 +1,7 @@
 #include "app/services/audio_hooks.h"
 
+#include "vanto_audio/src/log/audio_log.h"
+
 #include <QDateTime>
 
 namespace movra::app {
@@ -14,20 +16,9 @@ AudioHooks::TelemetrySink &telemetrySink()
 
 } // namespace
 
-void AudioHooks::setLogHook(LogHook hook)
-{
-    vanto_audio::AudioLog::setSink(std::move(hook));
-}
-
 void AudioHooks::setTelemetrySink(TelemetrySink sink)
 {
     telemetrySink() = std::move(sink);
-}
-
-void AudioHooks::log(AudioLogLevel level, const QString &message, std::exception_ptr error,
-                     const QString &stackTrace)
-{
-    vanto_audio::AudioLog::log(level, message, error, stackTrace);
 }
 
 void AudioHooks::recordEvent(const QString &event, platform::Json properties)
@@ -40,9 +31,9 @@ void AudioHooks::recordEvent(const QString &event, platform::Json properties)
     try {
         telemetrySink()(event, properties);
     } catch (const std::exception &failure) {
-        log(AudioLogLevel::warning, QStringLiteral("Voice telemetry failed: %1\n").arg(QString::fromUtf8(failure.what())));
+        vanto_audio::AudioLog::warning(QStringLiteral("Voice telemetry failed: %1\n").arg(QString::fromUtf8(failure.what())));
     } catch (...) {
-        log(AudioLogLevel::warning, QStringLiteral("Voice telemetry failed: unknown error\n"));
+        vanto_audio::AudioLog::warning(QStringLiteral("Voice telemetry failed: unknown error\n"));
     }
 }
 

@@ -1,16 +1,16 @@
 #include "shared/ai/outside_address.h"
 
 #include "shared/ai/service_errors.h"
-#include "shared/utils/server_address_policy.h"
+#include "core/outside_address/outside_address_rule.h"
 
 namespace movra::shared {
 
 OutsideAddressPolicy OutsideAddressPolicy::ofBuild()
 {
-    return OutsideAddressPolicy{.allowLoopback = buildAllowsLoopbackHttp()};
+    return OutsideAddressPolicy{.allowLoopback = core::buildAllowsLoopbackHttp()};
 }
 
-bool OutsideAddressPolicy::accepts(const QUrl &url) const { return isAllowedServerAddress(url, allowLoopback); }
+bool OutsideAddressPolicy::accepts(const QUrl &url) const { return core::isAllowedServerAddress(url, allowLoopback); }
 
 QUrl OutsideAddressPolicy::check(const QString &address) const
 {

@@ -1,7 +1,7 @@
 #include "shared/pdf/pdf_share_service.h"
 
 #include "shared/pdf/pdf_file_name.h"
-#include "shared/utils/server_address_policy.h"
+#include "core/outside_address/outside_address_rule.h"
 
 #include "core/device/app_platform.h"
 #include "core/network/response_error.h"
@@ -26,7 +26,7 @@ namespace {
 PdfShareService::Options PdfShareService::defaultOptions()
 {
     Options options;
-    options.allowLoopbackHttp = buildAllowsLoopbackHttp();
+    options.allowLoopbackHttp = core::buildAllowsLoopbackHttp();
     return options;
 }
 
@@ -56,7 +56,7 @@ bool PdfShareService::copyLink(const QString &address)
 QCoro::Task<void> PdfShareService::share(QString address, QString title)
 {
     const QString trimmed = address.trimmed();
-    if (trimmed.isEmpty() || !isAllowedServerAddress(QUrl(trimmed), options_.allowLoopbackHttp))
+    if (trimmed.isEmpty() || !core::isAllowedServerAddress(QUrl(trimmed), options_.allowLoopbackHttp))
         fail(kInvalidAddress);
     const std::shared_ptr<WeChatService> weChat = weChat_;
     co_await weChat->registerApp();

@@ -1,6 +1,6 @@
 #include "shared/upload/ali_oss_upload_service.h"
 
-#include "shared/utils/server_address_policy.h"
+#include "core/outside_address/outside_address_rule.h"
 
 #include "core/network/api_http_clients.h"
 #include "core/network/data_response.h"
@@ -19,7 +19,7 @@ QString OssUploadError::message() const
 AliOssUploadService::Options AliOssUploadService::defaultOptions()
 {
     Options options;
-    options.allowLoopbackHttp = buildAllowsLoopbackHttp();
+    options.allowLoopbackHttp = core::buildAllowsLoopbackHttp();
     return options;
 }
 
@@ -81,7 +81,7 @@ QCoro::Task<QString> AliOssUploadService::uploadToOss(QString filePath, AliImgTo
 {
     if (!token.host || !token.fileName || !token.showHost)
         throw OssUploadError();
-    if (!isAllowedServerAddress(QUrl(*token.host), options_.allowLoopbackHttp))
+    if (!core::isAllowedServerAddress(QUrl(*token.host), options_.allowLoopbackHttp))
         throw OssUploadError();
 
     platform::MultipartForm form;

@@ -2,6 +2,7 @@
 #include "app/bootstrap_services.h"
 #include "app/services/audio_hooks.h"
 #include "app/services/word_tap_handler.h"
+#include "vanto_audio/src/log/audio_log.h"
 
 #include "core/logger/umeng_service.h"
 #include "platform/channels/local_messenger.h"
@@ -74,7 +75,7 @@ public:
     {
         core::UmengService::instance().setInitialized(nullptr);
         AudioHooks::setTelemetrySink(nullptr);
-        AudioHooks::setLogHook(nullptr);
+        vanto_audio::AudioLog::setSink(nullptr);
     }
 
     std::vector<platform::Json> events;
@@ -163,8 +164,8 @@ TEST(AppBootstrapTest, AFailedTelemetryReportLogsTheEventName)
     RecordedAnalytics analytics(platform::MethodResponse::failure("down"));
     BootstrapServices().configureAudioHooks();
     QStringList warnings;
-    AudioHooks::setLogHook([&](AudioLogLevel level, const QString &message, std::exception_ptr, const QString &) {
-        if (level == AudioLogLevel::warning)
+    vanto_audio::AudioLog::setSink([&](vanto_audio::AudioLogLevel level, const QString &message, std::exception_ptr, const QString &) {
+        if (level == vanto_audio::AudioLogLevel::warning)
             warnings << message;
     });
 

@@ -46,5 +46,29 @@ TEST(OutsideAddressRuleTest, ServiceAddressesStayHttpsOnly)
     EXPECT_FALSE(isAllowedServerAddress(QUrl(QStringLiteral("http://127.0.0.1:9/up")), false));
 }
 
+TEST(ServerAddressRule, HttpsAnywhereHttpOnlyToLoopbackWhenAllowed)
+{
+    const struct
+    {
+        const char *url;
+        bool allowLoopback;
+        bool allowed;
+    } cases[] = {
+        {"https://oss.example/up", false, true},
+        {"http://oss.example/up", true, false},
+        {"http://127.0.0.1:8080/up", true, true},
+        {"http://127.0.0.1:8080/up", false, false},
+        {"http://localhost/up", true, true},
+        {"http://[::1]:9/up", true, true},
+        {"http://127.0.0.1.evil.example/", true, false},
+        {"ftp://127.0.0.1/x", true, false},
+        {"file:///etc/passwd", true, false},
+        {"https:///nohost", false, false},
+        {"", true, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isAllowedServerAddress(QUrl(QString::fromLatin1(c.url)), c.allowLoopback), c.allowed) << c.url;
+}
+
 } // namespace
 } // namespace movra::core

@@ -1,6 +1,5 @@
 #include "shared/utils/exercise_duration.h"
 #include "shared/utils/keyboard_input.h"
-#include "shared/utils/server_address_policy.h"
 #include "shared/utils/tab_index_controller.h"
 
 #include <gtest/gtest.h>
@@ -67,30 +66,6 @@ TEST(TabIndex, ClampsAndSyncsWithoutTellingTheListener)
     controller = replaceTabController(2, std::move(controller), 1);
     EXPECT_EQ(controller->length(), 2);
     EXPECT_EQ(controller->index(), 1);
-}
-
-TEST(ServerAddressPolicy, HttpsAnywhereHttpOnlyToLoopbackWhenAllowed)
-{
-    const struct
-    {
-        const char *url;
-        bool allowLoopback;
-        bool allowed;
-    } cases[] = {
-        {"https://oss.example/up", false, true},
-        {"http://oss.example/up", true, false},
-        {"http://127.0.0.1:8080/up", true, true},
-        {"http://127.0.0.1:8080/up", false, false},
-        {"http://localhost/up", true, true},
-        {"http://[::1]:9/up", true, true},
-        {"http://127.0.0.1.evil.example/", true, false},
-        {"ftp://127.0.0.1/x", true, false},
-        {"file:///etc/passwd", true, false},
-        {"https:///nohost", false, false},
-        {"", true, false},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(isAllowedServerAddress(QUrl(QString::fromLatin1(c.url)), c.allowLoopback), c.allowed) << c.url;
 }
 
 } // namespace
