@@ -1,16 +1,20 @@
 #include "core/mpv/mpv_core.h"
 
+#include "core/mpv/mpv_library.h"
 #include "platform/async/shared_future.h"
 
 #include <QFile>
 #include <QMetaObject>
 
-#include <mpv/client.h>
-#include <mpv/stream_cb.h>
 
 namespace movra::core {
 
 namespace {
+
+const MpvLibrary &lib()
+{
+    return MpvLibrary::get();
+}
 
 // Application assets for libmpv: "qrc://assets/x.mp3" (libmpv matches
 // protocols by "://") is the resource ":/assets/x.mp3". Called on libmpv's own threads; each stream has its
@@ -102,35 +106,35 @@ std::vector<std::pair<QByteArray, QByteArray>> MpvCore::baseOptions(bool audioOn
 
 MpvCore::MpvCore(Options options)
 {
-    handle_ = mpv_create();
+    handle_ = lib().create();
     if (!handle_)
         throw MpvError("mpv_create failed");
     auto options_ = baseOptions(options.audioOnly);
     options_.insert(options_.end(), options.extra.begin(), options.extra.end());
     for (const auto &[name, value] : options_) {
-        const int status = mpv_set_option_string(handle_, name.constData(), value.constData());
+        const int status = lib().setOptionString(handle_, name.constData(), value.constData());
         if (status < 0) {
-            mpv_terminate_destroy(handle_);
+            lib().terminateDestroy(handle_);
             handle_ = nullptr;
-            throw MpvError("mpv option " + name.toStdString() + ": " + mpv_error_string(status));
+            throw MpvError("mpv option " + name.toStdString() + ": " + lib().errorString(status));
         }
     }
-    const int initialised = mpv_initialize(handle_);
+    const int initialised = lib().initialize(handle_);
     if (initialised < 0) {
-        mpv_terminate_destroy(handle_);
+        lib().terminateDestroy(handle_);
         handle_ = nullptr;
-        throw MpvError(std::string("mpv_initialize: ") + mpv_error_string(initialised));
+        throw MpvError(std::string("mpv_initialize: ") + lib().errorString(initialised));
     }
-    mpv_stream_cb_add_ro(handle_, "qrc", nullptr, mpvQrcOpen);
-    mpv_set_wakeup_callback(handle_, mpvWakeup, this);
+    lib().streamCbAddRo(handle_, "qrc", nullptr, mpvQrcOpen);
+    lib().setWakeupCallback(handle_, mpvWakeup, this);
 }
 
 MpvCore::~MpvCore()
 {
     if (!handle_)
         return;
-    mpv_set_wakeup_callback(handle_, nullptr, nullptr);
-    mpv_terminate_destroy(handle_);
+    lib().setWakeupCallback(handle_, nullptr, nullptr);
+    lib().terminateDestroy(handle_);
     for (auto &[id, result] : replies_) {
         result->error = std::make_exception_ptr(MpvError("mpv handle destroyed"));
         result->finish();
@@ -153,7 +157,7 @@ void MpvCore::settleReply(quint64 id, int error)
     auto result = it->second;
     replies_.erase(it);
     if (error < 0)
-        result->error = std::make_exception_ptr(MpvError(mpv_error_string(error)));
+        result->error = std::make_exception_ptr(MpvError(lib().errorString(error)));
     else
         result->value.emplace(0);
     result->finish();
@@ -173,7 +177,7 @@ QCoro::Task<void> MpvCore::command(QList<QByteArray> args)
     argv.push_back(nullptr);
     std::shared_ptr<platform::detail::SharedResult<int>> result;
     const quint64 id = expectReply(result);
-    const int status = mpv_command_async(handle_, id, argv.data());
+    const int status = lib().commandAsync(handle_, id, argv.data());
     if (status < 0)
         settleReply(id, status);
     return awaitReply(result);
@@ -184,7 +188,7 @@ QCoro::Task<void> MpvCore::setProperty(QByteArray name, QByteArray value)
     std::shared_ptr<platform::detail::SharedResult<int>> result;
     const quint64 id = expectReply(result);
     const char *text = value.constData();
-    const int status = mpv_set_property_async(handle_, id, name.constData(), MPV_FORMAT_STRING, &text);
+    const int status = lib().setPropertyAsync(handle_, id, name.constData(), MPV_FORMAT_STRING, &text);
     if (status < 0)
         settleReply(id, status);
     return awaitReply(result);
@@ -193,7 +197,7 @@ QCoro::Task<void> MpvCore::setProperty(QByteArray name, QByteArray value)
 void MpvCore::observe(const QByteArray &name, bool isFlag, bool isNumber)
 {
     const mpv_format format = isFlag ? MPV_FORMAT_FLAG : isNumber ? MPV_FORMAT_DOUBLE : MPV_FORMAT_STRING;
-    mpv_observe_property(handle_, 0, name.constData(), format);
+    lib().observeProperty(handle_, 0, name.constData(), format);
 }
 
 void MpvCore::pumpEvents()
@@ -204,7 +208,7 @@ void MpvCore::pumpEvents()
 void MpvCore::drainEvents()
 {
     while (handle_) {
-        mpv_event *event = mpv_wait_event(handle_, 0);
+        mpv_event *event = lib().waitEvent(handle_, 0);
         if (!event || event->event_id == MPV_EVENT_NONE)
             return;
         switch (event->event_id) {
@@ -221,7 +225,7 @@ void MpvCore::drainEvents()
         case MPV_EVENT_END_FILE: {
             const auto *end = static_cast<mpv_event_end_file *>(event->data);
             const EndReason reason = mpvEndReasonOf(end->reason);
-            emit fileEnded(reason, reason == EndReason::error ? QString::fromUtf8(mpv_error_string(end->error))
+            emit fileEnded(reason, reason == EndReason::error ? QString::fromUtf8(lib().errorString(end->error))
                                                               : QString());
             break;
         }

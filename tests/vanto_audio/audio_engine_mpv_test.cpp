@@ -1,3 +1,4 @@
+#include "core/mpv/mpv_library.h"
 #include "vanto_audio/src/audio/audio_cache_service.h"
 #include "vanto_audio/src/audio/audio_runtime.h"
 #include "vanto_audio/src/audio/mpv_media_player.h"
@@ -53,6 +54,27 @@ protected:
     int playersMade = 0;
     AudioRuntime::Ptr runtime;
 };
+
+bool libmpvMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libmpv.so");
+}
+
+// Nothing links libmpv: it comes into the process with the first playback.
+TEST_F(AudioEngineMpvTest, LibmpvIsOpenedByTheFirstPlayback)
+{
+    if (core::MpvLibrary::isLoaded())
+        GTEST_SKIP() << "an earlier test of this process has played";
+    ASSERT_FALSE(libmpvMapped());
+    runtime->session(this);
+    MpvMediaPlayer idle(std::vector<std::pair<QByteArray, QByteArray>>{{"ao", "null"}});
+    EXPECT_FALSE(libmpvMapped());
+    EXPECT_FALSE(core::MpvLibrary::isLoaded());
+    EXPECT_EQ(playAndWait({FileAudioSource{fixture("apple.mp3")}, AudioPurpose::word}), PlayResult::completed);
+    EXPECT_TRUE(core::MpvLibrary::isLoaded());
+    EXPECT_TRUE(libmpvMapped());
+}
 
 TEST_F(AudioEngineMpvTest, AWordIsDownloadedThenPlayedFromTheFile)
 {

@@ -1,0 +1,33 @@
+#pragma once
+
+// libmpv, loaded on first use rather than at start: the library and the
+// media libraries under it are large, and most starts play nothing. Only
+// the functions MpvCore calls are looked up.
+
+#include <mpv/client.h>
+#include <mpv/stream_cb.h>
+
+namespace movra::core {
+
+struct MpvLibrary
+{
+    decltype(&mpv_create) create = nullptr;
+    decltype(&mpv_initialize) initialize = nullptr;
+    decltype(&mpv_terminate_destroy) terminateDestroy = nullptr;
+    decltype(&mpv_set_option_string) setOptionString = nullptr;
+    decltype(&mpv_error_string) errorString = nullptr;
+    decltype(&mpv_command_async) commandAsync = nullptr;
+    decltype(&mpv_set_property_async) setPropertyAsync = nullptr;
+    decltype(&mpv_observe_property) observeProperty = nullptr;
+    decltype(&mpv_wait_event) waitEvent = nullptr;
+    decltype(&mpv_set_wakeup_callback) setWakeupCallback = nullptr;
+    decltype(&mpv_stream_cb_add_ro) streamCbAddRo = nullptr;
+
+    // Loads libmpv once (later calls return the same table). Throws
+    // MpvError when the library or one of its functions is missing.
+    static const MpvLibrary &get();
+    // Whether libmpv is loaded in this process yet.
+    static bool isLoaded();
+};
+
+} // namespace movra::core
