@@ -8,7 +8,7 @@ PACKAGES=(
   cmake ninja-build ccache g++ lld pkg-config
   # Qt and QML modules
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev
-  qt6-multimedia-dev qt6-webengine-dev qt6-tools-dev-tools
+  qt6-multimedia-dev qt6-webengine-dev qt6-tools-dev-tools qt6-image-formats-plugins
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-shapes qml6-module-qtquick-window
