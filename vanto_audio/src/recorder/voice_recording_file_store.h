@@ -1,0 +1,63 @@
+#pragma once
+
+// Names and deletes the recording coordinator's temporary files.
+//
+//   QString path = co_await store->createPath(QStringLiteral("take"), QStringLiteral("wav"));
+//   ... record into path ...
+//   co_await store->remove(path);
+//
+// TemporaryVoiceRecordingFileStore makes "<folder>/<prefix>_<microseconds
+// since the epoch>.<extension>" in a private folder of the user's cache
+// (mode 0700, created and checked on first use) and creates each file
+// empty and exclusively, so that no other user can place a file or a link
+// under a name the recorder then writes to.
+
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace movra::vanto_audio {
+
+class VoiceRecordingFileStore
+{
+public:
+    using Ptr = std::shared_ptr<VoiceRecordingFileStore>;
+
+    virtual ~VoiceRecordingFileStore() = default;
+
+    // A new, empty file for one recording; throws when none can be made.
+    virtual QCoro::Task<QString> createPath(QString prefix, QString extension) = 0;
+    // Removes the file when it exists.
+    virtual QCoro::Task<void> remove(QString path) = 0;
+};
+
+class TemporaryVoiceRecordingFileStore final : public VoiceRecordingFileStore
+{
+public:
+    using MicrosNow = std::function<qint64()>;
+
+    // folder: none for "recordings" in the application's cache location;
+    // microsNow: none for the system clock's microseconds since the epoch.
+    explicit TemporaryVoiceRecordingFileStore(std::optional<QString> folder = std::nullopt,
+                                              MicrosNow microsNow = {});
+
+    QCoro::Task<QString> createPath(QString prefix, QString extension) override;
+    QCoro::Task<void> remove(QString path) override;
+
+    // The private folder, made on first use and remembered; throws when it
+    // cannot be made or is not the user's own (a link, another owner).
+    QString folder();
+
+    // The default folder: "recordings" in the application's cache location.
+    static QString defaultFolder();
+
+private:
+    std::optional<QString> requested_;
+    MicrosNow microsNow_;
+    std::optional<QString> ready_;
+};
+
+} // namespace movra::vanto_audio
