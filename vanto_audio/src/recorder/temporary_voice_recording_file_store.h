@@ -1,38 +1,17 @@
 #pragma once
 
-// Names and deletes the recording coordinator's temporary files.
-//
-//   QString path = co_await store->createPath(QStringLiteral("take"), QStringLiteral("wav"));
-//   ... record into path ...
-//   co_await store->remove(path);
-//
-// TemporaryVoiceRecordingFileStore makes "<folder>/<prefix>_<microseconds
-// since the epoch>.<extension>" in a private folder of the user's cache
-// (mode 0700, created and checked on first use) and creates each file
-// empty and exclusively, so that no other user can place a file or a link
-// under a name the recorder then writes to.
+// The recording coordinator's file store on this platform: it makes
+// "<folder>/<prefix>_<microseconds since the epoch>.<extension>" in a private
+// folder of the user's cache (mode 0700, created and checked on first use)
+// and creates each file empty and exclusively, so that no other user can
+// place a file or a link under a name the recorder then writes to.
 
-#include <QString>
-#include <qcoro/qcorotask.h>
+#include "vanto_audio/src/recording/voice_recording_file_store.h"
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace movra::vanto_audio {
-
-class VoiceRecordingFileStore
-{
-public:
-    using Ptr = std::shared_ptr<VoiceRecordingFileStore>;
-
-    virtual ~VoiceRecordingFileStore() = default;
-
-    // A new, empty file for one recording; throws when none can be made.
-    virtual QCoro::Task<QString> createPath(QString prefix, QString extension) = 0;
-    // Removes the file when it exists.
-    virtual QCoro::Task<void> remove(QString path) = 0;
-};
 
 class TemporaryVoiceRecordingFileStore final : public VoiceRecordingFileStore
 {

@@ -1,4 +1,4 @@
-#include "vanto_audio/src/recorder/voice_recording_file_store.h"
+#include "vanto_audio/src/recorder/temporary_voice_recording_file_store.h"
 
 #include "tests/support/await_task.h"
 

@@ -1,4 +1,4 @@
-#include "vanto_audio/src/recorder/voice_recording_file_store.h"
+#include "vanto_audio/src/recorder/temporary_voice_recording_file_store.h"
 
 #include <QDir>
 #include <QFile>
