@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs CTest inside a D-Bus session (started by tools/test.sh) after
-# starting the services the tests need: an unlocked keyring and an X server.
+# starting the services the tests need: an unlocked keyring, a PulseAudio
+# server with a null sink and an X server.
 set -euo pipefail
 build=${MOVRA_BUILD_DIR:?}
 
@@ -8,6 +9,7 @@ sandbox=$(mktemp -d /tmp/movra-test-home.XXXXXX)
 cleanup() {
   [ -n "${keyring_pid:-}" ] && kill "$keyring_pid" 2>/dev/null || true
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "${MOVRA_TEST_PULSEAUDIO:-}" ] && pulseaudio --kill 2>/dev/null || true
   rm -rf "$sandbox"
 }
 trap cleanup EXIT
@@ -22,6 +24,22 @@ chmod 700 "$XDG_RUNTIME_DIR"
 printf 'login' > "$XDG_DATA_HOME/keyrings/default"
 eval "$(echo -n test | gnome-keyring-daemon --unlock --components=secrets)"
 keyring_pid=${GNOME_KEYRING_PID:-}
+
+# Sound: a per-user PulseAudio of this session (it only warns when run as
+# root) with one null sink whose monitor is the default source, so a test
+# records what it plays. Qt lists no monitor sources, so the monitor is
+# offered through a remapped source. Without it the recording tests fail
+# and say why.
+if pulseaudio --daemonize=yes --system=false --exit-idle-time=-1 -n \
+     --load=module-native-protocol-unix --load="module-null-sink sink_name=movra_null" \
+     --load="module-remap-source source_name=movra_null_input master=movra_null.monitor" \
+     --log-target=file:"$sandbox/pulseaudio.log" >>"$sandbox/pulseaudio.log" 2>&1 &&
+   pactl set-default-sink movra_null && pactl set-default-source movra_null_input; then
+  export MOVRA_TEST_PULSEAUDIO=1
+else
+  echo "warning: PulseAudio did not start, the recording tests will fail; its output:" >&2
+  cat "$sandbox/pulseaudio.log" >&2 || true
+fi
 
 # A display for the tests that need a real window. Xvfb picks a free
 # display number itself and writes it to the descriptor once it listens.
