@@ -8,8 +8,8 @@
 #include "platform/http/http_client.h"
 #include "shared/ai/answer_json.h"
 #include "shared/ai/service_errors.h"
-#include "shared/asr/audio_file_info.h"
 #include "shared/asr/wav_resampler.h"
+#include "vanto_audio/src/wav/audio_file_info.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +22,8 @@ namespace movra::shared {
 using core::DataResponse;
 using platform::HttpClient;
 using platform::Json;
+using vanto_audio::AudioContainer;
+using vanto_audio::AudioFileInfo;
 
 namespace {
 
@@ -82,7 +84,7 @@ QCoro::Task<NlsUpload> prepareUploadAudio(QString path, QString folder)
 {
     const AudioFileInfo info = co_await AudioFileInfo::read(path);
     if (info.container != AudioContainer::wav)
-        throw StateError(QStringLiteral("NLS 只接受 WAV 录音（实际容器 %1）").arg(audioContainerName(info.container)));
+        throw StateError(QStringLiteral("NLS 只接受 WAV 录音（实际容器 %1）").arg(vanto_audio::audioContainerName(info.container)));
     if (info.bitsPerSample && *info.bitsPerSample != 16)
         throw StateError(QStringLiteral("NLS 只接受 16 位 PCM/WAV 录音"));
 

@@ -1,6 +1,6 @@
 #include "shared/asr/wav_resampler.h"
 
-#include "shared/asr/wav_chunks.h"
+#include "vanto_audio/src/wav/wav_chunks.h"
 
 #include <QtEndian>
 
@@ -8,6 +8,8 @@
 #include <cmath>
 
 namespace movra::shared {
+
+using vanto_audio::WavChunks;
 
 namespace {
 
@@ -29,15 +31,11 @@ void putU32(QByteArray &out, quint32 value)
 
 std::optional<QByteArray> WavResampler::to16kMono(QByteArrayView wav)
 {
-    if (!WavChunks::isRiffWave(wav))
+    const auto chunks = vanto_audio::Pcm16WavChunks::of(wav);
+    if (!chunks)
         return std::nullopt;
-    const WavChunks chunks = WavChunks::of(wav);
-    const auto format = chunks.find("fmt ");
-    const auto data = chunks.find("data");
-    if (!format || !data || format->size < 16)
-        return std::nullopt;
-    if (!WavChunks::isPcm16(wav, *format))
-        return std::nullopt;
+    const auto *format = &chunks->format;
+    const auto *data = &chunks->data;
     const int channels = WavChunks::u16(wav, format->offset + 2);
     const quint32 rate = WavChunks::u32(wav, format->offset + 4);
     if (channels < 1 || channels > 8 || rate == 0 || rate > quint32(INT32_MAX))

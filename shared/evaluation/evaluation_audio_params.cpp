@@ -1,11 +1,13 @@
 #include "shared/evaluation/evaluation_audio_params.h"
 
 #include "shared/ai/service_errors.h"
-#include "shared/asr/audio_file_info.h"
+#include "vanto_audio/src/wav/audio_file_info.h"
 
 namespace movra::shared {
 
 using platform::Json;
+using vanto_audio::AudioContainer;
+using vanto_audio::AudioFileInfo;
 
 namespace {
 

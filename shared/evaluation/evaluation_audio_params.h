@@ -6,9 +6,11 @@
 
 #include <QString>
 
-namespace movra::shared {
-
+namespace movra::vanto_audio {
 struct AudioFileInfo;
+}
+
+namespace movra::shared {
 
 // The audio description that goes with a direct evaluation upload: the
 // server's template with the recording's format put into start.param.audio.
@@ -24,7 +26,7 @@ public:
     static QCoro::Task<QString> prepare(QString path, platform::Json template_);
 
     // The same for a header already read.
-    static QString fill(const AudioFileInfo &info, const platform::Json &template_);
+    static QString fill(const vanto_audio::AudioFileInfo &info, const platform::Json &template_);
 };
 
 } // namespace movra::shared

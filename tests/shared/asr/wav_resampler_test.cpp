@@ -1,11 +1,8 @@
-#include "shared/asr/audio_file_info.h"
 #include "shared/asr/wav_resampler.h"
 #include "tests/shared/support/wav_fixtures.h"
-#include "tests/support/await_task.h"
+#include "vanto_audio/src/wav/audio_file_info.h"
 
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 
 namespace movra::shared {
 namespace {
@@ -13,6 +10,9 @@ namespace {
 using test::makeWav;
 using test::samplesOf;
 using test::tone;
+using vanto_audio::AudioContainer;
+using vanto_audio::AudioFileInfo;
+using vanto_audio::AudioInfoSource;
 
 // Positive-going zero crossings per second.
 double frequencyOf(const std::vector<qint16> &samples, int rate)
@@ -45,7 +45,7 @@ TEST(WavResampler, ConvertsToSixteenKilohertzMonoKeepingLengthAndTone)
         const auto out = WavResampler::to16kMono(makeWav(c.rate, c.channels, tone(c.rate, c.channels, 440, c.frames)));
         ASSERT_TRUE(out) << c.rate << "/" << c.channels;
         const AudioFileInfo info = AudioFileInfo::fromBytes(*out);
-        EXPECT_EQ(info, (AudioFileInfo{AudioContainer::wav, 16000, 1, 16}));
+        EXPECT_EQ(info, (AudioFileInfo{AudioContainer::wav, 16000, 1, 16, AudioInfoSource::container}));
         const auto samples = samplesOf(*out);
         EXPECT_EQ(samples.size(), c.expected) << c.rate << "/" << c.channels;
         EXPECT_NEAR(frequencyOf(samples, 16000), 440, 3) << c.rate << "/" << c.channels;
@@ -118,30 +118,6 @@ TEST(WavResampler, GivesNothingWhenItCannotOrNeedNotConvert)
     };
     for (const auto &c : cases)
         EXPECT_FALSE(WavResampler::to16kMono(c.bytes)) << c.name;
-}
-
-TEST(AudioFileInfo, ReadsWavAndMp3Headers)
-{
-    QTemporaryDir dir;
-    const struct
-    {
-        const char *name;
-        QByteArray bytes;
-        AudioFileInfo expected;
-    } cases[] = {
-        {"a.wav", makeWav(48000, 2, tone(48000, 2, 440, 10)), {AudioContainer::wav, 48000, 2, 16}},
-        {"mono.mp3", test::makeMp3(true), {AudioContainer::mp3, 44100, 1, std::nullopt}},
-        {"stereo.mp3", QByteArray("ID3\x03\0\0\0\0\0\x02", 10) + "xx" + test::makeMp3(false),
-         {AudioContainer::mp3, 44100, 2, std::nullopt}},
-        {"text.wav", QByteArray("hello, not audio"), {}},
-        {"tiny.wav", QByteArray("RI"), {}},
-    };
-    for (const auto &c : cases) {
-        const QString path = dir.filePath(QString::fromLatin1(c.name));
-        ASSERT_TRUE(test::writeFile(path, c.bytes));
-        EXPECT_EQ(test::await(AudioFileInfo::read(path)), c.expected) << c.name;
-    }
-    EXPECT_EQ(test::await(AudioFileInfo::read(dir.filePath("missing.wav"))), AudioFileInfo{});
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "core/network/response_error.h"
 #include "shared/ai/service_errors.h"
-#include "shared/asr/audio_file_info.h"
 #include "shared/evaluation/evaluation_audio_params.h"
 #include "shared/evaluation/voice_evaluation_response.h"
+#include "vanto_audio/src/wav/audio_file_info.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@ namespace movra::shared {
 namespace {
 
 using platform::Json;
+using vanto_audio::AudioContainer;
+using vanto_audio::AudioFileInfo;
 
 TEST(EvaluationAudioParams, FillsTheTemplateFromTheRecordingHeader)
 {

@@ -1,6 +1,6 @@
-#include "shared/asr/wav_chunks.h"
+#include "vanto_audio/src/wav/wav_chunks.h"
 
-namespace movra::shared {
+namespace movra::vanto_audio {
 
 quint16 WavChunks::u16(QByteArrayView bytes, qsizetype offset)
 {
@@ -56,4 +56,16 @@ std::optional<WavChunk> WavChunks::find(const char id[4]) const
     return it->second;
 }
 
-} // namespace movra::shared
+std::optional<Pcm16WavChunks> Pcm16WavChunks::of(QByteArrayView bytes)
+{
+    if (!WavChunks::isRiffWave(bytes))
+        return std::nullopt;
+    const WavChunks chunks = WavChunks::of(bytes);
+    const auto format = chunks.find("fmt ");
+    const auto data = chunks.find("data");
+    if (!format || !data || !WavChunks::isPcm16(bytes, *format))
+        return std::nullopt;
+    return Pcm16WavChunks{*format, *data};
+}
+
+} // namespace movra::vanto_audio
