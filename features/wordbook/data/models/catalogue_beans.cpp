@@ -1,0 +1,16 @@
+#include "features/wordbook/data/models/catalogue_beans.h"
+
+namespace movra::features::wordbook {
+
+MOVRA_BEAN_DEFINE(TextbookEnglishBean, MOVRA_TEXTBOOK_ENGLISH_BEAN_FIELDS)
+MOVRA_SHARED_BEAN_EXTRAS_DEFINE(TextbookEnglishBean)
+MOVRA_BEAN_DEFINE(BookTypeResultBean, MOVRA_BOOK_TYPE_RESULT_BEAN_FIELDS)
+MOVRA_SHARED_BEAN_EXTRAS_DEFINE(BookTypeResultBean)
+MOVRA_BEAN_DEFINE(BookStageResultBean, MOVRA_BOOK_STAGE_RESULT_BEAN_FIELDS)
+MOVRA_SHARED_BEAN_EXTRAS_DEFINE(BookStageResultBean)
+MOVRA_BEAN_DEFINE(BookStageAllBean, MOVRA_BOOK_STAGE_ALL_BEAN_FIELDS)
+MOVRA_SHARED_BEAN_EXTRAS_DEFINE(BookStageAllBean)
+MOVRA_BEAN_DEFINE(SearchBookResultBean, MOVRA_SEARCH_BOOK_RESULT_BEAN_FIELDS)
+MOVRA_SHARED_BEAN_EXTRAS_DEFINE(SearchBookResultBean)
+
+} // namespace movra::features::wordbook

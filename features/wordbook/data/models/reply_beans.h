@@ -1,0 +1,130 @@
+#pragma once
+
+// Reply beans owned by later features, in their least form: the fields the
+// wordbook data layer and its callers read so far, or the whole reply object
+// where no field is read yet (KeptObjectBean). Every field is optional
+// without a default.
+
+#include "features/wordbook/data/models/kept_object_bean.h"
+
+#include "shared/models/bean_text.h"
+
+#include "platform/json/bean.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace movra::features::wordbook {
+
+// Word-learning flow.
+struct BookUnitWordBean : KeptObjectBean<BookUnitWordBean> {};
+struct BookUnitSentenceWordsMeanBean : KeptObjectBean<BookUnitSentenceWordsMeanBean> {};
+
+// A word's detail with its neighbours; wordIndex is the asked word's place.
+#define MOVRA_BOOK_WORD_DETAIL_BEAN_FIELDS(F)                                                      \
+    F(std::optional<std::vector<BookUnitWordBean>>, data)                                          \
+    F(std::optional<qint64>, wordIndex)
+
+struct BookWordDetailBean
+{
+    MOVRA_BEAN(BookWordDetailBean, MOVRA_BOOK_WORD_DETAIL_BEAN_FIELDS);
+};
+MOVRA_SHARED_BEAN_EXTRAS(BookWordDetailBean);
+
+// One tab of a word tab strip.
+#define MOVRA_WORD_TAB_BEAN_FIELDS(F)                                                              \
+    F(std::optional<qint64>, bookWordId)                                                           \
+    F(std::optional<QString>, wordName)                                                            \
+    F(std::optional<qint64>, wordsBasicId)
+
+struct WordTabBean
+{
+    MOVRA_BEAN(WordTabBean, MOVRA_WORD_TAB_BEAN_FIELDS);
+};
+MOVRA_SHARED_BEAN_EXTRAS(WordTabBean);
+
+// A tab strip with the asked word's place.
+#define MOVRA_WORD_TAB_LIST_BEAN_FIELDS(F)                                                         \
+    F(std::optional<std::vector<WordTabBean>>, topList)                                            \
+    F(std::optional<qint64>, wordsIndex)
+
+struct WordTabListBean
+{
+    MOVRA_BEAN(WordTabListBean, MOVRA_WORD_TAB_LIST_BEAN_FIELDS);
+};
+MOVRA_SHARED_BEAN_EXTRAS(WordTabListBean);
+
+// One tab of a review's (and the study records') word tab strip.
+#define MOVRA_USER_REVIEW_WORD_TOP_BEAN_FIELDS(F)                                                  \
+    F(std::optional<QString>, wordName)                                                            \
+    F(std::optional<qint64>, wordsBasicId)
+
+struct UserReviewWordTopBean
+{
+    MOVRA_BEAN(UserReviewWordTopBean, MOVRA_USER_REVIEW_WORD_TOP_BEAN_FIELDS);
+};
+MOVRA_SHARED_BEAN_EXTRAS(UserReviewWordTopBean);
+
+// Textbook selection and book contents.
+struct DisclaimerDataBean : KeptObjectBean<DisclaimerDataBean> {};
+struct UserSelfTextBookHomBean : KeptObjectBean<UserSelfTextBookHomBean> {};
+struct WordsSearchResultBean : KeptObjectBean<WordsSearchResultBean> {};
+
+// Reviews.
+struct UserReviewResultBean : KeptObjectBean<UserReviewResultBean> {};
+struct ReviewPageBean : KeptObjectBean<ReviewPageBean> {};
+struct ReviewDateListBean : KeptObjectBean<ReviewDateListBean> {};
+
+// Today's unit review of a book; a dayTab other than 0 means one is due.
+#define MOVRA_TODAY_HOME_REVIEW_BEAN_FIELDS(F)                                                     \
+    F(std::optional<qint64>, dayTab)                                                               \
+    F(std::optional<qint64>, reviewedSize)                                                         \
+    F(std::optional<qint64>, totalSize)
+
+struct TodayHomeReviewBean
+{
+    MOVRA_BEAN(TodayHomeReviewBean, MOVRA_TODAY_HOME_REVIEW_BEAN_FIELDS);
+};
+MOVRA_SHARED_BEAN_EXTRAS(TodayHomeReviewBean);
+
+// Fast learning and unit study.
+struct BookCourseWordsListPageBean : KeptObjectBean<BookCourseWordsListPageBean> {};
+struct BookCourseIndexInitBean : KeptObjectBean<BookCourseIndexInitBean> {};
+struct FastQuestionsBean : KeptObjectBean<FastQuestionsBean> {};
+
+// Study plans: today's learned and planned new words of the plan book.
+#define MOVRA_PLAN_HOME_BOOK_INFO_BEAN_FIELDS(F)                                                   \
+    F(std::optional<qint64>, todayStudyNum)                                                        \
+    F(std::optional<qint64>, todayAllNum)
+
+struct PlanHomeBookInfoBean
+{
+    MOVRA_BEAN(PlanHomeBookInfoBean, MOVRA_PLAN_HOME_BOOK_INFO_BEAN_FIELDS);
+};
+MOVRA_SHARED_BEAN_EXTRAS(PlanHomeBookInfoBean);
+
+// Study plans: today's reviewed and due plan words.
+#define MOVRA_PLAN_HOME_REVIEW_BEAN_FIELDS(F)                                                      \
+    F(std::optional<qint64>, dayTab)                                                               \
+    F(std::optional<qint64>, reviewedSize)                                                         \
+    F(std::optional<qint64>, totalSize)
+
+struct PlanHomeReviewBean
+{
+    MOVRA_BEAN(PlanHomeReviewBean, MOVRA_PLAN_HOME_REVIEW_BEAN_FIELDS);
+};
+MOVRA_SHARED_BEAN_EXTRAS(PlanHomeReviewBean);
+
+// Word detail and phonics.
+struct PhonicsAndMonogramWordBean : KeptObjectBean<PhonicsAndMonogramWordBean> {};
+struct WordExamMoreBean : KeptObjectBean<WordExamMoreBean> {};
+struct WordDictionaryDetailBean : KeptObjectBean<WordDictionaryDetailBean> {};
+
+// Book word lists and exports.
+struct BookTopTabBean : KeptObjectBean<BookTopTabBean> {};
+struct UserSelfListenPracticeResultBean : KeptObjectBean<UserSelfListenPracticeResultBean> {};
+struct WordsInfoBean : KeptObjectBean<WordsInfoBean> {};
+
+} // namespace movra::features::wordbook
