@@ -2,7 +2,7 @@
 
 // RIFF/WAVE bytes assembled chunk by chunk, for the chunk-walk cases that
 // tests/shared/support/wav_fixtures.h cannot make (repeated, odd-sized,
-// missing or overlong chunks).
+// missing or overlong chunks), and reading a file back.
 
 #include "tests/shared/support/wav_fixtures.h"
 
@@ -56,5 +56,11 @@ public:
 private:
     QByteArray bytes_;
 };
+
+inline QByteArray readFileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 } // namespace movra::test

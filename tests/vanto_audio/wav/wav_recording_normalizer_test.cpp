@@ -20,12 +20,6 @@ QByteArray monoWav(const std::vector<qint16> &samples)
     return makeWav(16000, 1, samples);
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 TEST(WavRecordingNormalizer, RaisesQuietRecordingsTowardsTheTarget)
 {
     const WavRecordingNormalizer normalizer;
@@ -134,10 +128,10 @@ TEST(WavRecordingNormalizer, RewritesTheFileOnlyWhenItChangesTheSamples)
     const auto result = test::await(normalizer.normalizeWav(quietPath));
     ASSERT_TRUE(result);
     EXPECT_DOUBLE_EQ(result->gain, 2.6869);
-    EXPECT_EQ(samplesOf(readAll(quietPath)), (std::vector<qint16>{26869, -13435}));
+    EXPECT_EQ(samplesOf(test::readFileBytes(quietPath)), (std::vector<qint16>{26869, -13435}));
 
     EXPECT_FALSE(test::await(normalizer.normalizeWav(loudPath)));
-    EXPECT_EQ(readAll(loudPath), loud);
+    EXPECT_EQ(test::readFileBytes(loudPath), loud);
     EXPECT_FALSE(test::await(normalizer.normalizeWav(dir.filePath("missing.wav"))));
     EXPECT_FALSE(QFile::exists(dir.filePath("missing.wav")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary files left behind
