@@ -1,5 +1,6 @@
 import QtQuick
 import Movra.Core.Theme
+import Movra.Shared.Widgets
 
 // The page of a feature whose views are not built yet: its title, its
 // location and the parameters its route read.
@@ -12,12 +13,11 @@ Rectangle {
 
     color: Theme.colors.pageBackground
 
-    PageBar {
+    CommonNavBar {
         id: bar
         anchors.top: parent.top
         width: parent.width
         title: page.title
-        onBack: router.pop()
     }
 
     Flickable {

@@ -1,5 +1,6 @@
 import QtQuick
 import Movra.Core.Theme
+import Movra.Shared.Widgets
 
 // Shown in place of a page whose location parameters cannot be read. The
 // format error is held as the detail and not shown.
@@ -17,12 +18,12 @@ Rectangle {
             router.go("/wordbook")
     }
 
-    PageBar {
+    CommonNavBar {
         id: bar
         anchors.top: parent.top
         width: parent.width
         title: "页面不可用"
-        onBack: page.back()
+        backAction: function() { page.back() }
     }
 
     Column {

@@ -5,6 +5,7 @@
 #include "router/platform_page.h"
 #include "router/playback_scope_item.h"
 #include "router/router_qml.h"
+#include "shared/widgets/shared_widgets_qml.h"
 #include "tests/router/router_test_support.h"
 #include "tests/support/quick_scene.h"
 #include "tests/support/test_support.h"
@@ -41,6 +42,8 @@ protected:
         router->start();
         resize(QSize(390, 844));
         window.show();
+        // The pages' bar comes from the view kit.
+        shared::registerSharedWidgetsQml(engine);
         presenter = showRouter(engine, router, window.contentItem(), false);
         ASSERT_NE(presenter, nullptr);
         spinFrame();
@@ -170,7 +173,7 @@ TEST_F(AppShellTest, FeatureAndInvalidRoutePagesAreShown)
     // Its back action pops, and with nothing to pop goes to the home tab.
     router->go("/wordbook/detail");
     spinFrame();
-    tap("backArrow");
+    tap("navBarBack");
     EXPECT_EQ(router->currentMatchedLocation(), "/wordbook");
 }
 

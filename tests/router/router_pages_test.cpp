@@ -2,6 +2,7 @@
 #include "core/theme/qml_theme.h"
 #include "router/platform_page.h"
 #include "router/router_qml.h"
+#include "shared/widgets/shared_widgets_qml.h"
 #include "tests/router/router_test_support.h"
 
 #include <QFont>
@@ -31,6 +32,7 @@ TEST(RouterPagesTest, TextsUseTheThemesTextStyles)
 {
     QQmlEngine engine;
     registerAppRouterQml(engine);
+    shared::registerSharedWidgetsQml(engine);
     core::QmlTheme::of(engine)->reset(core::AppSkin::light, false);
     const core::AppTextStyles &styles = core::AppTextStyles::light();
 

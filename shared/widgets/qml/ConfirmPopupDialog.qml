@@ -4,7 +4,9 @@ import Movra.Core.Theme
 // The confirmation card: an optional title, the centred message, a divider
 // and one or two buttons of equal width. Opened as a dialog
 // (ConfirmPopupDialog::show, Dialogs.confirm) it centres itself and closes
-// its dialog with true (confirm) or false (cancel).
+// its dialog with true (confirm) or false (cancel). Placed inside another
+// view (dialogHandle null) it only signals cancel and confirm, and is as
+// wide as cardWidth, or 300, unless its user sizes it.
 Rectangle {
     id: card
     objectName: "confirmPopupDialog"
@@ -22,17 +24,21 @@ Rectangle {
     property real cardWidth: -1
     property real messageFontSize: Theme.textStyles.dialogBody.size
 
-    // The dialog this card was opened in, when it was.
-    readonly property QtObject dialogHandle: typeof dialog !== "undefined" ? dialog : null
+    // The dialog the buttons close: the one this card was opened in, when it
+    // was; null leaves closing to the card's user.
+    property QtObject dialogHandle: typeof dialog !== "undefined" ? dialog : null
+    readonly property bool centred: dialogHandle !== null
 
     signal cancel()
     signal confirm()
 
     readonly property real buttonRowHeight: 45
 
-    anchors.centerIn: parent
-    width: cardWidth > 0 ? cardWidth : Math.min(300, parent ? parent.width - 80 : 300)
-    height: content.height + 1 + buttonRowHeight
+    anchors.centerIn: centred ? parent : undefined
+    implicitWidth: cardWidth > 0 ? cardWidth : 300
+    implicitHeight: content.height + 1 + buttonRowHeight
+    width: cardWidth > 0 || !centred ? implicitWidth : Math.min(300, parent ? parent.width - 80 : 300)
+    height: implicitHeight
     radius: 11
     color: Theme.colors.surface
     clip: true

@@ -1,0 +1,23 @@
+# Loading indicators, the confirm dialogs, the page frame and the views of
+# asynchronous content (with the QML face of AsyncValue).
+list(APPEND movra_widgets_sources
+  ${CMAKE_CURRENT_LIST_DIR}/qml_async_value.h ${CMAKE_CURRENT_LIST_DIR}/qml_async_value.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/capsule_confirm_dialog.h ${CMAKE_CURRENT_LIST_DIR}/capsule_confirm_dialog.cpp)
+list(APPEND movra_widgets_qml
+  qml/LoadingDots.qml
+  qml/PageLoading.qml
+  qml/ContentSkeleton.qml
+  qml/SkeletonBar.qml
+  qml/CapsuleConfirmDialog.qml
+  qml/BackgroundScaffold.qml
+  qml/CommonNavBar.qml
+  qml/SliverFadeAppBar.qml
+  qml/AsyncContent.qml
+  qml/AsyncListContent.qml
+  qml/AppErrorState.qml
+  qml/AppEmptyState.qml)
+# The page loading animation, drawn by assets/make_page_loading_gif.py.
+list(APPEND movra_widgets_resources assets/gif/page-plan-loading.gif)
+# The user-facing texts of failures (asyncFailure).
+cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
+  CALL target_link_libraries movra_shared_widgets PRIVATE movra_core_network)

@@ -1,0 +1,130 @@
+#include "core/theme/qml_theme.h"
+#include "tests/shared/widgets/screenshot_dir.h"
+#include "tests/shared/widgets/widget_window.h"
+
+#include <QColor>
+#include <QImage>
+
+namespace movra::shared {
+namespace {
+
+class LoadingIndicatorsTest : public test::WidgetWindow
+{
+protected:
+    QImage grab() { return window.grabWindow(); }
+};
+
+TEST_F(LoadingIndicatorsTest, DotsPulseOneFifthOfAPeriodApart)
+{
+    QQuickItem *dots = makeFromText("LoadingDots { x: 20; y: 20; running: false }");
+    ASSERT_NE(dots, nullptr);
+    const struct
+    {
+        double phase;
+        double expected[3];
+    } cases[] = {
+        {0.0, {0.5, 0.9, 0.8}},
+        {0.3, {0.65, 0.55, 0.95}},
+        {0.5, {0.75, 0.65, 0.55}},
+        {0.99, {0.995, 0.895, 0.795}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.phase);
+        dots->setProperty("phase", c.phase);
+        for (int i = 0; i < 3; ++i) {
+            QQuickItem *dot = find(dots, QStringLiteral("loadingDot%1").arg(i));
+            ASSERT_NE(dot, nullptr);
+            EXPECT_NEAR(dot->opacity(), c.expected[i], 1e-9) << "dot " << i;
+        }
+    }
+}
+
+TEST_F(LoadingIndicatorsTest, SpinnerIsAWhiteRingUnlessColoured)
+{
+    QQuickItem *backdrop = makeFromText(R"(
+        Rectangle {
+            width: 200; height: 100; color: "#000000"
+            LoadingSpinner { objectName: "plain"; x: 20; y: 20; size: 40 }
+            LoadingSpinner { objectName: "tinted"; x: 120; y: 20; size: 40; color: "#FF0000" }
+        })");
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(find(backdrop, QStringLiteral("plain"))->property("color").value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(find(backdrop, QStringLiteral("plain"))->property("strokeWidth").toReal(), 2.0);
+    // Some pixel of the ring's box is drawn in the ring's colour.
+    const auto hasPixel = [this](QRect box, auto matches) {
+        const QImage shot = grab();
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (matches(shot.pixelColor(x, y)))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(test::runUntil([&] {
+        return hasPixel(QRect(20, 20, 40, 40), [](QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; });
+    })) << "no white ring";
+    EXPECT_TRUE(test::runUntil([&] {
+        return hasPixel(QRect(120, 20, 40, 40), [](QColor c) { return c.red() > 200 && c.green() < 60; });
+    })) << "no red ring";
+}
+
+TEST_F(LoadingIndicatorsTest, PageLoadingShowsTheAnimatedPictureAndAnOptionalMessage)
+{
+    for (const bool withMessage : {false, true}) {
+        SCOPED_TRACE(withMessage);
+        QQuickItem *view = makeFromText(withMessage ? "PageLoading { width: 300; height: 400; message: \"努力加载中\" }"
+                                                    : "PageLoading { width: 300; height: 400 }");
+        ASSERT_NE(view, nullptr);
+        QQuickItem *picture = find(view, QStringLiteral("pageLoadingPicture"));
+        QQuickItem *message = find(view, QStringLiteral("pageLoadingMessage"));
+        ASSERT_TRUE(test::runUntil([&] { return picture->property("status").toInt() == 1; })) << "not loaded";
+        EXPECT_GT(picture->property("frameCount").toInt(), 1);
+        test::saveScreenshot(window, withMessage ? "page-loading-message" : "page-loading");
+        EXPECT_EQ(picture->width(), 220);
+        EXPECT_EQ(message->isVisible(), withMessage);
+        // Without a message the column is the picture alone, with no gap.
+        EXPECT_EQ(picture->parentItem()->height(), withMessage ? 220 + 12 + message->height() : 220);
+        delete view;
+    }
+}
+
+TEST_F(LoadingIndicatorsTest, SkeletonDrawsTheChildsShapesAndTakesNoTaps)
+{
+    QQuickItem *skeleton = makeFromText(R"(
+        ContentSkeleton {
+            x: 10; y: 10; width: 300; height: 120
+            Item {
+                id: row
+                property int taps: 0
+                objectName: "row"
+                width: 300; height: 120
+                Rectangle { x: 0; y: 0; width: 80; height: 80; radius: 8; color: "red" }
+                Text { x: 100; y: 10; text: "apple"; font.pixelSize: 20 }
+                Text { x: 100; y: 50; text: "苹果"; font.pixelSize: 16 }
+                TapHandler { onTapped: row.taps++ }
+            }
+        })");
+    ASSERT_NE(skeleton, nullptr);
+    ASSERT_TRUE(test::runUntil([&] { return skeleton->property("bones").toList().size() == 3; }));
+    const QColor base = core::QmlTheme::of(engine)->gradients().skeletonBaseColor();
+    QVariantMap first = skeleton->property("bones").toList().value(0).toMap();
+    EXPECT_EQ(first.value("width").toReal(), 80);
+    EXPECT_EQ(first.value("radius").toReal(), 8);
+    int bones = 0;
+    for (QQuickItem *child : skeleton->childItems())
+        if (child->objectName() == QStringLiteral("skeletonBone")) {
+            EXPECT_EQ(child->property("color").value<QColor>(), base);
+            ++bones;
+        }
+    EXPECT_EQ(bones, 3);
+    // The child itself is not drawn: the red box does not show.
+    const QImage shot = window.grabWindow();
+    EXPECT_NE(shot.pixelColor(50, 50), QColor(Qt::red));
+
+    test::saveScreenshot(window, "content-skeleton");
+    click(skeleton, {50, 50});
+    click(skeleton, {150, 30});
+    EXPECT_EQ(find(skeleton, QStringLiteral("row"))->property("taps").toInt(), 0);
+}
+
+} // namespace
+} // namespace movra::shared
