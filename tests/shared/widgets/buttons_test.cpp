@@ -73,8 +73,7 @@ TEST_F(ButtonsTest, CapsuleVariantsAndGivenValues)
         })");
     ASSERT_NE(gradient, nullptr);
     // A gradient paints no fill colour.
-    EXPECT_TRUE(find(gradient, QStringLiteral("capsuleGradient"))->isVisible());
-    EXPECT_FALSE(find(gradient, QStringLiteral("capsuleFill"))->isVisible());
+    EXPECT_TRUE(find(gradient, QStringLiteral("decoration"))->property("hasGradient").toBool());
     EXPECT_EQ(find(gradient, QStringLiteral("capsuleLabel"))->property("color").value<QColor>(), QColor(Qt::white));
     click(gradient);
     EXPECT_EQ(gradient->property("taps").toInt(), 1);
@@ -85,10 +84,10 @@ TEST_F(ButtonsTest, CapsuleVariantsAndGivenValues)
             text: "取消"; variant: "outlined"; borderColor: "#E0E2E4"; borderWidth: 0.5; textColor: "#999999"
         })");
     ASSERT_NE(outlined, nullptr);
-    QQuickItem *fill = find(outlined, QStringLiteral("capsuleFill"));
-    EXPECT_TRUE(fill->isVisible());
-    EXPECT_EQ(fill->property("border").value<QObject *>()->property("color").value<QColor>(), QColor("#E0E2E4"));
-    EXPECT_DOUBLE_EQ(fill->property("border").value<QObject *>()->property("width").toReal(), 0.5);
+    QQuickItem *fill = find(outlined, QStringLiteral("decoration"));
+    EXPECT_FALSE(fill->property("hasGradient").toBool());
+    EXPECT_EQ(fill->property("borderColor").value<QColor>(), QColor("#E0E2E4"));
+    EXPECT_DOUBLE_EQ(fill->property("borderWidth").toReal(), 0.5);
     EXPECT_EQ(find(outlined, QStringLiteral("capsuleLabel"))->property("color").value<QColor>(), QColor("#999999"));
     window.grabWindow().save(QStringLiteral("/tmp/capsule_buttons.png"));
 }
