@@ -6,6 +6,7 @@
 #include "shared/ai/service_errors.h"
 #include "shared/evaluation/evaluation_audio_params.h"
 #include "shared/evaluation/voice_evaluation_response.h"
+#include "vanto_audio/src/telemetry/voice_telemetry.h"
 
 #include <QFileInfo>
 
@@ -16,6 +17,9 @@ using platform::HttpClient;
 using platform::Json;
 using platform::Millis;
 using platform::MultipartForm;
+using vanto_audio::VoiceEvaluationRequest;
+using vanto_audio::VoiceEvaluationTargetType;
+using vanto_audio::VoiceTelemetry;
 
 namespace {
 
@@ -77,15 +81,6 @@ std::optional<qint64> clientSendOf(const Json &params)
     return std::nullopt;
 }
 
-QString channelOf(std::optional<qint64> clientSend)
-{
-    if (clientSend == 2)
-        return QStringLiteral("v2_audio");
-    if (clientSend == 1)
-        return QStringLiteral("third_party_upload");
-    return QStringLiteral("result_text");
-}
-
 QCoro::Task<Json> postForEnvelope(std::shared_ptr<HttpClient> client, QString path, platform::HttpBody body)
 {
     const platform::HttpResponse response = co_await client->post(std::move(path), std::move(body));
@@ -127,11 +122,9 @@ QCoro::Task<QString> directUpload(std::shared_ptr<HttpClient> client, OutsideAdd
 } // namespace
 
 VoiceEvaluationGateway::VoiceEvaluationGateway(std::shared_ptr<HttpClient> apiClient,
-                                               std::shared_ptr<EvaluationTelemetry> telemetry,
                                                std::shared_ptr<HttpClient> uploadClient,
                                                OutsideAddressPolicy addressPolicy)
     : apiClient_(std::move(apiClient))
-    , telemetry_(std::move(telemetry))
     , uploadClient_(uploadClient ? std::move(uploadClient) : sharedUploadClient())
     , addressPolicy_(addressPolicy)
 {
@@ -161,7 +154,6 @@ QCoro::Task<DataResponse<VoiceEvaluationBean>> VoiceEvaluationGateway::evaluate(
     validate(request);
     const std::shared_ptr<HttpClient> api = apiClient_;
     const std::shared_ptr<HttpClient> uploadClient = uploadClient_;
-    const std::shared_ptr<EvaluationTelemetry> telemetry = telemetry_;
     const OutsideAddressPolicy policy = addressPolicy_;
 
     const qint64 started = now();
@@ -183,11 +175,10 @@ QCoro::Task<DataResponse<VoiceEvaluationBean>> VoiceEvaluationGateway::evaluate(
         const Millis paramsTime(now() - paramsStarted);
         const Json params = VoiceEvaluationResponse::extractParams(paramsAnswer);
         clientSend = clientSendOf(params);
-        if (telemetry)
-            telemetry->recordEvaluationGatewayBranch(request, clientSend);
+        VoiceTelemetry::instance().recordEvaluationGatewayBranch(request, clientSend);
         stage = QStringLiteral("result");
 
-        const QString channel = channelOf(clientSend);
+        const QString channel = VoiceTelemetry::gatewayChannel(clientSend);
         std::optional<Millis> uploadTime;
         const qint64 resultStarted = now();
         Json scoreAnswer;
@@ -208,18 +199,17 @@ QCoro::Task<DataResponse<VoiceEvaluationBean>> VoiceEvaluationGateway::evaluate(
         }
         DataResponse<VoiceEvaluationBean> score = VoiceEvaluationResponse::parseScore(scoreAnswer);
         const Millis resultTime(now() - resultStarted);
-        if (telemetry)
-            telemetry->recordEvaluationGatewayCompleted(request, channel, Millis(now() - started), fileFormat,
-                                                        paramsTime, resultTime, score.data.score, uploadTime);
+        VoiceTelemetry::instance().recordEvaluationGatewayCompleted(request, channel, Millis(now() - started),
+                                                                    fileFormat, paramsTime, resultTime,
+                                                                    score.data.score, uploadTime);
         co_return score;
     } catch (...) {
         failure = std::current_exception();
     }
 
-    if (telemetry)
-        telemetry->recordEvaluationGatewayFailed(request, Millis(now() - started), failure, stage);
+    VoiceTelemetry::instance().recordEvaluationGatewayFailed(request, Millis(now() - started), failure, stage);
     Json context = Json::object();
-    context["target_type"] = voiceEvaluationTargetTypeName(request.targetType).toStdString();
+    context["target_type"] = vanto_audio::voiceEvaluationTargetTypeName(request.targetType).toStdString();
     context["client_send"] = clientSend ? Json(*clientSend) : Json(nullptr);
     context["file_format"] = fileFormat.toStdString();
     core::AppErrorReporter::report(failure, QString(), QStringLiteral("evaluation"), stage, context);

@@ -2,9 +2,8 @@
 
 #include "core/network/data_response.h"
 #include "shared/ai/outside_address.h"
-#include "shared/evaluation/evaluation_telemetry.h"
 #include "shared/evaluation/voice_evaluation_bean.h"
-#include "shared/evaluation/voice_evaluation_request.h"
+#include "vanto_audio/src/telemetry/voice_evaluation_request.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -20,7 +19,8 @@ namespace movra::shared {
 // which chooses one of three routes in its parameter answer ("clientSend"):
 // 2 posts the recording again to a second endpoint; 1 uploads it to the
 // address the answer names and hands that service's answer back; anything
-// else hands the parameters back. Holds nothing between evaluations.
+// else hands the parameters back. Holds nothing between evaluations; the
+// route and its end go to the voice telemetry.
 //
 // The upload of route 1 goes through a plain client without the API
 // client's headers or signing, and only to https addresses (loopback where
@@ -28,11 +28,10 @@ namespace movra::shared {
 class VoiceEvaluationGateway
 {
 public:
-    // telemetry may be null. uploadClient null: the shared upload client.
-    VoiceEvaluationGateway(std::shared_ptr<platform::HttpClient> apiClient,
-                           std::shared_ptr<EvaluationTelemetry> telemetry,
-                           std::shared_ptr<platform::HttpClient> uploadClient = nullptr,
-                           OutsideAddressPolicy addressPolicy = OutsideAddressPolicy::ofBuild());
+    // uploadClient null: the shared upload client.
+    explicit VoiceEvaluationGateway(std::shared_ptr<platform::HttpClient> apiClient,
+                                    std::shared_ptr<platform::HttpClient> uploadClient = nullptr,
+                                    OutsideAddressPolicy addressPolicy = OutsideAddressPolicy::ofBuild());
 
     // The one upload client of the process, created on first use: connect
     // limit 30 s, receive limit 60 s, no base address, no interceptors.
@@ -42,7 +41,7 @@ public:
     // for a word without target id, before anything is sent. Other failures
     // are reported (telemetry and error report, with their stage) and
     // rethrown: ResponseError, FormatError, StateError, HttpError.
-    QCoro::Task<core::DataResponse<VoiceEvaluationBean>> evaluate(VoiceEvaluationRequest request);
+    QCoro::Task<core::DataResponse<VoiceEvaluationBean>> evaluate(vanto_audio::VoiceEvaluationRequest request);
 
     // The lower-cased text after the last "." of the path; "unknown" when
     // there is none or it ends the path.
@@ -50,7 +49,6 @@ public:
 
 private:
     std::shared_ptr<platform::HttpClient> apiClient_;
-    std::shared_ptr<EvaluationTelemetry> telemetry_;
     std::shared_ptr<platform::HttpClient> uploadClient_;
     OutsideAddressPolicy addressPolicy_;
 };

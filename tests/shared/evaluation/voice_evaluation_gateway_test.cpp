@@ -5,6 +5,7 @@
 #include "tests/shared/support/scripted_server.h"
 #include "tests/shared/support/wav_fixtures.h"
 #include "tests/support/await_task.h"
+#include "vanto_audio/src/telemetry/voice_telemetry.h"
 
 #include "platform/http/http_client.h"
 
@@ -17,35 +18,37 @@ namespace {
 
 using platform::Json;
 using platform::Millis;
+using vanto_audio::VoiceEvaluationRequest;
 
-class RecordingTelemetry : public EvaluationTelemetry
+// The gateway's voice telemetry events while a test runs.
+class RecordingTelemetry
 {
 public:
     QStringList events;
     QString channel;
-    std::optional<Millis> uploadTime;
-    std::optional<QString> score;
+    std::optional<qint64> uploadMs;
+    std::optional<std::string> score;
     QString failedStage;
 
-    void recordEvaluationGatewayBranch(const VoiceEvaluationRequest &, std::optional<qint64>) override
+    RecordingTelemetry()
     {
-        events << "branch";
+        vanto_audio::VoiceTelemetry::instance().setSink([this](const QString &event, const Json &properties) {
+            if (event == u"voice_evaluation_gateway_branch") {
+                events << "branch";
+            } else if (event == u"voice_evaluation_gateway_completed") {
+                events << "completed";
+                channel = QString::fromStdString(properties.value("channel", std::string()));
+                score = properties.contains("score") ? std::optional(properties["score"].get<std::string>())
+                                                     : std::nullopt;
+                uploadMs = properties.contains("upload_ms") ? std::optional(properties["upload_ms"].get<qint64>())
+                                                            : std::nullopt;
+            } else if (event == u"voice_evaluation_gateway_failed") {
+                events << "failed";
+                failedStage = QString::fromStdString(properties.value("stage", std::string()));
+            }
+        });
     }
-    void recordEvaluationGatewayCompleted(const VoiceEvaluationRequest &, const QString &channel_, Millis,
-                                          const QString &, Millis, Millis, std::optional<QString> score_,
-                                          std::optional<Millis> upload) override
-    {
-        events << "completed";
-        channel = channel_;
-        score = score_;
-        uploadTime = upload;
-    }
-    void recordEvaluationGatewayFailed(const VoiceEvaluationRequest &, Millis, std::exception_ptr,
-                                       const QString &stage) override
-    {
-        events << "failed";
-        failedStage = stage;
-    }
+    ~RecordingTelemetry() { vanto_audio::VoiceTelemetry::instance().setSink(nullptr); }
 };
 
 const char *kScoreAnswer = R"({"code":200,"msg":"","data":{"score":"88","pronFluency":"90"}})";
@@ -82,7 +85,7 @@ protected:
 
     QTemporaryDir dir;
     QString wavPath = dir.filePath(QStringLiteral("take.wav"));
-    std::shared_ptr<RecordingTelemetry> telemetry = std::make_shared<RecordingTelemetry>();
+    std::unique_ptr<RecordingTelemetry> telemetry = std::make_unique<RecordingTelemetry>();
     std::shared_ptr<platform::HttpClient> api = test::makeTestApiClient(server.url("/api/"));
 
     VoiceEvaluationGatewayTest()
@@ -92,7 +95,7 @@ protected:
 
     VoiceEvaluationGateway gateway(OutsideAddressPolicy policy = {.allowLoopback = true})
     {
-        return VoiceEvaluationGateway(api, telemetry, nullptr, policy);
+        return VoiceEvaluationGateway(api, nullptr, policy);
     }
 
     Json templateJson() const
@@ -152,8 +155,8 @@ TEST_F(VoiceEvaluationGatewayTest, ServerChoosesTheRoute)
             test::await(gateway().evaluate(VoiceEvaluationRequest::word(wavPath, QStringLiteral("cat"), QStringLiteral("w-7"))));
         EXPECT_EQ(result.data.score, QStringLiteral("88")) << c.name;
         EXPECT_EQ(telemetry->channel, c.channel) << c.name;
-        EXPECT_EQ(telemetry->score, QStringLiteral("88")) << c.name;
-        EXPECT_EQ(telemetry->uploadTime.has_value(), c.channel == u"third_party_upload") << c.name;
+        EXPECT_EQ(telemetry->score, "88") << c.name;
+        EXPECT_EQ(telemetry->uploadMs.has_value(), c.channel == u"third_party_upload") << c.name;
 
         const auto all = log.all();
         const std::vector<test::SeenRequest> seen(all.begin() + long(before), all.end());

@@ -78,9 +78,9 @@ TEST_F(SharedServicesStandInTest, EachEvaluationRouteScoresTheRecording)
             rule({{"path", "abilityEncryption/voiceEvaluationWordParams"},
                   {"data", {{"clientSend", *c.clientSend}, {"k", "v"}}},
                   {"times", 1}});
-        shared::VoiceEvaluationGateway gateway(apiClient(), nullptr, nullptr, kLoopback);
+        shared::VoiceEvaluationGateway gateway(apiClient(), nullptr, kLoopback);
         const auto score = await(gateway.evaluate(
-            shared::VoiceEvaluationRequest::word(wavPath, QStringLiteral("good"), QStringLiteral("w-1"))));
+            vanto_audio::VoiceEvaluationRequest::word(wavPath, QStringLiteral("good"), QStringLiteral("w-1"))));
         EXPECT_EQ(score.data.score, QStringLiteral("86")) << c.name;
         ASSERT_TRUE(score.data.textScoreList) << c.name;
         EXPECT_EQ(score.data.textScoreList->size(), 2u) << c.name;

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace movra::shared {
+namespace movra::vanto_audio {
 
 enum class VoiceEvaluationTargetType { word, sentence, passageSegment };
 
@@ -30,4 +30,4 @@ struct VoiceEvaluationRequest
     bool operator==(const VoiceEvaluationRequest &) const = default;
 };
 
-} // namespace movra::shared
+} // namespace movra::vanto_audio

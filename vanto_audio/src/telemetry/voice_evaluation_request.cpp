@@ -1,6 +1,6 @@
-#include "shared/evaluation/voice_evaluation_request.h"
+#include "vanto_audio/src/telemetry/voice_evaluation_request.h"
 
-namespace movra::shared {
+namespace movra::vanto_audio {
 
 QString voiceEvaluationTargetTypeName(VoiceEvaluationTargetType type)
 {
@@ -34,4 +34,4 @@ VoiceEvaluationRequest VoiceEvaluationRequest::sentence(QString artifactPath, QS
     return request;
 }
 
-} // namespace movra::shared
+} // namespace movra::vanto_audio
