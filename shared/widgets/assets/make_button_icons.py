@@ -69,8 +69,8 @@ PICTURES = {
     "common/close-5.png": [(disc(C, C, 46), (0, 0, 0)), (strokes(CROSS, 7), WHITE)],
     "common/menu.png": [(strokes([(22, 28, 74, 28), (22, 48, 74, 48), (22, 68, 74, 68)], 8), DARK)],
     "sentence-reading/bottom-control/undo.png": [
-        (ring(C + 6, C + 6, 24, 7, gap=(150, 270)), DARK),
-        (strokes([(20, 40, 26, 58), (20, 40, 38, 36)], 7), DARK)],
+        (ring(52, 52, 24, 7, gap=(180, 250)), DARK),
+        (strokes([(17, 43, 28, 55), (28, 55, 39, 44)], 7), DARK)],
     "sentence-reading/next.png": [(disc(C, C, 46), ORANGE), (strokes([(40, 28, 60, 48), (60, 48, 40, 68)], 8), WHITE)],
     "sentence-reading/pre.png": [(disc(C, C, 46), ORANGE), (strokes([(56, 28, 36, 48), (36, 48, 56, 68)], 8), WHITE)],
     "my/setting.png": [(gear, DARK)],

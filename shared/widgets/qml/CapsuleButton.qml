@@ -60,11 +60,11 @@ Item {
     // A height differing from the content's own counts as given.
     readonly property real effectiveVerticalInset: !isNaN(verticalInset) ? verticalInset
                                                    : Math.abs(height - naturalHeight) > 0.5 ? 0 : Sizing.rpx(15)
-    readonly property real naturalHeight: content.implicitHeight + 2 * Sizing.rpx(15)
+    readonly property real naturalHeight: content.naturalHeight + 2 * Sizing.rpx(15)
     readonly property real cornerRadius: Math.min(radius, height / 2, width / 2)
 
-    implicitWidth: Math.max(minWidth, content.implicitWidth + 2 * horizontalInset)
-    implicitHeight: content.implicitHeight + 2 * (isNaN(verticalInset) ? Sizing.rpx(15) : verticalInset)
+    implicitWidth: Math.max(minWidth, content.naturalWidth + 2 * horizontalInset)
+    implicitHeight: content.naturalHeight + 2 * (isNaN(verticalInset) ? Sizing.rpx(15) : verticalInset)
 
     Item {
         id: face
@@ -109,6 +109,9 @@ Item {
                    : (button.alignment & Qt.AlignBottom) ? area.height - height : (area.height - height) / 2
                 readonly property real iconSpace: button.icon ? button.icon.width + Sizing.rpx(10) : 0
                 readonly property real trailingSpace: button.trailing ? button.trailing.width + button.trailingGap : 0
+                // The content's own size, whatever the button's.
+                readonly property real naturalWidth: iconSpace + label.implicitWidth + trailingSpace
+                readonly property real naturalHeight: Math.max(label.implicitHeight, iconSlot.height, trailingSlot.height)
 
                 Item {
                     id: iconSlot

@@ -26,7 +26,6 @@ Item {
 
     readonly property real rowHeight: isNaN(barHeight) ? row.childrenHeight : barHeight
 
-    implicitWidth: row.childrenWidth + 2 * horizontalInset
     implicitHeight: topInset + column.height + bottomInset + WindowInsets.bottomSafeHeight
 
     DecoratedBox {
