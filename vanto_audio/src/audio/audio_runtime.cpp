@@ -5,6 +5,7 @@
 #include "vanto_audio/src/audio/audio_cache_service.h"
 #include "vanto_audio/src/audio/audio_task.h"
 #include "vanto_audio/src/log/audio_log.h"
+#include "vanto_audio/src/recording/recording_coordinator.h"
 
 #include <stdexcept>
 
@@ -73,11 +74,14 @@ void AudioSession::scopeChanged()
     seenRootEpoch_ = rootEpoch;
     if (!canPlay() || changed)
         interrupt(true, AudioTaskEnd::inactive);
+    if (!canRecord() || changed)
+        runtimeDetach(cancelRecording(true));
 }
 
 bool AudioSession::canPlay() const
 {
-    return !disposed_ && runtime_ && scope_->canPlay() && runtime_->rootScope_->canPlay();
+    return !disposed_ && runtime_ && scope_->canPlay() && runtime_->rootScope_->canPlay()
+           && !runtime_->recordingSession_;
 }
 
 bool AudioSession::isCurrent(quint64 generation) const
@@ -474,6 +478,7 @@ void AudioSession::dispose()
     interrupt(true, AudioTaskEnd::disposed);
     if (sequence_)
         sequence_->dispose();
+    runtimeDetach(cancelRecording(false));
     disposed_ = true;
     if (onScope_ != 0)
         scope_->removeListener(onScope_);
@@ -481,8 +486,192 @@ void AudioSession::dispose()
         runtime_->rootScope_->removeListener(onRoot_);
     onScope_ = onRoot_ = 0;
     stopListeners_.clear();
+    recordingInterruptedListeners_.clear();
+    disconnect(recordingMirror_);
     if (runtime_->activeSession_ == this)
         runtime_->activeSession_ = nullptr;
+}
+
+// ---------------------------------------------------------------- recording
+
+bool AudioSession::canRecord() const
+{
+    return !disposed_ && runtime_ && scope_->canPlay() && runtime_->appActive_;
+}
+
+bool AudioSession::isRecordingCurrent(const AudioTaskToken::Ptr &token) const
+{
+    return canRecord() && !token->isEnded() && runtime_->recordingSession_ == this;
+}
+
+void AudioSession::publishRecordingState(VoiceRecordingState state)
+{
+    if (disposed_)
+        return;
+    recordingState_ = std::move(state);
+    emit recordingStateChanged(recordingState_);
+}
+
+void AudioSession::releaseRecording()
+{
+    disconnect(recordingMirror_);
+    if (runtime_ && runtime_->recordingSession_ == this)
+        runtime_->recordingSession_ = nullptr;
+    recordingToken_.reset();
+}
+
+void AudioSession::mirrorRecording(const VoiceRecordingState &state)
+{
+    if (disposed_ || !runtime_)
+        return;
+    const bool holdsMicrophone = runtime_->recordingSession_ == this;
+    if (!holdsMicrophone && state.phase != VoiceRecordingPhase::idle) {
+        disconnect(recordingMirror_); // another recording has begun
+        return;
+    }
+    publishRecordingState(state);
+    // The coordinator ended the recording by itself (a recorder error): the
+    // microphone is free again. The mirror stays for the error that follows.
+    if (holdsMicrophone && state.phase == VoiceRecordingPhase::idle && !startingRecording_ && !stoppingRecording_) {
+        runtime_->recordingSession_ = nullptr;
+        recordingToken_.reset();
+        runtime_->recordingCleanup_ = runtime_->recordingCoordinator_->cancel();
+    }
+}
+
+QCoro::Task<void> AudioSession::prepareRecording(Ptr self, AudioTaskToken::Ptr token)
+{
+    AudioRuntime::Ptr runtime = self->runtime_->shared_from_this();
+    std::weak_ptr<AudioSession> weakSelf = self;
+    std::function<bool()> stillCurrent = [weakSelf, token] {
+        auto session = weakSelf.lock();
+        return session && session->isRecordingCurrent(token);
+    };
+    QCoro::Task<void> cleanup = runtime->recordingCleanup_.get();
+    QCoro::Task<void> prepared = runtime->adapter_->prepareForUse(SystemAudioUse::recording, stillCurrent);
+    co_await std::move(cleanup);
+    co_await std::move(prepared);
+}
+
+QCoro::Task<VoiceRecordingStartResult> AudioSession::startRecording(QString filePrefix,
+                                                                    VoiceRecordingOutputFormat format)
+{
+    if (!canRecord())
+        co_return VoiceRecordingStartResult::cancelled;
+    if (runtime_->recordingSession_)
+        co_return VoiceRecordingStartResult::busy;
+    auto self = shared_from_this();
+    AudioRuntime::Ptr runtime = runtime_->shared_from_this();
+    platform::SharedFuture<void> stopped(runtime->stopAll());
+    auto token = AudioTaskToken::create();
+    recordingToken_ = token;
+    runtime->recordingSession_ = this;
+    startingRecording_ = true;
+    struct ClearStarting
+    {
+        bool &mark;
+        ~ClearStarting() { mark = false; }
+    } clearStarting{startingRecording_};
+    publishRecordingState(VoiceRecordingState::of(VoiceRecordingPhase::starting));
+
+    std::exception_ptr failure;
+    try {
+        co_await token->guard(stopped.get());
+        co_await token->guard(prepareRecording(self, token));
+        token->check();
+        std::shared_ptr<RecordingCoordinator> coordinator = runtime->ensureRecordingCoordinator();
+        disconnect(recordingMirror_);
+        recordingMirror_ = connect(coordinator.get(), &RecordingCoordinator::valueChanged, this,
+                                   [this](const VoiceRecordingState &state) { mirrorRecording(state); });
+        const VoiceRecordingStartResult result = co_await token->guard(coordinator->start(filePrefix, format));
+        if (result != VoiceRecordingStartResult::started && isRecordingCurrent(token))
+            releaseRecording();
+        co_return result;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (isAudioTaskCancelled(failure))
+        co_return VoiceRecordingStartResult::cancelled;
+    if (!isRecordingCurrent(token))
+        co_return VoiceRecordingStartResult::failed;
+    QCoro::Task<void> cleanup = cancelRecording(false);
+    if (!disposed_ && !recordingToken_)
+        publishRecordingState(VoiceRecordingState::failure(failure));
+    co_await std::move(cleanup);
+    co_return VoiceRecordingStartResult::failed;
+}
+
+QCoro::Task<std::optional<RecordedArtifact>> AudioSession::stopRecording()
+{
+    // A start of this session's own still waits: the stop finds nothing yet.
+    if (!runtime_ || runtime_->recordingSession_ != this || !runtime_->recordingCoordinator_ || startingRecording_)
+        co_return std::nullopt;
+    auto self = shared_from_this();
+    std::shared_ptr<RecordingCoordinator> coordinator = runtime_->recordingCoordinator_;
+    const AudioTaskToken::Ptr noted = recordingToken_;
+    stoppingRecording_ = true;
+    std::optional<RecordedArtifact> artifact = co_await coordinator->stop();
+    stoppingRecording_ = false;
+    if (recordingToken_ == noted && !disposed_ && runtime_ && runtime_->recordingSession_ == this) {
+        releaseRecording();
+        co_return artifact;
+    }
+    if (artifact)
+        co_await coordinator->discard(*artifact);
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> AudioSession::cancelRecording(bool interrupted)
+{
+    if (!runtime_ || runtime_->recordingSession_ != this)
+        return runtimeDoneTask();
+    AudioRuntime *runtime = runtime_;
+    if (AudioTaskToken::Ptr token = std::exchange(recordingToken_, nullptr))
+        token->end(AudioTaskEnd::cancelled);
+    runtime->recordingSession_ = nullptr;
+    disconnect(recordingMirror_);
+    runtime->recordingCleanup_ =
+        runtime->recordingCoordinator_ ? runtime->recordingCoordinator_->cancel() : runtimeDoneFuture();
+    const platform::SharedFuture<void> cleanup = runtime->recordingCleanup_;
+    if (disposed_)
+        return cleanup.get();
+    publishRecordingState(VoiceRecordingState::of(VoiceRecordingPhase::idle));
+    if (interrupted) {
+        const auto listeners = recordingInterruptedListeners_;
+        for (const auto &[id, listener] : listeners)
+            listener();
+    }
+    return cleanup.get();
+}
+
+QCoro::Task<void> AudioSession::discardRecording(RecordedArtifact artifact)
+{
+    if (!runtime_)
+        co_return;
+    std::shared_ptr<RecordingCoordinator> coordinator = runtime_->ensureRecordingCoordinator();
+    co_await coordinator->discard(std::move(artifact));
+}
+
+QCoro::Task<void> AudioSession::prewarmRecordingSession()
+{
+    if (disposed_ || !runtime_)
+        co_return;
+    AudioRuntime::Ptr runtime = runtime_->shared_from_this();
+    co_await runtime->prewarmRecordingSession();
+}
+
+AudioSession::ListenerId AudioSession::addRecordingInterruptedListener(RecordingInterruptedListener listener)
+{
+    if (disposed_)
+        return 0;
+    const ListenerId id = nextListener_++;
+    recordingInterruptedListeners_.emplace(id, std::move(listener));
+    return id;
+}
+
+void AudioSession::removeRecordingInterruptedListener(ListenerId id)
+{
+    recordingInterruptedListeners_.erase(id);
 }
 
 void AudioSession::resumePlayback()
@@ -523,7 +712,8 @@ AudioRuntime::AudioRuntime(Options options)
       playerFactory_(std::move(options.playerFactory)),
       cache_(options.cache ? std::move(options.cache) : AudioCacheService::shared()),
       allowLoopbackHttp_(options.allowLoopbackHttp.value_or(core::buildAllowsLoopbackHttp())),
-      rootScope_(AudioPlaybackScope::create()), recordingCleanup_(runtimeDoneFuture())
+      rootScope_(AudioPlaybackScope::create()), recordingCleanup_(runtimeDoneFuture()),
+      recordingCoordinatorFactory_(std::move(options.recordingCoordinatorFactory))
 {
     if (!playerFactory_) {
         playerFactory_ = [] {
@@ -545,6 +735,8 @@ AudioRuntime::~AudioRuntime()
         session->dispose();
         session->runtime_ = nullptr;
     }
+    if (recordingCoordinator_)
+        recordingCoordinator_->dispose();
 }
 
 AudioRuntime::Ptr AudioRuntime::instance()
@@ -606,6 +798,22 @@ void AudioRuntime::setAppActive(bool active)
 {
     appActive_ = active;
     rootScope_->setActive(active);
+    if (!active)
+        cancelRecordingAsInterrupted();
+}
+
+void AudioRuntime::cancelRecordingAsInterrupted()
+{
+    if (recordingSession_)
+        runtimeDetach(recordingSession_->cancelRecording(true));
+}
+
+const std::shared_ptr<RecordingCoordinator> &AudioRuntime::ensureRecordingCoordinator()
+{
+    if (!recordingCoordinator_)
+        recordingCoordinator_ = recordingCoordinatorFactory_ ? recordingCoordinatorFactory_()
+                                                             : RecordingCoordinator::create({});
+    return recordingCoordinator_;
 }
 
 QCoro::Task<void> AudioRuntime::prewarmRecordingSession()
@@ -616,12 +824,16 @@ QCoro::Task<void> AudioRuntime::prewarmRecordingSession()
 
 void AudioRuntime::onSystemEvent(SystemAudioEvent event)
 {
+    const bool wasRecording = recordingSession_ != nullptr;
     setAppActive(adapter_->isForeground() && adapter_->isAvailable());
     if (event == SystemAudioEvent::availability)
         return;
     if (event == SystemAudioEvent::mediaReset)
         needsPlayerReset_ = true;
     runtimeDetach(stopAll());
+    cancelRecordingAsInterrupted();
+    if (event == SystemAudioEvent::mediaReset && !wasRecording && recordingCoordinator_)
+        recordingCleanup_ = platform::SharedFuture<void>(recordingCoordinator_->reset());
 }
 
 AudioSession *AudioRuntime::audible() const

@@ -13,6 +13,13 @@
 //   PlayResult r = co_await session->playRequestAndWait(request);
 //   session->runSequence([](AudioTask task) -> QCoro::Task<void> { ... });
 //   runtime->disposeSession(this);                  // with the owner
+//
+// Recording goes through a session too: while one session records (the
+// runtime's recordingSession) no session plays.
+//
+//   if (co_await session->startRecording("word", VoiceRecordingOutputFormat::mp3)
+//       == VoiceRecordingStartResult::started)
+//       std::optional<RecordedArtifact> done = co_await session->stopRecording();
 
 #include "platform/async/shared_future.h"
 #include "vanto_audio/src/audio/audio_cache.h"
@@ -20,6 +27,8 @@
 #include "vanto_audio/src/audio/audio_playback_scope.h"
 #include "vanto_audio/src/audio/audio_request.h"
 #include "vanto_audio/src/audio/system_audio_adapter.h"
+#include "vanto_audio/src/recording/recorded_artifact.h"
+#include "vanto_audio/src/recording/voice_recording_state.h"
 
 #include <QObject>
 #include <qcoro/qcorotask.h>
@@ -36,6 +45,7 @@ namespace movra::vanto_audio {
 class AudioRuntime;
 class AudioTask;
 class AudioTaskController;
+class RecordingCoordinator;
 
 class AudioSession : public QObject, public std::enable_shared_from_this<AudioSession>
 {
@@ -47,6 +57,7 @@ public:
     using StopListener = std::function<void()>;
     using ListenerId = quint64;
     using TaskBody = std::function<QCoro::Task<void>(AudioTask)>;
+    using RecordingInterruptedListener = std::function<void()>;
 
     ~AudioSession() override;
 
@@ -78,6 +89,22 @@ public:
     // One sequence at a time: a new one replaces the running one.
     QCoro::Task<PlayResult> runSequence(TaskBody body);
 
+    // The microphone, through the runtime's one recording coordinator.
+    // Never throws: refusals and failures come back as results.
+    QCoro::Task<VoiceRecordingStartResult> startRecording(QString filePrefix, VoiceRecordingOutputFormat format);
+    // The finished recording; none when this session does not record or
+    // lost its recording meanwhile.
+    QCoro::Task<std::optional<RecordedArtifact>> stopRecording();
+    // Completes when the microphone is released. `interrupted` calls the
+    // recording-interrupted listeners.
+    QCoro::Task<void> cancelRecording(bool interrupted = false);
+    QCoro::Task<void> discardRecording(RecordedArtifact artifact);
+    QCoro::Task<void> prewarmRecordingSession();
+    const VoiceRecordingState &recordingState() const { return recordingState_; }
+
+    ListenerId addRecordingInterruptedListener(RecordingInterruptedListener listener);
+    void removeRecordingInterruptedListener(ListenerId id);
+
     // The same controls for QML (fire and forget).
     Q_INVOKABLE void resumePlayback();
     Q_INVOKABLE void pausePlayback();
@@ -94,6 +121,8 @@ signals:
     void processingStateReported(movra::vanto_audio::AudioProcessingState state);
     // One per failure.
     void errorReported(const QString &message);
+    // On every replacement of the recording state.
+    void recordingStateChanged(const movra::vanto_audio::VoiceRecordingState &state);
 
 private:
     friend class AudioRuntime;
@@ -114,6 +143,12 @@ private:
     void recordFailure(std::exception_ptr error);
     void interrupt(bool notify, AudioTaskEnd reason);
     void dispose();
+    bool canRecord() const;
+    bool isRecordingCurrent(const AudioTaskToken::Ptr &token) const;
+    void publishRecordingState(VoiceRecordingState state);
+    void mirrorRecording(const VoiceRecordingState &state);
+    void releaseRecording();
+    static QCoro::Task<void> prepareRecording(Ptr self, AudioTaskToken::Ptr token);
     static QCoro::Task<PlayResult> submit(Ptr self, AudioRequest request, bool wait);
     static QCoro::Task<PlayResult> mapFinal(Ptr self, platform::SharedFuture<PlayResult> finished,
                                             quint64 generation, AudioTaskToken::Ptr task,
@@ -137,6 +172,13 @@ private:
     qint64 seenScopeEpoch_ = 0;
     qint64 seenRootEpoch_ = 0;
     platform::SharedFuture<void> pendingStop_;
+    VoiceRecordingState recordingState_;
+    AudioTaskToken::Ptr recordingToken_;
+    std::map<ListenerId, RecordingInterruptedListener> recordingInterruptedListeners_;
+    QMetaObject::Connection recordingMirror_;
+    // A start or stop of this session's own is waiting for the coordinator.
+    bool startingRecording_ = false;
+    bool stoppingRecording_ = false;
 };
 
 class AudioRuntime : public QObject, public std::enable_shared_from_this<AudioRuntime>
@@ -157,6 +199,9 @@ public:
         std::shared_ptr<AudioCache> cache;
         // Plain http to loopback hosts (develop builds by default).
         std::optional<bool> allowLoopbackHttp;
+        // Makes the recording coordinator on first need. Default: one over
+        // the microphone and the temporary recording folder.
+        std::function<std::shared_ptr<RecordingCoordinator>()> recordingCoordinatorFactory;
     };
 
     static constexpr platform::Millis kPlayerStopLimit{5'000};
@@ -187,6 +232,10 @@ public:
     quint64 generation() const { return generation_; }
     int sessionCount() const { return int(sessions_.size()); }
     SystemAudioAdapter &adapter() const { return *adapter_; }
+    // The session that holds the microphone.
+    AudioSession *recordingSession() const { return recordingSession_; }
+    // The coordinator once a session made it.
+    const std::shared_ptr<RecordingCoordinator> &recordingCoordinator() const { return recordingCoordinator_; }
 
 protected:
     explicit AudioRuntime(Options options);
@@ -201,6 +250,8 @@ private:
     static QCoro::Task<void> stopPlayer(Ptr self);
     static QCoro::Task<void> runReplacement(Ptr self);
     static QCoro::Task<void> retirePlayer(AudioPlayerService::Ptr player);
+    const std::shared_ptr<RecordingCoordinator> &ensureRecordingCoordinator();
+    void cancelRecordingAsInterrupted();
 
     std::shared_ptr<SystemAudioAdapter> adapter_;
     PlayerFactory playerFactory_;
@@ -215,6 +266,9 @@ private:
     std::optional<platform::SharedFuture<void>> pendingReplacement_;
     bool appActive_ = true;
     platform::SharedFuture<void> recordingCleanup_;
+    AudioSession *recordingSession_ = nullptr;
+    std::function<std::shared_ptr<RecordingCoordinator>()> recordingCoordinatorFactory_;
+    std::shared_ptr<RecordingCoordinator> recordingCoordinator_;
     QMetaObject::Connection positionBinding_;
     QMetaObject::Connection durationBinding_;
 };
