@@ -1,6 +1,9 @@
 #include "vanto_audio/src/recorder/record_voice_recorder_backend.h"
 
 #include "tests/support/await_task.h"
+#include "vanto_audio/src/wav/audio_file_info.h"
+#include "vanto_audio/src/wav/wav_mp3_encoder.h"
+#include "vanto_audio/src/wav/wav_recording_normalizer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +14,6 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
-#include <cmath>
-#include <cstdlib>
 
 namespace movra::vanto_audio {
 namespace {
@@ -73,18 +74,10 @@ protected:
         return sox.waitForFinished(30'000) && sox.exitCode() == 0;
     }
 
-    static double peakDbfsOf(const QByteArray &pcm)
-    {
-        int peak = 0;
-        for (qsizetype at = 0; at + 1 < pcm.size(); at += 2)
-            peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(pcm.constData() + at))));
-        return peak == 0 ? -160.0 : 20.0 * std::log10(peak / 32768.0);
-    }
-
     QTemporaryDir dir;
 };
 
-TEST_F(MicrophoneRecordingTest, RecordsWhatIsPlayedAs16kHzMonoWav)
+TEST_F(MicrophoneRecordingTest, RecordsWhatIsPlayedAs16kHzMonoWavThatEncodesToMp3)
 {
     constexpr double kToneSeconds = 1.5;
     const QString tone = dir.filePath(QStringLiteral("tone.wav"));
@@ -131,17 +124,26 @@ TEST_F(MicrophoneRecordingTest, RecordsWhatIsPlayedAs16kHzMonoWav)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     ASSERT_GT(bytes.size(), 44);
-    EXPECT_EQ(bytes.left(4), "RIFF");
+    const AudioFileInfo wav = AudioFileInfo::fromBytes(bytes);
+    EXPECT_EQ(wav.container, AudioContainer::wav);
+    EXPECT_EQ(wav.sampleRate, 16000);
+    EXPECT_EQ(wav.channelCount, 1);
+    EXPECT_EQ(wav.bitsPerSample, 16);
     EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 4), quint32(bytes.size() - 8));
-    EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 22), 1u);
-    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 24), 16000u);
-    EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 34), 16u);
     const quint32 dataBytes = qFromLittleEndian<quint32>(bytes.constData() + 40);
     EXPECT_EQ(dataBytes, quint32(bytes.size() - 44));
 
     const double seconds = dataBytes / 32000.0;
     EXPECT_GE(seconds, kToneSeconds * 0.9);
-    EXPECT_GT(peakDbfsOf(bytes.mid(44)), -55.0);
+    const std::optional<double> peak = WavRecordingNormalizer::peakDecibelsOfWavBytes(bytes);
+    ASSERT_TRUE(peak.has_value());
+    EXPECT_GT(*peak, -55.0);
+
+    const QString mp3 = test::await(WavMp3Encoder().encode(path, 24));
+    const AudioFileInfo encoded = test::await(AudioFileInfo::read(mp3));
+    EXPECT_EQ(encoded.container, AudioContainer::mp3);
+    EXPECT_EQ(encoded.sampleRate, 16000);
+    EXPECT_EQ(encoded.channelCount, 1);
 }
 
 TEST_F(MicrophoneRecordingTest, CancelDeletesTheFile)
