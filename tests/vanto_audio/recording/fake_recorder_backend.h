@@ -181,12 +181,16 @@ public:
     int created = 0;
     QStringList removed;
 
-    QString pathFor(int n) const { return dir.filePath(QStringLiteral("rec_%1.wav").arg(n)); }
+    // Paths arrive only when released.
+    bool holdCreate = false;
+    AudioSlot<void> createGate;
 
     QCoro::Task<QString> createPath(QString prefix, QString extension) override
     {
-        ++created;
-        co_return dir.filePath(QStringLiteral("%1_%2.%3").arg(prefix).arg(created).arg(extension));
+        const int number = ++created;
+        if (holdCreate)
+            co_await createGate.wait();
+        co_return dir.filePath(QStringLiteral("%1_%2.%3").arg(prefix).arg(number).arg(extension));
     }
     QCoro::Task<void> remove(QString path) override
     {

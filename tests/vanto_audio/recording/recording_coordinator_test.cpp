@@ -248,6 +248,20 @@ TEST_F(RecordingCoordinatorTest, ARecorderStartThatNeverCompletesFailsAfterTheAt
     EXPECT_EQ(backends.size(), 2u);
 }
 
+TEST_F(RecordingCoordinatorTest, APathThatComesTooLateFailsTheStartAndIsDeleted)
+{
+    store->holdCreate = true;
+    Seen<Start> started;
+    see(coordinator->start(QStringLiteral("word"), VoiceRecordingOutputFormat::wav), started);
+    clock.advance(5'000ms);
+    ASSERT_EQ(started.value, Start::failed);
+    EXPECT_EQ(coordinator->value().errorText(), "Recording path creation did not finish within 5000 ms");
+    EXPECT_EQ(script->calls, (QStringList{"1 prepare", "1 cancel", "1 dispose"}));
+
+    store->createGate.complete();
+    EXPECT_EQ(store->removed, QStringList{"word_1.wav"});
+}
+
 TEST_F(RecordingCoordinatorTest, FailedStartsEndIdleWithTheirErrorAndNoFile)
 {
     struct Case

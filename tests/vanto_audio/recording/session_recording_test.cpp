@@ -133,6 +133,22 @@ TEST_F(SessionRecordingTest, AStopHandsBackTheRecordingAndFreesTheMicrophone)
     EXPECT_FALSE(QFile::exists(artifact->path));
 }
 
+TEST_F(SessionRecordingTest, AStopWhileTheStartWaitsLeavesTheRecordingToItsSession)
+{
+    script->holdStart = true;
+    Seen<Start> started;
+    see(recorder->startRecording(QStringLiteral("word"), VoiceRecordingOutputFormat::wav), started);
+    ASSERT_TRUE(movra::test::runUntil([&] { return script->calls.contains("1 start word_1.wav"); }));
+    EXPECT_FALSE(movra::test::await(recorder->stopRecording()));
+    EXPECT_EQ(runtime->recordingSession(), recorder.get());
+
+    script->startGate.complete();
+    ASSERT_TRUE(movra::test::runUntil([&] { return started.done; }));
+    EXPECT_EQ(started.value, Start::started);
+    EXPECT_TRUE(movra::test::await(recorder->stopRecording()));
+    EXPECT_EQ(runtime->recordingSession(), nullptr);
+}
+
 TEST_F(SessionRecordingTest, AStopAfterACancelGivesNothingAndLeavesNoFile)
 {
     ASSERT_EQ(startRecording(recorder), Start::started);
