@@ -6,6 +6,7 @@ movra_add_test(test_shared_widgets_controls
     ${CMAKE_CURRENT_LIST_DIR}/accessibility_hints_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/study_icons_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/collect_star_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/control_painters_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/capsule_button_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/line_progress_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/adaptive_layout_test.cpp

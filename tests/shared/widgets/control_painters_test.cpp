@@ -1,0 +1,85 @@
+#include "shared/widgets/box_decoration_item.h"
+#include "shared/widgets/ink_ripple_item.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace movra::shared {
+namespace {
+
+QImage blankPicture(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+TEST(InkRipplePainterTest, GrowsFromItsOriginInsideTheRoundedBox)
+{
+    const struct
+    {
+        qreal progress;
+        bool nearOrigin, farCorner;
+    } cases[] = {{0, false, false}, {0.3, true, false}, {1, true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.progress);
+        QImage image = blankPicture({100, 40});
+        {
+            QPainter painter(&image);
+            paintInkRipple(painter, image.size(), c.progress, {20, 20}, Qt::black, 0);
+        }
+        EXPECT_EQ(image.pixelColor(22, 20).alpha() == 255, c.nearOrigin);
+        EXPECT_EQ(image.pixelColor(98, 38).alpha() == 255, c.farCorner);
+    }
+    // The rounded corners stay clear.
+    QImage rounded = blankPicture({100, 40});
+    {
+        QPainter painter(&rounded);
+        paintInkRipple(painter, rounded.size(), 1, {50, 20}, Qt::black, 20);
+    }
+    EXPECT_EQ(rounded.pixelColor(1, 1).alpha(), 0);
+    EXPECT_EQ(rounded.pixelColor(50, 1).alpha(), 255);
+}
+
+TEST(BoxShadowPainterTest, AShadowFallsOutsideTheBoxByItsOffsetAndBlur)
+{
+    // The bottom bar's shadow: black at 5 %, 2 up, blur 8.
+    BoxDecorationSpec d;
+    d.color = Qt::white;
+    d.shadows = {{QColor(0, 0, 0, 0x0D), {0, -2}, 8, 0}};
+    const qreal extent = boxShadowExtent(d.shadows);
+    EXPECT_GE(extent, 2 + 8);
+    QImage image = blankPicture(QSize(200, 60 + 2 * int(extent)));
+    {
+        QPainter painter(&image);
+        paintBoxDecoration(painter, QRectF(extent, extent, 200 - 2 * extent, 60), d);
+    }
+    const int top = int(extent);
+    EXPECT_GT(image.pixelColor(100, top - 2).alpha(), 0) << "just above the box";
+    EXPECT_GT(image.pixelColor(100, top - 2).alpha(), image.pixelColor(100, top + 60 + 2).alpha())
+        << "more above than below";
+    EXPECT_EQ(image.pixelColor(100, 0).alpha(), 0) << "nothing beyond the extent";
+    EXPECT_EQ(image.pixelColor(100, top + 30), QColor(Qt::white));
+}
+
+TEST(BoxShadowPainterTest, CornersTakeTheirOwnRadius)
+{
+    BoxDecorationSpec d;
+    d.color = Qt::black;
+    d.topLeftRadius = 20;
+    d.topRightRadius = 20;
+    QImage image = blankPicture({100, 60});
+    {
+        QPainter painter(&image);
+        paintBoxDecoration(painter, QRectF(0, 0, 100, 60), d);
+    }
+    EXPECT_EQ(image.pixelColor(1, 1).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(98, 1).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(1, 58).alpha(), 255);
+    EXPECT_EQ(image.pixelColor(98, 58).alpha(), 255);
+}
+
+} // namespace
+} // namespace movra::shared
