@@ -14,6 +14,11 @@ import QtQuick
 //       retryAction: function() { return controller.retry() }
 //   }
 //
+// With a transitionView (an item with `sourceComponent` and `key`, such as
+// FadeSwitcher { duration: 300 }) the chosen view is shown through it, keyed
+// by the state, so that state changes cross-fade. The views the builders
+// make size themselves to their parent there.
+//
 // While a refresh the page asked for runs, the previous data or error stays
 // (skipLoadingOnRefresh); a reload after a changed dependency shows the
 // loading view unless skipLoadingOnReload; with skipError an error over
@@ -34,6 +39,7 @@ Item {
     property bool skipLoadingOnRefresh: true
     property bool skipLoadingOnReload: false
     property bool skipError: false
+    property Item transitionView: null
 
     readonly property var shownData: value && value.hasValue ? value.value : undefined
     readonly property var shownError: value && value.hasError ? value.error : null
@@ -53,7 +59,19 @@ Item {
             return "empty"
         return "data"
     }
-    readonly property Item shownView: loader.item
+    readonly property Item shownView: transitionView !== null ? transitionView.currentItem : loader.item
+    readonly property Component shownComponent: {
+        switch (shownState) {
+        case "loading":
+            return built(loadingBuilder, content) || defaultLoading
+        case "error":
+            return built(errorBuilder, shownError) || defaultError
+        case "empty":
+            return built(emptyBuilder, shownData) || defaultEmpty
+        default:
+            return built(dataBuilder, shownData)
+        }
+    }
 
     function built(builder, argument) {
         if (typeof builder === "function")
@@ -64,31 +82,42 @@ Item {
     Loader {
         id: loader
         anchors.fill: parent
-        sourceComponent: {
-            switch (content.shownState) {
-            case "loading":
-                return content.built(content.loadingBuilder, content) || defaultLoading
-            case "error":
-                return content.built(content.errorBuilder, content.shownError) || defaultError
-            case "empty":
-                return content.built(content.emptyBuilder, content.shownData) || defaultEmpty
-            default:
-                return content.built(content.dataBuilder, content.shownData)
-            }
-        }
+        active: content.transitionView === null
+        sourceComponent: content.shownComponent
     }
+
+    function placeTransition() {
+        if (transitionView === null)
+            return
+        transitionView.parent = content
+        transitionView.anchors.fill = content
+        transitionView.sourceComponent = Qt.binding(function() { return content.shownComponent })
+        transitionView.key = Qt.binding(function() { return content.shownState })
+    }
+    onTransitionViewChanged: placeTransition()
+    Component.onCompleted: placeTransition()
 
     Component {
         id: defaultLoading
-        PageLoading { size: 220 }
+        PageLoading {
+            width: parent ? parent.width : 0
+            height: parent ? parent.height : 0
+            size: 220
+        }
     }
     Component {
         id: defaultEmpty
-        AppEmptyState { message: content.emptyText }
+        AppEmptyState {
+            width: parent ? parent.width : 0
+            height: parent ? parent.height : 0
+            message: content.emptyText
+        }
     }
     Component {
         id: defaultError
         AppErrorState {
+            width: parent ? parent.width : 0
+            height: parent ? parent.height : 0
             error: content.shownError
             retryAction: content.retryAction
         }

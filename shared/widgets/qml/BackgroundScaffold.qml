@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Movra.Core.Theme
 import Movra.Core.Layout
+import Movra.Shared.Widgets
 
 // The frame of a full page: the body (the default property) under an
 // optional top bar and above an optional bottom bar, over a background
@@ -12,7 +13,7 @@ import Movra.Core.Layout
 // lies on backgroundColor. While a new picture loads the previous one stays;
 // a picture that fails to load leaves the colour. With contentLift the
 // scaffold slides up by that many pixels (240 ms, ease-out cubic; a later
-// change moves on from where it is).
+// change moves on from where it is; at once with reduced motion).
 Item {
     id: page
     objectName: "backgroundScaffold"
@@ -53,6 +54,7 @@ Item {
     function closeDrawers() { startDrawer.close(); finishDrawer.close() }
 
     Behavior on shownLift {
+        enabled: !AccessibilityHints.reduceMotion
         NumberAnimation {
             objectName: "contentLiftAnimation"
             duration: 240

@@ -101,6 +101,32 @@ TEST_F(AsyncContentTest, ARefreshKeepsTheSameDataViewAndTheNewDataReachesIt)
     EXPECT_EQ(view->property("text").toString(), QStringLiteral("pear"));
 }
 
+TEST_F(AsyncContentTest, ATransitionViewShowsTheChosenViewKeyedByState)
+{
+    QQuickItem *item = content("transitionView: FadeSwitcher { objectName: \"fade\"; duration: 300 }");
+    ASSERT_NE(item, nullptr);
+    QQuickItem *fade = find(item, QStringLiteral("fade"));
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->parentItem(), item);
+    const Words data = Words::data({QStringLiteral("apple")});
+    item->setProperty("value", QVariant::fromValue(viewOf(Words::loading())));
+    ASSERT_TRUE(test::runUntil([&] {
+        auto *shown = item->property("shownView").value<QQuickItem *>();
+        return shown && shown->objectName() == QStringLiteral("pageLoading");
+    }));
+    EXPECT_EQ(item->property("shownView").value<QQuickItem *>()->width(), 390);
+    item->setProperty("value", QVariant::fromValue(viewOf(data)));
+    ASSERT_TRUE(test::runUntil([&] {
+        auto *shown = item->property("shownView").value<QQuickItem *>();
+        return shown && shown->objectName() == QStringLiteral("dataView");
+    }));
+    auto *shown = item->property("shownView").value<QQuickItem *>();
+    // A refresh keeps the state, so the switcher keeps its view.
+    item->setProperty("value", QVariant::fromValue(viewOf(data.asRefreshing())));
+    test::processPending();
+    EXPECT_EQ(item->property("shownView").value<QQuickItem *>(), shown);
+}
+
 TEST_F(AsyncContentTest, ListFormShowsTheEmptyTextAndFallsBackFromAnEmptyBuilder)
 {
     const struct

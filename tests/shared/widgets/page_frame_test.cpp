@@ -1,4 +1,5 @@
 #include "core/theme/qml_theme.h"
+#include "shared/widgets/accessibility_hints.h"
 #include "tests/shared/widgets/screenshot_dir.h"
 #include "tests/shared/widgets/widget_window.h"
 
@@ -140,6 +141,12 @@ TEST_F(PageFrameTest, ContentLiftSlidesTheScaffoldUpFromWhereItIs)
     scaffold->setProperty("contentLift", 10);
     EXPECT_EQ(lift->property("y").toReal(), -40);
     EXPECT_TRUE(test::runUntil([&] { return lift->property("y").toReal() == -10; }));
+
+    // With reduced motion the lift is there at once.
+    shared::AccessibilityHints::instance().setReduceMotion(true);
+    scaffold->setProperty("contentLift", 30);
+    EXPECT_EQ(lift->property("y").toReal(), -30);
+    shared::AccessibilityHints::instance().setReduceMotion(false);
 
     // Without a lift the scaffold stays in place.
     std::unique_ptr<QQuickItem> still(makeFromText("BackgroundScaffold { width: 390; height: 844 }"));
