@@ -3,6 +3,7 @@
 #include "platform/http/http_error.h"
 #include "platform/json/json.h"
 #include "vanto_audio/src/log/audio_log.h"
+#include "vanto_audio/src/recording/recorded_artifact.h"
 
 #include <gtest/gtest.h>
 
@@ -250,6 +251,60 @@ TEST_F(VoiceTelemetryTest, SourceFallbackShortensTheErrorText)
                       .dump())
             << c.length;
     }
+}
+
+TEST_F(VoiceTelemetryTest, RecordingEventsAddTheArtifactAfterTheCallersProperties)
+{
+    RecordedArtifact artifact;
+    artifact.path = QStringLiteral("/rec/word_1.MP3");
+    artifact.sampleRate = 16000;
+    artifact.channels = 1;
+    artifact.duration = Millis(2345);
+    // The header told the container and channels, not the rate.
+    artifact.audioInfo.container = AudioContainer::mp3;
+    artifact.audioInfo.channelCount = 1;
+    artifact.audioInfo.source = AudioInfoSource::container;
+    artifact.requestedSampleRate = 16000;
+    artifact.requestedChannels = 1;
+    artifact.negotiatedSampleRate = 16000;
+    artifact.peakDbfs = -3.5;
+    artifact.amplitudeSampleCount = 11;
+
+    const Json artifactProperties = {{"duration_ms", 2345},
+                                     {"encoder", "mp3"},
+                                     {"sample_rate", 16000},
+                                     {"channels", 1},
+                                     {"audio_container", "mp3"},
+                                     {"audio_info_source", "container"},
+                                     {"requested_sample_rate", 16000},
+                                     {"requested_channels", 1},
+                                     {"negotiated_sample_rate", 16000},
+                                     {"peak_dbfs", -3.5},
+                                     {"amplitude_sample_count", 11}};
+    auto expected = [&](Json head, bool withArtifact) {
+        Json all = {{"event_time_ms", 1'700'000'000'123}};
+        for (const auto &[key, value] : head.items())
+            all[key] = value;
+        if (withArtifact) {
+            for (const auto &[key, value] : artifactProperties.items())
+                all[key] = value;
+        }
+        return all.dump();
+    };
+
+    telemetry().recordRecordingCompleted(artifact, Json{{"file_prefix", "word"}});
+    telemetry().recordRecordingRejected(Json{{"file_prefix", "word"}}, QStringLiteral("tooShort"),
+                                        QStringLiteral("quality"), &artifact);
+    telemetry().recordRecordingRejected(Json{{"file_prefix", "word"}}, QStringLiteral("startFailed"),
+                                        QStringLiteral("start"));
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].name, QStringLiteral("voice_recording_completed"));
+    EXPECT_EQ(events[0].properties.dump(), expected({{"file_prefix", "word"}}, true));
+    EXPECT_EQ(events[1].name, QStringLiteral("voice_recording_rejected"));
+    EXPECT_EQ(events[1].properties.dump(),
+              expected({{"file_prefix", "word"}, {"stage", "quality"}, {"reason", "tooShort"}}, true));
+    EXPECT_EQ(events[2].properties.dump(),
+              expected({{"file_prefix", "word"}, {"stage", "start"}, {"reason", "startFailed"}}, false));
 }
 
 TEST_F(VoiceTelemetryTest, AThrowingSinkIsLoggedAndGoesNoFurther)

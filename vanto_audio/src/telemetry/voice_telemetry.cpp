@@ -3,6 +3,7 @@
 #include "platform/http/http_error.h"
 #include "platform/json/json.h"
 #include "vanto_audio/src/log/audio_log.h"
+#include "vanto_audio/src/recording/recorded_artifact.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -89,6 +90,38 @@ std::string telemetrySourceName(AndroidAudioSource source)
     case AndroidAudioSource::unprocessed: return "unprocessed";
     }
     return "unknown";
+}
+
+void putOptionalNumber(TelemetryJson &properties, const char *key, const auto &value)
+{
+    if (value)
+        properties[key] = *value;
+}
+
+// Adds what the artifact and its audio info tell, after what is there.
+void putArtifactProperties(TelemetryJson &properties, const RecordedArtifact &artifact)
+{
+    const AudioFileInfo &info = artifact.audioInfo;
+    properties["duration_ms"] = artifact.duration.count();
+    properties["encoder"] = telemetryText(artifact.fileFormat());
+    properties["sample_rate"] = info.sampleRate.value_or(artifact.sampleRate);
+    properties["channels"] = info.channelCount.value_or(artifact.channels);
+    properties["audio_container"] = telemetryText(audioContainerName(info.container));
+    properties["audio_info_source"] = telemetryText(audioInfoSourceName(info.source));
+    putOptionalNumber(properties, "requested_sample_rate", artifact.requestedSampleRate);
+    putOptionalNumber(properties, "requested_channels", artifact.requestedChannels);
+    putOptionalNumber(properties, "negotiated_sample_rate", artifact.negotiatedSampleRate);
+    putOptionalNumber(properties, "negotiated_channels", artifact.negotiatedChannels);
+    putOptionalNumber(properties, "peak_dbfs", artifact.peakDbfs);
+    putOptionalNumber(properties, "measured_peak_dbfs", artifact.measuredPeakDbfs);
+    properties["amplitude_sample_count"] = artifact.amplitudeSampleCount;
+    if (artifact.audioSource)
+        properties["audio_source"] = telemetrySourceName(*artifact.audioSource);
+}
+
+TelemetryJson callerProperties(const TelemetryJson &properties)
+{
+    return properties.is_object() ? properties : TelemetryJson::object();
 }
 
 // Values the sink accepts as they are.
@@ -219,6 +252,28 @@ void VoiceTelemetry::recordEvaluationGatewayFailed(const VoiceEvaluationRequest 
 void VoiceTelemetry::recordRecordingStarted(const Properties &properties)
 {
     emitEvent(QStringLiteral("voice_recording_started"), properties);
+}
+
+void VoiceTelemetry::recordRecordingCompleted(const RecordedArtifact &artifact, const Properties &properties)
+{
+    if (!hasSink())
+        return;
+    TelemetryJson all = callerProperties(properties);
+    putArtifactProperties(all, artifact);
+    emitEvent(QStringLiteral("voice_recording_completed"), all);
+}
+
+void VoiceTelemetry::recordRecordingRejected(const Properties &properties, const QString &reason, const QString &stage,
+                                             const RecordedArtifact *artifact)
+{
+    if (!hasSink())
+        return;
+    TelemetryJson all = callerProperties(properties);
+    all["stage"] = telemetryText(stage);
+    all["reason"] = telemetryText(reason);
+    if (artifact)
+        putArtifactProperties(all, *artifact);
+    emitEvent(QStringLiteral("voice_recording_rejected"), all);
 }
 
 void VoiceTelemetry::recordRecordingSourceFallback(int attempt, platform::Millis elapsed, std::exception_ptr error,

@@ -26,6 +26,8 @@
 
 namespace movra::vanto_audio {
 
+struct RecordedArtifact;
+
 class VoiceTelemetry
 {
 public:
@@ -59,6 +61,12 @@ public:
 
     // The recorder control's own properties, unchanged (after cleaning).
     void recordRecordingStarted(const Properties &properties);
+    // The caller's properties, then the artifact's.
+    void recordRecordingCompleted(const RecordedArtifact &artifact, const Properties &properties);
+    // The caller's properties, "stage", "reason" (the reject reason's name),
+    // then the artifact's when there is one.
+    void recordRecordingRejected(const Properties &properties, const QString &reason, const QString &stage,
+                                 const RecordedArtifact *artifact = nullptr);
     // A switch between recording sources; platforms without sources never
     // make one.
     void recordRecordingSourceFallback(int attempt, platform::Millis elapsed, std::exception_ptr error,
