@@ -595,11 +595,8 @@ platform::SharedFuture<void> RecordingCoordinator::cancel()
 {
     if (pendingCancel_)
         return *pendingCancel_;
-    if (disposed_ || value_.phase == VoiceRecordingPhase::idle) {
-        AudioSlot<void> done;
-        done.complete();
-        return platform::SharedFuture<void>(done.wait());
-    }
+    if (disposed_ || value_.phase == VoiceRecordingPhase::idle)
+        return platform::SharedFuture<void>(completedSlot().wait());
     const quint64 generation = ++generation_;
     AudioSlot<void> done;
     platform::SharedFuture<void> future(done.wait());
