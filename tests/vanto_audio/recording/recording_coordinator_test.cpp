@@ -106,6 +106,43 @@ TEST_F(RecordingCoordinatorTest, StopHandsBackANormalisedWavWithWhatWasMeasured)
     EXPECT_EQ(store->removed, QStringList());
 }
 
+TEST_F(RecordingCoordinatorTest, TheHeaderRateFollowsThePlatformOrTheEstimate)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<int> platformRate;
+        platform::Millis duration;
+        int rate;
+        AudioInfoSource source;
+    };
+    const std::vector<Case> cases{
+        // 96000 samples said to be 16 kHz, recorded in 2 s: really 48 kHz.
+        {"estimated", std::nullopt, 2'000ms, 48'000, AudioInfoSource::estimated},
+        {"too short to tell", std::nullopt, 400ms, 16'000, AudioInfoSource::unverified},
+        {"the platform's rate", 44'100, 2'000ms, 44'100, AudioInfoSource::device},
+        {"confirmed", 16'000, 2'000ms, 16'000, AudioInfoSource::container},
+    };
+    script->wav = test::pcmWav(16'000, 1, {30'000, -30'000}, 48'000);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        script->effective.reset();
+        if (c.platformRate) {
+            script->effective = RecorderConfig{};
+            script->effective->sampleRate = *c.platformRate;
+        }
+        ASSERT_EQ(startNow(), Start::started);
+        clock.advance(c.duration);
+        const std::optional<RecordedArtifact> artifact = movra::test::await(coordinator->stop());
+        ASSERT_TRUE(artifact);
+        EXPECT_EQ(artifact->sampleRate, c.rate);
+        EXPECT_EQ(artifact->audioInfo.sampleRate, c.rate);
+        EXPECT_EQ(artifact->audioInfo.source, c.source);
+        EXPECT_EQ(artifact->negotiatedSampleRate, c.platformRate);
+        EXPECT_EQ(AudioFileInfo::fromBytes(readCoordinatorTestFile(artifact->path)).sampleRate, c.rate);
+    }
+}
+
 TEST_F(RecordingCoordinatorTest, AnMp3RecordingIsEncodedBesideTheWavWhichGoes)
 {
     ASSERT_EQ(startNow(VoiceRecordingOutputFormat::mp3), Start::started);

@@ -176,7 +176,9 @@ QCoro::Task<VoiceRecordingStartResult> RecordingCoordinator::start(QString fileP
         if (!isCurrent(generation))
             co_return VoiceRecordingStartResult::cancelled;
         const RecorderConfig config;
-        // This platform offers no recording sources: one candidate without one.
+        // This platform offers no recording sources: one candidate without
+        // one. Where several are offered, a switch between two attempts is
+        // what VoiceTelemetry::recordRecordingSourceFallback would report.
         const std::vector<std::optional<AndroidAudioSource>> candidates{std::nullopt};
         std::exception_ptr lastError;
         for (const std::optional<AndroidAudioSource> &source : candidates) {
