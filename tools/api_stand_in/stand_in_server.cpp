@@ -312,13 +312,14 @@ void StandInServer::handle(const httplib::Request &request, httplib::Response &r
     std::string text;
     if (rule && rule->data) {
         text = rule->data->dump();
-    } else if (AccountStandIn::handles(path)) {
+    } else if (AccountStandIn::handles(path) || WordbookStandIn::handles(path)) {
         AccountCall call{path, {}, Json::object(), token};
         for (const auto &[key, value] : request.params)
             call.query.emplace(key, value);
         if (request.method != "GET" && !request.body.empty())
             call.body = Json::parse(request.body, nullptr, false); // an object: the sign check read it
-        const AccountAnswer answer = accounts_.answer(call);
+        const AccountAnswer answer = AccountStandIn::handles(path) ? accounts_.answer(call)
+                                                                   : wordbook_.answer(options_.dataDir, call);
         if (answer.code != 200) {
             record(request, path, true, 200);
             reply(response, 200, StandInEnvelope::failure(answer.code, Json(answer.msg)));

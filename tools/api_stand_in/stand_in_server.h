@@ -17,6 +17,9 @@
 // both with the SMS code 123456; see account_stand_in.h. A token of a
 // deleted account answers 444 on every path.
 //
+// The wordbook paths answer from the sample catalogue, units and words under
+// data/wordbook with a wordbook state per token; see wordbook_stand_in.h.
+//
 // The outside services that token answers point at (no signature):
 //   POST /outside/evaluate   evaluation upload: "audio" file and "text" description
 //   POST /outside/nls        recognition: WAV body, X-NLS-Token of an issued token
@@ -34,10 +37,11 @@
 //   DELETE /__stand_in/rules      drops every rule
 //   GET    /__stand_in/requests   the requests received so far
 //   DELETE /__stand_in/requests   forgets them
-//   DELETE /__stand_in/accounts   back to the test accounts, codes and tokens forgotten
+//   DELETE /__stand_in/accounts   back to the test accounts, codes, tokens and wordbook states forgotten
 
 #include "tools/api_stand_in/account_stand_in.h"
 #include "tools/api_stand_in/stand_in_rule.h"
+#include "tools/api_stand_in/wordbook_stand_in.h"
 
 #include <QByteArray>
 
@@ -117,7 +121,11 @@ public:
     // The API paths the data folder answers, sorted.
     std::vector<std::string> paths() const;
     // The test accounts again, as a new server has them.
-    void resetAccounts() { accounts_.reset(); }
+    void resetAccounts()
+    {
+        accounts_.reset();
+        wordbook_.reset();
+    }
 
 private:
     void handle(const httplib::Request &request, httplib::Response &response);
@@ -151,6 +159,7 @@ private:
     int tokensIssued_ = 0;
     std::set<std::string> liveTokens_;
     AccountStandIn accounts_;
+    WordbookStandIn wordbook_;
     std::atomic<int> arrivals_{0};
 };
 

@@ -12,19 +12,16 @@ Item {
     property var key: undefined
     property int duration: 300
 
-    readonly property Item currentItem: state_.current
-    readonly property bool switching: state_.outgoing.length > 0
+    readonly property Item currentItem: current
+    readonly property bool switching: outgoing.length > 0
 
-    QtObject {
-        id: state_
-        property Item current: null
-        property Component shownComponent: null
-        property var shownKey: undefined
-        property var outgoing: []
-    }
+    property Item current: null
+    property Component shownComponent: null
+    property var shownKey: undefined
+    property var outgoing: []
 
-    implicitWidth: state_.current ? state_.current.implicitWidth : 0
-    implicitHeight: state_.current ? state_.current.implicitHeight : 0
+    implicitWidth: current ? current.implicitWidth : 0
+    implicitHeight: current ? current.implicitHeight : 0
 
     Component {
         id: fadeOut
@@ -51,32 +48,30 @@ Item {
             item.destroy()
             return
         }
-        state_.outgoing = state_.outgoing.concat([item])
+        outgoing = outgoing.concat([item])
         const animation = fadeOut.createObject(item, { target: item, duration: switcher.duration })
         animation.finished.connect(() => {
-            state_.outgoing = state_.outgoing.filter(other => other !== item)
+            outgoing = outgoing.filter(other => other !== item)
             item.destroy()
         })
         animation.start()
     }
 
     function refresh() {
-        if (sourceComponent === state_.shownComponent && key === state_.shownKey)
+        if (sourceComponent === shownComponent && key === shownKey)
             return
-        const previous = state_.current
-        const animate = previous !== null && duration > 0 && !AccessibilityHints.reduceMotion
-        if (previous)
-            retire(previous, animate)
-        state_.shownComponent = sourceComponent
-        state_.shownKey = key
-        const next = sourceComponent ? sourceComponent.createObject(switcher) : null
-        state_.current = next
-        if (!next)
+        const animate = current !== null && duration > 0 && !AccessibilityHints.reduceMotion
+        if (current)
+            retire(current, animate)
+        shownComponent = sourceComponent
+        shownKey = key
+        current = sourceComponent ? sourceComponent.createObject(switcher) : null
+        if (!current)
             return
-        place(next)
+        place(current)
         if (animate) {
-            next.opacity = 0
-            fadeIn.createObject(next, { target: next, duration: switcher.duration }).start()
+            current.opacity = 0
+            fadeIn.createObject(current, { target: current, duration: switcher.duration }).start()
         }
     }
 

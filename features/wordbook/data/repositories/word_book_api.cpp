@@ -7,9 +7,11 @@ namespace movra::features::wordbook {
 
 namespace {
 
-platform::Json wordBookReplyObject(const platform::HttpResponse &response)
+// Takes the decoded body out of the response rather than copying it (the
+// catalogue is large).
+platform::Json wordBookReplyObject(platform::HttpResponse &response)
 {
-    platform::Json reply = core::ApiHttpClients::envelopeOf(response);
+    platform::Json reply = response.data ? std::move(*response.data) : core::ApiHttpClients::envelopeOf(response);
     if (!reply.is_object())
         throw platform::JsonTypeError(std::string("expected a reply object, got ") + reply.type_name());
     return reply;
@@ -24,21 +26,21 @@ WordBookApi::~WordBookApi() = default;
 QCoro::Task<platform::Json> WordBookApi::postObject(QString path, platform::Json body) const
 {
     const std::shared_ptr<platform::HttpClient> client = client_;
-    const platform::HttpResponse response = co_await client->post(std::move(path), std::move(body));
+    platform::HttpResponse response = co_await client->post(std::move(path), std::move(body));
     co_return wordBookReplyObject(response);
 }
 
 QCoro::Task<platform::Json> WordBookApi::postWithoutBody(QString path) const
 {
     const std::shared_ptr<platform::HttpClient> client = client_;
-    const platform::HttpResponse response = co_await client->post(std::move(path));
+    platform::HttpResponse response = co_await client->post(std::move(path));
     co_return wordBookReplyObject(response);
 }
 
 QCoro::Task<platform::Json> WordBookApi::getObject(QString path, platform::QueryParams query) const
 {
     const std::shared_ptr<platform::HttpClient> client = client_;
-    const platform::HttpResponse response = co_await client->get(std::move(path), std::move(query));
+    platform::HttpResponse response = co_await client->get(std::move(path), std::move(query));
     co_return wordBookReplyObject(response);
 }
 

@@ -1,0 +1,161 @@
+// The repository against the in-process stand-in: signed calls, the sample
+// data read into beans, and the wordbook state that follows earlier writes.
+
+#include "features/wordbook/data/repositories/word_book_repository.h"
+
+#include "core/network/api_credentials.h"
+#include "core/network/api_http_clients.h"
+#include "tests/support/await_task.h"
+#include "tools/api_stand_in/stand_in_server.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace movra::features::wordbook {
+namespace {
+
+using test::await;
+
+class TokenCredentials : public core::ApiCredentials
+{
+public:
+    explicit TokenCredentials(QString token) : token_(std::move(token)) {}
+    QString token() const override { return token_; }
+    std::optional<QString> domainIdOrNull() const override { return QStringLiteral("sd-1001"); }
+    QCoro::Task<void> clearCredentials() override { co_return; }
+
+private:
+    QString token_;
+};
+
+class WordBookStandInTest : public ::testing::Test
+{
+protected:
+    WordBookStandInTest()
+    {
+        server.start();
+    }
+    ~WordBookStandInTest() override { server.stop(); }
+
+    std::shared_ptr<platform::HttpClient> clientFor(const QString &token)
+    {
+        core::ApiClientConfig config;
+        config.baseUrl = QUrl(QString::fromStdString(server.baseUrl()));
+        config.credentials = std::make_shared<TokenCredentials>(token);
+        config.deviceInfo = []() -> QCoro::Task<core::AppRequestDeviceInfo> {
+            co_return core::AppRequestDeviceInfo{3, QStringLiteral("8.0.5"), QStringLiteral("device-1"), std::nullopt};
+        };
+        return core::ApiHttpClients::makeApiClient(std::move(config));
+    }
+
+    // The id of a word of a unit, from the unit's tab strip.
+    qint64 wordIdOf(WordBookRepository &repository, qint64 courseId, const QString &name)
+    {
+        const auto tabs = await(repository.getBookCourseWordsDetailTopListAndIndex(1, 101, 0, 0, courseId, 0));
+        for (const WordTabBean &tab : tabs.data.topList.value_or(std::vector<WordTabBean>{})) {
+            if (tab.wordName == name)
+                return tab.wordsBasicId.value_or(0);
+        }
+        ADD_FAILURE() << "no word " << name.toStdString();
+        return 0;
+    }
+
+    tools::StandInServer server{{.dataDir = MOVRA_STAND_IN_DATA_DIR, .audioDir = MOVRA_STAND_IN_AUDIO_DIR}};
+};
+
+TEST_F(WordBookStandInTest, EachFamilyReadsItsSampleAnswer)
+{
+    WordBookRepository repository(clientFor(QStringLiteral("token-lily")));
+
+    const auto catalogue = await(repository.getBookStageDataList());
+    const auto &stages = catalogue.data.bookStageResultList.value();
+    ASSERT_EQ(stages.size(), 3u);
+    EXPECT_EQ(stages[0].name, QStringLiteral("小学"));
+    EXPECT_EQ(stages[2].name, QStringLiteral("高中"));
+    const TextbookEnglishBean &first = stages[0].bookTypeList->front().bookList->front();
+    EXPECT_EQ(first.bookName, QStringLiteral("三年级上册"));
+    EXPECT_GT(first.wordsNum.value_or(0), 50);
+    EXPECT_FALSE(catalogue.data.textbookEnglish);
+
+    const auto units = await(repository.getBookCourseList(101));
+    ASSERT_FALSE(units.data.empty());
+    EXPECT_EQ(units.data.front().courseName, QStringLiteral("Unit 1 Hello!"));
+
+    const qint64 apple = wordIdOf(repository, 1015, QStringLiteral("apple"));
+    const auto detail = await(repository.getBookCourseWordsDetail(101, apple, 0, 1015));
+    ASSERT_EQ(detail.data.data->size(), 5u);
+    const auto &shown = detail.data.data->at(static_cast<std::size_t>(detail.data.wordIndex.value()));
+    EXPECT_EQ(shown.object["wordName"], "apple");
+    EXPECT_EQ(shown.object["wordTranslateList"][0], "n. 苹果");
+
+    const auto exam = await(repository.getBookWordExamListByPage(101, 0, 0, 10, 0, 0));
+    ASSERT_EQ(exam.data.bookWordExamListDtoList->size(), 10u);
+    const BookWordExamListBean &top = exam.data.bookWordExamListDtoList->front();
+    EXPECT_EQ(top.toJson().size(), 11u);
+    EXPECT_FALSE(top.enLetterSplitDataList->empty());
+    EXPECT_GT(exam.data.wordsTotal.value_or(0), 10);
+
+    EXPECT_EQ(await(repository.getReviewType(1)).data, 1);
+    await(repository.addLearnWord({apple}));
+    EXPECT_EQ(await(repository.getTodayHomeReview(101)).data.dayTab, 1);
+
+    // The sound addresses point at the stand-in's generated files.
+    const QString voice = QString::fromStdString(shown.object["wordVoiceEn"].get<std::string>());
+    EXPECT_TRUE(voice.startsWith(QString::fromStdString(server.baseUrl()) + QStringLiteral("static/audio/word_apple")));
+    platform::HttpClient plain;
+    const auto sound = await(plain.get(voice));
+    EXPECT_EQ(sound.statusCode, 200);
+    EXPECT_GT(sound.body.size(), 1000);
+}
+
+TEST_F(WordBookStandInTest, MarksAndStudyRecordsAreReadBack)
+{
+    WordBookRepository lily(clientFor(QStringLiteral("token-lily")));
+    WordBookRepository tom(clientFor(QStringLiteral("token-tom")));
+    const qint64 cat = wordIdOf(lily, 1014, QStringLiteral("cat"));
+    const qint64 dog = wordIdOf(lily, 1014, QStringLiteral("dog"));
+
+    await(lily.addCollectWord(cat));
+    await(lily.addCollectWord(dog));
+    await(lily.masterWordBasic(dog));
+    const auto collected = await(lily.getCollectWordsListV2(0, 0));
+    ASSERT_EQ(collected.data.collectWordBeans->size(), 2u);
+    EXPECT_EQ(collected.data.totalSize, 2);
+    EXPECT_EQ(collected.data.collectWordBeans->at(0).wordName, QStringLiteral("cat"));
+    EXPECT_EQ(collected.data.collectWordBeans->at(0).masterStatus, 0);
+    EXPECT_EQ(collected.data.collectWordBeans->at(1).masterStatus, 1);
+    // The next page starts after the last word shown.
+    const qint64 cursor = collected.data.collectWordBeans->back().collectId.value();
+    EXPECT_TRUE(await(lily.getCollectWordsListV2(cursor, 0)).data.collectWordBeans->empty());
+    EXPECT_TRUE(await(tom.getCollectWordsListV2(0, 0)).data.collectWordBeans->empty());
+
+    await(lily.cancelCollectWord(cat));
+    EXPECT_EQ(await(lily.getCollectWordsListV2(0, 0)).data.totalSize, 1);
+
+    await(lily.addLearnWord({cat, dog}));
+    await(lily.addBookPlanIdList(101, 1, {cat}));
+    const auto home = await(lily.getHomeBookInfo(101, 1)).data;
+    EXPECT_EQ(home.studyNum, 2);
+    EXPECT_EQ(home.masterNum, 1);
+    EXPECT_EQ(home.planStudyNum, 1);
+    EXPECT_EQ(await(tom.getHomeBookInfo(101, 1)).data.studyNum, 0);
+
+    await(lily.addUserWrongWord({dog}));
+    const auto wrong = await(lily.loadUserWrongWordList(0, 0));
+    ASSERT_EQ(wrong.data.wrongWordBeans->size(), 1u);
+    EXPECT_EQ(wrong.data.wrongWordBeans->front().wordsBasicId, dog);
+
+    await(lily.clearLearningRecord(101, 1));
+    const auto cleared = await(lily.getHomeBookInfo(101, 1)).data;
+    EXPECT_EQ(cleared.studyNum, 0);
+    EXPECT_EQ(cleared.masterNum, 0);
+    EXPECT_EQ(cleared.planStudyNum, 0);
+
+    await(lily.userBookAddChoice(102));
+    EXPECT_EQ(await(lily.getBookStageDataList()).data.textbookEnglish->autoId, 102);
+    EXPECT_EQ(await(lily.loadUserHistoryBook(1)).data.front().autoId, 102);
+}
+
+} // namespace
+} // namespace movra::features::wordbook

@@ -1,0 +1,929 @@
+#include "tools/api_stand_in/wordbook_stand_in.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace movra::tools {
+
+namespace {
+
+using platform::Json;
+
+constexpr std::size_t kSavedPageSize = 10;
+// The sample custom wordbook and scene book take the words of these units.
+constexpr qint64 kSelfBookCourse = 1015;
+constexpr qint64 kSceneBookCourse = 1014;
+
+AccountAnswer wordbookData(Json data)
+{
+    return {200, "success", std::move(data)};
+}
+
+AccountAnswer wordbookFailure(int code, std::string msg)
+{
+    return {code, std::move(msg), nullptr};
+}
+
+// A number of the body, else of the query, else the fallback.
+qint64 wordbookArg(const AccountCall &call, const char *key, qint64 fallback = 0)
+{
+    const auto it = call.body.find(key);
+    if (it != call.body.end() && it->is_number())
+        return it->get<qint64>();
+    const auto query = call.query.find(key);
+    if (query != call.query.end()) {
+        try {
+            return std::stoll(query->second);
+        } catch (const std::exception &) {
+        }
+    }
+    return fallback;
+}
+
+std::string wordbookText(const AccountCall &call, const char *key)
+{
+    const auto it = call.body.find(key);
+    if (it != call.body.end() && it->is_string())
+        return it->get<std::string>();
+    const auto query = call.query.find(key);
+    return query != call.query.end() ? query->second : std::string();
+}
+
+std::vector<qint64> wordbookIds(const AccountCall &call, const char *key)
+{
+    std::vector<qint64> ids;
+    const auto it = call.body.find(key);
+    if (it != call.body.end() && it->is_array()) {
+        for (const Json &id : *it) {
+            if (id.is_number())
+                ids.push_back(id.get<qint64>());
+        }
+    }
+    return ids;
+}
+
+void addUnique(std::vector<qint64> &ids, qint64 id)
+{
+    if (std::find(ids.begin(), ids.end(), id) == ids.end())
+        ids.push_back(id);
+}
+
+std::string lowerWord(std::string text)
+{
+    for (char &c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Words separated by blanks, commas or line breaks.
+std::vector<std::string> typedWords(const std::string &text)
+{
+    std::vector<std::string> words;
+    std::string current;
+    for (const char c : text + " ") {
+        if (c == ' ' || c == ',' || c == '\n' || c == '\t' || c == '\r') {
+            if (!current.empty())
+                words.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    return words;
+}
+
+bool endsWith(const std::string &text, const char *tail)
+{
+    const std::string end(tail);
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+} // namespace
+
+const std::map<std::string, WordbookStandIn::Handler> &WordbookStandIn::handlers()
+{
+    static const std::map<std::string, Handler> table{
+        {"book/bookStageDataList", &WordbookStandIn::catalogue},
+        {"userBookPlanUnit/bookPlanStageDataList", &WordbookStandIn::catalogue},
+        {"userBook/addChoice", &WordbookStandIn::chooseBook},
+        {"userBookPlanUnit/addChoice", &WordbookStandIn::choosePlanBook},
+        {"bookV2/loadUserHistoryBook", &WordbookStandIn::history},
+        {"bookV2/loadUserHistoryBookProgress", &WordbookStandIn::historyProgress},
+        {"bookV2/getHomeBookInfo", &WordbookStandIn::homeBookInfo},
+        {"userBookPlan/homeTodayBookInfo", &WordbookStandIn::planHome},
+        {"userBookPlanReview/getTodayBookPlanReview", &WordbookStandIn::planHomeReview},
+        {"bookV2/getHomeUnitTrainingInfo", &WordbookStandIn::unitTraining},
+        {"unit/getBookHaveUnit", &WordbookStandIn::haveUnit},
+        {"selfTextBook/getBookHaveUnit", &WordbookStandIn::selfBookSection},
+        {"unit/getBookDisclaimerData", &WordbookStandIn::disclaimer},
+        {"bookV2/clearUserBookLeanInfoV2Post", &WordbookStandIn::clearRecord},
+        {"user/getUserDetail", &WordbookStandIn::userDetail},
+        {"userSelfTextBook/selectHomeBookList", &WordbookStandIn::selfTextbooks},
+        {"bookV2/getBookCourseList", &WordbookStandIn::courses},
+        {"bookV2/getBookCourseIndexInitData", &WordbookStandIn::courseIndex},
+        {"unit/getBookUnitInfo", &WordbookStandIn::unitInfo},
+        {"selfTextBook/getBookUnitInfo", &WordbookStandIn::selfUnitInfo},
+        {"bookStudy/getTopTabList", &WordbookStandIn::topTabs},
+        {"userSelfTextBook/editBookBasic", &WordbookStandIn::done},
+        {"bookV2/getBookCourseWordsDetail", &WordbookStandIn::detail},
+        {"userCollectWordV2/userCollectWordDetail", &WordbookStandIn::detail},
+        {"userSelfBookV2/getSelfBookWordsListDetail", &WordbookStandIn::detail},
+        {"userStudyWord/userStudyWordDetail", &WordbookStandIn::detail},
+        {"userMasterWord/userMasterWordDetail", &WordbookStandIn::detail},
+        {"bookStudy/getBookStudyWordsDetail", &WordbookStandIn::detail},
+        {"wordExam/getBookWordExamDetail", &WordbookStandIn::detail},
+        {"userWrongWord/userWrongWordDetail", &WordbookStandIn::detail},
+        {"userBookPlanReview/userPlanReviewWordDetail", &WordbookStandIn::detail},
+        {"userBookPlan/userBookPlanDetailWordList", &WordbookStandIn::detail},
+        {"sceneBook/sceneBookWordDetail", &WordbookStandIn::detail},
+        {"userDailyLearn/userReviewWordDetail", &WordbookStandIn::detail},
+        {"bookV2/wordsSearchDetail", &WordbookStandIn::singleWord},
+        {"bookV2/getBookCourseWordsDetailTopListAndIndex", &WordbookStandIn::tabStrip},
+        {"userCollectWordV2/userCollectWordDetailTopList", &WordbookStandIn::tabStrip},
+        {"userSelfBookV2/getUserSelfBookWordList", &WordbookStandIn::tabStrip},
+        {"userStudyWord/userStudyWordDetailTopList", &WordbookStandIn::tabStrip},
+        {"userMasterWord/userMasterWordDetailTopList", &WordbookStandIn::tabStrip},
+        {"bookStudy/getBookStudyWordsDetailTopList", &WordbookStandIn::tabStrip},
+        {"wordExam/getBookWordExamDetailTopList", &WordbookStandIn::tabStrip},
+        {"userWrongWord/userWrongWordDetailTopList", &WordbookStandIn::tabStrip},
+        {"userBookPlanReview/userPlanReviewDetailTopList", &WordbookStandIn::tabStrip},
+        {"userBookPlan/userBookPlanDetailTopWordListV2", &WordbookStandIn::tabStrip},
+        {"userDailyLearn/userReviewDetailTopList", &WordbookStandIn::tabStrip},
+        {"bookV2/getBookCourseWordsListByPage", &WordbookStandIn::courseWordPage},
+        {"bookStudy/getBookStudyWordsListByPage", &WordbookStandIn::studyWordPage},
+        {"wordExam/getBookWordExamListByPage", &WordbookStandIn::examWordPage},
+        {"bookUnit/getWordsListByCourseId", &WordbookStandIn::courseWords},
+        {"bookV2/wordsSearchList", &WordbookStandIn::search},
+        {"bookV2/wordDictionaryDetail", &WordbookStandIn::dictionary},
+        {"bookV2/wordDictionaryExamMore", &WordbookStandIn::examMore},
+        {"superPhonics/detailBookWordList", &WordbookStandIn::phonics},
+        {"superPhonics/detailNotBookWordList", &WordbookStandIn::phonics},
+        {"unit/getBookPageWordsMeaning", &WordbookStandIn::pageMeanings},
+        {"userSelfBookV2/userSelfListeningPractice", &WordbookStandIn::listeningPractice},
+        {"userCollectWordV2/addCollectWord", &WordbookStandIn::mark},
+        {"userCollectWordV2/cancelCollectWord", &WordbookStandIn::mark},
+        {"bookV2/masterWordBasic", &WordbookStandIn::mark},
+        {"bookV2/cancelMasterWordBasic", &WordbookStandIn::mark},
+        {"userWrongWord/cancelUserWrongWord", &WordbookStandIn::mark},
+        {"userCollectWordV2/userCollectWordList", &WordbookStandIn::collectedPage},
+        {"userWrongWord/loadUserWrongWordList", &WordbookStandIn::wrongPage},
+        {"userCollectWordV2/userWordBatchDeletion", &WordbookStandIn::batchDeletion},
+        {"userDailyLearn/getTodayHomeReview", &WordbookStandIn::todayReview},
+        {"userDailyLearn/getReviewDateList", &WordbookStandIn::reviewDays},
+        {"userDailyLearn/getReviewList", &WordbookStandIn::reviewPage},
+        {"userDailyLearn/getReviewType", &WordbookStandIn::reviewType},
+        {"userDailyLearn/loadUserReviewWords", &WordbookStandIn::reviewWords},
+        {"userDailyLearn/userReviewWordsStudy", &WordbookStandIn::reviewWords},
+        {"userBookPlanReview/loadUserPlanReviewWords", &WordbookStandIn::reviewWords},
+        {"userBookPlanReview/userPlanReviewWordsStudy", &WordbookStandIn::reviewWords},
+        {"userDailyLearn/userReviewFastListById", &WordbookStandIn::fastList},
+        {"userBookPlanReview/userPlanReviewFastListById", &WordbookStandIn::fastList},
+        {"userDailyLearn/addLearnWord", &WordbookStandIn::record},
+        {"userDailyLearn/addReviewedWord", &WordbookStandIn::record},
+        {"userBookPlanReview/addPlanReviewedWord", &WordbookStandIn::record},
+        {"userBookPlan/addBookPlanIdList", &WordbookStandIn::record},
+        {"userWrongWord/addUserWrongWord", &WordbookStandIn::record},
+    };
+    return table;
+}
+
+bool WordbookStandIn::handles(const std::string &path)
+{
+    return handlers().contains(path);
+}
+
+AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountCall &call)
+{
+    std::lock_guard lock(mutex_);
+    if (!data_)
+        data_ = std::make_unique<WordbookSampleData>(dataDir);
+    const auto handler = handlers().find(call.path);
+    if (handler == handlers().end())
+        return wordbookFailure(404, "接口不存在");
+    return (this->*handler->second)(Request{call, states_[call.token]});
+}
+
+void WordbookStandIn::reset()
+{
+    std::lock_guard lock(mutex_);
+    states_.clear();
+}
+
+Json WordbookStandIn::wordJson(const State &state, const SampleWord &word) const
+{
+    const bool collected = std::any_of(state.collected.begin(), state.collected.end(),
+                                       [&](const Marked &mark) { return mark.wordsBasicId == word.wordsBasicId; });
+    return WordbookSampleData::wordJson(word, collected, state.mastered.contains(word.wordsBasicId));
+}
+
+Json WordbookStandIn::wordList(const State &state, const std::vector<const SampleWord *> &words) const
+{
+    Json list = Json::array();
+    for (const SampleWord *word : words)
+        list.push_back(wordJson(state, *word));
+    return list;
+}
+
+std::vector<const SampleWord *> WordbookStandIn::wordsOfIds(const std::vector<qint64> &ids) const
+{
+    std::vector<const SampleWord *> words;
+    for (const qint64 id : ids) {
+        if (const SampleWord *word = data_->word(id))
+            words.push_back(word);
+    }
+    return words;
+}
+
+std::size_t WordbookStandIn::countInBook(const std::vector<qint64> &ids, qint64 bookId) const
+{
+    std::size_t count = 0;
+    for (const SampleWord *word : data_->wordsOfBook(bookId))
+        count += std::find(ids.begin(), ids.end(), word->wordsBasicId) != ids.end() ? 1 : 0;
+    return count;
+}
+
+Json WordbookStandIn::reviewCounts(const std::vector<qint64> &due, const std::vector<qint64> &reviewed,
+                                   qint64 bookId) const
+{
+    const std::size_t total = countInBook(due, bookId);
+    return Json{{"dayTab", total > 0 ? 1 : 0}, {"reviewedSize", countInBook(reviewed, bookId)}, {"totalSize", total}};
+}
+
+Json WordbookStandIn::progressOf(const State &state, qint64 bookId) const
+{
+    const std::vector<qint64> mastered(state.mastered.begin(), state.mastered.end());
+    return Json{{"bookId", bookId},
+                {"masterNum", countInBook(mastered, bookId)},
+                {"planStudyNum", countInBook(state.planned, bookId)},
+                {"studyNum", countInBook(state.learned, bookId)}};
+}
+
+std::vector<const SampleWord *> WordbookStandIn::sourceWords(const Request &request) const
+{
+    const AccountCall &call = request.call;
+    const State &state = request.state;
+    const std::string &path = call.path;
+    const qint64 bookId = wordbookArg(call, "bookId");
+    // Words of the book that the ids name, in the ids' order.
+    const auto inBook = [&](const std::vector<qint64> &ids) {
+        std::vector<const SampleWord *> words;
+        const auto bookWords = data_->wordsOfBook(bookId);
+        for (const qint64 id : ids) {
+            const auto it = std::find_if(bookWords.begin(), bookWords.end(),
+                                         [id](const SampleWord *word) { return word->wordsBasicId == id; });
+            if (it != bookWords.end())
+                words.push_back(*it);
+        }
+        return words;
+    };
+    const auto marked = [&](const std::vector<Marked> &marks) {
+        std::vector<qint64> ids;
+        for (const Marked &mark : marks)
+            ids.push_back(mark.wordsBasicId);
+        return wordsOfIds(ids);
+    };
+    if (path.starts_with("bookV2/getBookCourseWordsDetail"))
+        return data_->wordsOfCourse(wordbookArg(call, "courseId"));
+    if (path.starts_with("userCollectWordV2/"))
+        return marked(state.collected);
+    if (path.starts_with("userWrongWord/"))
+        return marked(state.wrong);
+    if (path.starts_with("userSelfBookV2/")) {
+        auto words = data_->wordsOfCourse(wordbookArg(call, "unitId"));
+        return words.empty() ? data_->wordsOfCourse(kSelfBookCourse) : words;
+    }
+    if (path.starts_with("userStudyWord/"))
+        return wordsOfIds(state.learned);
+    if (path.starts_with("userMasterWord/"))
+        return wordsOfIds({state.mastered.begin(), state.mastered.end()});
+    if (path.starts_with("bookStudy/") || path.starts_with("userDailyLearn/"))
+        return inBook(state.learned);
+    if (path.starts_with("wordExam/")) {
+        auto words = data_->wordsOfBook(bookId);
+        std::stable_sort(words.begin(), words.end(), [](const SampleWord *a, const SampleWord *b) {
+            return a->examFrequency > b->examFrequency;
+        });
+        return words;
+    }
+    if (path.starts_with("userBookPlan"))
+        return inBook(state.planned);
+    if (path.starts_with("sceneBook/"))
+        return data_->wordsOfCourse(kSceneBookCourse);
+    return {};
+}
+
+AccountAnswer WordbookStandIn::catalogue(const Request &request)
+{
+    const SampleBook *current = data_->book(request.state.currentBookId);
+    return wordbookData(data_->catalogueJson(current ? data_->bookJson(*current) : Json(nullptr)));
+}
+
+AccountAnswer WordbookStandIn::chooseBook(const Request &request)
+{
+    const qint64 bookId = wordbookArg(request.call, "bookId");
+    if (!data_->book(bookId))
+        return wordbookFailure(400, "教材不存在");
+    request.state.currentBookId = bookId;
+    auto &history = request.state.history;
+    history.erase(std::remove(history.begin(), history.end(), bookId), history.end());
+    history.insert(history.begin(), bookId);
+    return wordbookData(nullptr);
+}
+
+AccountAnswer WordbookStandIn::choosePlanBook(const Request &request)
+{
+    const qint64 bookId = wordbookArg(request.call, "bookId");
+    if (!data_->book(bookId))
+        return wordbookFailure(400, "教材不存在");
+    request.state.planBookId = bookId;
+    return wordbookData(nullptr);
+}
+
+AccountAnswer WordbookStandIn::history(const Request &request)
+{
+    const auto &ids = request.state.history;
+    const auto pageSize = static_cast<std::size_t>(std::max<qint64>(1, wordbookArg(request.call, "pageSize", 10)));
+    const auto from = static_cast<std::size_t>(std::max<qint64>(0, wordbookArg(request.call, "pageNo", 1) - 1)) * pageSize;
+    const bool progress = endsWith(request.call.path, "Progress");
+    Json list = Json::array();
+    for (std::size_t i = from; i < ids.size() && i < from + pageSize; ++i)
+        list.push_back(progress ? progressOf(request.state, ids[i]) : data_->bookJson(*data_->book(ids[i])));
+    return wordbookData(Json{{"list", std::move(list)}, {"total", ids.size()}});
+}
+
+AccountAnswer WordbookStandIn::historyProgress(const Request &request)
+{
+    return history(request);
+}
+
+AccountAnswer WordbookStandIn::homeBookInfo(const Request &request)
+{
+    const qint64 bookId = wordbookArg(request.call, "bookId");
+    if (!data_->book(bookId))
+        return wordbookFailure(400, "教材不存在");
+    return wordbookData(progressOf(request.state, bookId));
+}
+
+AccountAnswer WordbookStandIn::planHome(const Request &request)
+{
+    const qint64 bookId = wordbookArg(request.call, "bookId");
+    return wordbookData(Json{{"todayStudyNum", countInBook(request.state.planned, bookId)}, {"todayAllNum", 10},
+                             {"planDays", 20}});
+}
+
+AccountAnswer WordbookStandIn::planHomeReview(const Request &request)
+{
+    return wordbookData(reviewCounts(request.state.planned, request.state.planReviewed,
+                                     wordbookArg(request.call, "bookId")));
+}
+
+AccountAnswer WordbookStandIn::unitTraining(const Request &request)
+{
+    const qint64 bookId = wordbookArg(request.call, "bookId");
+    Json courseList = Json::array();
+    for (const SampleUnit &unit : data_->units(bookId))
+        courseList.push_back(Json{{"courseId", unit.courseId}, {"courseName", unit.courseName}});
+    const std::size_t planned = countInBook(request.state.planned, bookId);
+    const std::size_t reviewed = countInBook(request.state.planReviewed, bookId);
+    return wordbookData(Json{{"courseList", std::move(courseList)},
+                             {"planNum", planned},
+                             {"planReviewNum", planned - std::min(planned, reviewed)},
+                             {"studyDay", 1}});
+}
+
+AccountAnswer WordbookStandIn::haveUnit(const Request &request)
+{
+    const qint64 bookId = wordbookArg(request.call, "bookId");
+    const bool hasWords = !data_->wordsOfBook(bookId).empty();
+    Json titles = Json::array();
+    if (hasWords) {
+        titles.push_back(Json{{"bgColor", "#E8F4FF"}, {"titleDesc", "跟着课本学单词"}, {"titleIcon",
+                              "{{baseUrl}}static/image/icon_unit.png"}, {"titleName", "单元学习"}, {"titleType", 1}});
+        titles.push_back(Json{{"bgColor", "#FFF3E0"}, {"titleDesc", "课文跟读与听写"}, {"titleIcon",
+                              "{{baseUrl}}static/image/icon_text.png"}, {"titleName", "课文学习"}, {"titleType", 2}});
+    }
+    return wordbookData(Json{{"disclaimer", "本教材内容仅供学习参考，版权归原出版社所有。"},
+                             {"havaUnit", hasWords ? 1 : 0},
+                             {"titleDataList", std::move(titles)},
+                             {"unitTitle", "课本同步"}});
+}
+
+AccountAnswer WordbookStandIn::selfBookSection(const Request &)
+{
+    return wordbookData(Json{{"disclaimer", "拍照上传的课本仅自己可见。"},
+                             {"iconImage", "{{baseUrl}}static/image/self_book.png"},
+                             {"showSelfBook", 1},
+                             {"title", "我的课本"},
+                             {"titleDesc", "拍一拍，生成自己的课本"},
+                             {"titleIcon", "{{baseUrl}}static/image/self_book_icon.png"},
+                             {"titleName", "自建课本"}});
+}
+
+AccountAnswer WordbookStandIn::disclaimer(const Request &)
+{
+    return wordbookData(Json{{"title", "免责声明"},
+                             {"content", "本应用中的教材内容仅用于学习，如有疑问请联系客服。"}});
+}
+
+AccountAnswer WordbookStandIn::clearRecord(const Request &request)
+{
+    const qint64 bookId = wordbookArg(request.call, "bookId");
+    State &state = request.state;
+    for (const SampleWord *word : data_->wordsOfBook(bookId)) {
+        const qint64 id = word->wordsBasicId;
+        for (auto *ids : {&state.learned, &state.reviewed, &state.planned, &state.planReviewed})
+            ids->erase(std::remove(ids->begin(), ids->end(), id), ids->end());
+        state.mastered.erase(id);
+    }
+    return wordbookData(nullptr);
+}
+
+AccountAnswer WordbookStandIn::userDetail(const Request &request)
+{
+    return wordbookData(Json{{"avatarUrl", "{{baseUrl}}static/image/avatar.png"},
+                             {"domainId", request.call.token.empty() ? "sd-guest" : "sd-1001"},
+                             {"haveChild", 0},
+                             {"nickName", "林小明"},
+                             {"parentalStatus", 1},
+                             {"studyData", Json{{"studyDayTotal", 12},
+                                                {"studyWordsTotal", request.state.learned.size()},
+                                                {"wordsTotal", data_->words().size()}}}});
+}
+
+AccountAnswer WordbookStandIn::selfTextbooks(const Request &)
+{
+    return wordbookData(Json{{"bookList", Json::array({Json{{"bookId", 9001},
+                                                           {"bookName", "我的英语课本"},
+                                                           {"bookCover", "{{baseUrl}}static/image/self_cover.png"},
+                                                           {"unitNum", 2}}})}});
+}
+
+AccountAnswer WordbookStandIn::courses(const Request &request)
+{
+    Json list = Json::array();
+    for (const SampleUnit &unit : data_->units(wordbookArg(request.call, "bookId")))
+        list.push_back(Json{{"courseId", unit.courseId}, {"courseName", unit.courseName}});
+    return wordbookData(std::move(list));
+}
+
+AccountAnswer WordbookStandIn::courseIndex(const Request &request)
+{
+    const qint64 bookId = wordbookArg(request.call, "bookId");
+    const auto units = data_->units(bookId);
+    if (units.empty())
+        return wordbookFailure(400, "教材不存在");
+    const qint64 courseId = wordbookArg(request.call, "courseId", units.front().courseId);
+    Json list = Json::array();
+    for (const SampleUnit &unit : units)
+        list.push_back(Json{{"courseId", unit.courseId}, {"courseName", unit.courseName},
+                            {"wordsNum", data_->wordsOfCourse(unit.courseId).size()}});
+    return wordbookData(Json{{"bookId", bookId}, {"courseId", courseId}, {"courseList", std::move(list)}});
+}
+
+AccountAnswer WordbookStandIn::unitInfo(const Request &request)
+{
+    const SampleBook *book = data_->book(wordbookArg(request.call, "bookId"));
+    if (!book)
+        return wordbookFailure(400, "教材不存在");
+    Json units = Json::array();
+    for (const SampleUnit &unit : data_->units(book->bookId))
+        units.push_back(Json{{"courseId", unit.courseId}, {"unitId", unit.courseId}, {"unitName", unit.courseName}});
+    const Json bookJson = data_->bookJson(*book);
+    return wordbookData(Json{{"bookCover", bookJson["bookCover"]},
+                             {"bookName", book->bookName},
+                             {"bookShowNumShow", "共" + std::to_string(bookJson["wordsNum"].get<qint64>()) + "词"},
+                             {"bookVersionName", book->typeName},
+                             {"bottomText", "已经到底啦"},
+                             {"collectStatus", 0},
+                             {"grammarStatus", 0},
+                             {"readKindType", 1},
+                             {"unitList", std::move(units)},
+                             {"uploadDesc", bookJson["uploadDesc"]},
+                             {"uploadUser", bookJson["uploadUser"]}});
+}
+
+AccountAnswer WordbookStandIn::selfUnitInfo(const Request &request)
+{
+    return wordbookData(Json{{"addTime", "2025-03-02 18:20:00"},
+                             {"bookCover", "{{baseUrl}}static/image/self_cover.png"},
+                             {"bookName", "我的英语课本"},
+                             {"bookShowNumShow", "共2页"},
+                             {"bookVersionName", "自建课本"},
+                             {"bottomText", "已经到底啦"},
+                             {"collectStatus", 0},
+                             {"readKindType", 1},
+                             {"unitList", Json::array({Json{{"bookPageDtoList",
+                                                             Json::array({Json{{"pageId", 1}, {"pageName", "第1页"}},
+                                                                          Json{{"pageId", 2}, {"pageName", "第2页"}}})},
+                                                            {"unitId", wordbookArg(request.call, "bookId") * 10 + 1},
+                                                            {"unitName", "Unit 1"}}})},
+                             {"uploadDesc", "拍照上传"},
+                             {"uploadUser", "林小明"}});
+}
+
+AccountAnswer WordbookStandIn::topTabs(const Request &request)
+{
+    const qint64 bookId = wordbookArg(request.call, "bookId");
+    const std::vector<qint64> mastered(request.state.mastered.begin(), request.state.mastered.end());
+    return wordbookData(Json{{"tabList", Json::array({
+                                             Json{{"tabName", "已学"}, {"wordsType", 1},
+                                                  {"wordsNum", countInBook(request.state.learned, bookId)}},
+                                             Json{{"tabName", "已掌握"}, {"wordsType", 2},
+                                                  {"wordsNum", countInBook(mastered, bookId)}},
+                                             Json{{"tabName", "全部"}, {"wordsType", 0},
+                                                  {"wordsNum", data_->wordsOfBook(bookId).size()}},
+                                         })}});
+}
+
+AccountAnswer WordbookStandIn::done(const Request &)
+{
+    return wordbookData(nullptr);
+}
+
+AccountAnswer WordbookStandIn::detail(const Request &request)
+{
+    const auto words = sourceWords(request);
+    const qint64 wanted = wordbookArg(request.call, "wordsBasicId");
+    const auto at = std::find_if(words.begin(), words.end(),
+                                 [wanted](const SampleWord *word) { return word->wordsBasicId == wanted; });
+    if (at == words.end())
+        return wordbookFailure(400, "单词不在列表中");
+    const auto index = static_cast<std::size_t>(at - words.begin());
+    const auto pageSize = static_cast<std::size_t>(std::max<qint64>(0, wordbookArg(request.call, "pageSize")));
+    std::size_t from = 0;
+    std::size_t count = words.size();
+    if (pageSize > 0 && pageSize < words.size()) {
+        from = std::min(index - std::min(index, pageSize / 2), words.size() - pageSize);
+        count = pageSize;
+    }
+    const std::vector<const SampleWord *> shown(words.begin() + static_cast<std::ptrdiff_t>(from),
+                                                words.begin() + static_cast<std::ptrdiff_t>(from + count));
+    return wordbookData(Json{{"data", wordList(request.state, shown)}, {"wordIndex", index - from}});
+}
+
+AccountAnswer WordbookStandIn::tabStrip(const Request &request)
+{
+    const auto words = sourceWords(request);
+    Json tabs = Json::array();
+    std::size_t index = 0;
+    const qint64 wanted = wordbookArg(request.call, "wordsBasicId");
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        tabs.push_back(Json{{"bookWordId", words[i]->bookWordId},
+                            {"wordName", words[i]->wordName},
+                            {"wordsBasicId", words[i]->wordsBasicId}});
+        if (words[i]->wordsBasicId == wanted)
+            index = i;
+    }
+    const bool withIndex = endsWith(request.call.path, "TopListAndIndex") || endsWith(request.call.path, "V2");
+    if (withIndex)
+        return wordbookData(Json{{"topList", std::move(tabs)}, {"wordsIndex", index}});
+    return wordbookData(std::move(tabs));
+}
+
+AccountAnswer WordbookStandIn::singleWord(const Request &request)
+{
+    const SampleWord *word = data_->word(wordbookArg(request.call, "wordsBasicId"));
+    if (!word)
+        return wordbookFailure(400, "单词不存在");
+    return wordbookData(wordJson(request.state, *word));
+}
+
+AccountAnswer WordbookStandIn::courseWordPage(const Request &request)
+{
+    const auto words = data_->wordsOfCourse(wordbookArg(request.call, "courseId"));
+    const qint64 cursor = wordbookArg(request.call, "startWordsId");
+    const auto pageSize = static_cast<std::size_t>(std::max<qint64>(1, wordbookArg(request.call, "pageSize", 20)));
+    std::vector<const SampleWord *> page;
+    for (const SampleWord *word : words) {
+        if (word->bookWordId > cursor && page.size() < pageSize)
+            page.push_back(word);
+    }
+    return wordbookData(Json{{"wordsList", wordList(request.state, page)}, {"wordsTotal", words.size()}});
+}
+
+AccountAnswer WordbookStandIn::studyWordPage(const Request &request)
+{
+    const auto words = sourceWords(request);
+    const auto pageSize = static_cast<std::size_t>(std::max<qint64>(1, wordbookArg(request.call, "pageSize", 15)));
+    const auto from = static_cast<std::size_t>(std::max<qint64>(0, wordbookArg(request.call, "pageNo", 1) - 1)) * pageSize;
+    std::vector<const SampleWord *> page;
+    for (std::size_t i = from; i < words.size() && i < from + pageSize; ++i)
+        page.push_back(words[i]);
+    return wordbookData(Json{{"wordsList", wordList(request.state, page)}, {"wordsTotal", words.size()}});
+}
+
+AccountAnswer WordbookStandIn::examWordPage(const Request &request)
+{
+    const auto words = sourceWords(request);
+    const qint64 cursor = wordbookArg(request.call, "startWordsId");
+    const auto pageSize = static_cast<std::size_t>(std::max<qint64>(1, wordbookArg(request.call, "pageSize", 20)));
+    auto from = words.begin();
+    if (cursor != 0) {
+        from = std::find_if(words.begin(), words.end(), [cursor](const SampleWord *word) { return word->bookWordId == cursor; });
+        from = from == words.end() ? from : from + 1;
+    }
+    Json page = Json::array();
+    for (auto it = from; it != words.end() && page.size() < pageSize; ++it) {
+        const Json word = wordJson(request.state, **it);
+        page.push_back(Json{{"autoId", (*it)->bookWordId},
+                            {"collectStatus", word["collectStatus"]},
+                            {"enLetterSplitDataList", word["enLetterSplitDataList"]},
+                            {"examFreqColor", word["examFreqColor"]},
+                            {"masterStatus", word["masterStatus"]},
+                            {"totalExamFreq", word["totalExamFreq"]},
+                            {"wordName", word["wordName"]},
+                            {"wordSymbolEn", word["wordSymbolEn"]},
+                            {"wordTranslateList", word["wordTranslateList"]},
+                            {"wordVoiceEn", word["wordVoiceEn"]},
+                            {"wordsBasicId", word["wordsBasicId"]}});
+    }
+    return wordbookData(Json{{"bookWordExamListDtoList", std::move(page)}, {"wordsTotal", words.size()}});
+}
+
+AccountAnswer WordbookStandIn::courseWords(const Request &request)
+{
+    return wordbookData(wordList(request.state, data_->wordsOfCourse(wordbookArg(request.call, "courseId"))));
+}
+
+AccountAnswer WordbookStandIn::search(const Request &request)
+{
+    const std::string typed = lowerWord(wordbookText(request.call, "wordsName"));
+    std::vector<const SampleWord *> found;
+    std::set<qint64> seen;
+    for (const SampleWord &word : data_->words()) {
+        if (!typed.empty() && lowerWord(word.wordName).starts_with(typed) && seen.insert(word.wordsBasicId).second
+            && found.size() < 20)
+            found.push_back(&word);
+    }
+    return wordbookData(Json{{"wordsList", wordList(request.state, found)}, {"total", found.size()}});
+}
+
+AccountAnswer WordbookStandIn::dictionary(const Request &request)
+{
+    const SampleWord *word = data_->word(wordbookArg(request.call, "wordsBasicId"));
+    if (!word)
+        return wordbookFailure(400, "单词不存在");
+    Json detail = wordJson(request.state, *word);
+    detail["examList"] = Json::array({Json{{"type", "1"}, {"title", "中考真题"}, {"count", word->examFrequency}},
+                                      Json{{"type", "2"}, {"title", "期末考试"}, {"count", word->examFrequency / 2}}});
+    detail["sentenceList"] = Json::array({Json{{"sentenceEn", "I can say \"" + word->wordName + "\" in English."},
+                                               {"sentenceCn", "我会用英语说“" + word->meanings.front() + "”。"}}});
+    return wordbookData(std::move(detail));
+}
+
+AccountAnswer WordbookStandIn::examMore(const Request &request)
+{
+    const SampleWord *word = data_->word(wordbookArg(request.call, "wordsBasicId"));
+    if (!word)
+        return wordbookFailure(400, "单词不存在");
+    return wordbookData(Json{{"type", wordbookText(request.call, "type")},
+                             {"examSentenceList", Json::array({Json{{"sentenceEn", "Please spell the word " + word->wordName + "."},
+                                                                    {"source", "2024年期末考试"}},
+                                                               Json{{"sentenceEn", "Which picture shows " + word->wordName + "?"},
+                                                                    {"source", "2023年中考"}}})}});
+}
+
+AccountAnswer WordbookStandIn::phonics(const Request &request)
+{
+    const std::string letters = lowerWord(wordbookText(request.call, "monogramName"));
+    const qint64 bookId = wordbookArg(request.call, "bookId");
+    const bool inBook = request.call.path == "superPhonics/detailBookWordList";
+    std::vector<const SampleWord *> found;
+    std::set<qint64> seen;
+    for (const SampleWord &word : data_->words()) {
+        const bool matches = !letters.empty()
+                             && std::find(word.letters.begin(), word.letters.end(), letters) != word.letters.end();
+        if (matches && (word.bookId == bookId) == inBook && seen.insert(word.wordsBasicId).second)
+            found.push_back(&word);
+    }
+    return wordbookData(Json{{"wordList", wordList(request.state, found)},
+                             {"pageNo", wordbookArg(request.call, "pageNo", 1)},
+                             {"haveNextPage", 0}});
+}
+
+AccountAnswer WordbookStandIn::pageMeanings(const Request &request)
+{
+    Json meanings = Json::array();
+    for (const std::string &typed : typedWords(wordbookText(request.call, "wordsName"))) {
+        for (const SampleWord &word : data_->words()) {
+            if (lowerWord(word.wordName) == lowerWord(typed)) {
+                meanings.push_back(Json{{"wordName", word.wordName},
+                                        {"wordsBasicId", word.wordsBasicId},
+                                        {"wordTranslateList", word.meanings}});
+                break;
+            }
+        }
+    }
+    return wordbookData(Json{{"wordsMeanList", std::move(meanings)}});
+}
+
+AccountAnswer WordbookStandIn::listeningPractice(const Request &request)
+{
+    Json ids = Json::array();
+    Json missing = Json::array();
+    for (const std::string &typed : typedWords(wordbookText(request.call, "wordsName"))) {
+        const auto it = std::find_if(data_->words().begin(), data_->words().end(), [&](const SampleWord &word) {
+            return lowerWord(word.wordName) == lowerWord(typed);
+        });
+        if (it == data_->words().end())
+            missing.push_back(typed);
+        else
+            ids.push_back(it->wordsBasicId);
+    }
+    return wordbookData(Json{{"wordsBasicIdList", std::move(ids)}, {"notFoundList", std::move(missing)}});
+}
+
+AccountAnswer WordbookStandIn::mark(const Request &request)
+{
+    const qint64 id = wordbookArg(request.call, "wordsBasicId");
+    if (!data_->word(id))
+        return wordbookFailure(400, "单词不存在");
+    State &state = request.state;
+    const std::string &path = request.call.path;
+    const auto unmark = [id](std::vector<Marked> &marks) {
+        std::erase_if(marks, [id](const Marked &mark) { return mark.wordsBasicId == id; });
+    };
+    if (path == "userCollectWordV2/addCollectWord") {
+        unmark(state.collected);
+        state.collected.push_back({++state.lastEntryId, id});
+    } else if (path == "userCollectWordV2/cancelCollectWord") {
+        unmark(state.collected);
+    } else if (path == "bookV2/masterWordBasic") {
+        state.mastered.insert(id);
+    } else if (path == "bookV2/cancelMasterWordBasic") {
+        state.mastered.erase(id);
+    } else {
+        unmark(state.wrong);
+    }
+    return wordbookData(nullptr);
+}
+
+WordbookStandIn::SavedPage WordbookStandIn::savedPage(const State &state, const std::vector<Marked> &marks,
+                                                     qint64 cursor, const char *idKey, bool idFirst) const
+{
+    SavedPage page;
+    for (const Marked &mark : marks) {
+        if (mark.entryId <= cursor)
+            continue;
+        if (page.entries.size() == kSavedPageSize) {
+            page.more = true;
+            break;
+        }
+        const Json word = wordJson(state, *data_->word(mark.wordsBasicId));
+        Json entry = idFirst ? Json{{idKey, mark.entryId}} : Json::object();
+        for (const char *key : {"enLetterSplitDataList", "masterStatus", "wordName", "wordSymbolEn",
+                                "wordTranslateList", "wordVoiceEn", "wordsBasicId"})
+            entry[key] = word[key];
+        if (!idFirst)
+            entry[idKey] = mark.entryId;
+        page.entries.push_back(std::move(entry));
+        page.last = mark.entryId;
+    }
+    return page;
+}
+
+AccountAnswer WordbookStandIn::collectedPage(const Request &request)
+{
+    const auto &marks = request.state.collected;
+    SavedPage page = savedPage(request.state, marks, wordbookArg(request.call, "lastCollectId"), "collectId", true);
+    return wordbookData(Json{{"collectWordBeans", std::move(page.entries)},
+                             {"haveNextPage", page.more ? 1 : 0},
+                             {"lastCollectId", page.last},
+                             {"totalSize", marks.size()}});
+}
+
+AccountAnswer WordbookStandIn::wrongPage(const Request &request)
+{
+    const auto &marks = request.state.wrong;
+    SavedPage page = savedPage(request.state, marks, wordbookArg(request.call, "lastWrongId"), "wrongId", false);
+    return wordbookData(Json{{"haveNextPage", page.more ? 1 : 0},
+                             {"lastWrongId", page.last},
+                             {"totalSize", marks.size()},
+                             {"wrongWordBeans", std::move(page.entries)}});
+}
+
+AccountAnswer WordbookStandIn::batchDeletion(const Request &request)
+{
+    const qint64 type = wordbookArg(request.call, "type");
+    if (type != 1 && type != 2)
+        return wordbookFailure(400, "参数错误");
+    auto &marks = type == 1 ? request.state.collected : request.state.wrong;
+    if (wordbookArg(request.call, "isAllCheck") == 1) {
+        marks.clear();
+    } else {
+        const auto ids = wordbookIds(request.call, "idList");
+        std::erase_if(marks, [&ids](const Marked &mark) {
+            return std::find(ids.begin(), ids.end(), mark.wordsBasicId) != ids.end();
+        });
+    }
+    return wordbookData(nullptr);
+}
+
+AccountAnswer WordbookStandIn::todayReview(const Request &request)
+{
+    return wordbookData(reviewCounts(request.state.learned, request.state.reviewed,
+                                     wordbookArg(request.call, "bookId")));
+}
+
+AccountAnswer WordbookStandIn::reviewDays(const Request &request)
+{
+    const std::size_t learned = countInBook(request.state.learned, wordbookArg(request.call, "bookId"));
+    Json days = Json::array();
+    if (learned > 0)
+        days.push_back(Json{{"studyDay", 1}, {"dayText", "第1天"}, {"wordsNum", learned}});
+    return wordbookData(Json{{"reviewDateList", std::move(days)}});
+}
+
+AccountAnswer WordbookStandIn::reviewPage(const Request &request)
+{
+    const auto words = sourceWords(request);
+    const qint64 cursor = wordbookArg(request.call, "lastDataId");
+    const auto pageSize = static_cast<std::size_t>(std::max<qint64>(1, wordbookArg(request.call, "pageSize", 15)));
+    std::vector<const SampleWord *> page;
+    bool more = false;
+    for (const SampleWord *word : words) {
+        if (word->bookWordId <= cursor)
+            continue;
+        if (page.size() == pageSize) {
+            more = true;
+            break;
+        }
+        page.push_back(word);
+    }
+    return wordbookData(Json{{"reviewList", wordList(request.state, page)},
+                             {"lastDataId", page.empty() ? 0 : page.back()->bookWordId},
+                             {"haveNextPage", more ? 1 : 0}});
+}
+
+AccountAnswer WordbookStandIn::reviewType(const Request &)
+{
+    return wordbookData(1);
+}
+
+AccountAnswer WordbookStandIn::reviewWords(const Request &request)
+{
+    const bool plan = request.call.path.starts_with("userBookPlanReview/");
+    const auto picked = wordbookIds(request.call, "idList");
+    std::vector<const SampleWord *> words;
+    if (!picked.empty()) {
+        words = wordsOfIds(picked);
+    } else {
+        const qint64 bookId = wordbookArg(request.call, "bookId");
+        for (const SampleWord *word : data_->wordsOfBook(bookId)) {
+            const auto &ids = plan ? request.state.planned : request.state.learned;
+            if (std::find(ids.begin(), ids.end(), word->wordsBasicId) != ids.end())
+                words.push_back(word);
+        }
+    }
+    Json ids = Json::array();
+    for (const SampleWord *word : words)
+        ids.push_back(word->wordsBasicId);
+    return wordbookData(Json{{"wordsList", wordList(request.state, words)},
+                             {"groupList", Json::array({Json{{"groupName", "第1组"}, {"wordsBasicIdList", ids}}})}});
+}
+
+AccountAnswer WordbookStandIn::fastList(const Request &request)
+{
+    const auto words = wordsOfIds(wordbookIds(request.call, "idList"));
+    const auto &all = data_->words();
+    Json cards = Json::array();
+    for (const SampleWord *word : words) {
+        Json options = Json::array({word->meanings.front()});
+        for (std::size_t step = 1; options.size() < 4 && step < all.size(); ++step) {
+            const SampleWord &other = all[(static_cast<std::size_t>(word - all.data()) + step * 7) % all.size()];
+            if (other.wordsBasicId != word->wordsBasicId)
+                options.push_back(other.meanings.front());
+        }
+        Json card = wordJson(request.state, *word);
+        card["optionList"] = std::move(options);
+        card["rightIndex"] = 0;
+        cards.push_back(std::move(card));
+    }
+    return wordbookData(std::move(cards));
+}
+
+AccountAnswer WordbookStandIn::record(const Request &request)
+{
+    const auto ids = wordbookIds(request.call, "wordsBasicIdList");
+    State &state = request.state;
+    const std::string &path = request.call.path;
+    for (const qint64 id : ids) {
+        if (!data_->word(id))
+            continue;
+        if (path == "userDailyLearn/addLearnWord") {
+            addUnique(state.learned, id);
+        } else if (path == "userDailyLearn/addReviewedWord") {
+            addUnique(state.reviewed, id);
+        } else if (path == "userBookPlanReview/addPlanReviewedWord") {
+            addUnique(state.planReviewed, id);
+        } else if (path == "userBookPlan/addBookPlanIdList") {
+            addUnique(state.planned, id);
+        } else if (std::none_of(state.wrong.begin(), state.wrong.end(),
+                                [id](const Marked &mark) { return mark.wordsBasicId == id; })) {
+            state.wrong.push_back({++state.lastEntryId, id});
+        }
+    }
+    return wordbookData(nullptr);
+}
+
+} // namespace movra::tools

@@ -1,0 +1,138 @@
+#pragma once
+
+// The wordbook endpoints of the stand-in, over the sample data of
+// WordbookSampleData and a small state per account (the "token" header; no
+// token is one guest account): the current and plan book with the textbook
+// history, collect, master and wrong marks, and the learned, reviewed,
+// planned and plan-reviewed word ids that raise the home counts.
+// "bookV2/clearUserBookLeanInfoV2Post" forgets a book's study record and
+// marks. Thread-safe; the sample files are read on the first call.
+//
+// Answers follow the server: details give the asked word with up to
+// pageSize words around it (0: the whole list) and its index; the saved lists
+// page by their cursors (collectId, wrongId), ten entries a page; an unknown
+// book or word answers 400.
+
+#include "tools/api_stand_in/account_stand_in.h"
+#include "tools/api_stand_in/wordbook_sample_data.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace movra::tools {
+
+class WordbookStandIn
+{
+public:
+    // Whether `path` is one of the wordbook endpoints.
+    static bool handles(const std::string &path);
+    // The answer from the sample data under dataDir (read once).
+    AccountAnswer answer(const std::string &dataDir, const AccountCall &call);
+    // Every account's state forgotten.
+    void reset();
+
+private:
+    struct Marked
+    {
+        qint64 entryId = 0; // the cursor of the saved lists
+        qint64 wordsBasicId = 0;
+    };
+    struct State
+    {
+        qint64 currentBookId = 0;
+        qint64 planBookId = 0;
+        std::vector<qint64> history; // latest first
+        std::vector<Marked> collected;
+        std::vector<Marked> wrong;
+        std::set<qint64> mastered;
+        std::vector<qint64> learned; // in the order written
+        std::vector<qint64> reviewed;
+        std::vector<qint64> planned;
+        std::vector<qint64> planReviewed;
+        qint64 lastEntryId = 0;
+    };
+    struct Request
+    {
+        const AccountCall &call;
+        State &state;
+    };
+    struct SavedPage
+    {
+        platform::Json entries = platform::Json::array();
+        qint64 last = 0; // the cursor of the last entry, 0 when none
+        bool more = false;
+    };
+    using Handler = AccountAnswer (WordbookStandIn::*)(const Request &);
+
+    static const std::map<std::string, Handler> &handlers();
+
+    AccountAnswer catalogue(const Request &request);
+    AccountAnswer chooseBook(const Request &request);
+    AccountAnswer choosePlanBook(const Request &request);
+    AccountAnswer history(const Request &request);
+    AccountAnswer historyProgress(const Request &request);
+    AccountAnswer homeBookInfo(const Request &request);
+    AccountAnswer planHome(const Request &request);
+    AccountAnswer planHomeReview(const Request &request);
+    AccountAnswer unitTraining(const Request &request);
+    AccountAnswer haveUnit(const Request &request);
+    AccountAnswer selfBookSection(const Request &request);
+    AccountAnswer disclaimer(const Request &request);
+    AccountAnswer clearRecord(const Request &request);
+    AccountAnswer userDetail(const Request &request);
+    AccountAnswer selfTextbooks(const Request &request);
+    AccountAnswer courses(const Request &request);
+    AccountAnswer courseIndex(const Request &request);
+    AccountAnswer unitInfo(const Request &request);
+    AccountAnswer selfUnitInfo(const Request &request);
+    AccountAnswer topTabs(const Request &request);
+    AccountAnswer done(const Request &request);
+    AccountAnswer detail(const Request &request);
+    AccountAnswer tabStrip(const Request &request);
+    AccountAnswer singleWord(const Request &request);
+    AccountAnswer courseWordPage(const Request &request);
+    AccountAnswer studyWordPage(const Request &request);
+    AccountAnswer examWordPage(const Request &request);
+    AccountAnswer courseWords(const Request &request);
+    AccountAnswer search(const Request &request);
+    AccountAnswer dictionary(const Request &request);
+    AccountAnswer examMore(const Request &request);
+    AccountAnswer phonics(const Request &request);
+    AccountAnswer pageMeanings(const Request &request);
+    AccountAnswer listeningPractice(const Request &request);
+    AccountAnswer mark(const Request &request);
+    AccountAnswer collectedPage(const Request &request);
+    AccountAnswer wrongPage(const Request &request);
+    AccountAnswer batchDeletion(const Request &request);
+    AccountAnswer todayReview(const Request &request);
+    AccountAnswer reviewDays(const Request &request);
+    AccountAnswer reviewPage(const Request &request);
+    AccountAnswer reviewType(const Request &request);
+    AccountAnswer reviewWords(const Request &request);
+    AccountAnswer fastList(const Request &request);
+    AccountAnswer record(const Request &request);
+
+    // The words a detail or tab-strip path lists, in order.
+    std::vector<const SampleWord *> sourceWords(const Request &request) const;
+    std::vector<const SampleWord *> wordsOfIds(const std::vector<qint64> &ids) const;
+    platform::Json wordJson(const State &state, const SampleWord &word) const;
+    platform::Json wordList(const State &state, const std::vector<const SampleWord *> &words) const;
+    // {dayTab, reviewedSize, totalSize} of a book's due and reviewed words.
+    platform::Json reviewCounts(const std::vector<qint64> &due, const std::vector<qint64> &reviewed,
+                                qint64 bookId) const;
+    platform::Json progressOf(const State &state, qint64 bookId) const;
+    // Up to ten saved words after the cursor, each with its entry id under idKey.
+    SavedPage savedPage(const State &state, const std::vector<Marked> &marks, qint64 cursor, const char *idKey,
+                        bool idFirst) const;
+    std::size_t countInBook(const std::vector<qint64> &ids, qint64 bookId) const;
+
+    mutable std::mutex mutex_;
+    std::unique_ptr<WordbookSampleData> data_;
+    std::map<std::string, State> states_; // by token
+};
+
+} // namespace movra::tools

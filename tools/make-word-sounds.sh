@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Speaks every word of the wordbook sample data and each of its letter groups
+# with espeak-ng and encodes them with lame into OUT_DIR: word_<slug>.mp3 and
+# letters_<slug>.mp3, the slug being the lower-case text with anything but
+# letters and digits as "_". Writes OUT_DIR/word-sounds.stamp when done. Run
+# by the build; only missing files are made.
+set -euo pipefail
+out="${1:?usage: make-word-sounds.sh OUT_DIR WORDS_TSV}"
+words="${2:?usage: make-word-sounds.sh OUT_DIR WORDS_TSV}"
+mkdir -p "$out"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+slug() { printf '%s' "$1" | tr 'A-Z' 'a-z' | sed 's/[^a-z0-9]/_/g'; }
+
+speak() { # file text
+  [[ -s "$out/$1.mp3" ]] && return 0
+  espeak-ng -v en -s 140 -w "$work/$1.wav" "$2"
+  lame --quiet --preset voice "$work/$1.wav" "$work/$1.mp3"
+  mv -f "$work/$1.mp3" "$out/$1.mp3"
+  rm -f "$work/$1.wav"
+}
+
+declare -A seen=()
+while IFS=$'\t' read -r _course word groups _rest; do
+  [[ -z "$word" || "$word" == \#* ]] && continue
+  speak "word_$(slug "$word")" "$word"
+  IFS='|' read -ra parts <<<"$groups"
+  for part in "${parts[@]}"; do
+    [[ -z "${part// /}" ]] && continue
+    name="letters_$(slug "$part")"
+    [[ -n "${seen[$name]:-}" ]] && continue
+    seen[$name]=1
+    speak "$name" "$part"
+  done
+done <"$words"
+touch "$out/word-sounds.stamp"
