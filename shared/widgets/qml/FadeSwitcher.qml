@@ -12,16 +12,19 @@ Item {
     property var key: undefined
     property int duration: 300
 
-    readonly property Item currentItem: current
-    readonly property bool switching: outgoing.length > 0
+    readonly property Item currentItem: state_.current
+    readonly property bool switching: state_.outgoing.length > 0
 
-    property Item current: null
-    property Component shownComponent: null
-    property var shownKey: undefined
-    property var outgoing: []
+    QtObject {
+        id: state_
+        property Item current: null
+        property Component shownComponent: null
+        property var shownKey: undefined
+        property var outgoing: []
+    }
 
-    implicitWidth: current ? current.implicitWidth : 0
-    implicitHeight: current ? current.implicitHeight : 0
+    implicitWidth: state_.current ? state_.current.implicitWidth : 0
+    implicitHeight: state_.current ? state_.current.implicitHeight : 0
 
     Component {
         id: fadeOut
@@ -48,30 +51,32 @@ Item {
             item.destroy()
             return
         }
-        outgoing = outgoing.concat([item])
+        state_.outgoing = state_.outgoing.concat([item])
         const animation = fadeOut.createObject(item, { target: item, duration: switcher.duration })
         animation.finished.connect(() => {
-            outgoing = outgoing.filter(other => other !== item)
+            state_.outgoing = state_.outgoing.filter(other => other !== item)
             item.destroy()
         })
         animation.start()
     }
 
     function refresh() {
-        if (sourceComponent === shownComponent && key === shownKey)
+        if (sourceComponent === state_.shownComponent && key === state_.shownKey)
             return
-        const animate = current !== null && duration > 0 && !AccessibilityHints.reduceMotion
-        if (current)
-            retire(current, animate)
-        shownComponent = sourceComponent
-        shownKey = key
-        current = sourceComponent ? sourceComponent.createObject(switcher) : null
-        if (!current)
+        const previous = state_.current
+        const animate = previous !== null && duration > 0 && !AccessibilityHints.reduceMotion
+        if (previous)
+            retire(previous, animate)
+        state_.shownComponent = sourceComponent
+        state_.shownKey = key
+        const next = sourceComponent ? sourceComponent.createObject(switcher) : null
+        state_.current = next
+        if (!next)
             return
-        place(current)
+        place(next)
         if (animate) {
-            current.opacity = 0
-            fadeIn.createObject(current, { target: current, duration: switcher.duration }).start()
+            next.opacity = 0
+            fadeIn.createObject(next, { target: next, duration: switcher.duration }).start()
         }
     }
 
