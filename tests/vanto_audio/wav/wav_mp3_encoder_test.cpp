@@ -240,6 +240,14 @@ TEST(WavMp3Encoder, LeavesNoMp3WhenEncodingFails)
     EXPECT_TRUE(broken->closed);
     EXPECT_TRUE(onlyTheWav());
 
+    auto unwritable = std::make_shared<FakeMp3Log>();
+    const QByteArray wav = makeWav(16000, 1, std::vector<qint16>(100, 9));
+    EXPECT_THROW(test::await(fakeEncoder(unwritable)
+                                 .encodeToMp3(24, wav, WavMp3Encoder::layoutOfWavBytes(wav),
+                                              dir.filePath(QStringLiteral("missing/rec.mp3")))),
+                 WavFileError);
+    EXPECT_TRUE(unwritable->created && unwritable->closed && unwritable->chunks.empty());
+
     const WavMp3Encoder refusing([](int, int) -> std::unique_ptr<Mp3SampleStream> {
         throw Mp3EncoderError(QStringLiteral("refused"));
     });

@@ -4,7 +4,7 @@
 // one encoder per recording, fed 16-bit mono samples chunk by chunk, each
 // call answering the MP3 bytes ready so far; `flush` ends the stream.
 // `LameMp3Stream` (lame_mp3_stream.h) is the real one; tests put in fakes.
-// Calls come one at a time, possibly from different worker threads.
+// All calls for one recording come from one worker thread, in order.
 
 #include <QByteArray>
 #include <QtGlobal>

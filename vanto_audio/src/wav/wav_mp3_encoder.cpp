@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <exception>
 #include <span>
 
 namespace movra::vanto_audio {
@@ -22,23 +21,39 @@ namespace {
 
 constexpr std::array<int, 9> kMp3SupportedRates{8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
 
-// The MP3 being written (through a temporary file beside it) and the encoder
-// that fills it. The worker uses it one call at a time.
-struct WavMp3Output
+// Encodes the samples chunk by chunk into mp3Path through a temporary file
+// beside it; on any failure nothing is left at mp3Path. The encoder is
+// closed on every path. Blocking: runs on a worker.
+void writeWavMp3File(const WavMp3Encoder::StreamFactory &factory, const std::vector<qint16> &samples,
+                     int sampleRate, int kbps, const QString &mp3Path)
 {
-    explicit WavMp3Output(const QString &path) : file(path) {}
-
-    void append(const QByteArray &bytes)
-    {
+    const std::unique_ptr<Mp3SampleStream> stream = factory(sampleRate, kbps);
+    QSaveFile file(mp3Path);
+    qint64 written = 0;
+    const auto append = [&file, &written](const QByteArray &bytes) {
         if (!bytes.isEmpty() && file.write(bytes) != bytes.size())
             throw WavFileError(QStringLiteral("无法写入 MP3 文件：%1").arg(file.errorString()));
         written += bytes.size();
+    };
+    try {
+        if (!file.open(QIODevice::WriteOnly))
+            throw WavFileError(QStringLiteral("无法创建 MP3 文件：%1").arg(file.errorString()));
+        const std::span<const qint16> all(samples);
+        for (size_t start = 0; start < all.size(); start += WavMp3Encoder::kChunkSamples) {
+            const size_t count = std::min<size_t>(WavMp3Encoder::kChunkSamples, all.size() - start);
+            append(stream->encode(all.subspan(start, count)));
+        }
+        append(stream->flush());
+        if (written == 0)
+            throw AudioFormatError(QStringLiteral("MP3 文件为空"));
+        if (!file.commit())
+            throw WavFileError(QStringLiteral("无法写入 MP3 文件：%1").arg(file.errorString()));
+    } catch (...) {
+        file.cancelWriting(); // the temporary file goes
+        QFile::remove(mp3Path);
+        throw;
     }
-
-    std::unique_ptr<Mp3SampleStream> stream;
-    QSaveFile file;
-    qint64 written = 0;
-};
+}
 
 struct WavMp3Source
 {
@@ -150,50 +165,14 @@ QCoro::Task<QString> WavMp3Encoder::encode(QString wavPath, int kbps) const
 QCoro::Task<void> WavMp3Encoder::encodeToMp3(int kbps, QByteArray wavBytes, Pcm16WavLayout layout,
                                              QString mp3Path) const
 {
-    const int targetRate = nearestSupportedSampleRate(layout.sampleRate);
-    auto mix = [bytes = std::move(wavBytes), layout, targetRate] {
+    auto work = [factory = factory_, bytes = std::move(wavBytes), layout, kbps, mp3Path = std::move(mp3Path)] {
+        const int targetRate = nearestSupportedSampleRate(layout.sampleRate);
         auto mono = monoFrames(bytes, layout);
         if (layout.sampleRate != targetRate)
             mono = resample(mono, layout.sampleRate, targetRate);
-        return std::make_shared<const std::vector<qint16>>(std::move(mono));
+        writeWavMp3File(factory, mono, targetRate, kbps, mp3Path);
     };
-    const auto samples = co_await platform::runOnWorker(std::move(mix));
-
-    auto output = std::make_shared<WavMp3Output>(mp3Path);
-    auto create = [output, factory = factory_, targetRate, kbps] { output->stream = factory(targetRate, kbps); };
-    co_await platform::runOnWorker(std::move(create));
-
-    std::exception_ptr failure;
-    try {
-        auto open = [output] {
-            if (!output->file.open(QIODevice::WriteOnly))
-                throw WavFileError(QStringLiteral("无法创建 MP3 文件：%1").arg(output->file.errorString()));
-        };
-        co_await platform::runOnWorker(std::move(open));
-        for (size_t start = 0; start < samples->size(); start += kChunkSamples) {
-            const size_t count = std::min<size_t>(kChunkSamples, samples->size() - start);
-            auto chunk = [output, samples, start, count] {
-                output->append(output->stream->encode(std::span(*samples).subspan(start, count)));
-            };
-            co_await platform::runOnWorker(std::move(chunk));
-        }
-        auto finish = [output] {
-            output->append(output->stream->flush());
-            if (output->written == 0)
-                throw AudioFormatError(QStringLiteral("MP3 文件为空"));
-            if (!output->file.commit())
-                throw WavFileError(QStringLiteral("无法写入 MP3 文件：%1").arg(output->file.errorString()));
-        };
-        co_await platform::runOnWorker(std::move(finish));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    output->stream.reset(); // closes the encoder
-    if (failure) {
-        output->file.cancelWriting(); // the temporary file goes
-        QFile::remove(mp3Path);
-        std::rethrow_exception(failure);
-    }
+    co_await platform::runOnWorker(std::move(work));
 }
 
 } // namespace movra::vanto_audio
