@@ -28,12 +28,12 @@ private:
     QString previous_;
 };
 
-Json bookIdBody(qint64 bookId, qint64 bookType)
+Json wordBookIdTypeBody(qint64 bookId, qint64 bookType)
 {
     return Json{{"bookId", bookId}, {"bookType", bookType}};
 }
 
-platform::QueryParams bookIdQuery(qint64 bookId)
+platform::QueryParams wordBookIdQuery(qint64 bookId)
 {
     return {{QStringLiteral("bookId"), Json(bookId)}};
 }
@@ -48,33 +48,33 @@ WordBookRepository::~WordBookRepository() = default;
 
 QCoro::Task<core::DataResponse<HomeBookInfoBean>> WordBookRepository::getHomeBookInfo(qint64 bookId, qint64 bookType)
 {
-    return postData<HomeBookInfoBean>(QStringLiteral("bookV2/getHomeBookInfo"), bookIdBody(bookId, bookType));
+    return postData<HomeBookInfoBean>(QStringLiteral("bookV2/getHomeBookInfo"), wordBookIdTypeBody(bookId, bookType));
 }
 
 QCoro::Task<core::DataResponse<PlanHomeBookInfoBean>> WordBookRepository::homeTodayBookInfo(qint64 bookId,
                                                                                             qint64 bookType)
 {
     return postData<PlanHomeBookInfoBean>(QStringLiteral("userBookPlan/homeTodayBookInfo"),
-                                          bookIdBody(bookId, bookType));
+                                          wordBookIdTypeBody(bookId, bookType));
 }
 
 QCoro::Task<core::DataResponse<PlanHomeReviewBean>> WordBookRepository::getTodayBookPlanReview(qint64 bookId,
                                                                                                qint64 bookType)
 {
     return postData<PlanHomeReviewBean>(QStringLiteral("userBookPlanReview/getTodayBookPlanReview"),
-                                        bookIdBody(bookId, bookType));
+                                        wordBookIdTypeBody(bookId, bookType));
 }
 
 QCoro::Task<core::DataResponse<HomeUnitTrainingInfoBean>> WordBookRepository::getHomeUnitTrainingInfo(qint64 bookId,
                                                                                                       qint64 bookType)
 {
     return postData<HomeUnitTrainingInfoBean>(QStringLiteral("bookV2/getHomeUnitTrainingInfo"),
-                                              bookIdBody(bookId, bookType));
+                                              wordBookIdTypeBody(bookId, bookType));
 }
 
 QCoro::Task<core::DataResponse<BookHaveUnitBean>> WordBookRepository::getBookHaveUnit(qint64 bookId)
 {
-    return getData<BookHaveUnitBean>(QStringLiteral("unit/getBookHaveUnit"), bookIdQuery(bookId));
+    return getData<BookHaveUnitBean>(QStringLiteral("unit/getBookHaveUnit"), wordBookIdQuery(bookId));
 }
 
 QCoro::Task<core::DataResponse<ShowSelfBookBean>> WordBookRepository::getSelfTextBookBookHaveUnit()
@@ -89,7 +89,7 @@ QCoro::Task<core::DataResponse<DisclaimerDataBean>> WordBookRepository::getBookD
 
 QCoro::Task<core::ResponseBase> WordBookRepository::clearLearningRecord(qint64 bookId, qint64 bookType)
 {
-    return postBase(QStringLiteral("bookV2/clearUserBookLeanInfoV2Post"), bookIdBody(bookId, bookType));
+    return postBase(QStringLiteral("bookV2/clearUserBookLeanInfoV2Post"), wordBookIdTypeBody(bookId, bookType));
 }
 
 QCoro::Task<core::DataResponse<account::LoginResultBean>> WordBookRepository::getUserDetail()
@@ -127,7 +127,7 @@ QCoro::Task<core::ResponseBase> WordBookRepository::userBookAddChoice(qint64 boo
 
 QCoro::Task<core::ResponseBase> WordBookRepository::userBookPlanUnitAddChoice(qint64 bookId, qint64 bookType)
 {
-    return postBase(QStringLiteral("userBookPlanUnit/addChoice"), bookIdBody(bookId, bookType));
+    return postBase(QStringLiteral("userBookPlanUnit/addChoice"), wordBookIdTypeBody(bookId, bookType));
 }
 
 QCoro::Task<core::ListResponse<TextbookEnglishBean>> WordBookRepository::loadUserHistoryBook(qint64 pageNo)
@@ -174,7 +174,7 @@ QCoro::Task<core::DataResponse<shared::SelfBookUnitInfoBean>> WordBookRepository
 
 QCoro::Task<core::DataResponse<BookTopTabBean>> WordBookRepository::getTopTabList(qint64 bookId)
 {
-    return getData<BookTopTabBean>(QStringLiteral("bookStudy/getTopTabList"), bookIdQuery(bookId));
+    return getData<BookTopTabBean>(QStringLiteral("bookStudy/getTopTabList"), wordBookIdQuery(bookId));
 }
 
 QCoro::Task<core::ResponseBase> WordBookRepository::editBookBasic(qint64 bookId, QString bookName,

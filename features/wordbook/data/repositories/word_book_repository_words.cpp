@@ -12,17 +12,17 @@ namespace {
 // The fixed page size of the word details.
 constexpr int kWordDetailPageSize = 5;
 
-Json wordSourceBody(qint64 wordsBasicId, qint64 wordsType)
+Json wordDetailSourceBody(qint64 wordsBasicId, qint64 wordsType)
 {
     return Json{{"wordsBasicId", wordsBasicId}, {"pageSize", kWordDetailPageSize}, {"wordsType", wordsType}};
 }
 
-platform::QueryParams wordsTypeQuery(qint64 wordsType)
+platform::QueryParams wordTabTypeQuery(qint64 wordsType)
 {
     return {{QStringLiteral("wordsType"), Json(wordsType)}};
 }
 
-Json phonicsBody(qint64 bookId, qint64 detailType, const QString &monogramName, qint64 pageNo,
+Json wordPhonicsBody(qint64 bookId, qint64 detailType, const QString &monogramName, qint64 pageNo,
                  const QString &phonicsName)
 {
     return Json{{"bookId", bookId},
@@ -49,7 +49,7 @@ QCoro::Task<core::DataResponse<BookWordDetailBean>> WordBookRepository::userColl
                                                                                               qint64 wordsType)
 {
     return postData<BookWordDetailBean>(QStringLiteral("userCollectWordV2/userCollectWordDetail"),
-                                        wordSourceBody(wordsBasicId, wordsType));
+                                        wordDetailSourceBody(wordsBasicId, wordsType));
 }
 
 QCoro::Task<core::DataResponse<BookWordDetailBean>>
@@ -64,14 +64,14 @@ QCoro::Task<core::DataResponse<BookWordDetailBean>> WordBookRepository::getUserS
                                                                                                qint64 wordsType)
 {
     return postData<BookWordDetailBean>(QStringLiteral("userStudyWord/userStudyWordDetail"),
-                                        wordSourceBody(wordsBasicId, wordsType));
+                                        wordDetailSourceBody(wordsBasicId, wordsType));
 }
 
 QCoro::Task<core::DataResponse<BookWordDetailBean>> WordBookRepository::getUserMasterWordDetail(qint64 wordsBasicId,
                                                                                                 qint64 wordsType)
 {
     return postData<BookWordDetailBean>(QStringLiteral("userMasterWord/userMasterWordDetail"),
-                                        wordSourceBody(wordsBasicId, wordsType));
+                                        wordDetailSourceBody(wordsBasicId, wordsType));
 }
 
 QCoro::Task<core::DataResponse<BookWordDetailBean>>
@@ -99,7 +99,7 @@ QCoro::Task<core::DataResponse<BookWordDetailBean>> WordBookRepository::getUserW
                                                                                                qint64 wordsType)
 {
     return postData<BookWordDetailBean>(QStringLiteral("userWrongWord/userWrongWordDetail"),
-                                        wordSourceBody(wordsBasicId, wordsType));
+                                        wordDetailSourceBody(wordsBasicId, wordsType));
 }
 
 QCoro::Task<core::DataResponse<BookWordDetailBean>>
@@ -150,7 +150,7 @@ WordBookRepository::getBookCourseWordsDetailTopListAndIndex(qint64 type, qint64 
 QCoro::Task<core::ListResponse<WordTabBean>> WordBookRepository::getUserCollectWordDetailTopList(qint64 wordsType)
 {
     return getList<WordTabBean>(QStringLiteral("userCollectWordV2/userCollectWordDetailTopList"),
-                                wordsTypeQuery(wordsType));
+                                wordTabTypeQuery(wordsType));
 }
 
 QCoro::Task<core::ListResponse<WordTabBean>> WordBookRepository::getUserSelfBookUnitWordList(qint64 bookId,
@@ -191,7 +191,7 @@ WordBookRepository::getBookWordExamDetailTopList(qint64 bookId, qint64 frequency
 QCoro::Task<core::ListResponse<UserReviewWordTopBean>> WordBookRepository::getUserWrongWordDetailTopList(qint64 wordsType)
 {
     return getList<UserReviewWordTopBean>(QStringLiteral("userWrongWord/userWrongWordDetailTopList"),
-                                          wordsTypeQuery(wordsType));
+                                          wordTabTypeQuery(wordsType));
 }
 
 QCoro::Task<core::ListResponse<UserReviewWordTopBean>>
@@ -270,7 +270,7 @@ WordBookRepository::detailBookWordList(qint64 bookId, qint64 detailType, QString
                                        QString phonicsName)
 {
     return postData<PhonicsAndMonogramWordBean>(QStringLiteral("superPhonics/detailBookWordList"),
-                                                phonicsBody(bookId, detailType, monogramName, pageNo, phonicsName));
+                                                wordPhonicsBody(bookId, detailType, monogramName, pageNo, phonicsName));
 }
 
 QCoro::Task<core::DataResponse<PhonicsAndMonogramWordBean>>
@@ -278,7 +278,7 @@ WordBookRepository::detailNotBookWordList(qint64 bookId, qint64 detailType, QStr
                                           QString phonicsName)
 {
     return postData<PhonicsAndMonogramWordBean>(QStringLiteral("superPhonics/detailNotBookWordList"),
-                                                phonicsBody(bookId, detailType, monogramName, pageNo, phonicsName));
+                                                wordPhonicsBody(bookId, detailType, monogramName, pageNo, phonicsName));
 }
 
 QCoro::Task<core::DataResponse<BookUnitSentenceWordsMeanBean>>
