@@ -133,7 +133,7 @@ TEST_F(SessionRecordingTest, AStopHandsBackTheRecordingAndFreesTheMicrophone)
     EXPECT_FALSE(QFile::exists(artifact->path));
 }
 
-TEST_F(SessionRecordingTest, AStopWhileTheStartWaitsLeavesTheRecordingToItsSession)
+TEST_F(SessionRecordingTest, AStopWhileTheSessionsOwnStartOrStopWaitsLeavesTheRecordingToIt)
 {
     script->holdStart = true;
     Seen<Start> started;
@@ -145,7 +145,15 @@ TEST_F(SessionRecordingTest, AStopWhileTheStartWaitsLeavesTheRecordingToItsSessi
     script->startGate.complete();
     ASSERT_TRUE(movra::test::runUntil([&] { return started.done; }));
     EXPECT_EQ(started.value, Start::started);
-    EXPECT_TRUE(movra::test::await(recorder->stopRecording()));
+
+    // A second stop while the first waits for the recorder.
+    script->holdStop = true;
+    Seen<std::optional<RecordedArtifact>> first;
+    see(recorder->stopRecording(), first);
+    EXPECT_FALSE(movra::test::await(recorder->stopRecording()));
+    script->stopGate.complete();
+    ASSERT_TRUE(movra::test::runUntil([&] { return first.done; }));
+    EXPECT_TRUE(*first.value);
     EXPECT_EQ(runtime->recordingSession(), nullptr);
 }
 

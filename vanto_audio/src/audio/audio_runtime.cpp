@@ -603,8 +603,10 @@ QCoro::Task<VoiceRecordingStartResult> AudioSession::startRecording(QString file
 
 QCoro::Task<std::optional<RecordedArtifact>> AudioSession::stopRecording()
 {
-    // A start of this session's own still waits: the stop finds nothing yet.
-    if (!runtime_ || runtime_->recordingSession_ != this || !runtime_->recordingCoordinator_ || startingRecording_)
+    // While this session's own start or stop still waits, a stop finds
+    // nothing and leaves the recording to it.
+    if (!runtime_ || runtime_->recordingSession_ != this || !runtime_->recordingCoordinator_ || startingRecording_
+        || stoppingRecording_)
         co_return std::nullopt;
     auto self = shared_from_this();
     std::shared_ptr<RecordingCoordinator> coordinator = runtime_->recordingCoordinator_;
