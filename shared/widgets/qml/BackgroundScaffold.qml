@@ -49,8 +49,8 @@ Item {
     // Told when a drawer opens (true) or closes (false).
     signal drawerToggled(bool opened)
 
-    function openDrawer() { if (startDrawer.contentItem) startDrawer.open() }
-    function openEndDrawer() { if (finishDrawer.contentItem) finishDrawer.open() }
+    function openDrawer() { if (drawer !== null) startDrawer.open() }
+    function openEndDrawer() { if (endDrawer !== null) finishDrawer.open() }
     function closeDrawers() { startDrawer.close(); finishDrawer.close() }
 
     Behavior on shownLift {
@@ -189,7 +189,7 @@ Item {
         id: startDrawer
         edge: Qt.LeftEdge
         height: page.height
-        interactive: contentItem !== null
+        interactive: page.drawer !== null
         onOpened: page.drawerToggled(true)
         onClosed: page.drawerToggled(false)
     }
@@ -197,7 +197,7 @@ Item {
         id: finishDrawer
         edge: Qt.RightEdge
         height: page.height
-        interactive: contentItem !== null
+        interactive: page.endDrawer !== null
         onOpened: page.drawerToggled(true)
         onClosed: page.drawerToggled(false)
     }

@@ -153,6 +153,22 @@ TEST_F(PageFrameTest, ContentLiftSlidesTheScaffoldUpFromWhereItIs)
     EXPECT_EQ(still->findChild<QObject *>(QStringLiteral("scaffoldLift"))->property("y").toReal(), 0);
 }
 
+TEST_F(PageFrameTest, DrawersOpenAndCloseAndSayIt)
+{
+    QQuickItem *scaffold = makeFromText(R"(
+        BackgroundScaffold {
+            property var told: []
+            width: 390; height: 844
+            drawer: Rectangle { objectName: "drawerContent"; width: 200; color: "white" }
+            onDrawerToggled: function(opened) { told = told.concat([opened]) }
+        })");
+    ASSERT_NE(scaffold, nullptr);
+    QMetaObject::invokeMethod(scaffold, "openDrawer");
+    EXPECT_TRUE(test::runUntil([&] { return scaffold->property("told").toList() == QVariantList{true}; }));
+    QMetaObject::invokeMethod(scaffold, "closeDrawers");
+    EXPECT_TRUE(test::runUntil([&] { return scaffold->property("told").toList() == QVariantList{true, false}; }));
+}
+
 class NavBarTest : public PageFrameTest
 {
 protected:
