@@ -38,6 +38,7 @@
 #include "router/app_router.h"
 #include "router/app_router_provider.h"
 #include "router/router_qml.h"
+#include "shared/image_preview/image_preview_qml.h"
 #include "shared/widgets/shared_widgets_qml.h"
 
 #include <QCoreApplication>
@@ -149,6 +150,7 @@ void AppRoot::build()
     features::common::registerCommonQml(engine);
     features::account::registerLoginQml(engine, *container_);
     shared::registerSharedWidgetsQml(engine);
+    shared::registerImagePreviewQml(engine);
     features::account::registerSwitcherQml(engine, *container_);
     features::account::registerDeletionQml(engine, *container_);
     router::registerAppRouterQml(engine);

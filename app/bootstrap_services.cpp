@@ -5,7 +5,6 @@
 #include "app/loading_overlay.h"
 #include "app/services/audio_hooks.h"
 #include "app/services/handwriting_capabilities.h"
-#include "app/services/vanto_image_cache.h"
 #include "app/services/video_backend.h"
 
 #include "core/database/database_factory_selector.h"
@@ -19,6 +18,7 @@
 #include "core/device/app_package_info_service.h"
 #include "vanto_audio/src/audio/audio_cache_service.h"
 #include "vanto_audio/src/log/audio_log.h"
+#include "vanto_image/src/cache/vanto_image_cache.h"
 
 namespace movra::app {
 
@@ -66,7 +66,7 @@ void BootstrapServices::initializeVideoBackend()
 
 void BootstrapServices::configureImageMemoryCache()
 {
-    VantoImageCache::configureMemoryCache();
+    vanto_image::VantoImageCache::configureMemoryCache();
 }
 
 void BootstrapServices::configureAudioHooks()

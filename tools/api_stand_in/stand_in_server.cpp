@@ -26,6 +26,7 @@ constexpr const char *kControlPrefix = "/__stand_in/";
 constexpr std::size_t kKeptCalls = 500;
 constexpr const char *kOutsidePrefix = "outside/";
 constexpr const char *kStaticAudioPrefix = "static/audio/";
+constexpr const char *kStaticImagePrefix = "static/image/";
 constexpr int kStreamPauseMs = 40;
 // The streamed answer, one delta event per piece.
 const std::vector<std::string> kStreamPieces{"Good", " morning", ",", " Lily", "!", " Shall", " we", " read?"};
@@ -75,6 +76,19 @@ Json callJson(const ReceivedCall &call)
         fields.push_back({{"name", name}, {"value", value}});
     return {{"method", call.method}, {"path", call.path},     {"headers", headers},        {"body", call.body},
             {"formFields", fields},  {"signOk", call.signOk}, {"status", call.status}};
+}
+
+// By the file's extension; the audio folder holds MP3 only.
+std::string staticContentType(const std::string &name)
+{
+    static const std::pair<const char *, const char *> types[] = {
+        {".png", "image/png"}, {".jpg", "image/jpeg"}, {".jpeg", "image/jpeg"}, {".webp", "image/webp"}};
+    const std::string lowered = lower(name);
+    for (const auto &[extension, type] : types) {
+        if (lowered.ends_with(extension))
+            return type;
+    }
+    return "audio/mpeg";
 }
 
 } // namespace
@@ -272,7 +286,11 @@ void StandInServer::handle(const httplib::Request &request, httplib::Response &r
         return;
     }
     if (path.rfind(kStaticAudioPrefix, 0) == 0) {
-        staticAudio(request, response, path);
+        staticFile(request, response, path, kStaticAudioPrefix, options_.audioDir);
+        return;
+    }
+    if (path.rfind(kStaticImagePrefix, 0) == 0) {
+        staticFile(request, response, path, kStaticImagePrefix, options_.imageDir);
         return;
     }
     ++arrivals_;
@@ -409,16 +427,16 @@ void StandInServer::outside(const httplib::Request &request, httplib::Response &
     }
 }
 
-void StandInServer::staticAudio(const httplib::Request &request, httplib::Response &response,
-                                const std::string &path)
+void StandInServer::staticFile(const httplib::Request &request, httplib::Response &response,
+                               const std::string &path, const char *prefix, const std::string &folder)
 {
     ++arrivals_;
-    const std::string name = path.substr(std::char_traits<char>::length(kStaticAudioPrefix));
+    const std::string name = path.substr(std::char_traits<char>::length(prefix));
     const bool plainName = !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos
                            && name.front() != '.';
     std::string content;
-    if (plainName && !options_.audioDir.empty()) {
-        std::ifstream in(fs::path(options_.audioDir) / name, std::ios::binary);
+    if (plainName && !folder.empty()) {
+        std::ifstream in(fs::path(folder) / name, std::ios::binary);
         if (in) {
             std::stringstream bytes;
             bytes << in.rdbuf();
@@ -427,7 +445,7 @@ void StandInServer::staticAudio(const httplib::Request &request, httplib::Respon
     }
     if (content.empty()) {
         record(request, path, false, 404);
-        reply(response, 404, {{"error", "no such audio file"}});
+        reply(response, 404, {{"error", "no such file"}});
         return;
     }
     const std::optional<StandInRule> rule = takeRule(path, false);
@@ -456,7 +474,7 @@ void StandInServer::staticAudio(const httplib::Request &request, httplib::Respon
     std::cerr << "stand-in: " << request.method << " /" << path << " " << status << "\n";
     response.status = status;
     if (status != 304)
-        response.set_content(content, "audio/mpeg");
+        response.set_content(content, staticContentType(name));
 }
 
 void StandInServer::recognize(const httplib::Request &request, httplib::Response &response,

@@ -26,8 +26,9 @@
 //   POST /outside/responses  streamed answer (SSE) for a bearer token, in chunks
 //   POST /outside/oss        object-storage form upload
 //
-// Static audio (no signature), the files of the audio folder:
+// Static audio and pictures (no signature), the files of the two folders:
 //   GET /static/audio/<file>   audio/mpeg with a strong ETag of the content
+//   GET /static/image/<file>   the same, typed by extension (png, jpg, webp)
 //     ("If-None-Match" of that ETag answers 304); a rule for the exact path
 //     sets headers (Cache-Control, Age, Expires, ETag), a status such as
 //     202, or a delay. Every request is logged with its status.
@@ -73,8 +74,9 @@ struct StandInOptions
     // Empty: the build's signing constant.
     QByteArray signConstant;
     std::vector<StandInRule> rules;
-    // Holds the files of /static/audio/; empty: none served.
+    // Hold the files of /static/audio/ and /static/image/; empty: none served.
     std::string audioDir;
+    std::string imageDir;
 };
 
 // One request as the stand-in saw it.
@@ -131,7 +133,8 @@ private:
     void handle(const httplib::Request &request, httplib::Response &response);
     void control(const httplib::Request &request, httplib::Response &response);
     void outside(const httplib::Request &request, httplib::Response &response, const std::string &path);
-    void staticAudio(const httplib::Request &request, httplib::Response &response, const std::string &path);
+    void staticFile(const httplib::Request &request, httplib::Response &response, const std::string &path,
+                    const char *prefix, const std::string &folder);
     void recognize(const httplib::Request &request, httplib::Response &response, const std::optional<StandInRule> &rule);
     void stream(const httplib::Request &request, httplib::Response &response, const std::optional<StandInRule> &rule);
     // The rule that applies to `path` (exact path before "*" when wildcard), counted.

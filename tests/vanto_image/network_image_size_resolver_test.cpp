@@ -1,0 +1,90 @@
+#include "vanto_image/src/cache/network_image_size_resolver.h"
+#include "vanto_image/src/cache/image_memory_cache.h"
+#include "vanto_image/src/cache/network_picture_loader.h"
+#include "vanto_image/src/cache/vanto_image_cache.h"
+
+#include "core/cache/disk_cache_manager.h"
+#include "tests/support/await_task.h"
+#include "tests/vanto_image/stand_in_pictures.h"
+
+#include <gtest/gtest.h>
+
+namespace movra::vanto_image {
+namespace {
+
+class NetworkImageSizeResolverTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { test::usePrivateImageCacheFolder(); }
+    test::StandInPictures standIn;
+};
+
+TEST_F(NetworkImageSizeResolverTest, HeadersOfEachFormatAndOneDownloadPerAddress)
+{
+    struct Case
+    {
+        const char *file;
+        NetworkImageSize size;
+    };
+    const Case cases[] = {{"wide.png", {400, 200}}, {"photo.jpg", {800, 600}}, {"sticker.webp", {300, 300}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        auto first = NetworkImageSizeResolver::resolve(standIn.url(c.file));
+        auto second = NetworkImageSizeResolver::resolve(standIn.url(c.file));
+        EXPECT_EQ(movra::test::await(std::move(first)), c.size);
+        EXPECT_EQ(movra::test::await(std::move(second)), c.size);
+        EXPECT_EQ(movra::test::await(NetworkImageSizeResolver::resolve(standIn.url(c.file))), c.size);
+        EXPECT_EQ(standIn.requestsFor(c.file), 1);
+    }
+    // The picture itself is now a disk cache hit.
+    const QImage wide = movra::test::await(NetworkPictureLoader::load(standIn.url("wide.png"), QSize(200, 0)));
+    EXPECT_EQ(wide.size(), QSize(200, 100));
+    EXPECT_EQ(standIn.requestsFor("wide.png"), 1);
+}
+
+TEST_F(NetworkImageSizeResolverTest, FailedLookupsAreKeptAndNotRetried)
+{
+    for (const char *file : {"missing.png", "broken.png"}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(movra::test::await(NetworkImageSizeResolver::resolve(standIn.url(file))), std::nullopt);
+        EXPECT_EQ(movra::test::await(NetworkImageSizeResolver::resolve(standIn.url(file))), std::nullopt);
+        EXPECT_EQ(standIn.requestsFor(file), 1);
+        ASSERT_TRUE(NetworkImageSizeResolver::known(standIn.url(file)));
+    }
+    EXPECT_EQ(movra::test::await(NetworkImageSizeResolver::resolve(QString())), std::nullopt);
+    EXPECT_FALSE(NetworkImageSizeResolver::known(QString()));
+}
+
+TEST_F(NetworkImageSizeResolverTest, RefusedAddressesAreNeverFetched)
+{
+    VantoImageCache::setAllowLoopbackHttp(false);
+    EXPECT_EQ(movra::test::await(NetworkImageSizeResolver::resolve(standIn.url("photo.jpg"))), std::nullopt);
+    EXPECT_THROW(movra::test::await(NetworkPictureLoader::load(standIn.url("wide.png"), QSize())),
+                 std::invalid_argument);
+    EXPECT_THROW(movra::test::await(VantoImageCache::pictureFile(QStringLiteral("ftp://cdn.example/a.png"))),
+                 std::invalid_argument);
+    EXPECT_EQ(standIn.requests(), 0);
+    VantoImageCache::setAllowLoopbackHttp(true);
+}
+
+TEST_F(NetworkImageSizeResolverTest, ClearEmptiesBothCachesButKeepsTheSizes)
+{
+    movra::test::await(NetworkPictureLoader::load(standIn.url("photo.jpg"), QSize(400, 0)));
+    movra::test::await(NetworkImageSizeResolver::resolve(standIn.url("wide.png")));
+    ASSERT_GT(VantoImageCache::memoryCache().count(), 0);
+    ASSERT_GT(VantoImageCache::networkCacheManager().entryCount(), 0);
+
+    movra::test::await(VantoImageCache::clear());
+
+    EXPECT_EQ(VantoImageCache::memoryCache().count(), 0);
+    EXPECT_EQ(VantoImageCache::networkCacheManager().entryCount(), 0);
+    EXPECT_EQ(movra::test::await(NetworkImageSizeResolver::resolve(standIn.url("wide.png"))),
+              (NetworkImageSize{400, 200}));
+    EXPECT_EQ(standIn.requestsFor("wide.png"), 1);
+    // The picture comes from the network again.
+    movra::test::await(NetworkPictureLoader::load(standIn.url("photo.jpg"), QSize(400, 0)));
+    EXPECT_EQ(standIn.requestsFor("photo.jpg"), 2);
+}
+
+} // namespace
+} // namespace movra::vanto_image

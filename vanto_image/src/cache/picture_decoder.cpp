@@ -1,0 +1,52 @@
+#include "vanto_image/src/cache/picture_decoder.h"
+
+#include <QImageReader>
+
+#include <cmath>
+
+namespace movra::vanto_image {
+
+namespace {
+
+// The decoded size for one given side, in the file's own orientation.
+QSize scaledPictureSize(QSize original, QSize decodeSize, bool turned)
+{
+    if (turned)
+        decodeSize.transpose();
+    if (decodeSize.width() > 0 && decodeSize.width() < original.width()) {
+        const int height = int(std::round(double(decodeSize.width()) * original.height() / original.width()));
+        return QSize(decodeSize.width(), std::max(1, height));
+    }
+    if (decodeSize.height() > 0 && decodeSize.height() < original.height()) {
+        const int width = int(std::round(double(decodeSize.height()) * original.width() / original.height()));
+        return QSize(std::max(1, width), decodeSize.height());
+    }
+    return original;
+}
+
+} // namespace
+
+QImage decodePictureFile(const QString &path, QSize decodeSize)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize original = reader.size();
+    if (original.isValid() && (decodeSize.width() > 0 || decodeSize.height() > 0)) {
+        const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+        const QSize scaled = scaledPictureSize(original, decodeSize, turned);
+        if (scaled != original)
+            reader.setScaledSize(scaled);
+    }
+    return reader.read();
+}
+
+std::optional<QSize> readPictureSize(const QString &path)
+{
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return std::nullopt;
+    return size;
+}
+
+} // namespace movra::vanto_image

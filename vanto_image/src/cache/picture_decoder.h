@@ -1,0 +1,23 @@
+#pragma once
+
+// Decoding of picture files, for worker threads: the decoder is asked for
+// the target size itself (QImageReader::setScaledSize), so a large picture
+// is never held at full resolution when a decode side is known.
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+namespace movra::vanto_image {
+
+// `decodeSize` has at most one non-zero side; the other follows the
+// picture's proportions. Never larger than the picture. A null image when
+// the file cannot be decoded.
+QImage decodePictureFile(const QString &path, QSize decodeSize);
+
+// The picture's pixel size from its header; no pixels are decoded.
+std::optional<QSize> readPictureSize(const QString &path);
+
+} // namespace movra::vanto_image

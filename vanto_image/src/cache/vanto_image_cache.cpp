@@ -1,0 +1,149 @@
+#include "vanto_image/src/cache/vanto_image_cache.h"
+
+#include "core/cache/disk_cache_manager.h"
+#include "core/outside_address/outside_address_rule.h"
+#include "platform/async/clock.h"
+#include "platform/async/shared_future.h"
+#include "vanto_image/src/cache/image_file_fetcher.h"
+#include "vanto_image/src/cache/image_memory_cache.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QUrl>
+
+#include <stdexcept>
+
+namespace movra::vanto_image {
+
+namespace {
+
+struct PictureCacheState
+{
+    std::optional<bool> allowLoopbackHttp;
+    std::shared_ptr<core::FileFetcher> fetcher;
+    std::unique_ptr<core::DiskCacheManager> disk;
+    ImageMemoryCache memory;
+    // Downloads in flight, by fetch address.
+    QHash<QString, platform::SharedFuture<QString>> downloads;
+};
+
+PictureCacheState &pictureCacheState()
+{
+    static PictureCacheState state;
+    return state;
+}
+
+bool usablePictureFile(const std::optional<core::CachedFile> &entry)
+{
+    return entry && QFileInfo(entry->path).isFile() && QFileInfo(entry->path).size() > 0;
+}
+
+QCoro::Task<QString> downloadPictureOnce(QString address)
+{
+    PictureCacheState &state = pictureCacheState();
+    std::exception_ptr failure;
+    QString path;
+    try {
+        const core::CachedFile stored = co_await VantoImageCache::networkCacheManager().downloadFile(address);
+        path = stored.path;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    state.downloads.remove(address);
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return path;
+}
+
+QCoro::Task<QString> sharedPictureDownload(const QString &address)
+{
+    PictureCacheState &state = pictureCacheState();
+    auto it = state.downloads.find(address);
+    if (it == state.downloads.end()) {
+        platform::SharedFuture<QString> flight(downloadPictureOnce(address));
+        if (flight.isFinished())
+            return flight.get();
+        it = state.downloads.insert(address, flight);
+    }
+    return it->get();
+}
+
+QCoro::Task<void> refreshPictureQuietly(QString address)
+{
+    try {
+        co_await sharedPictureDownload(address);
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+core::DiskCacheManager &VantoImageCache::networkCacheManager()
+{
+    PictureCacheState &state = pictureCacheState();
+    if (!state.disk) {
+        core::DiskCacheManager::Config config;
+        config.key = QString::fromLatin1(kCacheKey);
+        config.stalePeriod = kStalePeriod;
+        config.maxFiles = kMaxFiles;
+        config.fetcher = state.fetcher ? state.fetcher : std::make_shared<ImageFileFetcher>();
+        state.disk = std::make_unique<core::DiskCacheManager>(std::move(config));
+    }
+    return *state.disk;
+}
+
+ImageMemoryCache &VantoImageCache::memoryCache()
+{
+    return pictureCacheState().memory;
+}
+
+void VantoImageCache::configureMemoryCache()
+{
+    memoryCache().setLimits(kMaxImages, kMaxBytes);
+}
+
+QCoro::Task<void> VantoImageCache::clear()
+{
+    memoryCache().clear();
+    const auto flights = pictureCacheState().downloads.values();
+    for (const auto &flight : flights) {
+        try {
+            co_await flight.get();
+        } catch (...) {
+        }
+    }
+    networkCacheManager().emptyCache();
+}
+
+QCoro::Task<QString> VantoImageCache::pictureFile(QString url)
+{
+    const std::optional<QUrl> fetched = core::mediaFetchAddress(QUrl(url), allowLoopbackHttp());
+    if (!fetched)
+        throw std::invalid_argument("Picture address refused: " + url.toStdString());
+    const QString address = fetched->toString(QUrl::FullyEncoded);
+    const std::optional<core::CachedFile> entry = networkCacheManager().fileFromCache(address);
+    if (usablePictureFile(entry)) {
+        if (entry->validTillMs <= platform::Clock::instance().epochMs())
+            refreshPictureQuietly(address);
+        co_return entry->path;
+    }
+    co_return co_await sharedPictureDownload(address);
+}
+
+void VantoImageCache::setAllowLoopbackHttp(bool allow)
+{
+    pictureCacheState().allowLoopbackHttp = allow;
+}
+
+bool VantoImageCache::allowLoopbackHttp()
+{
+    const auto &allow = pictureCacheState().allowLoopbackHttp;
+    return allow ? *allow : core::buildAllowsLoopbackHttp();
+}
+
+void VantoImageCache::setFetcherForTests(std::shared_ptr<core::FileFetcher> fetcher)
+{
+    pictureCacheState().fetcher = std::move(fetcher);
+}
+
+} // namespace movra::vanto_image

@@ -1,0 +1,56 @@
+#pragma once
+
+// The two caches of pictures: the image disk cache ("vanto_image_cache",
+// 500 files, 30 days) that every network picture is downloaded through,
+// and the in-memory cache of decoded pictures. Not a cache that sign-out
+// empties. UI thread only.
+
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <memory>
+
+namespace movra::core {
+class DiskCacheManager;
+class FileFetcher;
+} // namespace movra::core
+
+namespace movra::vanto_image {
+
+class ImageMemoryCache;
+
+class VantoImageCache
+{
+public:
+    static constexpr const char *kCacheKey = "vanto_image_cache";
+    static constexpr int kMaxFiles = 500;
+    static constexpr std::chrono::seconds kStalePeriod{2'592'000};
+    static constexpr int kMaxImages = 500;
+    static constexpr qint64 kMaxBytes = 94'371'840; // 90 MiB
+
+    VantoImageCache() = delete;
+
+    // Made on first use in the user's cache location.
+    static core::DiskCacheManager &networkCacheManager();
+    static ImageMemoryCache &memoryCache();
+    // Sets the memory cache's limits to 500 pictures and 90 MiB.
+    static void configureMemoryCache();
+    // Empties the memory cache, then the disk cache once the downloads in
+    // flight have ended. The size lookups stay.
+    static QCoro::Task<void> clear();
+
+    // The local file of a picture address, after the media address rule:
+    // the cached file (a stale one is refreshed in the background), else
+    // one shared download. Throws when the address is refused or the
+    // download fails.
+    static QCoro::Task<QString> pictureFile(QString url);
+
+    // Plain http to loopback hosts; by default only in develop builds.
+    static void setAllowLoopbackHttp(bool allow);
+    static bool allowLoopbackHttp();
+    // Before first use: another downloader (tests, benchmarks).
+    static void setFetcherForTests(std::shared_ptr<core::FileFetcher> fetcher);
+};
+
+} // namespace movra::vanto_image

@@ -1,0 +1,114 @@
+#include "vanto_image/src/widgets/vanto_image_provider.h"
+
+#include "platform/async/async.h"
+#include "vanto_image/src/cache/network_picture_loader.h"
+#include "vanto_image/src/widgets/picture_style.h"
+
+#include <QCoreApplication>
+#include <QImageReader>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <atomic>
+
+namespace movra::vanto_image {
+
+namespace {
+
+// Qt keeps a response alive until it has emitted finished(), which happens
+// exactly once here.
+class VantoPictureResponse final : public QQuickImageResponse
+{
+public:
+    QQuickTextureFactory *textureFactory() const override
+    {
+        QMutexLocker lock(&mutex_);
+        return image_.isNull() ? nullptr : QQuickTextureFactory::textureFactoryForImage(image_);
+    }
+    QString errorString() const override
+    {
+        QMutexLocker lock(&mutex_);
+        return error_;
+    }
+    void cancel() override { cancelled_ = true; }
+    bool isCancelled() const { return cancelled_; }
+
+    void finishWith(const QImage &image, const QString &error)
+    {
+        {
+            QMutexLocker lock(&mutex_);
+            image_ = image;
+            error_ = image.isNull() && error.isEmpty() ? QStringLiteral("no picture") : error;
+        }
+        emit finished();
+    }
+
+private:
+    mutable QMutex mutex_;
+    QImage image_;
+    QString error_;
+    std::atomic<bool> cancelled_{false};
+};
+
+QCoro::Task<void> servePictureResponse(VantoPictureResponse *response, PictureRequest request)
+{
+    if (response->isCancelled()) {
+        response->finishWith({}, QStringLiteral("cancelled"));
+        co_return;
+    }
+    QImage picture;
+    QString error;
+    try {
+        picture = co_await NetworkPictureLoader::load(request.target, request.decodeSize);
+        if (request.style.tint.isValid() || request.style.clips() || request.style.composesIntoBox()) {
+            auto compose = [picture, style = request.style] { return composePicture(picture, style); };
+            picture = co_await platform::runOnWorker(std::move(compose));
+        }
+    } catch (const std::exception &failure) {
+        picture = QImage();
+        error = QString::fromUtf8(failure.what());
+    } catch (...) {
+        picture = QImage();
+        error = QStringLiteral("picture failed");
+    }
+    response->finishWith(picture, error);
+}
+
+} // namespace
+
+QQuickImageResponse *VantoNetworkImageProvider::requestImageResponse(const QString &id, const QSize &)
+{
+    auto *response = new VantoPictureResponse;
+    // Called on the engine's loader thread; caches and downloads live on
+    // the UI thread, and finished() comes after this returns.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [response, request = PictureRequest::fromId(id)] {
+            if (request)
+                servePictureResponse(response, *request);
+            else
+                response->finishWith({}, QStringLiteral("bad picture request"));
+        },
+        Qt::QueuedConnection);
+    return response;
+}
+
+VantoAssetImageProvider::VantoAssetImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+
+QImage VantoAssetImageProvider::requestImage(const QString &id, QSize *size, const QSize &)
+{
+    const std::optional<PictureRequest> request = PictureRequest::fromId(id);
+    if (!request)
+        return {};
+    QImageReader reader(QStringLiteral(":/") + request->target);
+    reader.setAutoTransform(true);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return {};
+    const QImage shown = composePicture(picture, request->style);
+    if (size)
+        *size = shown.size();
+    return shown;
+}
+
+} // namespace movra::vanto_image
