@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace movra::features::wordbook {
 namespace {
@@ -155,6 +156,93 @@ TEST_F(WordBookStandInTest, MarksAndStudyRecordsAreReadBack)
     await(lily.userBookAddChoice(102));
     EXPECT_EQ(await(lily.getBookStageDataList()).data.textbookEnglish->autoId, 102);
     EXPECT_EQ(await(lily.loadUserHistoryBook(1)).data.front().autoId, 102);
+}
+
+TEST_F(WordBookStandInTest, EveryOperationIsServed)
+{
+    WordBookRepository r(clientFor(QStringLiteral("token-lily")));
+    const qint64 apple = wordIdOf(r, 1015, QStringLiteral("apple"));
+    // Words in every list the details and tab strips look in.
+    await(r.userBookAddChoice(101));
+    await(r.addLearnWord({apple}));
+    await(r.addBookPlanIdList(101, 1, {apple}));
+    await(r.addCollectWord(apple));
+    await(r.masterWordBasic(apple));
+    await(r.addUserWrongWord({apple}));
+
+    const struct
+    {
+        const char *name;
+        std::function<void()> call;
+    } cases[] = {
+        {"home", [&] { await(r.getHomeBookInfo(101, 1)); }},
+        {"plan home", [&] { await(r.homeTodayBookInfo(101, 1)); }},
+        {"plan home review", [&] { await(r.getTodayBookPlanReview(101, 1)); }},
+        {"unit training", [&] { await(r.getHomeUnitTrainingInfo(101, 1)); }},
+        {"have unit", [&] { EXPECT_TRUE(await(r.getBookHaveUnit(101)).data.showsCourseStudy()); }},
+        {"self book section", [&] { await(r.getSelfTextBookBookHaveUnit()); }},
+        {"disclaimer", [&] { await(r.getBookDisclaimerData()); }},
+        {"user detail", [&] { await(r.getUserDetail()); }},
+        {"plan catalogue", [&] { await(r.getBookPlanStageDataList()); }},
+        {"plan choice", [&] { await(r.userBookPlanUnitAddChoice(101, 1)); }},
+        {"history progress", [&] { EXPECT_EQ(await(r.loadUserHistoryBookProgress(1)).data.size(), 1u); }},
+        {"self textbooks", [&] { await(r.selectHomeBookList()); }},
+        {"course index", [&] { await(r.getBookCourseIndexInitData(101)); }},
+        {"unit info", [&] { EXPECT_EQ(await(r.getBookUnitInfo(101)).data.unitList->size(), 6u); }},
+        {"self unit info", [&] { await(r.getSelfBookUnitInfo(9001)); }},
+        {"top tabs", [&] { await(r.getTopTabList(101)); }},
+        {"rename", [&] { await(r.editBookBasic(9001, QStringLiteral("我的单词本"))); }},
+        {"collect detail", [&] { await(r.userCollectWordDetail(apple, 0)); }},
+        {"self book detail", [&] { await(r.getSelfBookUnitWordsListDetail(9001, apple, 5, 1015)); }},
+        {"study detail", [&] { await(r.getUserStudyWordDetail(apple, 0)); }},
+        {"master detail", [&] { await(r.getUserMasterWordDetail(apple, 0)); }},
+        {"study record detail", [&] { await(r.getBookStudyWordsDetail(101, apple, 0)); }},
+        {"exam detail", [&] { await(r.getBookWordExamDetail(101, 0, 0, apple, 0)); }},
+        {"wrong detail", [&] { await(r.getUserWrongWordDetail(apple, 0)); }},
+        {"plan review detail", [&] { await(r.getUserPlanReviewWordDetail(101, 1, apple, 1)); }},
+        {"plan detail", [&] { await(r.getBookPlanDetailWordList(101, apple, 1)); }},
+        {"scene detail", [&] { await(r.sceneBookWordDetail(7, wordIdOf(r, 1014, QStringLiteral("cat")))); }},
+        {"single word", [&] { await(r.wordsSearchDetail(apple)); }},
+        {"collect tabs", [&] { EXPECT_EQ(await(r.getUserCollectWordDetailTopList(0)).data.size(), 1u); }},
+        {"self book tabs", [&] { await(r.getUserSelfBookUnitWordList(9001, 1015)); }},
+        {"study tabs", [&] { await(r.getUserStudyWordDetailTopList()); }},
+        {"master tabs", [&] { await(r.getUserMasterWordDetailTopList()); }},
+        {"study record tabs", [&] { await(r.getBookStudyWordsDetailTopList(101, 0)); }},
+        {"exam tabs", [&] { await(r.getBookWordExamDetailTopList(101, 0, 0, 0)); }},
+        {"wrong tabs", [&] { await(r.getUserWrongWordDetailTopList(0)); }},
+        {"plan review tabs", [&] { await(r.getUserPlanReviewDetailTopList(101, 1, 1)); }},
+        {"plan tabs", [&] { await(r.getBookPlanDetailTopWordListV2(101, apple, 1)); }},
+        {"unit word page", [&] { await(r.getBookCourseWordsListByPage(101, 1015, 20, 0, 0)); }},
+        {"study word page", [&] { await(r.getBookStudyWordsListByPage(101, 1, 0)); }},
+        {"course words", [&] { EXPECT_FALSE(await(r.getWordsListByCourseId(1015)).data.empty()); }},
+        {"search", [&] { await(r.wordsSearchList(QStringLiteral("app"))); }},
+        {"dictionary", [&] { await(r.wordDictionaryDetail(apple)); }},
+        {"exam more", [&] { await(r.getWordDictionaryExamMore(apple, QStringLiteral("1"))); }},
+        {"phonics in book", [&] { await(r.detailBookWordList(101, 1, QStringLiteral("ap"), 1, QString())); }},
+        {"phonics outside", [&] { await(r.detailNotBookWordList(101, 1, QStringLiteral("ap"), 1, QString())); }},
+        {"page meanings", [&] { await(r.getBookPageWordsMeaning(QStringLiteral("apple,pear"))); }},
+        {"listening practice", [&] { await(r.getUserSelfListeningPractice(QStringLiteral("apple pear"))); }},
+        {"unmaster", [&] { await(r.cancelMasterWordBasic(apple)); }},
+        {"unwrong", [&] { await(r.cancelUserWrongWord(apple)); }},
+        {"batch deletion", [&] { await(r.userWordBatchDeletion({apple}, 0, 1)); }},
+        {"review days", [&] { await(r.getReviewDateList(101)); }},
+        {"review page", [&] { await(r.getReviewList(101, 1, 0)); }},
+        {"review words", [&] { await(r.loadUserReviewWords(101, 1, 1)); }},
+        {"review words study", [&] { await(r.userReviewWordsStudy(101, 1, {apple}, 1)); }},
+        {"review fast list", [&] { EXPECT_EQ(await(r.userReviewFastListById(101, 1, {apple}, 1)).data.size(), 1u); }},
+        {"review detail", [&] { await(r.userReviewWordDetail(101, std::nullopt, 5, 1, apple)); }},
+        {"review tabs", [&] { await(r.userReviewDetailTopList(101, 1)); }},
+        {"plan review words", [&] { await(r.loadUserPlanReviewWords(101, 1, 0, 1)); }},
+        {"plan review words study", [&] { await(r.userPlanReviewWordsStudy(101, 1, {apple}, 1)); }},
+        {"plan review fast list", [&] { await(r.userPlanReviewFastListById(101, 1, {apple}, 1)); }},
+        {"plan review pages' detail", [&] { await(r.userPlanReviewWordDetail(101, 1, 1, apple)); }},
+        {"reviewed", [&] { await(r.addReviewedWord({apple}, 1)); }},
+        {"plan reviewed", [&] { await(r.addPlanReviewedWord(101, 1, 1, {apple})); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NO_THROW(c.call());
+    }
 }
 
 } // namespace
