@@ -20,7 +20,7 @@ QSvgRenderer *studyGlyphRenderer(StudyGlyph glyph)
     return found->get()->isValid() ? found->get() : nullptr;
 }
 
-QRectF containFitted(const QSizeF &content, const QSizeF &box)
+QRectF studyGlyphContainRect(const QSizeF &content, const QSizeF &box)
 {
     if (content.isEmpty())
         return {};
@@ -35,7 +35,7 @@ void paintStudyGlyph(QPainter &painter, const QSizeF &size, StudyGlyph glyph, co
     QSvgRenderer *renderer = studyGlyphRenderer(glyph);
     if (!renderer || size.isEmpty())
         return;
-    const QRectF target = containFitted(renderer->viewBoxF().size(), size);
+    const QRectF target = studyGlyphContainRect(renderer->viewBoxF().size(), size);
     if (target.isEmpty())
         return;
     if (!tint.isValid()) {

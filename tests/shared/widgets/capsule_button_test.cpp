@@ -190,5 +190,41 @@ TEST_F(CapsuleButtonTest, IconAndTrailingSitBesideTheLabel)
     EXPECT_DOUBLE_EQ(button->width(), 15 + 16 + 5 + label->width() + 6 + 8 + 15);
 }
 
+TEST_F(CapsuleButtonTest, InkTapFeedbackHighlightsOnItsSideOfTheChild)
+{
+    for (const char *position : {"background", "foreground"}) {
+        SCOPED_TRACE(position);
+        QQuickItem *feedback = makeFromText(QByteArray("InkTapFeedback { property int taps: 0; x: 20; y: 20; "
+                                                       "color: \"#FFEEE6\"; highlightColor: \"#33000000\"; "
+                                                       "borderRadius: 6; onTap: taps++; position: \"")
+                                            + position + "\"; Rectangle { objectName: \"child\"; width: 80; height: 40 } }");
+        ASSERT_NE(feedback, nullptr);
+        const bool background = position == QByteArray("background");
+        QQuickItem *ink = find(feedback, QString::fromLatin1(background ? "inkBackground" : "inkForeground"));
+        QQuickItem *child = find(feedback, QStringLiteral("child"));
+        ASSERT_TRUE(ink && child);
+        EXPECT_TRUE(ink->isVisible());
+        // Stacking: the background ink under the child, the foreground ink over it.
+        const QList<QQuickItem *> layers = feedback->childItems();
+        const auto indexOf = [&](QQuickItem *item) {
+            for (int i = 0; i < layers.size(); ++i)
+                if (layers[i] == item || layers[i]->isAncestorOf(item))
+                    return i;
+            return -1;
+        };
+        EXPECT_EQ(indexOf(ink) < indexOf(child), background);
+        QQuickItem *highlight = ink->childItems().front();
+        const QPoint at = feedback->mapToScene(QPointF(40, 20)).toPoint();
+        QTest::mousePress(&window, Qt::LeftButton, {}, at);
+        test::processPending();
+        EXPECT_TRUE(highlight->isVisible());
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, at);
+        test::processPending();
+        EXPECT_FALSE(highlight->isVisible());
+        EXPECT_EQ(feedback->property("taps").toInt(), 1);
+        delete feedback;
+    }
+}
+
 } // namespace
 } // namespace movra::shared
