@@ -3,7 +3,6 @@
 #include "app/error_hooks.h"
 #include "app/privacy_consent.h"
 #include "app/loading_overlay.h"
-#include "app/services/audio_hooks.h"
 #include "app/services/handwriting_capabilities.h"
 #include "app/services/video_backend.h"
 
@@ -18,6 +17,7 @@
 #include "core/device/app_package_info_service.h"
 #include "vanto_audio/src/audio/audio_cache_service.h"
 #include "vanto_audio/src/log/audio_log.h"
+#include "vanto_audio/src/telemetry/voice_telemetry.h"
 #include "vanto_image/src/cache/vanto_image_cache.h"
 
 namespace movra::app {
@@ -82,7 +82,7 @@ void BootstrapServices::configureAudioHooks()
         }
     });
     // Only the two recording events go to analytics.
-    AudioHooks::setTelemetrySink([](const QString &event, const platform::Json &properties) {
+    vanto_audio::VoiceTelemetry::instance().setSink([](const QString &event, const platform::Json &properties) {
         if (event == QLatin1String("voice_recording_rejected") ||
             event == QLatin1String("voice_recording_source_fallback"))
             forwardTelemetry(event, properties);

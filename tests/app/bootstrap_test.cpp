@@ -1,8 +1,8 @@
 #include "app/app_bootstrap.h"
 #include "app/bootstrap_services.h"
-#include "app/services/audio_hooks.h"
 #include "app/services/word_tap_handler.h"
 #include "vanto_audio/src/log/audio_log.h"
+#include "vanto_audio/src/telemetry/voice_telemetry.h"
 
 #include "core/logger/umeng_service.h"
 #include "platform/channels/local_messenger.h"
@@ -74,7 +74,7 @@ public:
     ~RecordedAnalytics()
     {
         core::UmengService::instance().setInitialized(nullptr);
-        AudioHooks::setTelemetrySink(nullptr);
+        vanto_audio::VoiceTelemetry::instance().setSink(nullptr);
         vanto_audio::AudioLog::setSink(nullptr);
     }
 
@@ -147,10 +147,16 @@ TEST(AppBootstrapTest, AudioTelemetryForwardsOnlyTheTwoRecordingEvents)
     RecordedAnalytics analytics;
     BootstrapServices().configureAudioHooks();
 
-    for (const char *event : {"voice_recording_rejected", "voice_evaluation_gateway_branch",
-                              "voice_recording_source_fallback", "voice_evaluation_gateway_failed"})
-        AudioHooks::recordEvent(QString::fromLatin1(event), platform::Json::object());
-    test::spin(10);
+    vanto_audio::VoiceTelemetry &telemetry = vanto_audio::VoiceTelemetry::instance();
+    const auto failure = std::make_exception_ptr(std::runtime_error("offline"));
+    const auto request = vanto_audio::VoiceEvaluationRequest::sentence(QStringLiteral("/rec/a.wav"), QStringLiteral("Hi."));
+    telemetry.recordRecordingRejected(platform::Json::object(), QStringLiteral("tooShort"), QStringLiteral("quality"));
+    telemetry.recordEvaluationGatewayBranch(request, 2);
+    telemetry.recordRecordingSourceFallback(1, platform::Millis(5), failure, vanto_audio::AndroidAudioSource::camcorder,
+                                            vanto_audio::AndroidAudioSource::mic);
+    telemetry.recordEvaluationGatewayFailed(request, platform::Millis(5), failure, QStringLiteral("params"));
+    ASSERT_TRUE(test::runUntil([&] { return analytics.events.size() >= 2; }));
+    test::processPending();
     std::vector<std::string> sent;
     for (const platform::Json &event : analytics.events) {
         sent.push_back(event.value("name", std::string()));
@@ -169,7 +175,8 @@ TEST(AppBootstrapTest, AFailedTelemetryReportLogsTheEventName)
             warnings << message;
     });
 
-    AudioHooks::recordEvent(QStringLiteral("voice_recording_rejected"), platform::Json::object());
+    vanto_audio::VoiceTelemetry::instance().recordRecordingRejected(platform::Json::object(), QStringLiteral("tooShort"),
+                                                                     QStringLiteral("quality"));
     EXPECT_TRUE(test::runUntil([&] { return !warnings.isEmpty(); }));
     EXPECT_EQ(warnings, QStringList{QStringLiteral("Voice telemetry failed: voice_recording_rejected")});
 }
