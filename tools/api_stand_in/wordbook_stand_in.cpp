@@ -62,13 +62,13 @@ std::vector<qint64> wordbookIds(const AccountCall &call, const char *key)
     return ids;
 }
 
-void addUnique(std::vector<qint64> &ids, qint64 id)
+void addUniqueWordId(std::vector<qint64> &ids, qint64 id)
 {
     if (std::find(ids.begin(), ids.end(), id) == ids.end())
         ids.push_back(id);
 }
 
-std::string lowerWord(std::string text)
+std::string lowerWordText(std::string text)
 {
     for (char &c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -76,7 +76,7 @@ std::string lowerWord(std::string text)
 }
 
 // Words separated by blanks, commas or line breaks.
-std::vector<std::string> typedWords(const std::string &text)
+std::vector<std::string> typedWordList(const std::string &text)
 {
     std::vector<std::string> words;
     std::string current;
@@ -92,7 +92,7 @@ std::vector<std::string> typedWords(const std::string &text)
     return words;
 }
 
-bool endsWith(const std::string &text, const char *tail)
+bool wordbookPathEndsWith(const std::string &text, const char *tail)
 {
     const std::string end(tail);
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -344,7 +344,7 @@ AccountAnswer WordbookStandIn::history(const Request &request)
     const auto &ids = request.state.history;
     const auto pageSize = static_cast<std::size_t>(std::max<qint64>(1, wordbookArg(request.call, "pageSize", 10)));
     const auto from = static_cast<std::size_t>(std::max<qint64>(0, wordbookArg(request.call, "pageNo", 1) - 1)) * pageSize;
-    const bool progress = endsWith(request.call.path, "Progress");
+    const bool progress = wordbookPathEndsWith(request.call.path, "Progress");
     Json list = Json::array();
     for (std::size_t i = from; i < ids.size() && i < from + pageSize; ++i)
         list.push_back(progress ? progressOf(request.state, ids[i]) : data_->bookJson(*data_->book(ids[i])));
@@ -574,7 +574,7 @@ AccountAnswer WordbookStandIn::tabStrip(const Request &request)
         if (words[i]->wordsBasicId == wanted)
             index = i;
     }
-    const bool withIndex = endsWith(request.call.path, "TopListAndIndex") || endsWith(request.call.path, "V2");
+    const bool withIndex = wordbookPathEndsWith(request.call.path, "TopListAndIndex") || wordbookPathEndsWith(request.call.path, "V2");
     if (withIndex)
         return wordbookData(Json{{"topList", std::move(tabs)}, {"wordsIndex", index}});
     return wordbookData(std::move(tabs));
@@ -647,11 +647,11 @@ AccountAnswer WordbookStandIn::courseWords(const Request &request)
 
 AccountAnswer WordbookStandIn::search(const Request &request)
 {
-    const std::string typed = lowerWord(wordbookText(request.call, "wordsName"));
+    const std::string typed = lowerWordText(wordbookText(request.call, "wordsName"));
     std::vector<const SampleWord *> found;
     std::set<qint64> seen;
     for (const SampleWord &word : data_->words()) {
-        if (!typed.empty() && lowerWord(word.wordName).starts_with(typed) && seen.insert(word.wordsBasicId).second
+        if (!typed.empty() && lowerWordText(word.wordName).starts_with(typed) && seen.insert(word.wordsBasicId).second
             && found.size() < 20)
             found.push_back(&word);
     }
@@ -685,7 +685,7 @@ AccountAnswer WordbookStandIn::examMore(const Request &request)
 
 AccountAnswer WordbookStandIn::phonics(const Request &request)
 {
-    const std::string letters = lowerWord(wordbookText(request.call, "monogramName"));
+    const std::string letters = lowerWordText(wordbookText(request.call, "monogramName"));
     const qint64 bookId = wordbookArg(request.call, "bookId");
     const bool inBook = request.call.path == "superPhonics/detailBookWordList";
     std::vector<const SampleWord *> found;
@@ -704,9 +704,9 @@ AccountAnswer WordbookStandIn::phonics(const Request &request)
 AccountAnswer WordbookStandIn::pageMeanings(const Request &request)
 {
     Json meanings = Json::array();
-    for (const std::string &typed : typedWords(wordbookText(request.call, "wordsName"))) {
+    for (const std::string &typed : typedWordList(wordbookText(request.call, "wordsName"))) {
         for (const SampleWord &word : data_->words()) {
-            if (lowerWord(word.wordName) == lowerWord(typed)) {
+            if (lowerWordText(word.wordName) == lowerWordText(typed)) {
                 meanings.push_back(Json{{"wordName", word.wordName},
                                         {"wordsBasicId", word.wordsBasicId},
                                         {"wordTranslateList", word.meanings}});
@@ -721,9 +721,9 @@ AccountAnswer WordbookStandIn::listeningPractice(const Request &request)
 {
     Json ids = Json::array();
     Json missing = Json::array();
-    for (const std::string &typed : typedWords(wordbookText(request.call, "wordsName"))) {
+    for (const std::string &typed : typedWordList(wordbookText(request.call, "wordsName"))) {
         const auto it = std::find_if(data_->words().begin(), data_->words().end(), [&](const SampleWord &word) {
-            return lowerWord(word.wordName) == lowerWord(typed);
+            return lowerWordText(word.wordName) == lowerWordText(typed);
         });
         if (it == data_->words().end())
             missing.push_back(typed);
@@ -911,13 +911,13 @@ AccountAnswer WordbookStandIn::record(const Request &request)
         if (!data_->word(id))
             continue;
         if (path == "userDailyLearn/addLearnWord") {
-            addUnique(state.learned, id);
+            addUniqueWordId(state.learned, id);
         } else if (path == "userDailyLearn/addReviewedWord") {
-            addUnique(state.reviewed, id);
+            addUniqueWordId(state.reviewed, id);
         } else if (path == "userBookPlanReview/addPlanReviewedWord") {
-            addUnique(state.planReviewed, id);
+            addUniqueWordId(state.planReviewed, id);
         } else if (path == "userBookPlan/addBookPlanIdList") {
-            addUnique(state.planned, id);
+            addUniqueWordId(state.planned, id);
         } else if (std::none_of(state.wrong.begin(), state.wrong.end(),
                                 [id](const Marked &mark) { return mark.wordsBasicId == id; })) {
             state.wrong.push_back({++state.lastEntryId, id});
