@@ -1,5 +1,7 @@
 import QtQuick
+import Movra.Core.Theme
 import Movra.Features.Common
+import Movra.Shared.Widgets
 
 // The start-up page: an empty page, the error view after a failed start,
 // and the consent dialog on the first start.
@@ -14,11 +16,35 @@ Item {
     Loader {
         anchors.fill: parent
         active: page.controller !== null && page.controller.failed
-        sourceComponent: AppErrorState {
-            objectName: "startupError"
-            message: page.controller !== null ? page.controller.errorMessage : ""
-            running: page.controller !== null && page.controller.starting
-            onRetry: page.controller.retry()
+        sourceComponent: Rectangle {
+            color: Theme.colors.surface
+
+            AppErrorState {
+                id: errorState
+                objectName: "startupError"
+                anchors.fill: parent
+                message: page.controller !== null ? page.controller.errorMessage : ""
+                // The retry lasts until the start it runs is over; a start that
+                // fails again leaves the same message.
+                property var finishRetry: null
+                retryAction: function() {
+                    return new Promise(function(resolve) {
+                        errorState.finishRetry = resolve
+                        page.controller.retry()
+                        if (!page.controller.starting)
+                            resolve()
+                    })
+                }
+                Connections {
+                    target: page.controller
+                    function onChanged() {
+                        if (!page.controller.starting && errorState.finishRetry) {
+                            errorState.finishRetry()
+                            errorState.finishRetry = null
+                        }
+                    }
+                }
+            }
         }
     }
 
