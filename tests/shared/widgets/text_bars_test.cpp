@@ -61,25 +61,30 @@ TEST_F(TextBarsTest, FadeSwitcherFadesOnlyForANewChild)
     EXPECT_DOUBLE_EQ(first->x(), 75) << "top centre";
     EXPECT_DOUBLE_EQ(first->opacity(), 1) << "the first child shows at once";
 
+    // Switches are made once the bindings have settled; the test makes them
+    // at once, so that no animation frame runs before the checks.
+    const auto settle = [&] { QMetaObject::invokeMethod(switcher, "refresh"); };
     switcher->setProperty("key", QStringLiteral("loading"));
-    test::processPending();
+    settle();
     EXPECT_EQ(switcher->property("currentItem").value<QQuickItem *>(), first.data());
     EXPECT_FALSE(switcher->property("switching").toBool());
 
     switcher->setProperty("key", QStringLiteral("data"));
-    test::processPending();
+    settle();
     QQuickItem *second = switcher->property("currentItem").value<QQuickItem *>();
     EXPECT_NE(second, first.data());
     EXPECT_TRUE(switcher->property("switching").toBool());
-    EXPECT_LT(second->opacity(), 1);
+    EXPECT_DOUBLE_EQ(second->opacity(), 0) << "fades in from nothing";
+    EXPECT_FALSE(first.isNull()) << "the old child stays while it fades out";
     EXPECT_TRUE(test::runUntil([&] { return first.isNull(); })) << "the old child goes after its fade";
     EXPECT_FALSE(switcher->property("switching").toBool());
     EXPECT_DOUBLE_EQ(second->opacity(), 1);
 
     AccessibilityHints::instance().setReduceMotion(true);
     switcher->setProperty("key", QStringLiteral("error"));
-    test::processPending();
+    settle();
     EXPECT_FALSE(switcher->property("switching").toBool());
+    EXPECT_DOUBLE_EQ(switcher->property("currentItem").value<QQuickItem *>()->opacity(), 1);
 }
 
 TEST_F(TextBarsTest, ControlButtonsTakeTapsOnlyWithAWidthOrAnAction)
