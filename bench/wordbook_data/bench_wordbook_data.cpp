@@ -6,7 +6,10 @@
 // BM_RepositoryCatalogue: the reply is parsed on a worker the way the API
 // client's decoder does, then the repository checks the object, hops to its
 // worker and reads the beans. ui_share is the UI thread's CPU time over the
-// wall time of an iteration. Freeing the results is left out of the timings.
+// wall time of an iteration. Both free the parsed tree within the timing, the
+// read results outside it. The CPU column is the process's CPU time (all
+// threads), which a loaded machine disturbs less than the wall time. Freeing
+// the results is left out of the timings.
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "tools/api_stand_in/wordbook_sample_data.h"
@@ -217,19 +220,23 @@ PlainCatalogue plainCatalogue(const Json &envelope)
 void BM_ParseAndReadByHand(benchmark::State &state)
 {
     for (auto _ : state) {
-        Json envelope = Json::parse(fixtureBytes());
-        PlainCatalogue catalogue = plainCatalogue(envelope);
+        PlainCatalogue catalogue;
+        {
+            // The parsed tree is freed in the timing, as the repository's
+            // worker frees its copy.
+            const Json envelope = Json::parse(fixtureBytes());
+            catalogue = plainCatalogue(envelope);
+        }
         benchmark::DoNotOptimize(catalogue);
         state.PauseTiming();
         catalogue = {};
-        envelope = Json();
         state.ResumeTiming();
     }
     setCounters(state);
 }
 
-BENCHMARK(BM_RepositoryCatalogue)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ParseAndReadByHand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RepositoryCatalogue)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_ParseAndReadByHand)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 
