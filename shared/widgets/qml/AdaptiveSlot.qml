@@ -39,7 +39,7 @@ Item {
         adopt()
     }
     Component.onDestruction: {
-        const item = owner ? owner.parts[key] : null
+        const item = owner && owner.parts ? owner.parts[key] : null
         if (item && (item.parent === host || item.parent === null))
             owner.park(item)
     }
