@@ -119,6 +119,8 @@ TEST_F(MicrophoneRecordingTest, RecordsWhatIsPlayedAs16kHzMonoWavThatEncodesToMp
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u' ').toStdString();
     EXPECT_FALSE(test::await(backend.isRecording()));
     EXPECT_EQ(backend.effectiveConfig(), applied) << "kept after stop, for the stop chain";
+    test::await(backend.prepare());
+    EXPECT_EQ(backend.effectiveConfig(), std::nullopt) << "forgotten by the next prepare";
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
