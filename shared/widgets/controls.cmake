@@ -51,5 +51,6 @@ list(APPEND movra_widgets_resources
   assets/image/sentence-reading/next.png
   assets/image/sentence-reading/pre.png
   assets/image/my/setting.png)
+# Asset buttons show their pictures through AppImage (Movra.VantoImage).
 cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
-  CALL target_link_libraries movra_shared_widgets PRIVATE Qt6::Svg)
+  CALL target_link_libraries movra_shared_widgets PRIVATE Qt6::Svg movra_vanto_image)

@@ -2,6 +2,7 @@
 
 #include "core/sizing/sizing_qml.h"
 #include "core/theme/theme_qml.h"
+#include "vanto_image/src/widgets/vanto_image_qml.h"
 
 #include <QQmlEngine>
 
@@ -16,6 +17,7 @@ void registerSharedWidgetsQml(QQmlEngine &engine)
 {
     core::registerThemeQml(engine);
     core::registerSizingQml(engine);
+    vanto_image::registerVantoImageQml(engine);
     static std::once_flag once;
     std::call_once(once, [] { qml_register_types_Movra_Shared_Widgets(); });
     const QString importPath = QStringLiteral("qrc:/qt/qml");

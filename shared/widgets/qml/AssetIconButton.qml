@@ -1,4 +1,5 @@
 import QtQuick
+import Movra.VantoImage
 
 // One asset picture ("assets/...") at size x size, contain-fitted, inside
 // `insets`; the whole area takes taps (signal tap).
@@ -14,15 +15,16 @@ Item {
     implicitWidth: size + 2 * insets
     implicitHeight: size + 2 * insets
 
-    Image {
+    AppImage {
         objectName: "assetPicture"
         x: button.insets
         y: button.insets
         width: button.size
         height: button.size
-        sourceSize: Qt.size(Math.ceil(button.size * 2), Math.ceil(button.size * 2))
-        fillMode: Image.PreserveAspectFit
-        source: button.asset === "" ? "" : "qrc:/" + button.asset
+        imageWidth: button.size
+        imageHeight: button.size
+        fit: "contain"
+        asset: button.asset
     }
 
     TapHandler {

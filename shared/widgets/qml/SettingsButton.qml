@@ -1,4 +1,5 @@
 import QtQuick
+import Movra.VantoImage
 import Movra.Shared.Widgets
 
 // The gear button of the my area and the study settings: the gear picture
@@ -17,16 +18,17 @@ Item {
     implicitWidth: (image ? image.width : size) + 2 * insets
     implicitHeight: (image ? image.height : size) + 2 * insets
 
-    Image {
+    AppImage {
         objectName: "settingsPicture"
         visible: button.image === null
         x: button.insets
         y: button.insets
         width: button.size
         height: button.size
-        sourceSize: Qt.size(Math.ceil(button.size * 2), Math.ceil(button.size * 2))
-        fillMode: Image.PreserveAspectCrop
-        source: "qrc:/assets/image/my/setting.png"
+        imageWidth: button.size
+        imageHeight: button.size
+        fit: "cover"
+        asset: "assets/image/my/setting.png"
     }
 
     Item {

@@ -226,5 +226,40 @@ TEST_F(CapsuleButtonTest, InkTapFeedbackHighlightsOnItsSideOfTheChild)
     }
 }
 
+TEST_F(CapsuleButtonTest, SingleAssetButtonsShowTheirPictureAtTheirSize)
+{
+    // The phone layout: rpx N and calcWidth N are N / 2.
+    const struct
+    {
+        const char *view;
+        const char *asset;
+        double size;
+    } cases[] = {
+        {"DialogCloseButton", "assets/image/word-book/dictation/cancel.png", 24},
+        {"PopupCloseButton", "assets/image/common/cancel-1.png", 24},
+        {"PanelCloseButton", "assets/image/common/close-1.png", 25},
+        {"StoreCloseButton", "assets/image/common/close-5.png", 50},
+        {"ChapterMenuButton", "assets/image/common/menu.png", 50},
+        {"UndoIconButton", "assets/image/sentence-reading/bottom-control/undo.png", 55},
+        {"NextSentenceButton", "assets/image/sentence-reading/next.png", 40},
+        {"PreviousSentenceButton", "assets/image/sentence-reading/pre.png", 40},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.view);
+        QQuickItem *button = makeFromText(QByteArray(c.view) + " { property int taps: 0; x: 30; y: 30; onTap: taps++ }");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->property("asset").toString(), QLatin1String(c.asset));
+        EXPECT_DOUBLE_EQ(button->width(), c.size);
+        EXPECT_DOUBLE_EQ(button->height(), c.size);
+        EXPECT_TRUE(test::runUntil([&] {
+            QQuickItem *picture = find(button, QStringLiteral("vantoPicture"));
+            return picture && picture->property("status").toInt() == 1;
+        })) << "the picture loads";
+        click(button, {1, 1});
+        EXPECT_EQ(button->property("taps").toInt(), 1) << "the whole area takes taps";
+        delete button;
+    }
+}
+
 } // namespace
 } // namespace movra::shared
