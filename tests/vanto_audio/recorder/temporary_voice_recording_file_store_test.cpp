@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace movra::vanto_audio {
@@ -48,6 +49,13 @@ TEST(TemporaryVoiceRecordingFileStore, MakesEmptyPrivateFilesByPrefixAndMicrosec
     test::await(store.remove(first)); // gone already: nothing happens
     EXPECT_FALSE(QFileInfo::exists(first));
     EXPECT_TRUE(QFileInfo::exists(second));
+}
+
+TEST(TemporaryVoiceRecordingFileStore, DefaultsToRecordingsInTheCacheLocation)
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    ASSERT_FALSE(cache.isEmpty());
+    EXPECT_EQ(TemporaryVoiceRecordingFileStore::defaultFolder(), cache + QStringLiteral("/recordings"));
 }
 
 TEST(TemporaryVoiceRecordingFileStore, AnExistingFolderIsClosedToOthers)

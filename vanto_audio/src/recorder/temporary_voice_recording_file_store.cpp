@@ -39,7 +39,8 @@ TemporaryVoiceRecordingFileStore::TemporaryVoiceRecordingFileStore(std::optional
 
 QString TemporaryVoiceRecordingFileStore::defaultFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/recordings");
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return cache.isEmpty() ? QString() : cache + QStringLiteral("/recordings");
 }
 
 QString TemporaryVoiceRecordingFileStore::folder()
@@ -47,6 +48,8 @@ QString TemporaryVoiceRecordingFileStore::folder()
     if (ready_)
         return *ready_;
     const QString folder = QDir::cleanPath(requested_ ? *requested_ : defaultFolder());
+    if (folder.isEmpty())
+        throw std::runtime_error("No cache location for recordings");
     const QFileInfo info(folder);
     if (!QFileInfo::exists(folder)) {
         QDir parent = info.absoluteDir();

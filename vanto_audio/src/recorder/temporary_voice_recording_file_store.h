@@ -30,7 +30,8 @@ public:
     // cannot be made or is not the user's own (a link, another owner).
     QString folder();
 
-    // The default folder: "recordings" in the application's cache location.
+    // The default folder: "recordings" in the application's cache location
+    // (empty when the platform names none).
     static QString defaultFolder();
 
 private:
