@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import Movra.Core.Theme
+import Movra.VantoImage
 
 // The empty view: an illustration (the picture `image`, else an inbox
 // icon), the message and, with an action, a button labelled actionText.
@@ -24,8 +25,7 @@ Flickable {
     // A function; none shows no button.
     property var action: null
 
-    readonly property url pictureUrl: image.length === 0 ? ""
-                                      : image.indexOf(":") > 0 || image.startsWith("/") ? image : "qrc:/" + image
+    readonly property bool imageIsAddress: /^https?:/.test(image)
 
     contentWidth: width
     contentHeight: Math.max(height, column.y + column.height)
@@ -46,13 +46,15 @@ Flickable {
             width: view.imageWidth
             height: view.imageHeight
 
-            Image {
+            AppImage {
                 objectName: "emptyStatePicture"
                 visible: view.image.length > 0
                 anchors.fill: parent
-                fillMode: Image.PreserveAspectFit
-                source: view.pictureUrl
-                asynchronous: true
+                imageWidth: view.imageWidth
+                imageHeight: view.imageHeight
+                fit: "contain"
+                asset: view.imageIsAddress ? "" : view.image
+                url: view.imageIsAddress ? view.image : ""
             }
             Shape {
                 objectName: "emptyStateInbox"

@@ -3,13 +3,15 @@ import QtQuick.Controls
 import Movra.Core.Theme
 import Movra.Core.Layout
 import Movra.Shared.Widgets
+import Movra.VantoImage
 
 // The frame of a full page: the body (the default property) under an
 // optional top bar and above an optional bottom bar, over a background
 // picture, gradient or colour, with side drawers and an overlay over it all.
 //
 // The background: backgroundGradient (a Theme gradient) wins over the
-// pictures, backgroundUrl (a network picture) over backgroundImage; either
+// pictures, backgroundUrl (a network picture, through the picture package's
+// caches) over backgroundImage; either
 // lies on backgroundColor. While a new picture loads the previous one stays;
 // a picture that fails to load leaves the colour. With contentLift the
 // scaffold slides up by that many pixels (240 ms, ease-out cubic; a later
@@ -232,20 +234,42 @@ Item {
             finishDrawer.contentItem = endDrawer
     }
 
-    component BackgroundPicture: Image {
+    // One picture of the background: a network address through AppImage (the
+    // package's caches), anything else (assets) through Image.
+    component BackgroundPicture: Item {
+        id: backgroundPicture
         property bool shown: false
+        property url source
+        readonly property bool network: /^https?:/.test(source.toString())
+        readonly property int status: source.toString().length === 0 ? Image.Null
+                                      : network ? remote.image.status : local.status
+        readonly property real aspect: network ? remote.image.pictureAspect
+                                       : local.implicitHeight > 0 ? local.implicitWidth / local.implicitHeight : NaN
         readonly property bool fitsWidth: page.backgroundFit === "fitWidth"
+
         visible: shown && status === Image.Ready
         anchors.horizontalCenter: parent.horizontalCenter
         y: 0
         width: parent.width
-        height: fitsWidth && implicitWidth > 0 ? parent.width * implicitHeight / implicitWidth : parent.height
-        fillMode: page.backgroundFit === "fill" ? Image.Stretch
-                  : page.backgroundFit === "cover" ? Image.PreserveAspectCrop
-                  : Image.PreserveAspectFit
-        verticalAlignment: Image.AlignTop
-        horizontalAlignment: Image.AlignHCenter
-        asynchronous: true
-        cache: true
+        height: fitsWidth && aspect > 0 ? parent.width / aspect : parent.height
+
+        Image {
+            id: local
+            anchors.fill: parent
+            source: backgroundPicture.network ? "" : backgroundPicture.source
+            fillMode: page.backgroundFit === "fill" || backgroundPicture.fitsWidth ? Image.Stretch
+                      : page.backgroundFit === "cover" ? Image.PreserveAspectCrop
+                      : Image.PreserveAspectFit
+            verticalAlignment: Image.AlignTop
+            horizontalAlignment: Image.AlignHCenter
+            asynchronous: true
+        }
+        AppImage {
+            id: remote
+            anchors.fill: parent
+            url: backgroundPicture.network ? backgroundPicture.source.toString() : ""
+            fit: page.backgroundFit === "fill" || backgroundPicture.fitsWidth ? "fill"
+                 : page.backgroundFit === "cover" ? "cover" : "contain"
+        }
     }
 }

@@ -10,6 +10,10 @@ movra_add_test(test_shared_widgets_feedback
     ${CMAKE_CURRENT_LIST_DIR}/async_content_test.cpp
   LIBS movra_shared_widgets movra_router movra_platform_router movra_core_auth movra_core_user movra_core_storage
     movra_core_database movra_platform_secure_store movra_core_network movra_core_theme movra_core_sizing
-    movra_core_layout Qt6::Quick)
+    movra_core_layout movra_vanto_image movra_tools_api_stand_in Qt6::Quick)
 # The content views of the tests.
-target_compile_definitions(test_shared_widgets_feedback PRIVATE MOVRA_WIDGETS_TEST_DIR="${CMAKE_CURRENT_LIST_DIR}")
+# Network pictures come from the stand-in's sample pictures.
+target_compile_definitions(test_shared_widgets_feedback PRIVATE MOVRA_WIDGETS_TEST_DIR="${CMAKE_CURRENT_LIST_DIR}"
+  MOVRA_STAND_IN_DATA_DIR="${PROJECT_SOURCE_DIR}/tools/api_stand_in/data"
+  MOVRA_IMAGE_FIXTURES_DIR="${PROJECT_BINARY_DIR}/fixtures/image")
+add_dependencies(test_shared_widgets_feedback movra_image_fixtures)

@@ -2,6 +2,7 @@
 #include "shared/widgets/accessibility_hints.h"
 #include "tests/shared/widgets/screenshot_dir.h"
 #include "tests/shared/widgets/widget_window.h"
+#include "tests/vanto_image/stand_in_pictures.h"
 
 #include <QColor>
 #include <QFile>
@@ -117,6 +118,25 @@ TEST_F(PageFrameTest, ScaffoldKeepsThePreviousPictureWhileTheNextLoads)
     // A failing next picture leaves the colour, not the old picture.
     scaffold->setProperty("backgroundImage", QUrl(picture("broken")));
     EXPECT_TRUE(test::runUntil([&] { return shownPicture(scaffold).isEmpty(); }));
+}
+
+TEST_F(PageFrameTest, ANetworkAddressLoadsThroughThePicturePackage)
+{
+    vanto_image::test::usePrivateImageCacheFolder();
+    vanto_image::test::StandInPictures standIn;
+    const QString address = standIn.url("wide.png");
+    QQuickItem *scaffold = makeFromText(scaffoldText("backgroundColor: \"#00FF00\"; backgroundImage: \""
+                                                     + picture("blue").toUtf8() + "\"; backgroundUrl: \""
+                                                     + address.toUtf8() + "\""));
+    ASSERT_NE(scaffold, nullptr);
+    EXPECT_TRUE(test::runUntil([&] { return shownPicture(scaffold) == address; }, 10'000));
+    EXPECT_EQ(standIn.requestsFor("wide.png"), 1);
+
+    // An address the server does not have leaves the colour.
+    const QString missing = standIn.url("missing.png");
+    scaffold->setProperty("backgroundUrl", missing);
+    EXPECT_TRUE(test::runUntil([&] { return shownPicture(scaffold).isEmpty(); }, 10'000));
+    EXPECT_TRUE(test::runUntil([&] { return pixel(195, 20) == QColor(Qt::green); }));
 }
 
 TEST_F(PageFrameTest, ContentLiftSlidesTheScaffoldUpFromWhereItIs)
