@@ -5,6 +5,7 @@
 #include "core/web/web_qml.h"
 #include "router/feature_pages.h"
 #include "router/my_params.h"
+#include "shared/widgets/shared_widgets_qml.h"
 
 #include <QQmlEngine>
 #include <mutex>
@@ -19,6 +20,7 @@ void registerCommonQml(QQmlEngine &engine)
     core::registerThemeQml(engine);
     core::registerSizingQml(engine);
     core::registerWebQml(engine);
+    shared::registerSharedWidgetsQml(engine);
     static std::once_flag once;
     std::call_once(once, [] {
         qml_register_types_Movra_Features_Common();

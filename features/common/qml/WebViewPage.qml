@@ -1,5 +1,6 @@
 import QtQuick
 import Movra.Core.Theme
+import Movra.Shared.Widgets
 
 // The web page: the page bar with the title over the embedded web view of
 // the address (nothing below the bar when the address is empty). The web
@@ -22,7 +23,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: parent.top
         title: page.title
-        onBack: {
+        backAction: function() {
             page.back()
             // Shown as a route: the back arrow leaves the page.
             if (typeof router !== "undefined" && router)

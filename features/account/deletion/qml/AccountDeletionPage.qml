@@ -20,7 +20,6 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: parent.top
         title: "注销"
-        onBack: router.pop()
     }
 
     Flickable {

@@ -1,6 +1,6 @@
 import QtQuick
 import Movra.Features.Account.Login
-import Movra.Features.Common
+import Movra.Shared.Widgets
 
 // The page bar of the login page: a back arrow only. Back goes one step
 // back when the router can go back and does nothing otherwise.
@@ -10,5 +10,5 @@ CommonNavBar {
 
     property LoginPageLogic logic
 
-    onBack: if (bar.logic) bar.logic.back()
+    backAction: function() { if (bar.logic) bar.logic.back() }
 }

@@ -90,7 +90,7 @@ TEST_F(ConsentDialogWindowTest, AnAgreementLinkShowsTheAgreementAboveTheOpenDial
     EXPECT_EQ(scene.textOf(QStringLiteral("navTitle")), "隐私政策");
     shot("login-agreement-above-consent-dialog");
 
-    scene.tap(QStringLiteral("navBack"));
+    scene.tap(QStringLiteral("navBarBack"));
     ASSERT_TRUE(scene.waitFor(QStringLiteral("agreePrivacyDialog")));
     EXPECT_EQ(router()->currentMatchedLocation(), "/login");
     shot("login-consent-dialog-after-agreement");
