@@ -46,10 +46,15 @@ struct PictureGridBench
     int round = 0;
 };
 
+// Made on first use and ended before the application object, which the
+// engine's loader thread needs while it stops.
+std::unique_ptr<PictureGridBench> g_pictureGridBench;
+
 PictureGridBench &gridBench()
 {
-    static PictureGridBench bench;
-    return bench;
+    if (!g_pictureGridBench)
+        g_pictureGridBench = std::make_unique<PictureGridBench>();
+    return *g_pictureGridBench;
 }
 
 // One cell per address; `readyCount` counts the pictures loaded.
@@ -164,5 +169,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_pictureGridBench.reset();
     return 0;
 }
