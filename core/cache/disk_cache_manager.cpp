@@ -2,6 +2,7 @@
 
 #include "core/database/database.h"
 #include "core/database/database_factory.h"
+#include "platform/async/async.h"
 #include "platform/async/clock.h"
 
 #include <QCryptographicHash>
@@ -73,6 +74,9 @@ Database &DiskCacheManager::db()
         DatabaseFactory factory(folder_);
         db_ = factory.open(QDir(folder_).filePath(QStringLiteral("index.db")), kDiskCacheIndexVersion,
                            createDiskCacheIndex);
+        // An index of re-fetchable files: losing its last commits on a power
+        // loss is harmless, a disk flush on the UI thread per download is not.
+        db_->execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
         purge();
     }
     return *db_;
@@ -131,7 +135,12 @@ QCoro::Task<CachedFile> DiskCacheManager::download(DiskCacheManager *self, std::
             if (file.write(*chunk) != chunk->size())
                 throw std::runtime_error("cannot write the cache file: " + file.errorString().toStdString());
         }
-        if (!file.commit()) // renamed into place only now
+        // Renamed into place only now; the commit flushes the file to disk,
+        // which is the worker's wait, not the UI thread's.
+        const bool committed = co_await platform::runOnWorker([&file] { return file.commit(); });
+        if (!*alive)
+            throw std::runtime_error("the disk cache is gone");
+        if (!committed)
             throw std::runtime_error("cannot store the cache file: " + file.errorString().toStdString());
         if (previous && QFileInfo(previous->path).fileName() != fileName)
             self->removeEntryFiles(QFileInfo(previous->path).fileName());
