@@ -87,7 +87,7 @@ TEST_F(ConsentDialogWindowTest, AnAgreementLinkShowsTheAgreementAboveTheOpenDial
     // still open behind it.
     ASSERT_TRUE(movra::test::runUntil([&] { return dialog && !dialog->isVisible(); }));
     EXPECT_EQ(shared::AppDialogs::openItems().size(), 1);
-    EXPECT_EQ(scene.textOf(QStringLiteral("navTitle")), "隐私政策");
+    EXPECT_EQ(scene.textOf(QStringLiteral("navBarTitle")), "隐私政策");
     shot("login-agreement-above-consent-dialog");
 
     scene.tap(QStringLiteral("navBarBack"));
