@@ -64,7 +64,7 @@ void boxBlurPass(QImage &mask, int r, bool horizontal)
     }
 }
 
-void paintBoxShadow(QPainter &painter, const QPainterPath &shape, const BoxShadowSpec &shadow)
+void paintBoxShadow(QPainter &painter, const QPainterPath &shape, const BoxShadowStyle &shadow)
 {
     const qreal sigma = boxShadowSigma(shadow.blur);
     const QPainterPath spread = shadow.spread > 0
@@ -101,32 +101,32 @@ void paintBoxShadow(QPainter &painter, const QPainterPath &shape, const BoxShado
     painter.drawImage(bounds.topLeft(), coloured);
 }
 
-std::optional<BoxShadowSpec> boxShadowOf(const QVariant &value)
+std::optional<BoxShadowStyle> boxShadowOf(const QVariant &value)
 {
     if (value.canConvert<core::AppBoxShadow>() && value.metaType() == QMetaType::fromType<core::AppBoxShadow>()) {
         const auto s = value.value<core::AppBoxShadow>();
-        return BoxShadowSpec{s.color, s.offset, s.blur, s.spread};
+        return BoxShadowStyle{s.color, s.offset, s.blur, s.spread};
     }
     const QVariantMap map = value.toMap();
     if (map.isEmpty())
         return std::nullopt;
-    return BoxShadowSpec{map.value(QStringLiteral("color")).value<QColor>(),
+    return BoxShadowStyle{map.value(QStringLiteral("color")).value<QColor>(),
                          map.value(QStringLiteral("offset")).toPointF(), map.value(QStringLiteral("blur")).toReal(),
                          map.value(QStringLiteral("spread")).toReal()};
 }
 
 } // namespace
 
-qreal boxShadowExtent(const QList<BoxShadowSpec> &shadows)
+qreal boxShadowExtent(const QList<BoxShadowStyle> &shadows)
 {
     qreal extent = 0;
-    for (const BoxShadowSpec &s : shadows)
+    for (const BoxShadowStyle &s : shadows)
         extent = std::max(extent, 3 * boxShadowSigma(s.blur) + std::max<qreal>(0, s.spread)
                                       + std::max(std::abs(s.offset.x()), std::abs(s.offset.y())) + 1);
     return std::ceil(extent);
 }
 
-void paintBoxDecoration(QPainter &painter, const QRectF &box, const BoxDecorationSpec &d)
+void paintBoxDecoration(QPainter &painter, const QRectF &box, const BoxDecorationStyle &d)
 {
     if (box.isEmpty())
         return;
@@ -134,7 +134,7 @@ void paintBoxDecoration(QPainter &painter, const QRectF &box, const BoxDecoratio
     painter.setRenderHint(QPainter::Antialiasing);
     const QPainterPath shape =
         boxDecorationPath(box, d.topLeftRadius, d.topRightRadius, d.bottomRightRadius, d.bottomLeftRadius);
-    for (const BoxShadowSpec &shadow : d.shadows)
+    for (const BoxShadowStyle &shadow : d.shadows)
         if (shadow.color.isValid() && shadow.color.alpha() > 0)
             paintBoxShadow(painter, shape, shadow);
     if (!d.gradientColors.isEmpty()) {
@@ -203,13 +203,13 @@ MOVRA_BOX_DECORATION_SETTER(setBottomRightRadius, bottomRight_, qreal)
 MOVRA_BOX_DECORATION_SETTER(setBottomLeftRadius, bottomLeft_, qreal)
 #undef MOVRA_BOX_DECORATION_SETTER
 
-bool BoxDecorationItem::hasGradient() const { return !spec().gradientColors.isEmpty(); }
+bool BoxDecorationItem::hasGradient() const { return !decoration().gradientColors.isEmpty(); }
 
-qreal BoxDecorationItem::extent() const { return boxShadowExtent(spec().shadows); }
+qreal BoxDecorationItem::extent() const { return boxShadowExtent(decoration().shadows); }
 
-BoxDecorationSpec BoxDecorationItem::spec() const
+BoxDecorationStyle BoxDecorationItem::decoration() const
 {
-    BoxDecorationSpec d;
+    BoxDecorationStyle d;
     d.color = color_;
     if (gradient_.metaType() == QMetaType::fromType<core::AppLinearGradient>()) {
         const auto g = gradient_.value<core::AppLinearGradient>();
@@ -237,7 +237,7 @@ BoxDecorationSpec BoxDecorationItem::spec() const
 
 void BoxDecorationItem::paint(QPainter *painter)
 {
-    const BoxDecorationSpec d = spec();
+    const BoxDecorationStyle d = decoration();
     const qreal e = boxShadowExtent(d.shadows);
     paintBoxDecoration(*painter, QRectF(e, e, width() - 2 * e, height() - 2 * e), d);
 }

@@ -11,7 +11,7 @@ class QPainter;
 
 namespace movra::shared {
 
-struct BoxShadowSpec
+struct BoxShadowStyle
 {
     QColor color;
     QPointF offset;
@@ -21,7 +21,7 @@ struct BoxShadowSpec
 
 // A box's decoration: fill colour or gradient (a gradient paints no fill
 // colour), border, a radius per corner and drop shadows.
-struct BoxDecorationSpec
+struct BoxDecorationStyle
 {
     QColor color;
     // Colours and stops from begin to end, in box alignment units (-1 to 1).
@@ -35,14 +35,14 @@ struct BoxDecorationSpec
     qreal topRightRadius = 0;
     qreal bottomRightRadius = 0;
     qreal bottomLeftRadius = 0;
-    QList<BoxShadowSpec> shadows;
+    QList<BoxShadowStyle> shadows;
 };
 
 // How far shadows reach outside the box.
-qreal boxShadowExtent(const QList<BoxShadowSpec> &shadows);
+qreal boxShadowExtent(const QList<BoxShadowStyle> &shadows);
 // Paints the decoration of `box`; shadows fall outside it by up to
 // boxShadowExtent.
-void paintBoxDecoration(QPainter &painter, const QRectF &box, const BoxDecorationSpec &decoration);
+void paintBoxDecoration(QPainter &painter, const QRectF &box, const BoxDecorationStyle &decoration);
 
 // The painted decoration behind DecoratedBox: this item covers the box and
 // `extent` around it, where the shadows fall. `gradient` is an
@@ -81,7 +81,7 @@ public:
     qreal extent() const;
     bool hasGradient() const;
 
-    BoxDecorationSpec spec() const;
+    BoxDecorationStyle decoration() const;
     void paint(QPainter *painter) override;
 
 signals:

@@ -82,7 +82,7 @@ double studyGlyphSizeFactor(StudyGlyph glyph)
 
 } // namespace
 
-StudyGlyphSpec studyGlyphSpec(StudyGlyph glyph)
+StudyGlyphInfo studyGlyphInfo(StudyGlyph glyph)
 {
     return {studyGlyphStem(glyph), studyGlyphTinted(glyph), studyGlyphSizeFactor(glyph)};
 }

@@ -32,14 +32,14 @@ using StudyGlyph = StudyGlyphs::Glyph;
 
 // A glyph's asset data: the file stem, whether it takes the theme's colour
 // when no colour is given, and its size relative to 18 (used by SpeedIcon).
-struct StudyGlyphSpec
+struct StudyGlyphInfo
 {
     QString stem;
     bool tinted = true;
     double sizeFactor = 18;
 };
 
-StudyGlyphSpec studyGlyphSpec(StudyGlyph glyph);
+StudyGlyphInfo studyGlyphInfo(StudyGlyph glyph);
 // "assets/image/study-icons/<stem>.svg"
 QString studyGlyphAsset(StudyGlyph glyph);
 // The glyph of a value name ("coverAll"), or none.

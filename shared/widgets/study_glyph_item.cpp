@@ -92,9 +92,9 @@ void StudyGlyphItem::setTinting(bool on)
     update();
 }
 
-bool StudyGlyphItem::tinted() const { return glyph_ && studyGlyphSpec(*glyph_).tinted; }
+bool StudyGlyphItem::tinted() const { return glyph_ && studyGlyphInfo(*glyph_).tinted; }
 
-double StudyGlyphItem::sizeFactor() const { return glyph_ ? studyGlyphSpec(*glyph_).sizeFactor : 18; }
+double StudyGlyphItem::sizeFactor() const { return glyph_ ? studyGlyphInfo(*glyph_).sizeFactor : 18; }
 
 QString StudyGlyphItem::asset() const { return glyph_ ? studyGlyphAsset(*glyph_) : QString(); }
 

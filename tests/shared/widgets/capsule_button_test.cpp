@@ -11,11 +11,11 @@ namespace {
 class CapsuleButtonTest : public test::WidgetWindow
 {
 protected:
-    BoxDecorationSpec decorationOf(QQuickItem *button)
+    BoxDecorationStyle decorationOf(QQuickItem *button)
     {
         auto *picture = qobject_cast<BoxDecorationItem *>(find(button, QStringLiteral("decoration")));
         EXPECT_NE(picture, nullptr);
-        return picture ? picture->spec() : BoxDecorationSpec();
+        return picture ? picture->decoration() : BoxDecorationStyle();
     }
 };
 
@@ -47,7 +47,7 @@ TEST_F(CapsuleButtonTest, VariantDefaultsAndGivenValues)
         QQuickItem *button = makeFromText(QByteArray("import Movra.Core.Theme\nCapsuleButton { text: \"确认\"; ")
                                           + c.props + " }");
         ASSERT_NE(button, nullptr);
-        const BoxDecorationSpec d = decorationOf(button);
+        const BoxDecorationStyle d = decorationOf(button);
         EXPECT_EQ(!d.gradientColors.isEmpty(), c.gradient);
         if (c.gradient) {
             EXPECT_EQ(d.gradientColors.front(), QColor(0xFF, 0x99, 0x35));
@@ -65,7 +65,7 @@ TEST(CapsuleDecorationTest, AGradientPaintsNoFillColour)
 {
     QImage image(100, 40, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    BoxDecorationSpec d;
+    BoxDecorationStyle d;
     d.color = Qt::red;
     d.gradientColors = {QColor(0xFF, 0x99, 0x35), QColor(0xFF, 0x70, 0x00)};
     {
@@ -84,7 +84,7 @@ TEST(CapsuleDecorationTest, ABorderOfHalfAPixelLiesInsideTheEdge)
 {
     QImage image(40, 20, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    BoxDecorationSpec d;
+    BoxDecorationStyle d;
     d.borderColor = QColor(0xE0, 0xE2, 0xE4);
     d.borderWidth = 0.5;
     {

@@ -46,7 +46,7 @@ TEST(InkRipplePainterTest, GrowsFromItsOriginInsideTheRoundedBox)
 TEST(BoxShadowPainterTest, AShadowFallsOutsideTheBoxByItsOffsetAndBlur)
 {
     // The bottom bar's shadow: black at 5 %, 2 up, blur 8.
-    BoxDecorationSpec d;
+    BoxDecorationStyle d;
     d.color = Qt::white;
     d.shadows = {{QColor(0, 0, 0, 0x0D), {0, -2}, 8, 0}};
     const qreal extent = boxShadowExtent(d.shadows);
@@ -66,7 +66,7 @@ TEST(BoxShadowPainterTest, AShadowFallsOutsideTheBoxByItsOffsetAndBlur)
 
 TEST(BoxShadowPainterTest, CornersTakeTheirOwnRadius)
 {
-    BoxDecorationSpec d;
+    BoxDecorationStyle d;
     d.color = Qt::black;
     d.topLeftRadius = 20;
     d.topRightRadius = 20;

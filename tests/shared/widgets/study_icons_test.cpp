@@ -16,13 +16,13 @@ TEST(StudyGlyphTest, EveryGlyphHasItsStemAndADrawing)
     EXPECT_EQ(glyphs.size(), 54);
     QSet<QString> stems;
     for (StudyGlyph glyph : glyphs) {
-        const StudyGlyphSpec spec = studyGlyphSpec(glyph);
-        SCOPED_TRACE(spec.stem.toStdString());
-        stems.insert(spec.stem);
-        EXPECT_EQ(studyGlyphAsset(glyph), "assets/image/study-icons/" + spec.stem + ".svg");
+        const StudyGlyphInfo info = studyGlyphInfo(glyph);
+        SCOPED_TRACE(info.stem.toStdString());
+        stems.insert(info.stem);
+        EXPECT_EQ(studyGlyphAsset(glyph), "assets/image/study-icons/" + info.stem + ".svg");
         QSvgRenderer renderer(":/" + studyGlyphAsset(glyph));
         EXPECT_TRUE(renderer.isValid());
-        EXPECT_GT(spec.sizeFactor, 0);
+        EXPECT_GT(info.sizeFactor, 0);
     }
     EXPECT_EQ(stems.size(), glyphs.size());
 }
@@ -53,7 +53,7 @@ TEST(StudyGlyphTest, StemsFollowTheNameWithTheSpeedAndSuccessExceptions)
         SCOPED_TRACE(c.name);
         const auto glyph = studyGlyphNamed(QString::fromLatin1(c.name));
         ASSERT_TRUE(glyph.has_value());
-        EXPECT_EQ(studyGlyphSpec(*glyph).stem, QLatin1String(c.stem));
+        EXPECT_EQ(studyGlyphInfo(*glyph).stem, QLatin1String(c.stem));
     }
     EXPECT_FALSE(studyGlyphNamed(QStringLiteral("speed11")).has_value());
 }
@@ -148,7 +148,7 @@ TEST_F(StudyIconsTest, SpeedIconShowsTheGlyphOfExactSpeedsAndTextOtherwise)
         EXPECT_EQ(glyph->isVisible(), *c.glyph != 0);
         EXPECT_EQ(text->isVisible(), *c.glyph == 0);
         if (*c.glyph) {
-            const double factor = studyGlyphSpec(*studyGlyphNamed(QString::fromLatin1(c.glyph))).sizeFactor;
+            const double factor = studyGlyphInfo(*studyGlyphNamed(QString::fromLatin1(c.glyph))).sizeFactor;
             EXPECT_DOUBLE_EQ(glyph->width(), 36 * factor / 18);
             EXPECT_DOUBLE_EQ(glyph->height(), glyph->width());
         } else {
