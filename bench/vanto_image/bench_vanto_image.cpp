@@ -64,6 +64,7 @@ QByteArray gridQml(const QByteArray &cell)
            "Item {\n"
            "  property var urls: []\n"
            "  property int readyCount: 0\n"
+           "  property int errorCount: 0\n"
            "  Rectangle { width: 20; height: 20; color: 'red'\n"
            "    RotationAnimation on rotation { from: 0; to: 360; duration: 1000; loops: Animation.Infinite } }\n"
            "  Grid { columns: 10\n"
@@ -75,6 +76,7 @@ struct GridFigures
 {
     double shownMs = 0;
     double longestFrameMs = 0;
+    int failed = 0;
 };
 
 GridFigures showGrid(const QByteArray &cell, const QString &variant)
@@ -105,9 +107,10 @@ GridFigures showGrid(const QByteArray &cell, const QString &variant)
         if (lastFrameNs >= 0)
             figures.longestFrameMs = std::max(figures.longestFrameMs, (now - lastFrameNs) / 1e6);
         lastFrameNs = now;
-        if (!shown && item->property("readyCount").toInt() >= kPictureCount) {
+        if (!shown && item->property("readyCount").toInt() + item->property("errorCount").toInt() >= kPictureCount) {
             shown = true;
             figures.shownMs = now / 1e6;
+            figures.failed = item->property("errorCount").toInt();
         }
     });
     clock.start();
@@ -117,19 +120,24 @@ GridFigures showGrid(const QByteArray &cell, const QString &variant)
     while (!shown && limit.elapsed() < 120'000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     if (!shown)
-        qFatal("the grid was not shown in time (%d ready)", item->property("readyCount").toInt());
+        qFatal("the %s grid did not finish in time (%d ready, %d failed)", qPrintable(variant),
+               item->property("readyCount").toInt(), item->property("errorCount").toInt());
     return figures;
 }
 
 void runGrid(benchmark::State &state, const QByteArray &cell, const QString &variant)
 {
     double longest = 0;
+    int failed = 0;
     for (auto _ : state) {
         const GridFigures figures = showGrid(cell, variant);
         state.SetIterationTime(figures.shownMs / 1000.0);
         longest = std::max(longest, figures.longestFrameMs);
+        failed += figures.failed;
     }
     state.counters["longest_frame_ms"] = longest;
+    // Pictures that ended in an error (counted as done, not as shown).
+    state.counters["failed"] = failed;
 }
 
 void BM_AppImageGrid(benchmark::State &state)
@@ -137,7 +145,9 @@ void BM_AppImageGrid(benchmark::State &state)
     runGrid(state,
             "AppImage { required property string modelData; url: modelData; imageWidth: 150; imageHeight: 150;"
             " fit: 'cover'; readonly property bool ready: image.status === Image.Ready;"
-            " onReadyChanged: if (ready) parent.parent.readyCount++ }",
+            " onReadyChanged: if (ready) parent.parent.readyCount++;"
+            " readonly property bool failed: image.status === Image.Error;"
+            " onFailedChanged: if (failed) parent.parent.errorCount++ }",
             QStringLiteral("app"));
 }
 
@@ -146,7 +156,8 @@ void BM_BareImageGrid(benchmark::State &state)
     runGrid(state,
             "Image { required property string modelData; source: modelData; width: 150; height: 150;"
             " sourceSize.width: 150; sourceSize.height: 150; asynchronous: true; fillMode: Image.PreserveAspectCrop;"
-            " onStatusChanged: if (status === Image.Ready) parent.parent.readyCount++ }",
+            " onStatusChanged: if (status === Image.Ready) parent.parent.readyCount++;"
+            " else if (status === Image.Error) parent.parent.errorCount++ }",
             QStringLiteral("bare"));
 }
 

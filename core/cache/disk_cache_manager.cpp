@@ -1,15 +1,15 @@
 #include "core/cache/disk_cache_manager.h"
 
+#include "core/cache/cache_file_writer.h"
+
 #include "core/database/database.h"
 #include "core/database/database_factory.h"
-#include "platform/async/async.h"
 #include "platform/async/clock.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <stdexcept>
@@ -122,26 +122,20 @@ QCoro::Task<CachedFile> DiskCacheManager::download(DiskCacheManager *self, std::
         fileName = QFileInfo(previous->path).fileName();
     } else {
         fileName = fileKeyOf(url) + safeCacheExtension(fetched.fileExtension);
-        QDir().mkpath(self->folder_);
-        QSaveFile file(QDir(self->folder_).filePath(fileName));
-        if (!file.open(QIODevice::WriteOnly))
-            throw std::runtime_error("cannot write the cache file: " + file.errorString().toStdString());
+        // The disk work (create, write, flush, rename) is the writer's
+        // worker's; the UI thread only hands over the chunks.
+        CacheFileWriter file(QDir(self->folder_).filePath(fileName));
         while (true) {
             std::optional<QByteArray> chunk = co_await fetched.nextChunk();
             if (!*alive)
                 throw std::runtime_error("the disk cache is gone");
             if (!chunk)
                 break;
-            if (file.write(*chunk) != chunk->size())
-                throw std::runtime_error("cannot write the cache file: " + file.errorString().toStdString());
+            file.write(std::move(*chunk));
         }
-        // Renamed into place only now; the commit flushes the file to disk,
-        // which is the worker's wait, not the UI thread's.
-        const bool committed = co_await platform::runOnWorker([&file] { return file.commit(); });
+        co_await file.commit();
         if (!*alive)
             throw std::runtime_error("the disk cache is gone");
-        if (!committed)
-            throw std::runtime_error("cannot store the cache file: " + file.errorString().toStdString());
         if (previous && QFileInfo(previous->path).fileName() != fileName)
             self->removeEntryFiles(QFileInfo(previous->path).fileName());
     }

@@ -1,12 +1,14 @@
 #include "core/cache/disk_cache_manager.h"
 
 #include "tests/support/await_task.h"
+#include "tests/support/test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace movra::core {
@@ -77,10 +79,28 @@ TEST_F(DiskCacheManagerTest, ABrokenDownloadLeavesNothing)
     DiskCacheManager cache(config());
     EXPECT_THROW(movra::test::await(cache.downloadFile(QStringLiteral("https://cdn.example/a"))), std::runtime_error);
     EXPECT_EQ(cache.entryCount(), 0);
-    const QStringList files =
-        QDir(folder.filePath(QStringLiteral("test_cache"))).entryList(QDir::Files | QDir::NoDotAndDotDot);
-    for (const QString &name : files)
-        EXPECT_TRUE(name.startsWith(QLatin1String("index.db"))) << name.toStdString();
+    // The temporary file is dropped by the writer's worker.
+    const QDir cacheFolder(folder.filePath(QStringLiteral("test_cache")));
+    const auto onlyTheIndexLeft = [&] {
+        const QStringList files = cacheFolder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        return std::all_of(files.begin(), files.end(),
+                           [](const QString &name) { return name.startsWith(QLatin1String("index.db")); });
+    };
+    EXPECT_TRUE(movra::test::runUntil(onlyTheIndexLeft))
+        << cacheFolder.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).join(u' ').toStdString();
+}
+
+// A file that cannot be stored (a folder holds its name) fails the
+// download; nothing is listed.
+TEST_F(DiskCacheManagerTest, AFileThatCannotBeStoredFailsTheDownload)
+{
+    fetcher->chunks = {QByteArray(64 * 1024, 'a')};
+    const QString url = QStringLiteral("https://cdn.example/a");
+    const QDir cacheFolder(folder.filePath(QStringLiteral("test_cache")));
+    ASSERT_TRUE(cacheFolder.mkpath(DiskCacheManager::fileKeyOf(url) + QStringLiteral(".bin/taken")));
+    DiskCacheManager cache(config());
+    EXPECT_THROW(movra::test::await(cache.downloadFile(url)), std::runtime_error);
+    EXPECT_EQ(cache.entryCount(), 0);
 }
 
 } // namespace
