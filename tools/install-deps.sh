@@ -21,7 +21,7 @@ PACKAGES=(
   libxcb1-dev
   # tests and tools
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus dbus-x11 gnome-keyring
-  pulseaudio pulseaudio-utils espeak-ng sox lame imagemagick x11-utils python3
+  pulseaudio pulseaudio-utils espeak-ng sox lame imagemagick ffmpeg x11-utils python3
   # fonts
   fonts-noto-cjk fonts-inter
 )
