@@ -25,7 +25,7 @@ public:
     // Still the live notifier of its provider (not rebuilt, not disposed).
     bool mounted() const { return ref_.isCurrent(); }
     // mounted() and `token` is still the gate's generation.
-    bool isActive(const RequestGate &gate, int token) const { return platform::isActive(ref_, gate, token); }
+    bool isActive(const RequestGate &gate, RequestGate::Token token) const { return platform::isActive(ref_, gate, token); }
 
     // Keeps this object (not its provider) alive while held. A method that
     // waits takes it before its first co_await, then checks mounted() or

@@ -59,7 +59,7 @@
 //       QCoro::Task<void> sendCode(QString phone)
 //       {
 //           auto self = retain();
-//           const int token = gate_.begin();
+//           const auto token = gate_.begin();
 //           auto sent = co_await ref().read(accountRepositoryProvider)->sendCode(phone);
 //           if (!isActive(gate_, token))
 //               co_return; // rebuilt, disposed or superseded: drop it

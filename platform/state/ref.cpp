@@ -59,7 +59,7 @@ bool Ref::isCurrent() const
     return element && !element->isDisposed() && element->buildId() == buildId_;
 }
 
-bool isActive(const Ref &ref, const RequestGate &gate, int token)
+bool isActive(const Ref &ref, const RequestGate &gate, RequestGate::Token token)
 {
     return ref.isCurrent() && gate.isCurrent(token);
 }

@@ -94,6 +94,6 @@ private:
 // True only while the provider behind `ref` is mounted, `ref` is still its
 // current build (the provider was not rebuilt) and `token` is the gate's
 // generation. Check it after every wait; when false, drop the result.
-bool isActive(const Ref &ref, const RequestGate &gate, int token);
+bool isActive(const Ref &ref, const RequestGate &gate, RequestGate::Token token);
 
 } // namespace movra::platform
