@@ -94,6 +94,38 @@ struct BookCourseWordsListPageBean : KeptObjectBean<BookCourseWordsListPageBean>
 struct BookCourseIndexInitBean : KeptObjectBean<BookCourseIndexInitBean> {};
 struct FastQuestionsBean : KeptObjectBean<FastQuestionsBean> {};
 
+// Spelling and dictation.
+struct HuoShanAiTokenBean : KeptObjectBean<HuoShanAiTokenBean> {};
+// One word of an exercise word list.
+struct UserBookWordsStudyWordBean : KeptObjectBean<UserBookWordsStudyWordBean> {};
+
+// An exercise word list.
+#define MOVRA_USER_BOOK_WORDS_STUDY_BEAN_FIELDS(F)                                                 \
+    F(std::optional<std::vector<UserBookWordsStudyWordBean>>, wordsList)
+
+struct UserBookWordsStudyBean
+{
+    MOVRA_BEAN(UserBookWordsStudyBean, MOVRA_USER_BOOK_WORDS_STUDY_BEAN_FIELDS);
+};
+MOVRA_SHARED_BEAN_EXTRAS(UserBookWordsStudyBean);
+
+// Selection and choice practice: one candy-rush board, and a word's marks
+// at the end of an exercise.
+struct WordsCrushResult : KeptObjectBean<WordsCrushResult> {};
+
+#define MOVRA_FAST_QUESTIONS_END_BEAN_FIELDS(F)                                                    \
+    F(std::optional<qint64>, collectStatus)                                                        \
+    F(std::optional<qint64>, wrongStatus)
+
+struct FastQuestionsEndBean
+{
+    MOVRA_BEAN(FastQuestionsEndBean, MOVRA_FAST_QUESTIONS_END_BEAN_FIELDS);
+};
+MOVRA_SHARED_BEAN_EXTRAS(FastQuestionsEndBean);
+
+// Word-series articles and walkman: one word of a walkman playlist.
+struct BookWordsWalkmanItemBean : KeptObjectBean<BookWordsWalkmanItemBean> {};
+
 // Study plans: today's learned and planned new words of the plan book.
 #define MOVRA_PLAN_HOME_BOOK_INFO_BEAN_FIELDS(F)                                                   \
     F(std::optional<qint64>, todayStudyNum)                                                        \

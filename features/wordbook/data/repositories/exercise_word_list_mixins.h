@@ -1,24 +1,15 @@
 #pragma once
 
 // The exercise word-list families (spelling, walkman, candy rush) and the
-// word-writing articles. Their endpoints join as their features are built;
-// they use only the repository's client.
+// word-writing articles, whose endpoints join with their feature. They use
+// only the repository's client.
 
+#include "features/wordbook/data/repositories/candy_rush_repository_mixin.h"
+#include "features/wordbook/data/repositories/spell_exercise_repository_mixin.h"
+#include "features/wordbook/data/repositories/walkman_repository_mixin.h"
 #include "features/wordbook/data/repositories/word_book_api.h"
 
 namespace movra::features::wordbook {
-
-class SpellExerciseRepositoryMixin : public virtual WordBookApi
-{
-};
-
-class WalkmanRepositoryMixin : public virtual WordBookApi
-{
-};
-
-class CandyRushRepositoryMixin : public virtual WordBookApi
-{
-};
 
 class WordsWritingRepositoryMixin : public virtual WordBookApi
 {

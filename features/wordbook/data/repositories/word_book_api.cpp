@@ -9,8 +9,11 @@ namespace {
 
 // Takes the decoded body out of the response rather than copying it (the
 // catalogue is large).
-platform::Json wordBookReplyObject(platform::HttpResponse &response)
+platform::Json wordBookReplyObject(platform::HttpResponse &response,
+                                   WordBookApi::EmptyReply empty = WordBookApi::EmptyReply::fails)
 {
+    if (!response.data && response.body.isEmpty() && empty == WordBookApi::EmptyReply::asEmptyObject)
+        return platform::Json::object();
     platform::Json reply = response.data ? std::move(*response.data) : core::ApiHttpClients::envelopeOf(response);
     if (!reply.is_object())
         throw platform::JsonTypeError(std::string("expected a reply object, got ") + reply.type_name());
@@ -23,11 +26,11 @@ WordBookApi::WordBookApi(std::shared_ptr<platform::HttpClient> client) : client_
 
 WordBookApi::~WordBookApi() = default;
 
-QCoro::Task<platform::Json> WordBookApi::postObject(QString path, platform::Json body) const
+QCoro::Task<platform::Json> WordBookApi::postObject(QString path, platform::Json body, EmptyReply empty) const
 {
     const std::shared_ptr<platform::HttpClient> client = client_;
     platform::HttpResponse response = co_await client->post(std::move(path), std::move(body));
-    co_return wordBookReplyObject(response);
+    co_return wordBookReplyObject(response, empty);
 }
 
 QCoro::Task<platform::Json> WordBookApi::postWithoutBody(QString path) const
@@ -37,10 +40,18 @@ QCoro::Task<platform::Json> WordBookApi::postWithoutBody(QString path) const
     co_return wordBookReplyObject(response);
 }
 
-QCoro::Task<platform::Json> WordBookApi::getObject(QString path, platform::QueryParams query) const
+QCoro::Task<platform::Json> WordBookApi::getObject(QString path, platform::QueryParams query,
+                                                   EmptyReply empty) const
 {
     const std::shared_ptr<platform::HttpClient> client = client_;
     platform::HttpResponse response = co_await client->get(std::move(path), std::move(query));
+    co_return wordBookReplyObject(response, empty);
+}
+
+QCoro::Task<platform::Json> WordBookApi::postForm(QString path, platform::MultipartForm form) const
+{
+    const std::shared_ptr<platform::HttpClient> client = client_;
+    platform::HttpResponse response = co_await client->post(std::move(path), std::move(form));
     co_return wordBookReplyObject(response);
 }
 

@@ -26,6 +26,9 @@ platform::Json wordIdArray(const std::vector<qint64> &ids);
 class WordBookApi
 {
 public:
+    // A reply without a body: a type error, or with this an empty object.
+    enum class EmptyReply { fails, asEmptyObject };
+
     virtual ~WordBookApi();
     WordBookApi(const WordBookApi &) = delete;
     WordBookApi &operator=(const WordBookApi &) = delete;
@@ -38,10 +41,14 @@ protected:
     WordBookApi() = default;
     explicit WordBookApi(std::shared_ptr<platform::HttpClient> client);
 
-    // The reply object of a POST with a JSON body, a POST without body, a GET.
-    QCoro::Task<platform::Json> postObject(QString path, platform::Json body) const;
+    // The reply object of a POST with a JSON body, a POST without body, a GET,
+    // a POST of a multipart form.
+    QCoro::Task<platform::Json> postObject(QString path, platform::Json body,
+                                           EmptyReply empty = EmptyReply::fails) const;
     QCoro::Task<platform::Json> postWithoutBody(QString path) const;
-    QCoro::Task<platform::Json> getObject(QString path, platform::QueryParams query = {}) const;
+    QCoro::Task<platform::Json> getObject(QString path, platform::QueryParams query = {},
+                                          EmptyReply empty = EmptyReply::fails) const;
+    QCoro::Task<platform::Json> postForm(QString path, platform::MultipartForm form) const;
 
     QCoro::Task<core::ResponseBase> postBase(QString path, platform::Json body) const;
 

@@ -1,32 +1,17 @@
 #include "features/wordbook/data/repositories/word_book_repository.h"
 
+#include "features/wordbook/data/worker_thread_name.h"
+
 #include "shared/utils/textbook_unit_gateway.h"
 
 #include "platform/async/async.h"
 
-#include <QThread>
 
 namespace movra::features::wordbook {
 
 using platform::Json;
 
 namespace {
-
-// Names the worker thread after its job while the job runs.
-class CatalogueWorkerName
-{
-public:
-    explicit CatalogueWorkerName(const char *label) : previous_(QThread::currentThread()->objectName())
-    {
-        QThread::currentThread()->setObjectName(QString::fromLatin1(label));
-    }
-    ~CatalogueWorkerName() { QThread::currentThread()->setObjectName(previous_); }
-    CatalogueWorkerName(const CatalogueWorkerName &) = delete;
-    CatalogueWorkerName &operator=(const CatalogueWorkerName &) = delete;
-
-private:
-    QString previous_;
-};
 
 Json wordBookIdTypeBody(qint64 bookId, qint64 bookType)
 {
@@ -104,7 +89,7 @@ QCoro::Task<core::DataResponse<BookStageAllBean>> WordBookRepository::catalogueO
     Json envelope = co_await getObject(std::move(path));
     // The worker converts its own copy of the reply.
     auto convert = [envelope = std::move(envelope), workerLabel]() mutable {
-        const CatalogueWorkerName name(workerLabel);
+        const WorkerThreadName name(workerLabel);
         return core::DataResponse<BookStageAllBean>::fromJson(envelope);
     };
     co_return co_await platform::runOnWorker(std::move(convert));

@@ -11,6 +11,8 @@
 // their keys; the comments give each body's keys in the order sent.
 
 #include "features/wordbook/data/models/catalogue_beans.h"
+#include "features/wordbook/data/models/custom_wordbook_beans.h"
+#include "features/wordbook/data/models/ocr_ai_token_bean.h"
 #include "features/wordbook/data/models/home_beans.h"
 #include "features/wordbook/data/models/reply_beans.h"
 #include "features/wordbook/data/models/word_list_beans.h"
@@ -23,6 +25,7 @@
 #include "features/account/data/account_beans.h"
 #include "shared/models/book_unit_info_bean.h"
 #include "shared/models/self_book_unit_info_bean.h"
+#include "shared/evaluation/voice_evaluation_bean.h"
 
 #include "core/network/api/api_providers.h"
 #include "platform/state/provider.h"
@@ -214,7 +217,69 @@ public:
     virtual QCoro::Task<core::ResponseBase> cancelMasterWordBasic(qint64 wordsBasicId);
     virtual QCoro::Task<core::ResponseBase> cancelUserWrongWord(qint64 wordsBasicId);
 
+    // Self textbooks.
+    // {bookId}
+    virtual QCoro::Task<core::ResponseBase> deleteSelfTextBook(qint64 bookId);
+    // {bookId}: one place up in the pupil's list.
+    virtual QCoro::Task<core::ResponseBase> topSelfTextBook(qint64 bookId);
+    // {bookId, unitName}
+    virtual QCoro::Task<core::ResponseBase> addUserSelfTextBookUnit(qint64 bookId, QString unitName);
+    // {autoId, type: 1}, through the textbook-unit gateway: deletes a unit.
+    virtual QCoro::Task<core::ResponseBase> delUserSelfTextBookUnitPage(qint64 autoId);
+    // {bookId, unitId, type}: type 1 up one place, 2 down.
+    virtual QCoro::Task<core::ResponseBase> topSelfTextBookUnit(qint64 bookId, qint64 unitId, qint64 type);
+    // {pageId, unitId, type}: type 1 up one place, 2 down.
+    virtual QCoro::Task<core::ResponseBase> topSelfTextBookPage(qint64 pageId, qint64 unitId, qint64 type);
+    // {autoId, name, type}: renames a unit (type 1) or a page (type 2).
+    virtual QCoro::Task<core::ResponseBase> updateSelfTextBookUnit(qint64 autoId, QString name, qint64 type);
+
+    // Custom wordbooks.
+    // GET ?bookName: the server creates the book on this GET. It is not
+    // idempotent: call it only from a user action, never from a provider
+    // that a retry policy may run again.
+    virtual QCoro::Task<core::ResponseBase> addSelfBook(QString bookName);
+    // SelfBookParams {bookName, bookId}
+    virtual QCoro::Task<core::ResponseBase> updateSelfBook(QString bookName, qint64 bookId);
+    // StudyBaseParams {bookId}
+    virtual QCoro::Task<core::ResponseBase> getDeleteUserSelfBookById(qint64 bookId);
+    // SelfBookWordsParams {bookId}: sticks the wordbook to the top.
+    virtual QCoro::Task<core::ResponseBase> topUserSelfWordsBook(qint64 bookId);
+    // GET
+    virtual QCoro::Task<core::DataResponse<UserSelfBookDtoResultBean>> handleSelfBookList();
+    // GET
+    virtual QCoro::Task<core::DataResponse<UserSelfBookDtoResultBean>> selfWordBookData();
+
+    // OCR tokens, uploads and text conversion. A text result is data's text
+    // form (a number in decimal).
+    // GET ?botId. Read the vision address through visionAddress().
+    virtual QCoro::Task<core::DataResponse<OcrAiTokenBean>> getHuoShanOcrTempAIBotToken(QString botId);
+    // GET ?botId=<the dictation-check bot, a build setting>
+    virtual QCoro::Task<core::DataResponse<HuoShanAiTokenBean>> getHuoShanOcrTempAIBotTokenDictation();
+    // Multipart field "file" with the photo of a word list; an unreadable
+    // path throws LocalFileError before anything is sent.
+    virtual QCoro::Task<core::DataResponse<QString>> ocrBookPage(QString imagePath);
+    // The same for a textbook page.
+    virtual QCoro::Task<core::DataResponse<QString>> ocrTextBookPage(QString imagePath);
+    // {aiOcrResult}: the vision service's answer for a word list.
+    virtual QCoro::Task<core::DataResponse<QString>> getocrBookPageText(QString aiOcrResult);
+    // {aiOcrResult}: the same for a textbook page.
+    virtual QCoro::Task<core::DataResponse<QString>> getOcrTextBookPageText(QString aiOcrResult);
+    // {imgUrl}: an uploaded photo of a textbook.
+    virtual QCoro::Task<core::DataResponse<SearchBookResultBean>> searchTextBookByImg(QString imgUrl);
+
+    // Speech evaluation through a new evaluation gateway over this client;
+    // wordId is the decimal wordsBasicId.
+    virtual QCoro::Task<core::DataResponse<shared::VoiceEvaluationBean>>
+    evaluateWordAudio(QString audioPath, QString word, QString wordId);
+    virtual QCoro::Task<core::DataResponse<shared::VoiceEvaluationBean>> evaluateSentenceAudio(QString audioPath,
+                                                                                              QString sentence);
+
+    // The dictation-check bot identifier of this build.
+    static QString dictationBotId();
+
 private:
+    QCoro::Task<core::DataResponse<QString>> uploadPhoto(QString path, QString imagePath) const;
+    QCoro::Task<core::DataResponse<QString>> postForText(QString path, platform::Json body) const;
     QCoro::Task<core::DataResponse<BookStageAllBean>> catalogueOnWorker(QString path, const char *workerLabel) const;
 };
 

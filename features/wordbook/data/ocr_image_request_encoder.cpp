@@ -1,0 +1,69 @@
+#include "features/wordbook/data/ocr_image_request_encoder.h"
+
+#include "features/wordbook/data/local_file_error.h"
+#include "features/wordbook/data/worker_thread_name.h"
+
+#include "platform/async/async.h"
+#include "platform/json/json.h"
+
+#include <QFile>
+
+namespace movra::features::wordbook {
+
+namespace {
+
+platform::Json ocrSingleItemMessage(platform::Json item)
+{
+    return platform::Json{{"role", "user"}, {"content", platform::Json::array({std::move(item)})}};
+}
+
+} // namespace
+
+QString OcrImageRequestEncoder::mediaTypeOf(const QString &path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString extension = (dot < 0 ? path : path.mid(dot + 1)).toLower();
+    if (extension == QLatin1String("png"))
+        return QStringLiteral("image/png");
+    if (extension == QLatin1String("gif"))
+        return QStringLiteral("image/gif");
+    if (extension == QLatin1String("webp"))
+        return QStringLiteral("image/webp");
+    return QStringLiteral("image/jpeg");
+}
+
+QString OcrImageRequestEncoder::encodeNow(const QString &imagePath, const QString &model,
+                                          const std::optional<QStringList> &words)
+{
+    QFile file(imagePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw LocalFileError(imagePath, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw LocalFileError(imagePath, file.errorString());
+
+    const QByteArray address = "data:" + mediaTypeOf(imagePath).toLatin1() + ";base64," + bytes.toBase64();
+    platform::Json messages = platform::Json::array();
+    messages.push_back(ocrSingleItemMessage(
+        {{"type", "image_url"}, {"image_url", {{"url", std::string(address.constData(), address.size())}}}}));
+    if (words)
+        messages.push_back(ocrSingleItemMessage({{"text", words->join(QString()).toStdString()}, {"type", "text"}}));
+
+    platform::Json body{{"messages", std::move(messages)}, {"model", model.toStdString()}};
+    if (words)
+        body["thinking"] = {{"type", "disabled"}};
+    body["max_tokens"] = kMaxTokens;
+    return QString::fromStdString(body.dump());
+}
+
+QCoro::Task<QString> OcrImageRequestEncoder::encode(QString imagePath, QString model,
+                                                    std::optional<QStringList> words) const
+{
+    auto work = [imagePath = std::move(imagePath), model = std::move(model), words = std::move(words)] {
+        const WorkerThreadName name(kWorker);
+        return encodeNow(imagePath, model, words);
+    };
+    co_return co_await platform::runOnWorker(std::move(work));
+}
+
+} // namespace movra::features::wordbook

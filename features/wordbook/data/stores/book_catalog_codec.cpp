@@ -1,0 +1,39 @@
+#include "features/wordbook/data/stores/book_catalog_codec.h"
+
+#include "platform/json/json_type_error.h"
+
+#include <string>
+
+namespace movra::features::wordbook {
+
+const BookCatalogCodec &BookCatalogCodec::instance()
+{
+    static const BookCatalogCodec codec;
+    return codec;
+}
+
+platform::Json BookCatalogCodec::toJson(const BookCatalog &catalog) const
+{
+    platform::Json array = platform::Json::array();
+    for (const BookStageResultBean &stage : catalog)
+        array.push_back(stage.toJson());
+    return array;
+}
+
+BookCatalog BookCatalogCodec::fromJson(platform::Json json) const
+{
+    if (!json.is_array())
+        throw platform::JsonTypeError(std::string("expected a list of stages, got ") + json.type_name());
+    BookCatalog catalog;
+    catalog.reserve(json.size());
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        try {
+            catalog.push_back(BookStageResultBean::fromJson(json[i]));
+        } catch (const platform::JsonTypeError &error) {
+            throw error.inside("[" + std::to_string(i) + "]");
+        }
+    }
+    return catalog;
+}
+
+} // namespace movra::features::wordbook
