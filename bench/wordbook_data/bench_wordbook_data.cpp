@@ -10,19 +10,36 @@
 // read results outside it. The CPU column is the process's CPU time (all
 // threads), which a loaded machine disturbs less than the wall time. Freeing
 // the results is left out of the timings.
+//
+// BM_CachedCatalogueRead: BookCatalogCache::readCatalog of the same
+// catalogue as the blob store keeps it (SQLite row, gzip, JSON of the
+// stages), beside BM_RawCatalogueRead: the same row read with the sqlite3 C
+// API, inflated with zlib and parsed with nlohmann into the hand-read
+// structs, on the same database file.
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
+#include "features/wordbook/data/stores/book_catalog_cache.h"
 #include "tools/api_stand_in/wordbook_sample_data.h"
 
+#include "core/database/blob_stores.h"
+#include "core/database/database_factory.h"
+#include "core/database/gzip.h"
+#include "core/database/sqlite_blob_store.h"
+#include "core/storage/app_storage.h"
 #include "platform/async/async.h"
 #include "platform/http/http_client.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <zlib.h>
 
 #include <ctime>
+#include <stdexcept>
 
 namespace {
 
@@ -188,11 +205,10 @@ PlainBook plainBook(const Json &o)
     return b;
 }
 
-PlainCatalogue plainCatalogue(const Json &envelope)
+std::vector<PlainStage> plainStages(const Json &array)
 {
-    const Json &data = envelope.at("data");
-    PlainCatalogue catalogue;
-    for (const Json &s : data.at("bookStageResultList")) {
+    std::vector<PlainStage> stages;
+    for (const Json &s : array) {
         PlainStage stage;
         for (const Json &t : s.at("bookTypeList")) {
             PlainType type;
@@ -209,8 +225,16 @@ PlainCatalogue plainCatalogue(const Json &envelope)
         plainNumber(s, "showStatus", stage.showStatus);
         plainNumber(s, "stageType", stage.stageType);
         plainNumber(s, "type", stage.type);
-        catalogue.stages.push_back(std::move(stage));
+        stages.push_back(std::move(stage));
     }
+    return stages;
+}
+
+PlainCatalogue plainCatalogue(const Json &envelope)
+{
+    const Json &data = envelope.at("data");
+    PlainCatalogue catalogue;
+    catalogue.stages = plainStages(data.at("bookStageResultList"));
     if (data.at("textbookEnglish").is_object())
         catalogue.current = plainBook(data.at("textbookEnglish"));
     plainText(data, "topImage", catalogue.topImage);
@@ -235,8 +259,150 @@ void BM_ParseAndReadByHand(benchmark::State &state)
     setCounters(state);
 }
 
+// The stages as the cache's blob holds them, in a SQLite blob store and
+// preferences in a temporary folder, made once.
+struct CachedCatalogue
+{
+    QTemporaryDir dir;
+    std::unique_ptr<movra::core::SqliteBlobStore> store;
+    QByteArray blob;
+
+    CachedCatalogue()
+    {
+        movra::core::AppStorage::init(
+            std::make_shared<movra::platform::PreferencesStore>(dir.filePath(QStringLiteral("prefs.json"))));
+        store = std::make_unique<movra::core::SqliteBlobStore>(std::make_shared<movra::core::DatabaseFactory>(dir.path()));
+        movra::core::BlobStores::setInstance(store.get());
+        const std::string stages = Json::parse(fixtureBytes()).at("data").at("bookStageResultList").dump();
+        blob = movra::core::Gzip::compress(QByteArrayView(stages.data(), qsizetype(stages.size())));
+        QEventLoop loop;
+        auto write = [](movra::core::BlobStore &store, QByteArray bytes, QEventLoop &loop) -> QCoro::Task<void> {
+            if (!co_await store.write(QString::fromLatin1(movra::features::wordbook::BookCatalogCache::kBlobKey),
+                                      std::move(bytes)))
+                throw std::runtime_error("blob not written");
+            loop.quit();
+        };
+        auto writing = write(*store, blob, loop);
+        loop.exec();
+    }
+    QString databaseFile() const
+    {
+        return QDir(dir.path()).filePath(QString::fromLatin1(movra::core::SqliteBlobStore::kFileName));
+    }
+};
+
+CachedCatalogue &cachedCatalogue()
+{
+    static CachedCatalogue cached;
+    return cached;
+}
+
+void setCachedCounters(benchmark::State &state)
+{
+    state.SetBytesProcessed(qint64(state.iterations()) * qint64(cachedCatalogue().blob.size()));
+    state.counters["blob_kB"] = double(cachedCatalogue().blob.size()) / 1024.0;
+}
+
+void BM_CachedCatalogueRead(benchmark::State &state)
+{
+    cachedCatalogue();
+    double uiCpu = 0;
+    double wall = 0;
+    std::size_t stages = 0;
+    for (auto _ : state) {
+        std::optional<movra::features::wordbook::BookCatalog> result;
+        QEventLoop loop;
+        const double cpuStart = threadCpuSeconds();
+        const double wallStart = wallSeconds();
+        auto drive = [](auto &result, QEventLoop &loop) -> QCoro::Task<void> {
+            result = co_await movra::features::wordbook::BookCatalogCache::readCatalog();
+            loop.quit();
+        };
+        auto driving = drive(result, loop);
+        if (!result)
+            loop.exec();
+        uiCpu += threadCpuSeconds() - cpuStart;
+        wall += wallSeconds() - wallStart;
+        stages = result->size();
+        state.PauseTiming();
+        result.reset();
+        state.ResumeTiming();
+    }
+    if (stages == 0)
+        state.SkipWithError("nothing read from the cache");
+    state.counters["ui_share"] = wall > 0 ? uiCpu / wall : 0;
+    setCachedCounters(state);
+}
+
+QByteArray rawBlobRead(sqlite3 *db)
+{
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM kv_store WHERE key = ? LIMIT 1", -1, &statement, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    sqlite3_bind_text(statement, 1, movra::features::wordbook::BookCatalogCache::kBlobKey, -1, SQLITE_STATIC);
+    QByteArray bytes;
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        bytes = QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, 0)), sqlite3_column_bytes(statement, 0));
+    sqlite3_finalize(statement);
+    return bytes;
+}
+
+std::string rawGunzip(const QByteArray &bytes)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, 15 + 16) != Z_OK)
+        throw std::runtime_error("inflateInit2");
+    std::string out;
+    char chunk[1 << 16];
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    int status = Z_OK;
+    while (status != Z_STREAM_END) {
+        stream.next_out = reinterpret_cast<Bytef *>(chunk);
+        stream.avail_out = sizeof chunk;
+        status = inflate(&stream, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END) {
+            inflateEnd(&stream);
+            throw std::runtime_error("inflate");
+        }
+        out.append(chunk, sizeof chunk - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    return out;
+}
+
+void BM_RawCatalogueRead(benchmark::State &state)
+{
+    const QByteArray file = cachedCatalogue().databaseFile().toLocal8Bit();
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        state.SkipWithError("database not opened");
+        sqlite3_close(db);
+        return;
+    }
+    std::size_t stages = 0;
+    for (auto _ : state) {
+        std::vector<PlainStage> catalogue;
+        {
+            const Json array = Json::parse(rawGunzip(rawBlobRead(db)));
+            catalogue = plainStages(array);
+        }
+        stages = catalogue.size();
+        benchmark::DoNotOptimize(catalogue);
+        state.PauseTiming();
+        catalogue = {};
+        state.ResumeTiming();
+    }
+    sqlite3_close(db);
+    if (stages == 0)
+        state.SkipWithError("nothing read");
+    setCachedCounters(state);
+}
+
 BENCHMARK(BM_RepositoryCatalogue)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_ParseAndReadByHand)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_CachedCatalogueRead)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RawCatalogueRead)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 
