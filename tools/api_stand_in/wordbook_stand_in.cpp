@@ -1,5 +1,7 @@
 #include "tools/api_stand_in/wordbook_stand_in.h"
 
+#include "tools/api_stand_in/wordbook_call_args.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -13,90 +15,6 @@ constexpr std::size_t kSavedPageSize = 10;
 // The sample custom wordbook and scene book take the words of these units.
 constexpr qint64 kSelfBookCourse = 1015;
 constexpr qint64 kSceneBookCourse = 1014;
-
-AccountAnswer wordbookData(Json data)
-{
-    return {200, "success", std::move(data)};
-}
-
-AccountAnswer wordbookFailure(int code, std::string msg)
-{
-    return {code, std::move(msg), nullptr};
-}
-
-// A number of the body, else of the query, else the fallback.
-qint64 wordbookArg(const AccountCall &call, const char *key, qint64 fallback = 0)
-{
-    const auto it = call.body.find(key);
-    if (it != call.body.end() && it->is_number())
-        return it->get<qint64>();
-    const auto query = call.query.find(key);
-    if (query != call.query.end()) {
-        try {
-            return std::stoll(query->second);
-        } catch (const std::exception &) {
-        }
-    }
-    return fallback;
-}
-
-std::string wordbookText(const AccountCall &call, const char *key)
-{
-    const auto it = call.body.find(key);
-    if (it != call.body.end() && it->is_string())
-        return it->get<std::string>();
-    const auto query = call.query.find(key);
-    return query != call.query.end() ? query->second : std::string();
-}
-
-std::vector<qint64> wordbookIds(const AccountCall &call, const char *key)
-{
-    std::vector<qint64> ids;
-    const auto it = call.body.find(key);
-    if (it != call.body.end() && it->is_array()) {
-        for (const Json &id : *it) {
-            if (id.is_number())
-                ids.push_back(id.get<qint64>());
-        }
-    }
-    return ids;
-}
-
-void addUniqueWordId(std::vector<qint64> &ids, qint64 id)
-{
-    if (std::find(ids.begin(), ids.end(), id) == ids.end())
-        ids.push_back(id);
-}
-
-std::string lowerWordText(std::string text)
-{
-    for (char &c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// Words separated by blanks, commas or line breaks.
-std::vector<std::string> typedWordList(const std::string &text)
-{
-    std::vector<std::string> words;
-    std::string current;
-    for (const char c : text + " ") {
-        if (c == ' ' || c == ',' || c == '\n' || c == '\t' || c == '\r') {
-            if (!current.empty())
-                words.push_back(current);
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    return words;
-}
-
-bool wordbookPathEndsWith(const std::string &text, const char *tail)
-{
-    const std::string end(tail);
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 } // namespace
 
@@ -183,13 +101,95 @@ const std::map<std::string, WordbookStandIn::Handler> &WordbookStandIn::handlers
         {"userBookPlanReview/addPlanReviewedWord", &WordbookStandIn::record},
         {"userBookPlan/addBookPlanIdList", &WordbookStandIn::record},
         {"userWrongWord/addUserWrongWord", &WordbookStandIn::record},
+        // Self textbooks: accepted.
+        {"userSelfTextBook/deleteSelfTextBook", &WordbookStandIn::done},
+        {"userSelfTextBook/topSelfTextBook", &WordbookStandIn::done},
+        {"userSelfTextBook/addUserSelfTextBookUnit", &WordbookStandIn::done},
+        {"userSelfTextBook/delUserSelfTextBookUnitPage", &WordbookStandIn::done},
+        {"userSelfTextBook/topSelfTextBookUnit", &WordbookStandIn::done},
+        {"userSelfTextBook/topSelfTextBookPage", &WordbookStandIn::done},
+        {"userSelfTextBook/updateSelfTextBookUnit", &WordbookStandIn::done},
+        {"goods-info/completeTaskDaily", &WordbookStandIn::done},
+        {"selfTextBook/addTextBookShare", &WordbookStandIn::shareText},
+        // OCR.
+        {"chat/getHuoShanOcrTempAIBotToken", &WordbookStandIn::ocrToken},
+        {"chat/getHuoShanOcrTempAIBotTokenDictation", &WordbookStandIn::ocrToken},
+        {"userSelfBook/ocrBookPage", &WordbookStandIn::ocrUpload},
+        {"userSelfTextBook/ocrTextBookPage", &WordbookStandIn::ocrUpload},
+        {"userSelfBook/ocrBookPageText", &WordbookStandIn::ocrText},
+        {"userSelfTextBook/ocrTextBookPageText", &WordbookStandIn::ocrText},
+        {"bookV2/searchTextBookByImg", &WordbookStandIn::photoSearch},
+        // Exercise lists of every word source.
+        {"userStudyWord/userStudyWordExerciseList", &WordbookStandIn::exerciseList},
+        {"userMasterWord/userMasterWordExerciseList", &WordbookStandIn::exerciseList},
+        {"sceneBook/sceneBookWordExerciseList", &WordbookStandIn::exerciseList},
+        {"bookStudy/getUserBookStudyWordExerciseList", &WordbookStandIn::exerciseList},
+        {"wordExam/getBookWordExamExerciseList", &WordbookStandIn::exerciseList},
+        {"userWrongWord/userWrongWordExerciseList", &WordbookStandIn::exerciseList},
+        {"userBookPlanReview/userPlanReviewWordExerciseList", &WordbookStandIn::exerciseList},
+        {"userBookPlan/userBookPlanWordExerciseList", &WordbookStandIn::exerciseList},
+        {"userDailyLearn/userReviewWordExerciseList", &WordbookStandIn::exerciseList},
+        {"userSelfBookV2/UserSelfBookExerciseList", &WordbookStandIn::exerciseList},
+        {"userCollectWordV2/userCollectWordExerciseList", &WordbookStandIn::exerciseList},
+        {"bookV2/getBookCourseWordExerciseList", &WordbookStandIn::exerciseList},
+        {"bookUnit/selectWordsExerciseList", &WordbookStandIn::exerciseList},
+        {"userStudyWord/userStudyWordsWalkmanSequenceList", &WordbookStandIn::walkmanList},
+        {"userMasterWord/userMasterWordsWalkmanSequenceList", &WordbookStandIn::walkmanList},
+        {"sceneBook/sceneBookWordsWalkmanList", &WordbookStandIn::walkmanList},
+        {"bookStudy/getUserBookStudyWordsWalkmanList", &WordbookStandIn::walkmanList},
+        {"wordExam/bookWordExamWalkmanList", &WordbookStandIn::walkmanList},
+        {"userWrongWord/userWrongWordsWalkmanSequenceList", &WordbookStandIn::walkmanList},
+        {"userBookPlanReview/userPlanReviewWordsWalkmanList", &WordbookStandIn::walkmanList},
+        {"userBookPlan/userBookPlanWordsWalkmanList", &WordbookStandIn::walkmanList},
+        {"userDailyLearn/userReviewWordsWalkmanList", &WordbookStandIn::walkmanList},
+        {"userSelfBookV2/userSelfBookWalkmanList", &WordbookStandIn::walkmanList},
+        {"userCollectWordV2/userCollectWordsWalkmanSequenceList", &WordbookStandIn::walkmanList},
+        {"bookV2/bookCourseWordsWalkmanList", &WordbookStandIn::walkmanList},
+        {"bookUnit/selectWordsWalkmanList", &WordbookStandIn::walkmanList},
+        {"userStudyWord/userStudyWordsCrush", &WordbookStandIn::crushBoard},
+        {"userMasterWord/userMasterWordsCrush", &WordbookStandIn::crushBoard},
+        {"sceneBook/sceneBookWordsCrush", &WordbookStandIn::crushBoard},
+        {"bookStudy/getBookStudyWordsCrush", &WordbookStandIn::crushBoard},
+        {"wordExam/getBookWordExamCrush", &WordbookStandIn::crushBoard},
+        {"userWrongWord/userWrongWordsCrush", &WordbookStandIn::crushBoard},
+        {"userBookPlanReview/userPlanReviewWordsCrush", &WordbookStandIn::crushBoard},
+        {"userBookPlan/userBookPlanWordsCrush", &WordbookStandIn::crushBoard},
+        {"userDailyLearn/userReviewWordsCrush", &WordbookStandIn::crushBoard},
+        {"userSelfBookV2/getSelfBookWordsCrush", &WordbookStandIn::crushBoard},
+        {"userCollectWordV2/userCollectWordsCrush", &WordbookStandIn::crushBoard},
+        {"bookV2/getBookCourseWordsCrush", &WordbookStandIn::crushBoard},
+        {"bookUnit/selectWordsCrushList", &WordbookStandIn::crushBoard},
+        {"userStudyWord/getUserStudyFastQuestionsList", &WordbookStandIn::fastCards},
+        {"userMasterWord/getUserMasterFastQuestionsList", &WordbookStandIn::fastCards},
+        {"sceneBook/sceneBookFastQuestionsList", &WordbookStandIn::fastCards},
+        {"bookStudy/userBookStudyFastQuestionsList", &WordbookStandIn::fastCards},
+        {"wordExam/bookWordExamFastQuestionsList", &WordbookStandIn::fastCards},
+        {"userWrongWord/userWrongFastQuestionsList", &WordbookStandIn::fastCards},
+        {"userBookPlanReview/userPlanReviewFastQuestionsList", &WordbookStandIn::fastCards},
+        {"userBookPlan/userBookPlanFastQuestionsList", &WordbookStandIn::fastCards},
+        {"userDailyLearn/userReviewFastQuestionsList", &WordbookStandIn::fastCards},
+        {"userSelfBookV2/userSelfBookFastQuestionsList", &WordbookStandIn::fastCards},
+        {"userCollectWordV2/getUserCollectFastQuestionsList", &WordbookStandIn::fastCards},
+        {"bookV2/getBookUnitFastQuestionsList", &WordbookStandIn::fastCards},
+        {"bookV2/getBookUnitFastQuestionsEndIdMap", &WordbookStandIn::endMap},
+        {"userCollectWordV2/getUserCollectFastQuestionsEndIdMap", &WordbookStandIn::endMap},
+        {"userSelfBookV2/userSelfBookFastQuestionsEndIdMap", &WordbookStandIn::endMap},
+        {"userDailyLearn/userReviewFastQuestionsEndIdMap", &WordbookStandIn::endMap},
+        {"userBookPlan/userBookPlanFastQuestionsEndIdMap", &WordbookStandIn::endMap},
+        {"userBookPlanReview/userPlanReviewFastQuestionsEndIdMap", &WordbookStandIn::endMap},
+        {"userWrongWord/userWrongFastQuestionsEndIdMap", &WordbookStandIn::endMap},
+        {"wordExam/bookWordExamFastQuestionsEndIdMap", &WordbookStandIn::endMap},
+        {"bookStudy/userBookStudyFastQuestionsEndIdMap", &WordbookStandIn::endMap},
+        {"userMasterWord/getUserMasterFastQuestionsEndIdMap", &WordbookStandIn::endMap},
+        {"userStudyWord/getUserStudyFastQuestionsEndIdMap", &WordbookStandIn::endMap},
+        {"bookUnit/selectWordsEndIdMap", &WordbookStandIn::endMap},
     };
     return table;
 }
 
 bool WordbookStandIn::handles(const std::string &path)
 {
-    return handlers().contains(path);
+    return handlers().contains(path) || CustomWordbookStandIn::handles(path);
 }
 
 AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountCall &call)
@@ -197,6 +197,10 @@ AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountC
     std::lock_guard lock(mutex_);
     if (!data_)
         data_ = std::make_unique<WordbookSampleData>(dataDir);
+    if (CustomWordbookStandIn::handles(call.path)) {
+        const State &state = states_[call.token];
+        return custom_.answer(*data_, call, {state.collected.size(), state.wrong.size()});
+    }
     const auto handler = handlers().find(call.path);
     if (handler == handlers().end())
         return wordbookFailure(404, "接口不存在");
@@ -207,6 +211,7 @@ void WordbookStandIn::reset()
 {
     std::lock_guard lock(mutex_);
     states_.clear();
+    custom_.reset();
 }
 
 Json WordbookStandIn::wordJson(const State &state, const SampleWord &word) const

@@ -12,8 +12,20 @@
 // pageSize words around it (0: the whole list) and its index; the saved lists
 // page by their cursors (collectId, wrongId), ten entries a page; an unknown
 // book or word answers 400.
+//
+// The custom wordbooks have their own state (custom_wordbook_stand_in.h).
+// The exercise lists, walkman playlists, candy-rush boards, fast-learning
+// cards and end-of-exercise marks of every word source answer with the
+// words of that source (the checked words, a unit's, the custom unit's, the
+// learned, mastered, collected, wrong or planned ones).
+//
+// OCR: the token answers name the stand-in's own (loopback) address as the
+// vision endpoint; photo uploads (multipart field "file") answer the words
+// of the sample unit as text, one a line; the text conversions answer the
+// words of the vision answer they are given.
 
 #include "tools/api_stand_in/account_stand_in.h"
+#include "tools/api_stand_in/custom_wordbook_stand_in.h"
 #include "tools/api_stand_in/wordbook_sample_data.h"
 
 #include <map>
@@ -115,6 +127,19 @@ private:
     AccountAnswer reviewWords(const Request &request);
     AccountAnswer fastList(const Request &request);
     AccountAnswer record(const Request &request);
+    AccountAnswer exerciseList(const Request &request);
+    AccountAnswer walkmanList(const Request &request);
+    AccountAnswer crushBoard(const Request &request);
+    AccountAnswer fastCards(const Request &request);
+    AccountAnswer endMap(const Request &request);
+    AccountAnswer ocrToken(const Request &request);
+    AccountAnswer ocrUpload(const Request &request);
+    AccountAnswer ocrText(const Request &request);
+    AccountAnswer shareText(const Request &request);
+    AccountAnswer photoSearch(const Request &request);
+
+    // The words an exercise path of any family runs on.
+    std::vector<const SampleWord *> exerciseWords(const Request &request) const;
 
     // The words a detail or tab-strip path lists, in order.
     std::vector<const SampleWord *> sourceWords(const Request &request) const;
@@ -133,6 +158,7 @@ private:
     mutable std::mutex mutex_;
     std::unique_ptr<WordbookSampleData> data_;
     std::map<std::string, State> states_; // by token
+    CustomWordbookStandIn custom_;
 };
 
 } // namespace movra::tools

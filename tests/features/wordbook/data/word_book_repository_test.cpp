@@ -4,11 +4,10 @@
 #include "platform/json/json_type_error.h"
 #include "platform/state/container.h"
 #include "tests/support/await_task.h"
+#include "tests/features/wordbook/data/sent_request_case.h"
 #include "tests/support/scripted_api_client.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace movra::features::wordbook {
 namespace {
@@ -17,43 +16,8 @@ using core::ResponseError;
 using platform::Json;
 using platform::JsonTypeError;
 using test::await;
-
-// One operation: what it must send. body is the exact JSON text (key order
-// and kinds included), nullptr for a request without body.
-struct SentCase
-{
-    const char *name;
-    std::function<void(WordBookRepository &)> call;
-    const char *method;
-    const char *url; // after the base address, query included
-    const char *body;
-};
-
-// An answer every result type of these families accepts.
-Json acceptedByAll()
-{
-    return Json{{"code", 200}, {"msg", "ok"}, {"data", {{"list", Json::array()}}}};
-}
-
-void expectSent(const std::vector<SentCase> &cases, const Json &reply = acceptedByAll())
-{
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        test::ScriptedClient api;
-        api.api->replies = {reply};
-        WordBookRepository repository(api.client);
-        c.call(repository);
-        ASSERT_EQ(api.api->requests.size(), 1u);
-        EXPECT_EQ(api.last().method, c.method);
-        EXPECT_EQ(api.last().url().toString().toStdString(), std::string("https://api.example/") + c.url);
-        if (c.body) {
-            ASSERT_NE(api.last().jsonBody(), nullptr);
-            EXPECT_EQ(api.last().jsonBody()->dump(), c.body);
-        } else {
-            EXPECT_FALSE(api.last().hasBody());
-        }
-    }
-}
+using test_support::acceptedByAll;
+using test_support::expectSent;
 
 TEST(WordBookRepositoryTest, HomeCatalogueAndUnitRequests)
 {

@@ -5,8 +5,13 @@
 
 #include "core/network/api_credentials.h"
 #include "core/network/api_http_clients.h"
+#include "core/network/response_error.h"
+#include "shared/ai/service_errors.h"
 #include "tests/support/await_task.h"
 #include "tools/api_stand_in/stand_in_server.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -243,6 +248,186 @@ TEST_F(WordBookStandInTest, EveryOperationIsServed)
         SCOPED_TRACE(c.name);
         EXPECT_NO_THROW(c.call());
     }
+}
+
+TEST_F(WordBookStandInTest, CustomWordbooksKeepTheirState)
+{
+    WordBookRepository lily(clientFor(QStringLiteral("token-lily")));
+    WordBookRepository tom(clientFor(QStringLiteral("token-tom")));
+
+    // Created by a GET, as the server has it.
+    await(lily.addSelfBook(QStringLiteral("水果 & 动物")));
+    await(lily.addSelfBook(QStringLiteral("第二本")));
+    auto books = await(lily.handleSelfBookList()).data.dataList.value();
+    ASSERT_EQ(books.size(), 2u);
+    EXPECT_EQ(books[0].bookName, QStringLiteral("水果 & 动物"));
+    const qint64 fruit = books[0].bookId.value();
+    const qint64 second = books[1].bookId.value();
+    EXPECT_TRUE(await(tom.selfWordBookData()).data.dataList->empty());
+
+    await(lily.updateSelfBook(QStringLiteral("水果"), fruit));
+    await(lily.topUserSelfWordsBook(second));
+    books = await(lily.selfWordBookData()).data.dataList.value();
+    EXPECT_EQ(books[0].bookId, second);
+    EXPECT_EQ(books[1].bookName, QStringLiteral("水果"));
+
+    await(lily.addSelfBookUnit(fruit, QStringLiteral("U1")));
+    const qint64 unit = await(lily.getSelfBookUnitList(fruit)).data.unitList->front().courseId.value();
+    const auto added = await(lily.addSelfBookWords(fruit, unit, QStringLiteral("apple\n banana \nApple\nqwertyuiop\n"))).data;
+    EXPECT_EQ(added.successNum, 2);
+    EXPECT_EQ(added.haveNum, 1);
+    EXPECT_EQ(added.haveWordsList, QStringList{QStringLiteral("Apple")});
+    EXPECT_EQ(added.notFindNum, 1);
+    EXPECT_EQ(added.notFindWordsList, QStringList{QStringLiteral("qwertyuiop")});
+
+    // Paged by the last word shown.
+    const auto first = await(lily.getSelfUnitBookWords(fruit, unit, 0, 1)).data;
+    ASSERT_EQ(first.wordsListData->size(), 1u);
+    EXPECT_EQ(first.wordsListData->front().wordName, QStringLiteral("apple"));
+    EXPECT_TRUE(first.hasNextPage());
+    const qint64 apple = first.wordsListData->front().wordsBasicId.value();
+    const auto rest = await(lily.getSelfUnitBookWords(fruit, unit, apple, 20)).data;
+    EXPECT_EQ(rest.wordsListData->front().wordName, QStringLiteral("banana"));
+    EXPECT_FALSE(rest.hasNextPage());
+    EXPECT_EQ(rest.wordsNum, 2);
+
+    await(lily.userSelfBookUnitWordsMove(fruit, unit, apple, 2));
+    const auto moved = await(lily.userSelfBookExerciseList(fruit, unit)).data.wordsList.value();
+    ASSERT_EQ(moved.size(), 2u);
+    EXPECT_EQ(moved[0].object["wordName"], "banana");
+    EXPECT_EQ(await(lily.userSelfUnitBookWalkmanList(fruit, unit)).data.size(), 2u);
+
+    await(lily.handleRemoveSelfBookWords(fruit, unit, apple));
+    EXPECT_EQ(await(lily.getSelfUnitBookWords(fruit, unit, 0, 20)).data.wordsNum, 1);
+    const auto withUnit = await(lily.addSelfBookUnitAndWords(fruit, QStringLiteral("pear"), QStringLiteral("U2"))).data;
+    EXPECT_EQ(withUnit.successNum, 1);
+    auto units = await(lily.getSelfBookUnitList(fruit)).data.unitList.value();
+    ASSERT_EQ(units.size(), 2u);
+    await(lily.userSelfBookUnitMove(fruit, units[1].courseId.value(), 1));
+    await(lily.handleEditSelfBookUnit(fruit, units[1].courseId.value(), QStringLiteral("梨")));
+    units = await(lily.getSelfBookUnitList(fruit)).data.unitList.value();
+    EXPECT_EQ(units[0].courseName, QStringLiteral("梨"));
+    await(lily.userSelfWordBatchDeletion(fruit, units[0].courseId.value(), {}, 1));
+    EXPECT_EQ(await(lily.getSelfUnitBookWords(fruit, units[0].courseId.value(), 0, 20)).data.wordsNum, 0);
+    await(lily.deleteUserSelfBookUnitById(fruit, units[0].courseId.value(), QStringLiteral("梨")));
+    await(lily.handleEditSelfBookBasic(fruit, std::nullopt, QStringLiteral("https://img/c.png")));
+    EXPECT_EQ(await(lily.getSelfBookUnitList(fruit)).data.bookCover, QStringLiteral("https://img/c.png"));
+
+    await(lily.getDeleteUserSelfBookById(second));
+    EXPECT_EQ(await(lily.handleSelfBookList()).data.dataList->size(), 1u);
+    EXPECT_THROW(await(lily.getSelfBookUnitList(second)), core::ResponseError);
+}
+
+TEST_F(WordBookStandInTest, ExerciseListsAnswerWithTheSourcesWords)
+{
+    WordBookRepository r(clientFor(QStringLiteral("token-lily")));
+    const qint64 apple = wordIdOf(r, 1015, QStringLiteral("apple"));
+    const qint64 pear = wordIdOf(r, 1015, QStringLiteral("pear"));
+    await(r.addCollectWord(apple));
+    await(r.addUserWrongWord({pear}));
+    await(r.addLearnWord({apple, pear}));
+
+    const auto unitWords = await(r.getBookCourseWordExerciseList(101, 1015, 0)).data.wordsList.value();
+    EXPECT_GT(unitWords.size(), 2u);
+    EXPECT_EQ(await(r.userCollectWordExerciseList(0)).data.wordsList->size(), 1u);
+    EXPECT_EQ(await(r.selectWordsWalkmanList({pear, apple}, 1)).data.size(), 2u);
+    EXPECT_EQ(await(r.userStudyWordsWalkmanSequenceList(1, 0)).data.size(), 2u);
+    EXPECT_EQ(await(r.sceneBookWordsWalkmanList(7)).data.front().object["wordName"].is_string(), true);
+    EXPECT_FALSE(await(r.getBookCourseWordsCrush(101, 1015, {apple}, 0)).data.object["wordsList"].empty());
+    EXPECT_EQ(await(r.userWrongFastQuestionsList(0)).data.size(), 1u);
+    EXPECT_EQ(await(r.userReviewFastQuestionsList(101, QStringLiteral("1"))).data.size(), 2u);
+
+    const auto marks = await(r.selectWordsEndIdMap({apple, pear})).data;
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks.at(apple).collectStatus, 1);
+    EXPECT_EQ(marks.at(apple).wrongStatus, 0);
+    EXPECT_EQ(marks.at(pear).wrongStatus, 1);
+    FastQuestionsEndParams master;
+    master.selectType = 16;
+    await(r.masterWordBasic(apple));
+    EXPECT_EQ(await(r.fetchFastQuestionsEndIdMap(master)).data.size(), 1u);
+    EXPECT_EQ(await(r.completeTaskDaily()).code, 200);
+}
+
+TEST_F(WordBookStandInTest, OcrTokensUploadsAndTexts)
+{
+    WordBookRepository r(clientFor(QStringLiteral("token-lily")));
+    const OcrAiTokenBean token = await(r.getHuoShanOcrTempAIBotToken(QStringLiteral("bot-words"))).data;
+    EXPECT_TRUE(token.clientSends());
+    EXPECT_FALSE(token.token.value_or(QString()).isEmpty());
+    // The stand-in's own address: loopback, accepted only where allowed.
+    EXPECT_EQ(token.visionAddress({.allowLoopback = true}).host(), QStringLiteral("127.0.0.1"));
+    EXPECT_THROW(token.visionAddress({.allowLoopback = false}), shared::StateError);
+    EXPECT_FALSE(await(r.getHuoShanOcrTempAIBotTokenDictation()).data.object.empty());
+
+    QTemporaryDir dir;
+    const QString photo = dir.filePath(QStringLiteral("words.jpg"));
+    QFile file(photo);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, '\x7f'));
+    file.close();
+    server.clearCalls();
+    EXPECT_EQ(await(r.ocrBookPage(photo)).data.split(QLatin1Char('\n')).size(), 3);
+    const auto calls = server.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0].signOk);
+    EXPECT_FALSE(await(r.ocrTextBookPage(photo)).data.isEmpty());
+    EXPECT_EQ(await(r.getocrBookPageText(QStringLiteral("apple, pear"))).data, QStringLiteral("apple\npear"));
+    EXPECT_FALSE(await(r.getOcrTextBookPageText(QStringLiteral("Unit 1"))).data.isEmpty());
+    EXPECT_FALSE(await(r.addTextBookShare(9001)).data.isEmpty());
+    EXPECT_EQ(await(r.searchTextBookByImg(QStringLiteral("https://img/p.jpg"))).data.bookList->size(), 1u);
+
+    for (const auto &call : std::vector<std::function<void()>>{
+             [&] { await(r.deleteSelfTextBook(9001)); }, [&] { await(r.topSelfTextBook(9001)); },
+             [&] { await(r.addUserSelfTextBookUnit(9001, QStringLiteral("U"))); },
+             [&] { await(r.delUserSelfTextBookUnitPage(3)); }, [&] { await(r.topSelfTextBookUnit(9001, 3, 1)); },
+             [&] { await(r.topSelfTextBookPage(4, 3, 2)); },
+             [&] { await(r.updateSelfTextBookUnit(3, QStringLiteral("U"), 1)); }})
+        EXPECT_NO_THROW(call());
+}
+
+// The evaluation gateway's second-endpoint route, which stays on the API
+// server, with recordings spoken by espeak-ng and encoded by lame.
+TEST(WordBookEvaluationStandInTest, WordsAndSentencesAreScored)
+{
+    tools::StandInOptions options{.dataDir = MOVRA_STAND_IN_DATA_DIR, .audioDir = MOVRA_STAND_IN_AUDIO_DIR};
+    for (const char *path : {"abilityEncryption/voiceEvaluationWordParams", "abilityEncryption/voiceEvaluationParams"})
+        options.rules.push_back(tools::StandInRule::fromJson({{"path", path}, {"data", {{"clientSend", 2}}}}));
+    tools::StandInServer server(std::move(options));
+    server.start();
+    core::ApiClientConfig config;
+    config.baseUrl = QUrl(QString::fromStdString(server.baseUrl()));
+    config.credentials = std::make_shared<TokenCredentials>(QStringLiteral("token-lily"));
+    config.deviceInfo = []() -> QCoro::Task<core::AppRequestDeviceInfo> {
+        co_return core::AppRequestDeviceInfo{3, QStringLiteral("8.0.5"), QStringLiteral("device-1"), std::nullopt};
+    };
+    WordBookRepository r(core::ApiHttpClients::makeApiClient(std::move(config)));
+    const QString audio = QStringLiteral(MOVRA_STAND_IN_AUDIO_DIR);
+
+    // The form fields named wordBasicId of the calls since the last look.
+    const auto sentWordIds = [&server] {
+        std::vector<std::string> ids;
+        for (const tools::ReceivedCall &call : server.calls()) {
+            for (const auto &[name, value] : call.formFields) {
+                if (name == "wordBasicId")
+                    ids.push_back(value);
+            }
+        }
+        server.clearCalls();
+        return ids;
+    };
+    const auto word = await(r.evaluateWordAudio(audio + QStringLiteral("/apple.mp3"), QStringLiteral("apple"),
+                                                QStringLiteral("1015001")));
+    EXPECT_FALSE(word.data.score.value_or(QString()).isEmpty());
+    const std::vector<std::string> wordIds = sentWordIds();
+    ASSERT_FALSE(wordIds.empty());
+    EXPECT_TRUE(std::all_of(wordIds.begin(), wordIds.end(), [](const std::string &id) { return id == "1015001"; }));
+
+    const auto sentence = await(r.evaluateSentenceAudio(audio + QStringLiteral("/i_like_apples.mp3"),
+                                                        QStringLiteral("I like apples.")));
+    EXPECT_FALSE(sentence.data.score.value_or(QString()).isEmpty());
+    EXPECT_TRUE(sentWordIds().empty());
+    server.stop();
 }
 
 } // namespace

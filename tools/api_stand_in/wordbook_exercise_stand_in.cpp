@@ -1,0 +1,81 @@
+// The exercise families of WordbookStandIn: spelling lists, walkman
+// playlists, candy-rush boards, fast-learning cards and end-of-exercise
+// marks, each answering with the words of its word source.
+
+#include "tools/api_stand_in/wordbook_stand_in.h"
+
+#include "tools/api_stand_in/wordbook_call_args.h"
+
+#include <algorithm>
+
+namespace movra::tools {
+
+using platform::Json;
+
+namespace {
+
+// The words of one candy-rush board.
+constexpr std::size_t kCrushBoardWords = 6;
+
+} // namespace
+
+std::vector<const SampleWord *> WordbookStandIn::exerciseWords(const Request &request) const
+{
+    const AccountCall &call = request.call;
+    const std::string &path = call.path;
+    if (path.starts_with("bookUnit/"))
+        return wordsOfIds(wordbookIds(call, "wordsBasicIdList"));
+    if (path.starts_with("bookV2/"))
+        return data_->wordsOfCourse(wordbookArg(call, "courseId"));
+    if (path.starts_with("userSelfBookV2/")) {
+        if (const auto ids = custom_.unitWordIds(call.token, wordbookArg(call, "unitId")))
+            return wordsOfIds(*ids);
+    }
+    return sourceWords(request);
+}
+
+AccountAnswer WordbookStandIn::exerciseList(const Request &request)
+{
+    return wordbookData(Json{{"wordsList", wordList(request.state, exerciseWords(request))}});
+}
+
+AccountAnswer WordbookStandIn::walkmanList(const Request &request)
+{
+    return wordbookData(wordList(request.state, exerciseWords(request)));
+}
+
+AccountAnswer WordbookStandIn::crushBoard(const Request &request)
+{
+    const std::vector<qint64> matched = wordbookIds(request.call, "idList");
+    std::vector<const SampleWord *> board;
+    for (const SampleWord *word : exerciseWords(request)) {
+        if (board.size() < kCrushBoardWords
+            && std::find(matched.begin(), matched.end(), word->wordsBasicId) == matched.end())
+            board.push_back(word);
+    }
+    return wordbookData(Json{{"wordsList", wordList(request.state, board)}, {"matchedNum", matched.size()}});
+}
+
+AccountAnswer WordbookStandIn::fastCards(const Request &request)
+{
+    Json cards = wordList(request.state, exerciseWords(request));
+    for (Json &card : cards)
+        card["rightIndex"] = 0;
+    return wordbookData(std::move(cards));
+}
+
+AccountAnswer WordbookStandIn::endMap(const Request &request)
+{
+    const State &state = request.state;
+    const auto marked = [](const std::vector<Marked> &marks, qint64 id) {
+        return std::any_of(marks.begin(), marks.end(), [id](const Marked &mark) { return mark.wordsBasicId == id; });
+    };
+    Json map = Json::object();
+    for (const SampleWord *word : exerciseWords(request)) {
+        map[std::to_string(word->wordsBasicId)] = Json{{"collectStatus", marked(state.collected, word->wordsBasicId) ? 1 : 0},
+                                                       {"wrongStatus", marked(state.wrong, word->wordsBasicId) ? 1 : 0}};
+    }
+    return wordbookData(std::move(map));
+}
+
+} // namespace movra::tools
