@@ -1,9 +1,13 @@
+#include "shared/widgets/ai_chat_storage.h"
 #include "shared/widgets/chat_list_scroller.h"
 #include "tests/shared/widgets/widget_window.h"
 
+#include "core/storage/app_storage.h"
 #include "platform/async/clock.h"
+#include "platform/prefs/preferences_store.h"
 
 #include <QQmlProperty>
+#include <QTemporaryDir>
 
 namespace movra::shared {
 namespace {
@@ -199,6 +203,52 @@ TEST_F(ChatViewsTest, AnActionIconWithoutAPictureShowsAStillPlayGlyph)
     EXPECT_FALSE(read(glyph, "animating").toBool());
     QQmlProperty::write(icon.get(), QStringLiteral("isPlaying"), true);
     EXPECT_TRUE(read(glyph, "animating").toBool());
+}
+
+} // namespace
+} // namespace movra::test
+
+namespace movra::test {
+namespace {
+
+class AiChatBottomBarViewTest : public WidgetWindow
+{
+protected:
+    void SetUp() override
+    {
+        WidgetWindow::SetUp();
+        core::AppStorage::init(std::make_shared<platform::PreferencesStore>(dir.filePath(QStringLiteral("p.json"))));
+    }
+    void TearDown() override
+    {
+        core::AppStorage::resetForTests();
+        WidgetWindow::TearDown();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(AiChatBottomBarViewTest, SwitchesBarsAndSendsTrimmedText)
+{
+    std::unique_ptr<QQuickItem> bar(makeFromText(
+        "AiChatBottomBar { width: 390; property var sentTexts: []; onSent: function(t) { sentTexts.push(t) } }"));
+    ASSERT_NE(bar, nullptr);
+    QQuickItem *voice = find(bar.get(), QStringLiteral("voiceBar"));
+    QQuickItem *keyboard = find(bar.get(), QStringLiteral("keyboardBar"));
+    ASSERT_TRUE(voice && keyboard);
+    EXPECT_TRUE(voice->isVisible());
+    EXPECT_FALSE(keyboard->isVisible());
+
+    click(find(bar.get(), QStringLiteral("keyboardSwitch")));
+    EXPECT_FALSE(voice->isVisible());
+    EXPECT_TRUE(keyboard->isVisible());
+    EXPECT_EQ(shared::AiChatStorage::audioStatus(), 2);
+
+    QQuickItem *field = find(bar.get(), QStringLiteral("chatTextField"));
+    ASSERT_NE(field, nullptr);
+    field->setProperty("text", QStringLiteral("  hello  "));
+    click(find(bar.get(), QStringLiteral("sendButton")));
+    EXPECT_EQ(bar->property("sentTexts").toStringList(), QStringList{QStringLiteral("hello")});
+    EXPECT_EQ(field->property("text").toString(), QString());
 }
 
 } // namespace

@@ -46,6 +46,12 @@ Column {
         }
     }
 
+    GallerySection {
+        title: "AiChatBottomBar (voice, keyboard)"
+        AiChatBottomBar { width: chat.width; showTips: true }
+        AiChatBottomBar { width: chat.width; Component.onCompleted: logic.changeAudioStatus(2) }
+    }
+
     Component {
         id: avatarPicture
         Rectangle {
