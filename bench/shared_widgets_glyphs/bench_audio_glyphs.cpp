@@ -1,0 +1,103 @@
+// Frame times of forty audio glyphs (the pronunciation glyph, the sound
+// icon and the chat play glyph) animated against the same view with them
+// still, in the same run. Each iteration asks for a frame and waits for it
+// to be shown; the median and the 95th percentile are reported as counters.
+
+#include "core/layout/window_layout.h"
+#include "core/sizing/screen_size_adapter.h"
+#include "core/theme/app_fonts.h"
+#include "shared/widgets/shared_widgets_qml.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QByteArray audioGlyphBenchQml(bool playing)
+{
+    const QByteArray on = playing ? "true" : "false";
+    return "import QtQuick\nimport Movra.Shared.Widgets\nGrid { columns: 8; spacing: 8;"
+           " Repeater { model: 40; Item { required property int index; width: 46; height: 46;"
+           "  PronunciationGlyphView { visible: index % 3 === 0; size: 46; style: index % 2 ? 'neutral' : 'brand';"
+           "   glyph: index % 4 ? 'standard' : 'mine'; isPlaying: " + on + " }"
+           "  SoundPlayIcon { visible: index % 3 === 1; width: 46; height: 40; isPlaying: " + on + " }"
+           "  ChatPlayGlyph { visible: index % 3 === 2; size: 46; isPlaying: " + on + " } } } }";
+}
+
+void showAudioGlyphs(benchmark::State &state, bool playing)
+{
+    const QSize size(800, 600);
+    movra::core::syncWindowLayout(size);
+    movra::core::ScreenSizeAdapter::instance().configure(movra::core::designSizeOf(movra::core::currentWindowLayout()),
+                                                         size);
+    QQmlEngine engine;
+    movra::shared::registerSharedWidgetsQml(engine);
+    QQuickWindow window;
+    window.resize(size);
+    window.show();
+    QQmlComponent component(&engine);
+    component.setData(audioGlyphBenchQml(playing), QUrl());
+    std::unique_ptr<QQuickItem> grid(qobject_cast<QQuickItem *>(component.create()));
+    if (!grid) {
+        state.SkipWithError(component.errorString().toStdString().c_str());
+        return;
+    }
+    grid->setParentItem(window.contentItem());
+
+    bool swapped = false;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { swapped = true; });
+    auto nextFrame = [&] {
+        swapped = false;
+        window.update();
+        while (!swapped)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    nextFrame();
+
+    std::vector<double> frames;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        nextFrame();
+        frames.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) {
+        state.counters["median_ms"] = frames[frames.size() / 2];
+        state.counters["p95_ms"] = frames[std::min(frames.size() - 1, frames.size() * 95 / 100)];
+    }
+}
+
+void BM_AudioGlyphsStill(benchmark::State &state)
+{
+    showAudioGlyphs(state, false);
+}
+void BM_AudioGlyphsAnimated(benchmark::State &state)
+{
+    showAudioGlyphs(state, true);
+}
+
+BENCHMARK(BM_AudioGlyphsStill)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AudioGlyphsAnimated)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    movra::core::installApplicationFonts();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
