@@ -1,0 +1,332 @@
+#include "sentence_views_fixture.h"
+
+#include "shared/widgets/sentences/ai_use_tips_dialog.h"
+#include "shared/widgets/sentences/app_text_input_dialog.h"
+#include "shared/widgets/sentences/app_update_dialog.h"
+#include "shared/widgets/sentences/contact_service_popup.h"
+#include "shared/widgets/sentences/pdf_url_modal.h"
+
+#include "core/network/response_base.h"
+#include "core/network/response_error.h"
+#include "core/toast/app_toast.h"
+#include "platform/state/container.h"
+#include "platform/state/provider.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <qcoro/qcorosignal.h>
+
+#include <stdexcept>
+
+namespace movra::shared {
+namespace {
+
+// A switch the test opens; awaiting it holds a task until then.
+class TestGate : public QObject
+{
+    Q_OBJECT
+
+public:
+    bool isOpen = false;
+    void open()
+    {
+        isOpen = true;
+        emit opened();
+    }
+    QCoro::Task<void> wait()
+    {
+        if (!isOpen)
+            co_await qCoro(this, &TestGate::opened);
+    }
+
+signals:
+    void opened();
+};
+
+class NoticeDialogsTest : public test::WidgetWindow
+{
+protected:
+    void SetUp() override
+    {
+        WidgetWindow::SetUp();
+        core::AppToast::resetForTests();
+    }
+    void TearDown() override
+    {
+        core::AppToast::resetForTests();
+        PdfUrlModal::setShareSupportedForTests(std::nullopt);
+        WidgetWindow::TearDown();
+    }
+    QStringList toasts() const
+    {
+        QStringList messages;
+        for (const core::ToastRequest &request : core::AppToast::pending())
+            messages << request.message;
+        return messages;
+    }
+    QQuickItem *part(const QString &name) { return WidgetWindow::find(test::openDialog(), name); }
+    bool waitOpen() { return test::runUntil([] { return test::openDialog() != nullptr; }); }
+    bool waitClosed() { return test::runUntil([] { return test::openDialog() == nullptr; }); }
+    void type(const QString &text)
+    {
+        QQuickItem *field = part(QStringLiteral("textInputField"));
+        ASSERT_NE(field, nullptr);
+        field->forceActiveFocus();
+        for (const QChar c : text)
+            QTest::keyClick(&window, c.toLatin1() ? c.toLatin1() : 'x');
+        test::processPending();
+    }
+};
+
+TEST_F(NoticeDialogsTest, TextInputRefusesBlanksAndGivesTheTextAsTyped)
+{
+    struct Case
+    {
+        const char *name;
+        QString typed;
+        std::optional<QString> result; // none: stays open with the toast
+    };
+    const std::vector<Case> cases{
+        {"only blanks", QStringLiteral("   "), std::nullopt},
+        {"blanks around a name are kept", QStringLiteral("  Unit 1  "), QStringLiteral("  Unit 1  ")},
+        {"an eleventh character cannot be typed", QStringLiteral("abcdefghijk"), QStringLiteral("abcdefghij")},
+    };
+    for (const Case &c : cases) {
+        core::AppToast::resetForTests();
+        auto shown = test::startTask(AppTextInputDialog::show());
+        ASSERT_TRUE(waitOpen());
+        EXPECT_EQ(part(QStringLiteral("textInputTitle"))->property("text").toString(), "新增单元");
+        type(c.typed);
+        click(part(QStringLiteral("textInputConfirm")));
+        if (c.result) {
+            EXPECT_EQ(shown.result(), c.result) << c.name;
+        } else {
+            EXPECT_EQ(toasts(), QStringList{"请先输入单元标题"}) << c.name;
+            EXPECT_FALSE(shown.done());
+            clickAt(QPointF(5, 5));
+            EXPECT_FALSE(shown.done()) << "a tap outside does not close it";
+            click(part(QStringLiteral("textInputClose")));
+            EXPECT_EQ(shown.result(), std::nullopt);
+        }
+        ASSERT_TRUE(waitClosed());
+    }
+}
+
+TEST_F(NoticeDialogsTest, TextInputCheckKeepsTheDialogUntilItAgrees)
+{
+    TestGate gate;
+    int checks = 0;
+    bool answer = false;
+    AppTextInputDialog::Options options = AppTextInputDialog::unitOptions();
+    options.onConfirm = [&](QString) -> QCoro::Task<bool> {
+        ++checks;
+        co_await gate.wait();
+        co_return answer;
+    };
+    auto shown = test::startTask(AppTextInputDialog::show(options));
+    ASSERT_TRUE(waitOpen());
+    type(QStringLiteral("ab"));
+    QQuickItem *view = test::openDialog();
+    click(part(QStringLiteral("textInputConfirm")));
+    EXPECT_TRUE(view->property("submitting").toBool());
+    EXPECT_TRUE(part(QStringLiteral("textInputField"))->property("readOnly").toBool());
+    click(part(QStringLiteral("textInputConfirm")));
+    EXPECT_EQ(checks, 1) << "confirms while checking do nothing";
+
+    gate.open();
+    EXPECT_TRUE(test::runUntil([&] { return !view->property("submitting").toBool(); }));
+    EXPECT_FALSE(shown.done()) << "a false check keeps it open";
+
+    answer = true;
+    click(part(QStringLiteral("textInputConfirm")));
+    EXPECT_EQ(shown.result(), QStringLiteral("ab"));
+    EXPECT_EQ(checks, 2);
+}
+
+TEST_F(NoticeDialogsTest, PdfModalCopiesAndClosesAndAnEmptyAddressDoesNothing)
+{
+    auto empty = test::startTask(PdfUrlModal::show({}, QString()));
+    ASSERT_TRUE(waitOpen());
+    EXPECT_FALSE(part(QStringLiteral("pdfShare"))->isVisible()) << "no share on the desktop";
+    click(part(QStringLiteral("pdfCopy")));
+    EXPECT_FALSE(empty.done());
+    EXPECT_TRUE(toasts().isEmpty());
+    click(part(QStringLiteral("pdfClose")));
+    empty.result();
+    ASSERT_TRUE(waitClosed());
+
+    const QString address = QStringLiteral("https://files.example.invalid/words.pdf");
+    auto copied = test::startTask(PdfUrlModal::show({}, address));
+    ASSERT_TRUE(waitOpen());
+    click(part(QStringLiteral("pdfCopy")));
+    copied.result();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), address);
+    EXPECT_EQ(toasts(), QStringList{"已复制"});
+}
+
+TEST_F(NoticeDialogsTest, PdfShareRunsOnceAtATimeAndTellsFailures)
+{
+    PdfUrlModal::setShareSupportedForTests(true);
+    struct Case
+    {
+        const char *name;
+        std::function<void()> fail; // throws, or does nothing for success
+        QStringList toasts;
+    };
+    const std::vector<Case> cases{
+        {"success", [] {}, {}},
+        {"a failed envelope shows its message", [] {
+             core::ResponseBase envelope;
+             envelope.code = -1;
+             envelope.msg = QStringLiteral("请安装微信");
+             throw core::ResponseError(envelope);
+         },
+         {"请安装微信"}},
+        {"anything else", [] { throw std::runtime_error("disk"); }, {"暂时无法打开微信，请稍后重试"}},
+    };
+    for (const Case &c : cases) {
+        core::AppToast::resetForTests();
+        TestGate gate;
+        int shares = 0;
+        auto shown = test::startTask(PdfUrlModal::show(
+            [&]() -> QCoro::Task<void> {
+                ++shares;
+                co_await gate.wait();
+                c.fail();
+            },
+            QStringLiteral("https://files.example.invalid/a.pdf")));
+        ASSERT_TRUE(waitOpen());
+        QQuickItem *share = part(QStringLiteral("pdfShare"));
+        ASSERT_TRUE(share->isVisible());
+        click(share);
+        click(share);
+        EXPECT_EQ(shares, 1) << c.name;
+        EXPECT_EQ(share->property("text").toString(), "正在准备文件…");
+        gate.open();
+        EXPECT_TRUE(test::runUntil([&] { return share->property("text").toString() == "分享文件到微信"; })) << c.name;
+        EXPECT_EQ(toasts(), c.toasts) << c.name;
+        EXPECT_FALSE(shown.done()) << "the modal stays open after a share";
+        click(part(QStringLiteral("pdfClose")));
+        shown.result();
+        ASSERT_TRUE(waitClosed());
+    }
+}
+
+TEST_F(NoticeDialogsTest, ContactPopupDefaults)
+{
+    auto shown = test::startTask(ContactServicePopup::show());
+    ASSERT_TRUE(waitOpen());
+    EXPECT_EQ(part(QStringLiteral("contactTitle"))->property("text").toString(), "微信扫码添加答疑老师");
+    EXPECT_TRUE(part(QStringLiteral("contactEmptyQr"))->isVisible());
+    EXPECT_EQ(part(QStringLiteral("contactEmptyQr"))->property("text").toString(), "客户端未安装微信");
+    EXPECT_FALSE(part(QStringLiteral("contactQr"))->isVisible());
+    click(part(QStringLiteral("contactConfirm")));
+    shown.result();
+}
+
+const platform::Provider<platform::AsyncValue<QString>> testTipsProvider{
+    [](platform::Ref &) { return platform::AsyncValue<QString>::data(QStringLiteral(" \n\t ")); },
+    {.name = "testTipsProvider"}};
+
+TEST_F(NoticeDialogsTest, BlankTipsCountAsEmpty)
+{
+    platform::Container scope;
+    auto shown = test::startTask(AiUseTipsDialog::show(scope, testTipsProvider, {}));
+    ASSERT_TRUE(waitOpen());
+    QQuickItem *content = part(QStringLiteral("tipsContent"));
+    ASSERT_NE(content, nullptr);
+    EXPECT_TRUE(test::runUntil([&] { return content->property("shownState").toString() == "empty"; }))
+        << content->property("shownState").toString().toStdString();
+    click(part(QStringLiteral("tipsConfirm")));
+    shown.result();
+}
+
+// The update state a fake controller reports.
+struct FakeUpdate
+{
+    core::AppUpdateState state;
+    TestGate *gate = nullptr;
+    bool succeeds = true;
+    int runs = 0;
+    AppUpdateDialogModel *model = nullptr;
+
+    AppUpdateDialogModel::Source source()
+    {
+        return {.state = [this]() -> std::optional<core::AppUpdateState> { return state; },
+                .updateNow = [this]() -> QCoro::Task<bool> {
+                    if (state.installing)
+                        co_return false;
+                    ++runs;
+                    state.installing = true;
+                    model->stateChanged();
+                    co_await gate->wait();
+                    state.installing = false;
+                    if (!succeeds)
+                        state.errorMessage = QStringLiteral("更新失败，请重试");
+                    model->stateChanged();
+                    co_return succeeds;
+                }};
+    }
+};
+
+TEST_F(NoticeDialogsTest, UpdateDialogForcedAndOptional)
+{
+    struct Case
+    {
+        const char *name;
+        qint64 appSwitch;
+        bool succeeds;
+        bool closesAfter;
+    };
+    const std::vector<Case> cases{
+        {"forced: stays open after success", 1, true, false},
+        {"optional: closes after success", 0, true, true},
+        {"optional, failed: the error replaces the message", 0, false, false},
+    };
+    for (const Case &c : cases) {
+        TestGate gate;
+        FakeUpdate update{.gate = &gate, .succeeds = c.succeeds};
+        core::AppUpdateBean offer;
+        offer.appSwitch = c.appSwitch;
+        offer.updateMsg = QStringLiteral("新版本 2.0");
+        AppUpdateDialogModel model(offer, update.source());
+        update.model = &model;
+        auto shown = test::startTask(AppDialogs::show(AppUpdateDialog::viewUrl(),
+                                                      {{QStringLiteral("model"), QVariant::fromValue<QObject *>(&model)}},
+                                                      {.barrierDismissible = false, .canPop = false}));
+        ASSERT_TRUE(waitOpen());
+        QQuickItem *cancel = part(QStringLiteral("confirmPopupCancel"));
+        EXPECT_EQ(cancel->isVisible(), c.appSwitch != 1) << c.name;
+        press(Qt::Key_Escape);
+        if (c.appSwitch == 1) {
+            EXPECT_FALSE(shown.done()) << "back does nothing when forced";
+        }
+
+        if (!shown.done()) {
+            click(part(QStringLiteral("confirmPopupConfirm")));
+            EXPECT_TRUE(model.running());
+            EXPECT_EQ(model.confirmLabel(), "更新中…");
+            click(part(QStringLiteral("confirmPopupConfirm")));
+            EXPECT_EQ(update.runs, 1) << "a second run is refused";
+            gate.open();
+            EXPECT_TRUE(test::runUntil([&] { return !model.running(); }));
+            test::processPending();
+            EXPECT_EQ(shown.done(), c.closesAfter) << c.name;
+            if (!c.succeeds) {
+                EXPECT_EQ(model.message(), "更新失败，请重试");
+            }
+        }
+        if (!shown.done()) {
+            // Only a test takes a forced dialog away.
+            for (QQuickItem *item : AppDialogs::openItems())
+                QMetaObject::invokeMethod(qvariant_cast<QObject *>(item->property("dialogHandle")), "dismiss");
+        }
+        shown.result();
+        ASSERT_TRUE(waitClosed());
+    }
+}
+
+} // namespace
+} // namespace movra::shared
+
+#include "notice_dialogs_test.moc"
