@@ -1,0 +1,74 @@
+#include "shared/widgets/pickers/media_picker_service.h"
+
+#include "shared/widgets/pickers/camera_still_source.h"
+#include "shared/widgets/pickers/local_file_chooser.h"
+#include "shared/widgets/pickers/picked_image_encoder.h"
+
+#include <stdexcept>
+
+namespace movra::shared {
+
+namespace {
+
+std::shared_ptr<MediaPickerService> &installedMediaPicker()
+{
+    static std::shared_ptr<MediaPickerService> service;
+    return service;
+}
+
+} // namespace
+
+MediaPickerService::~MediaPickerService() = default;
+
+std::shared_ptr<MediaPickerService> MediaPickerService::instance()
+{
+    auto &service = installedMediaPicker();
+    if (!service)
+        service = std::make_shared<DesktopMediaPickerService>();
+    return service;
+}
+
+void MediaPickerService::setInstance(std::shared_ptr<MediaPickerService> service)
+{
+    installedMediaPicker() = std::move(service);
+}
+
+DesktopMediaPickerService::DesktopMediaPickerService(std::shared_ptr<CameraStillSource> camera,
+                                                     std::shared_ptr<LocalFileChooser> files)
+    : camera_(camera ? std::move(camera) : std::make_shared<MultimediaCameraStillSource>())
+    , files_(files ? std::move(files) : std::make_shared<DialogFileChooser>())
+{
+}
+
+bool DesktopMediaPickerService::canCaptureImage() const
+{
+    return camera_->hasCamera();
+}
+
+QCoro::Task<std::optional<QString>> DesktopMediaPickerService::pickImage(MediaSource source, int maxWidth,
+                                                                        int quality)
+{
+    const std::shared_ptr<CameraStillSource> camera = camera_;
+    const std::shared_ptr<LocalFileChooser> files = files_;
+    std::optional<QString> original;
+    if (source == MediaSource::camera) {
+        if (!camera->hasCamera())
+            throw std::runtime_error("No camera is available");
+        original = co_await camera->captureStill();
+    } else {
+        original = co_await files->chooseFile(LocalFileChooser::imageFilters());
+    }
+    if (!original)
+        co_return std::nullopt;
+    co_return co_await PickedImageEncoder::encode(*original, maxWidth, quality);
+}
+
+QCoro::Task<std::optional<QString>> DesktopMediaPickerService::pickVideo(MediaSource source)
+{
+    if (source == MediaSource::camera)
+        throw std::runtime_error("Video capture is not available");
+    const std::shared_ptr<LocalFileChooser> files = files_;
+    co_return co_await files->chooseFile(LocalFileChooser::videoFilters());
+}
+
+} // namespace movra::shared
