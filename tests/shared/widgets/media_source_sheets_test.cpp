@@ -84,7 +84,7 @@ TEST_F(MediaSourceSheetsTest, TheSheetsAnswerTheChosenSource)
     const Case cases[] = {
         {false, true, "mediaSourceCamera", MediaSource::camera, "选择图片"},
         {false, true, "mediaSourceLibrary", MediaSource::library, "选择图片"},
-        {true, true, nullptr, std::nullopt, "选择视频"},
+        {true, true, "mediaSourceCancel", std::nullopt, "选择视频"},
         {true, false, nullptr, std::nullopt, "选择视频"},
     };
     for (const Case &c : cases) {
