@@ -1,7 +1,9 @@
 #include "shared/widgets/shared_widgets_qml.h"
 
+#include "core/layout/layout_qml.h"
 #include "core/sizing/sizing_qml.h"
 #include "core/theme/theme_qml.h"
+#include "vanto_handwriting_keyboard/src/widgets/handwriting_qml.h"
 #include "vanto_image/src/widgets/vanto_image_qml.h"
 
 #include <QQmlEngine>
@@ -18,6 +20,8 @@ void registerSharedWidgetsQml(QQmlEngine &engine)
     core::registerThemeQml(engine);
     core::registerSizingQml(engine);
     vanto_image::registerVantoImageQml(engine);
+    core::registerLayoutQml(engine);
+    handwriting::registerHandwritingQml(engine);
     static std::once_flag once;
     std::call_once(once, [] { qml_register_types_Movra_Shared_Widgets(); });
     const QString importPath = QStringLiteral("qrc:/qt/qml");

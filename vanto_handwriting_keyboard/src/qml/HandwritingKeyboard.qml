@@ -1,4 +1,5 @@
 import QtQuick
+import Movra.VantoHandwriting
 import QtQuick.Layouts
 
 // The handwriting pad: the drawing area with its delete key, the phase

@@ -1,4 +1,5 @@
 import QtQuick
+import Movra.VantoHandwriting
 
 // A key of the pad: acts when the finger goes down; with `repeats`, again
 // 500 ms later and then every 100 ms while held.

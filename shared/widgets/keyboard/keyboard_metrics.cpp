@@ -1,0 +1,121 @@
+#include "shared/widgets/keyboard/keyboard_metrics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace movra::shared {
+
+namespace keyboard_metrics {
+
+double keyMargin(const core::SizeUnits &units, bool isPad)
+{
+    return units.rpx(isPad ? 10 : 5);
+}
+
+double designKeyWidth(const core::SizeUnits &units, bool isPadLandscape)
+{
+    // std::round rounds halves away from zero.
+    return std::round(units.width / (isPadLandscape ? 16 : 12));
+}
+
+double keyHeight(const core::SizeUnits &units, bool isPadLandscape, bool isPad)
+{
+    return isPad ? designKeyWidth(units, isPadLandscape) * 76 / 110 : units.rpx(80);
+}
+
+double keyWidth(const core::SizeUnits &units, bool isPadLandscape, bool isPad, double availableWidth)
+{
+    if (!isPadLandscape)
+        return std::round(units.width / 12);
+    const double margin = keyMargin(units, isPad);
+    const double byMargins = (availableWidth - 20 * margin) / 10;
+    const double byPadding = (availableWidth - units.rpx(40) - 14 * margin) / 10;
+    return std::floor(std::max(24.0, std::min(byMargins, byPadding)));
+}
+
+double letterKeyboardChromeHeight(const core::SizeUnits &units, bool isPad)
+{
+    return 8 * keyMargin(units, isPad) + units.rpx(40) + units.rpx(20) + units.rpx(22);
+}
+
+double letterKeyboardHeight(const core::SizeUnits &units, bool isPadLandscape, bool isPad)
+{
+    return 5 * keyHeight(units, isPadLandscape, isPad) + letterKeyboardChromeHeight(units, isPad);
+}
+
+double handwriteExtraHeight(const core::SizeUnits &units)
+{
+    return units.mode == core::WindowLayoutMode::phone ? units.rpx(160) : 0;
+}
+
+double handwriteCanvasHeight(const core::SizeUnits &units, bool isPadLandscape, bool isPad)
+{
+    const double chrome = units.rpx(20) + units.rpx(80) + units.rpx(20) + units.rpx(22);
+    return std::max(0.0, letterKeyboardHeight(units, isPadLandscape, isPad) + handwriteExtraHeight(units) - chrome);
+}
+
+double buttonHeight(const core::SizeUnits &units, bool isPadLandscape, bool isPad, double maxHeight,
+                    double bottomInset)
+{
+    const double design = keyHeight(units, isPadLandscape, isPad);
+    if (!std::isfinite(maxHeight))
+        return design;
+    const double h = (maxHeight - (letterKeyboardChromeHeight(units, isPad) + bottomInset)) / 5;
+    return std::clamp(h, 0.0, design);
+}
+
+double keyFontSize(const core::SizeUnits &units, bool isPadLandscape, double buttonHeight, double designHeight)
+{
+    if (designHeight <= 0)
+        return 0;
+    const double base = isPadLandscape ? units.rpx(36) : units.calcWidth(36);
+    return base * buttonHeight / designHeight;
+}
+
+} // namespace keyboard_metrics
+
+namespace {
+core::SizeUnits keyboardUnitsNow()
+{
+    return core::SizeUnits::current();
+}
+} // namespace
+
+double KeyboardMetricsQml::keyMargin(bool isPad) const
+{
+    return keyboard_metrics::keyMargin(keyboardUnitsNow(), isPad);
+}
+double KeyboardMetricsQml::keyHeight(bool isPadLandscape, bool isPad) const
+{
+    return keyboard_metrics::keyHeight(keyboardUnitsNow(), isPadLandscape, isPad);
+}
+double KeyboardMetricsQml::keyWidth(bool isPadLandscape, bool isPad, double availableWidth) const
+{
+    return keyboard_metrics::keyWidth(keyboardUnitsNow(), isPadLandscape, isPad, availableWidth);
+}
+double KeyboardMetricsQml::letterKeyboardChromeHeight(bool isPad) const
+{
+    return keyboard_metrics::letterKeyboardChromeHeight(keyboardUnitsNow(), isPad);
+}
+double KeyboardMetricsQml::letterKeyboardHeight(bool isPadLandscape, bool isPad) const
+{
+    return keyboard_metrics::letterKeyboardHeight(keyboardUnitsNow(), isPadLandscape, isPad);
+}
+double KeyboardMetricsQml::handwriteCanvasHeight(bool isPadLandscape, bool isPad) const
+{
+    return keyboard_metrics::handwriteCanvasHeight(keyboardUnitsNow(), isPadLandscape, isPad);
+}
+double KeyboardMetricsQml::buttonHeight(bool isPadLandscape, bool isPad, double maxHeight, double bottomInset) const
+{
+    return keyboard_metrics::buttonHeight(keyboardUnitsNow(), isPadLandscape, isPad, maxHeight, bottomInset);
+}
+double KeyboardMetricsQml::keyFontSize(bool isPadLandscape, double buttonHeight, double designHeight) const
+{
+    return keyboard_metrics::keyFontSize(keyboardUnitsNow(), isPadLandscape, buttonHeight, designHeight);
+}
+double KeyboardMetricsQml::rpx(double value) const
+{
+    return keyboardUnitsNow().rpx(value);
+}
+
+} // namespace movra::shared

@@ -1,0 +1,75 @@
+import QtQuick
+import Movra.Core.Theme
+import Movra.Shared.Widgets
+import Movra.VantoHandwriting
+
+// The application's handwriting pad: sizes from the letter keyboard's
+// metrics, theme colours, the texts, the delete picture and the key sounds.
+Item {
+    id: panel
+
+    property var inputTargetKey
+    property bool isPad: false
+    property bool isPadLandscape: false
+    readonly property alias pad: keyboard
+
+    signal input(string text)
+    signal deleteRequested()
+
+    implicitHeight: keyboard.implicitHeight
+
+    KeyboardKeyFeedback { id: sounds }
+
+    HandwritingKeyboard {
+        id: keyboard
+        objectName: "handwritingKeyboard"
+        anchors.fill: parent
+        inputTargetKey: panel.inputTargetKey
+        padStyle: ({
+            preferredPadHeight: KeyboardMetrics.handwriteCanvasHeight(panel.isPadLandscape, panel.isPad),
+            padRadius: KeyboardMetrics.rpx(20), padMargin: KeyboardMetrics.rpx(20), padGap: KeyboardMetrics.rpx(20),
+            paddingTop: KeyboardMetrics.rpx(20), paddingBottom: KeyboardMetrics.rpx(22),
+            symbolKeyHeight: KeyboardMetrics.rpx(80), symbolKeyRadius: KeyboardMetrics.rpx(20),
+            symbolKeyGap: KeyboardMetrics.rpx(10), symbolBarPadding: KeyboardMetrics.rpx(20), inkWidth: 3,
+            symbolFontSize: KeyboardMetrics.rpx(36), deleteKeyWidth: KeyboardMetrics.rpx(96),
+            deleteKeyHeight: KeyboardMetrics.rpx(58), deleteKeyRadius: KeyboardMetrics.rpx(12),
+            deleteKeyInset: KeyboardMetrics.rpx(20), failureTextSize: KeyboardMetrics.rpx(28),
+            background: Theme.colors.keyboardBackground, surface: Theme.colors.white, ink: Theme.colors.textInk,
+            symbolText: Theme.colors.textPrimary, hintText: Theme.colors.textHint,
+            deleteBorder: Theme.colors.keyboardGrey
+        })
+        symbols: ["'", ",", " ", "!", "?"]
+        spaceLabel: "空格"
+        checkingHint: ""
+        downloadingHint: "正在下载手写模型（首次约 20MB）…"
+        failureText: "手写模型加载失败，请检查网络后点击重试"
+        deleteIcon: "qrc:/assets/image/keyboard/delete-one.png"
+        deleteIconSize: 40
+        placeholder: Item {
+            id: placeholder
+            property string hint
+            // A quick model check shows nothing; a longer one the animation.
+            property bool late: hint !== ""
+            Timer {
+                interval: 500
+                running: placeholder.hint === ""
+                onTriggered: placeholder.late = true
+            }
+            PageLoading {
+                objectName: "handwritingLoading"
+                anchors.centerIn: parent
+                visible: placeholder.late
+                size: 80
+                message: placeholder.hint
+            }
+        }
+        onTextInput: text => panel.input(text)
+        onDeleteRequested: panel.deleteRequested()
+        onFeedback: kind => {
+            if (kind === 2)
+                sounds.deleteKey()
+            else
+                sounds.tap()
+        }
+    }
+}

@@ -1,0 +1,390 @@
+#include "core/keyboard/keyboard_capabilities.h"
+#include "core/keyboard/keyboard_mode_controller.h"
+#include "core/sizing/size_units.h"
+#include "shared/widgets/keyboard/keyboard_key_area.h"
+#include "shared/widgets/keyboard/keyboard_key_feedback.h"
+#include "shared/widgets/keyboard/keyboard_letter_preference.h"
+#include "shared/widgets/keyboard/keyboard_metrics.h"
+#include "shared/widgets/keyboard/keyboard_panel_controller.h"
+#include "tests/core/keyboard/keyboard_test_doubles.h"
+#include "tests/router/router_test_support.h"
+#include "tests/shared/widgets/screenshot_dir.h"
+#include "tests/shared/widgets/widget_window.h"
+
+#include "platform/async/clock.h"
+
+#include <QQmlContext>
+#include <QSignalSpy>
+
+namespace movra::shared {
+namespace {
+
+using platform::Millis;
+namespace metrics = keyboard_metrics;
+
+core::SizeUnits keyboardUnitsAt(QSizeF size, core::WindowLayoutMode mode)
+{
+    return core::SizeUnits(size, {750, 1334}, mode);
+}
+
+TEST(KeyboardMetricsTest, SizesAtTheThreeLayouts)
+{
+    const struct
+    {
+        const char *name;
+        QSizeF size;
+        core::WindowLayoutMode mode;
+        bool isPad;
+        bool isLandscape;
+        double available;
+    } cases[] = {
+        {"phone", {400, 800}, core::WindowLayoutMode::phone, false, false, 400},
+        {"tablet portrait", {800, 1280}, core::WindowLayoutMode::tabletPortrait, true, false, 800},
+        {"tablet landscape", {1280, 720}, core::WindowLayoutMode::tabletLandscape, true, true, 1280},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const core::SizeUnits u = keyboardUnitsAt(c.size, c.mode);
+        const double margin = u.rpx(c.isPad ? 10 : 5);
+        EXPECT_DOUBLE_EQ(metrics::keyMargin(u, c.isPad), margin);
+        const double design = std::round(c.size.width() / (c.isLandscape ? 16 : 12));
+        const double height = c.isPad ? design * 76 / 110 : u.rpx(80);
+        EXPECT_DOUBLE_EQ(metrics::keyHeight(u, c.isLandscape, c.isPad), height);
+        const double chrome = 8 * margin + u.rpx(40) + u.rpx(20) + u.rpx(22);
+        EXPECT_DOUBLE_EQ(metrics::letterKeyboardHeight(u, c.isLandscape, c.isPad), 5 * height + chrome);
+        const double extra = c.mode == core::WindowLayoutMode::phone ? u.rpx(160) : 0;
+        EXPECT_DOUBLE_EQ(metrics::handwriteCanvasHeight(u, c.isLandscape, c.isPad),
+                         std::max(0.0, 5 * height + chrome + extra - (u.rpx(20) + u.rpx(80) + u.rpx(20) + u.rpx(22))));
+        const double width = metrics::keyWidth(u, c.isLandscape, c.isPad, c.available);
+        const double expectedWidth = c.isLandscape ? std::floor(std::min((c.available - 20 * margin) / 10,
+                                                                         (c.available - u.rpx(40) - 14 * margin) / 10))
+                                                   : std::round(c.size.width() / 12);
+        EXPECT_DOUBLE_EQ(width, expectedWidth);
+    }
+}
+
+TEST(KeyboardMetricsTest, NarrowLandscapeKeysKeep24AndLowKeyboardsScaleTheirFont)
+{
+    const core::SizeUnits u = keyboardUnitsAt({1280, 720}, core::WindowLayoutMode::tabletLandscape);
+    EXPECT_DOUBLE_EQ(metrics::keyWidth(u, true, true, 100), 24);
+    const double design = metrics::keyHeight(u, true, true);
+    const double chrome = metrics::letterKeyboardChromeHeight(u, true);
+    EXPECT_DOUBLE_EQ(metrics::buttonHeight(u, true, true, INFINITY, 0), design);
+    EXPECT_DOUBLE_EQ(metrics::buttonHeight(u, true, true, chrome + 5 * design * 0.5, 0), design * 0.5);
+    EXPECT_DOUBLE_EQ(metrics::buttonHeight(u, true, true, 10, 0), 0);
+    EXPECT_DOUBLE_EQ(metrics::keyFontSize(u, true, design * 0.5, design), u.rpx(36) * 0.5);
+}
+
+TEST(KeyboardLetterPreferenceTest, AFailedSaveKeepsTheValue)
+{
+    const struct
+    {
+        const char *name;
+        KeyboardLetterPreference::Save save;
+    } cases[] = {
+        {"refused", [](bool) { return false; }},
+        {"thrown", [](bool) -> bool { throw std::runtime_error("not initialised"); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyboardLetterPreference preference(false, c.save);
+        QSignalSpy changes(&preference, &KeyboardLetterPreference::valueChanged);
+        preference.update(true);
+        preference.update(true);
+        EXPECT_TRUE(preference.value());
+        EXPECT_EQ(changes.count(), 1);
+    }
+}
+
+// Counts the clips the keyboards play.
+class CountingKeyPlayer final : public vanto_audio::KeyFeedbackPlayer
+{
+public:
+    explicit CountingKeyPlayer(QStringList &played) : played_(played) {}
+    QCoro::Task<void> play(QString assetPath) override
+    {
+        played_ << assetPath;
+        co_return;
+    }
+    QCoro::Task<void> stop() override { co_return; }
+    QCoro::Task<void> dispose() override { co_return; }
+
+private:
+    QStringList &played_;
+};
+
+// Windowed views with the in-app keyboard turned on and frames drawn by hand.
+class KeyboardViewsTest : public test::WidgetWindow
+{
+protected:
+    void SetUp() override
+    {
+        core::KeyboardCapabilities::overrideCustomKeyboardSupported(true);
+        KeyboardKeyFeedback::setPlayerFactory([this] { return std::make_unique<CountingKeyPlayer>(played); });
+        test::WidgetWindow::SetUp();
+    }
+    void TearDown() override
+    {
+        test::WidgetWindow::TearDown();
+        KeyboardKeyFeedback::setPlayerFactory({});
+        core::KeyboardCapabilities::overrideCustomKeyboardSupported(std::nullopt);
+    }
+
+    QStringList played;
+
+    static core::KeyboardModeController::Hooks supportedHooks()
+    {
+        return {.supported = true, .handwritingSupported = [] { return false; }, .store = [](const QString &) {}};
+    }
+    void pressAt(QQuickItem *item, QPointF local = {-1, -1})
+    {
+        const QPointF at = local.x() < 0 ? QPointF(item->width() / 2, item->height() / 2) : local;
+        QTest::mousePress(&window, Qt::LeftButton, {}, item->mapToScene(at).toPoint());
+    }
+    void moveTo(QPointF scene) { QTest::mouseMove(&window, scene.toPoint()); }
+    void releaseAt(QPointF scene) { QTest::mouseRelease(&window, Qt::LeftButton, {}, scene.toPoint()); }
+
+    platform::FakeClock clock;
+    platform::ScopedClock scopedClock{clock};
+    core::test::ManualFrames frames;
+};
+
+TEST_F(KeyboardViewsTest, HoldingDeleteRepeatsAndSlidingOffStops)
+{
+    QQuickItem *keyboard = makeFromText("CustomKeyboard { width: 390 }");
+    ASSERT_NE(keyboard, nullptr);
+    QSignalSpy inputs(keyboard, SIGNAL(keyInput(QString)));
+    QQuickItem *del = find(keyboard, "key_delete");
+    ASSERT_NE(del, nullptr);
+
+    pressAt(del);
+    EXPECT_EQ(inputs.count(), 1);
+    clock.advance(Millis(399));
+    EXPECT_EQ(inputs.count(), 1);
+    clock.advance(Millis(1));
+    EXPECT_EQ(inputs.count(), 2);
+    clock.advance(Millis(180));
+    EXPECT_EQ(inputs.count(), 4);
+    for (const QList<QVariant> &call : inputs)
+        EXPECT_EQ(call.at(0).toString(), "");
+
+    moveTo(del->mapToScene({-30, del->height() / 2}));
+    clock.advance(Millis(500));
+    EXPECT_EQ(inputs.count(), 4);
+    EXPECT_FALSE(del->property("pressed").toBool());
+    moveTo(del->mapToScene({del->width() / 2, del->height() / 2}));
+    EXPECT_TRUE(del->property("pressed").toBool()); // the face, not the repeat
+    clock.advance(Millis(500));
+    EXPECT_EQ(inputs.count(), 4);
+    releaseAt(del->mapToScene({-30, 0}));
+    EXPECT_EQ(inputs.count(), 4);
+}
+
+TEST_F(KeyboardViewsTest, AReleaseOutsideAKeyDoesNotTap)
+{
+    QQuickItem *keyboard = makeFromText("CustomKeyboard { width: 390 }");
+    ASSERT_NE(keyboard, nullptr);
+    QSignalSpy inputs(keyboard, SIGNAL(keyInput(QString)));
+    QQuickItem *q = find(keyboard, "key_q");
+    pressAt(q);
+    releaseAt(q->mapToScene({q->width() / 2, q->height() * 3}));
+    EXPECT_EQ(inputs.count(), 0);
+    click(q);
+    ASSERT_EQ(inputs.count(), 1);
+    EXPECT_EQ(inputs.at(0).at(0).toString(), "q");
+}
+
+TEST_F(KeyboardViewsTest, HalfModeTypesOnlyTheAnswersLetters)
+{
+    QQuickItem *keyboard = makeFromText(
+        "CustomKeyboard { width: 390; letters: ['c', 'a', 't']; showAllLetters: false }");
+    ASSERT_NE(keyboard, nullptr);
+    QSignalSpy inputs(keyboard, SIGNAL(keyInput(QString)));
+    QSignalSpy confirms(keyboard, SIGNAL(confirm()));
+    QSignalSpy flips(keyboard, SIGNAL(showAllLettersToggled(bool)));
+
+    const struct
+    {
+        const char *key;
+        QString typed; // null: nothing
+    } taps[] = {
+        {"key_c", "c"}, {"key_a", "a"}, {"key_t", "t"}, {"key_q", {}}, {"key_z", {}}, {"key_?", {}},
+        {"key_'", {}},  {"key_space", " "}, {"key_delete", ""},
+    };
+    for (const auto &t : taps) {
+        SCOPED_TRACE(t.key);
+        inputs.clear();
+        played.clear();
+        QQuickItem *key = find(keyboard, t.key);
+        ASSERT_NE(key, nullptr);
+        pressAt(key);
+        if (t.typed.isNull()) {
+            EXPECT_FALSE(key->property("pressed").toBool()); // inactive: no face at all
+        }
+        releaseAt(key->mapToScene({key->width() / 2, key->height() / 2}));
+        if (t.typed.isNull()) {
+            EXPECT_EQ(inputs.count(), 0);
+            EXPECT_TRUE(played.isEmpty());
+        } else {
+            ASSERT_EQ(inputs.count(), 1);
+            EXPECT_EQ(inputs.at(0).at(0).toString(), t.typed);
+            EXPECT_EQ(played, QStringList{t.typed.isEmpty() ? "assets/mp3/keyboard/key_all_right.mp3"
+                                                            : "assets/mp3/keyboard/key_pressed.mp3"});
+        }
+    }
+    click(find(keyboard, "key_confirm"));
+    EXPECT_EQ(confirms.count(), 1);
+
+    // Full mode by the pupil's flip, until the letters change.
+    click(find(keyboard, "key_fullHalf"));
+    ASSERT_EQ(flips.count(), 1);
+    EXPECT_TRUE(flips.at(0).at(0).toBool());
+    inputs.clear();
+    click(find(keyboard, "key_q"));
+    EXPECT_EQ(inputs.count(), 1);
+    keyboard->setProperty("letters", QVariantList{"d", "o", "g"});
+    inputs.clear();
+    click(find(keyboard, "key_q"));
+    EXPECT_EQ(inputs.count(), 0);
+    test::saveScreenshot(window, "keyboard-half");
+}
+
+// A panel over a mode controller the test owns.
+class KeyboardPanelTest : public KeyboardViewsTest
+{
+protected:
+    void SetUp() override
+    {
+        KeyboardViewsTest::SetUp();
+        mode = std::make_unique<core::KeyboardModeController>(QString("normal"), supportedHooks());
+        engine.rootContext()->setContextProperty("testMode", mode.get());
+        panel = makeFromText("CustomKeyboardPanel { width: 390; modeController: testMode;"
+                             " letters: ['c', 'a', 't']; barComponent: Rectangle { height: 40; color: 'orange' } }");
+        ASSERT_NE(panel, nullptr);
+        controller = panel->findChild<KeyboardPanelController *>();
+        ASSERT_NE(controller, nullptr);
+        frames.flush();
+    }
+    void TearDown() override
+    {
+        delete panel;
+        KeyboardViewsTest::TearDown();
+    }
+    void setInset(qreal inset)
+    {
+        panel->setProperty("windowInset", inset);
+        frames.flush();
+    }
+    bool revealFinished() const { return controller->reveal() >= 1 && !controller->isRevealRunning(); }
+    bool hidden() const { return controller->reveal() <= 0 && !controller->isRevealRunning(); }
+
+    std::unique_ptr<core::KeyboardModeController> mode;
+    QQuickItem *panel = nullptr;
+    KeyboardPanelController *controller = nullptr;
+};
+
+TEST_F(KeyboardPanelTest, TheLetterKeyboardWaitsForTheSystemKeyboardToCollapse)
+{
+    setInset(300);
+    EXPECT_TRUE(controller->isPanelVisible());
+    ASSERT_TRUE(mode->toggle()); // system -> custom
+    frames.flush();
+    EXPECT_TRUE(controller->isAwaitingCollapse());
+    setInset(200);
+    EXPECT_TRUE(controller->isAwaitingCollapse());
+    EXPECT_FALSE(controller->isRevealRunning());
+    setInset(90); // 30 % of the height at the switch
+    EXPECT_FALSE(controller->isAwaitingCollapse());
+    EXPECT_TRUE(controller->isRevealRunning());
+    EXPECT_TRUE(test::runUntil([&] { return revealFinished(); }));
+}
+
+TEST_F(KeyboardPanelTest, TheWaitEndsAfter400Ms)
+{
+    setInset(300);
+    ASSERT_TRUE(mode->toggle());
+    frames.flush();
+    setInset(250);
+    clock.advance(Millis(399));
+    EXPECT_TRUE(controller->isAwaitingCollapse());
+    clock.advance(Millis(1));
+    EXPECT_FALSE(controller->isAwaitingCollapse());
+    EXPECT_TRUE(controller->isRevealRunning());
+}
+
+TEST_F(KeyboardPanelTest, ALeavingKeyboardIgnoresItsKeys)
+{
+    ASSERT_TRUE(mode->toggle()); // custom, no system keyboard: in at once
+    frames.flush();
+    frames.flush();
+    ASSERT_TRUE(test::runUntil([&] { return revealFinished(); }));
+    QSignalSpy inputs(panel, SIGNAL(keyInput(QString)));
+    QQuickItem *c = find("key_c");
+    ASSERT_NE(c, nullptr);
+    click(c);
+    EXPECT_EQ(inputs.count(), 1);
+    test::saveScreenshot(window, "keyboard-panel-custom");
+
+    ASSERT_TRUE(mode->toggle()); // back to system
+    frames.flush();
+    EXPECT_FALSE(controller->inputAccepted());
+    EXPECT_EQ(controller->renderedType(), 1);
+    click(find("key_c"));
+    EXPECT_EQ(inputs.count(), 1);
+    ASSERT_TRUE(test::runUntil([&] {
+        frames.flush();
+        return hidden() && controller->inputAccepted();
+    }));
+    EXPECT_FALSE(controller->showKeyboardArea());
+}
+
+TEST_F(KeyboardPanelTest, AfterACoveringPagePopsItSlidesInAgain)
+{
+    auto router = router::routertest::appRouter(true);
+    router->open("/plan");
+    test::processPending();
+    controller->attachRoute(router->rootNavigator().top());
+    ASSERT_TRUE(mode->toggle());
+    frames.flush();
+    frames.flush();
+    ASSERT_TRUE(test::runUntil([&] { return revealFinished(); }));
+
+    router->open("/game");
+    test::processPending();
+    frames.flush();
+    EXPECT_TRUE(controller->isCovered());
+    ASSERT_TRUE(test::runUntil([&] {
+        frames.flush();
+        return hidden();
+    }));
+
+    router->pop();
+    test::processPending();
+    EXPECT_DOUBLE_EQ(controller->reveal(), 0);
+    frames.flush();
+    EXPECT_FALSE(controller->isCovered());
+    frames.flush();
+    EXPECT_TRUE(controller->isRevealRunning());
+    EXPECT_LT(controller->reveal(), 1);
+}
+
+TEST_F(KeyboardPanelTest, OnTheDesktopNoKeyboardAreaEverAppears)
+{
+    core::KeyboardModeController desktop(QString("custom"), core::KeyboardModeController::Hooks{});
+    panel->setProperty("modeController", QVariant::fromValue<QObject *>(&desktop));
+    frames.flush();
+    EXPECT_FALSE(controller->showKeyboardArea());
+    EXPECT_FALSE(controller->overlayVisible());
+    setInset(250); // the bar follows the system keyboard
+    EXPECT_TRUE(controller->overlayVisible());
+    EXPECT_FALSE(controller->showKeyboardArea());
+    setInset(0);
+    panel->setProperty("reserveSpace", true);
+    frames.flush();
+    EXPECT_TRUE(controller->overlayVisible());
+    panel->setProperty("modeController", QVariant::fromValue<QObject *>(mode.get()));
+    frames.flush();
+}
+
+} // namespace
+} // namespace movra::shared
