@@ -5,11 +5,11 @@
 #include "app/first_frame_gate.h"
 #include "app/frame_scheduler.h"
 #include "app/privacy_consent.h"
-#include "app/services/handwriting_capabilities.h"
 
 #include "core/logger/app_log.h"
 #include "features/common/privacy_dialog_host.h"
 #include "features/common/privacy_policy_dialog.h"
+#include "vanto_handwriting_keyboard/src/recognition/ml_kit_handwriting_recognition.h"
 
 #include <stdexcept>
 
@@ -80,7 +80,7 @@ QCoro::Task<void> AppStartupController::start()
         if (!self)
             co_return;
         deps_.container.read(analyticsBindingProvider);
-        HandwritingCapabilities::preloadModel();
+        handwriting::MlKitHandwritingRecognition::preloadModel();
         if (deps_.onReady)
             deps_.onReady();
     } catch (...) {

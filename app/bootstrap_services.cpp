@@ -3,7 +3,6 @@
 #include "app/error_hooks.h"
 #include "app/privacy_consent.h"
 #include "app/loading_overlay.h"
-#include "app/services/handwriting_capabilities.h"
 #include "app/services/video_backend.h"
 
 #include "core/database/database_factory_selector.h"
@@ -19,6 +18,8 @@
 #include "vanto_audio/src/log/audio_log.h"
 #include "vanto_audio/src/telemetry/voice_telemetry.h"
 #include "vanto_image/src/cache/vanto_image_cache.h"
+#include "core/keyboard/keyboard_capabilities.h"
+#include "vanto_handwriting_keyboard/src/capabilities/handwriting_capabilities.h"
 
 namespace movra::app {
 
@@ -56,7 +57,9 @@ void BootstrapServices::installErrorReporters()
 
 void BootstrapServices::startHandwritingProbe()
 {
-    HandwritingCapabilities::initialize();
+    core::KeyboardCapabilities::setHandwritingSupportedQuery(
+        [] { return handwriting::HandwritingCapabilities::isSupported(); });
+    handwriting::HandwritingCapabilities::initialize();
 }
 
 void BootstrapServices::initializeVideoBackend()
