@@ -40,6 +40,8 @@
 #include "router/router_qml.h"
 #include "shared/image_preview/image_preview_qml.h"
 #include "shared/widgets/shared_widgets_qml.h"
+#include "vanto_audio/src/scope/app_audio_runtime.h"
+#include "vanto_audio/src/scope/audio_scope_host.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -106,8 +108,12 @@ std::shared_ptr<platform::Router> AppRoot::router() const
 
 void AppRoot::showShell(QQuickItem *parent)
 {
-    if (parent)
-        router::showRouter(host_.engine(), router(), parent);
+    if (!parent)
+        return;
+    // Every page's sessions are made by the application runtime.
+    if (auto *audio = qobject_cast<vanto_audio::AudioScopeHost *>(parent))
+        audio->setRuntime(vanto_audio::AppAudioRuntime::instance());
+    router::showRouter(host_.engine(), router(), parent);
 }
 
 void AppRoot::openLogViewer()

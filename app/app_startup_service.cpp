@@ -2,9 +2,9 @@
 
 #include "app/privacy_consent.h"
 #include "app/sdk_initializer.h"
-#include "app/services/app_audio_runtime.h"
 
 #include "core/storage/secure_token_store.h"
+#include "vanto_audio/src/scope/app_audio_runtime.h"
 
 #include <stdexcept>
 
@@ -24,7 +24,8 @@ QCoro::Task<void> AppStartupService::initialize()
     // on phones.
     co_await core::SecureTokenStore::init();
     co_await SdkInitializer::instance().initializeAll(ref_);
-    co_await AppAudioRuntime::instance().initialize();
+    auto audio = vanto_audio::AppAudioRuntime::instance();
+    co_await audio->initialize();
 }
 
 } // namespace movra::app

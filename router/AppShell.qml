@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import Movra.Core.Sizing
 import Movra.Platform.Router
 import Movra.Router
+import Movra.VantoAudio
 
 // The shell: the current tab's page stack, the tab bar and the centre
 // button that opens the growth center. Every tab keeps its stack alive while
@@ -11,8 +12,7 @@ ForegroundPlaybackHost {
     id: shell
 
     AudioScopeHost {
-        followsRoute: true
-        active: true
+        trackRoute: true
 
         Item {
             id: body
@@ -31,7 +31,6 @@ ForegroundPlaybackHost {
                     delegate: AudioScopeHost {
                         id: branchScope
                         required property int index
-                        followsRoute: false
                         active: index === branches.currentIndex
 
                         PageStack {

@@ -1,6 +1,6 @@
 import QtQuick
 import Movra.Platform.Router
-import Movra.Router
+import Movra.VantoAudio
 
 // Around every feature page: an audio scope that is inactive while another
 // page covers it, holding the page's playback host ("background",
@@ -11,7 +11,7 @@ AudioScopeHost {
     property string playback: "foreground"
     readonly property Item pageParent: holder.item
 
-    followsRoute: true
+    trackRoute: true
     active: true
 
     Loader {

@@ -20,10 +20,4 @@ const std::shared_ptr<platform::NavigationActivityObserver> &navigationActivityO
     return *observer;
 }
 
-const std::shared_ptr<AppRouteObserver> &audioRouteObserver()
-{
-    static const auto *observer = new std::shared_ptr<AppRouteObserver>(std::make_shared<AppRouteObserver>());
-    return *observer;
-}
-
 } // namespace movra::router

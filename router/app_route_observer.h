@@ -19,7 +19,5 @@ protected:
 // The single instances (created at first use, never disposed).
 const std::shared_ptr<AppRouteObserver> &routeObserver();
 const std::shared_ptr<platform::NavigationActivityObserver> &navigationActivityObserver();
-// Tells route-following audio scopes when their page is covered.
-const std::shared_ptr<AppRouteObserver> &audioRouteObserver();
 
 } // namespace movra::router

@@ -4,6 +4,7 @@
 #include "router/login_redirect.h"
 #include "router/platform_page.h"
 #include "router/route_tables.h"
+#include "vanto_audio/src/scope/audio_route_observer.h"
 
 #include <QLoggingCategory>
 
@@ -32,7 +33,7 @@ platform::RouteDefinition tabRoute(const char *path, const char *title)
 platform::RouterConfig appRouterConfig(const AppRouterOptions &options)
 {
     platform::RouterConfig config;
-    config.observers = {routeObserver(), audioRouteObserver(), navigationActivityObserver()};
+    config.observers = {routeObserver(), vanto_audio::audioRouteObserver(), navigationActivityObserver()};
     if (options.apmObserver)
         config.observers.push_back(options.apmObserver);
 

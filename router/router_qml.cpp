@@ -4,6 +4,7 @@
 #include "core/theme/theme_qml.h"
 #include "platform/router/router_qml.h"
 #include "router/root_navigator_key.h"
+#include "vanto_audio/src/scope/vanto_audio_qml.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -20,6 +21,7 @@ void registerAppRouterQml(QQmlEngine &engine)
     platform::registerRouterQml(engine);
     core::registerThemeQml(engine);
     core::registerSizingQml(engine);
+    vanto_audio::registerVantoAudioQml(engine);
     static std::once_flag once;
     std::call_once(once, [] { qml_register_types_Movra_Router(); });
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import Movra.Core.Theme
 import Movra.Shared.Widgets
+import Movra.VantoAudio
 import "qrc:/movra/core/toast"
 
 // The root view: the start-up page until start-up is ready, then the root
@@ -9,8 +10,8 @@ import "qrc:/movra/core/toast"
 // dialogs. Texts use pixel sizes throughout and never follow a system
 // text-scale setting; a desktop window has no status bar to style. After
 // start-up the root's AppUpdateHost watches the update state (never an
-// offered update on the desktop); the application audio scope comes with
-// the audio runtime.
+// offered update on the desktop); the router's pages sit in the audio
+// scope of the application runtime.
 Item {
     id: root
 
@@ -44,10 +45,11 @@ Item {
         }
     }
 
-    // After start-up: the router's root stack above the four-tab shell.
+    // After start-up: the router's root stack above the four-tab shell,
+    // in the scope that hands the application runtime down (showShell).
     Component {
         id: rootPage
-        Item {
+        AudioScopeHost {
             objectName: "routerHost"
             Component.onCompleted: if (root.shellHost) root.shellHost.showShell(this)
         }

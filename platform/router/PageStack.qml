@@ -34,7 +34,7 @@ StackView {
             return
         const items = []
         for (let i = common; i < next.length; ++i) {
-            const item = presenter.pageItem(next[i])
+            const item = presenter.pageItem(next[i], stack)
             if (item)
                 items.push(item)
         }

@@ -50,9 +50,10 @@ QQuickItem *RouterPresenter::instantiate(const QUrl &source, const QVariantMap &
     return item;
 }
 
-RoutePageItem *RouterPresenter::makeItem(const RoutePtr &route)
+RoutePageItem *RouterPresenter::makeItem(const RoutePtr &route, QQuickItem *placement)
 {
     auto *page = new RoutePageItem(router_.get(), route);
+    page->setParentItem(placement);
     QQmlEngine::setObjectOwnership(page, QQmlEngine::CppOwnership);
     auto *context = new QQmlContext(engine_.rootContext(), this);
     context->setContextProperty(QStringLiteral("routePage"), page);
@@ -69,17 +70,19 @@ RoutePageItem *RouterPresenter::makeItem(const RoutePtr &route)
     }
     if (route->page.source.isValid())
         instantiate(route->page.source, route->page.properties, context, holder);
+    // The stack places it.
+    page->setParentItem(nullptr);
     return page;
 }
 
-QQuickItem *RouterPresenter::pageItem(const QString &key)
+QQuickItem *RouterPresenter::pageItem(const QString &key, QQuickItem *placement)
 {
     if (auto it = items_.find(key); it != items_.end() && it.value())
         return it.value();
     RoutePtr route = router_->findPage(key);
     if (!route)
         return nullptr;
-    RoutePageItem *item = makeItem(route);
+    RoutePageItem *item = makeItem(route, placement);
     items_.insert(key, item);
     return item;
 }

@@ -32,8 +32,11 @@ public:
 
     Q_INVOKABLE QStringList rootKeys() const { return router_->rootPageKeys(); }
     Q_INVOKABLE QStringList branchKeys(int index) const { return router_->branchPageKeys(index); }
-    // The item of a page, made on first use; null for an unknown key.
-    Q_INVOKABLE QQuickItem *pageItem(const QString &key);
+    // The item of a page, made on first use; null for an unknown key. A
+    // page made here is set up inside `placement` (its stack), so that its
+    // views see the items above them from the start, and then left for the
+    // stack to place.
+    Q_INVOKABLE QQuickItem *pageItem(const QString &key, QQuickItem *placement = nullptr);
     Q_INVOKABLE void collect();
 
     // The item that a modal route pushed now is shown over: the item of the
@@ -47,7 +50,7 @@ public:
     QQuickItem *createView(QQuickItem *parent, bool animated = true);
 
 private:
-    RoutePageItem *makeItem(const RoutePtr &route);
+    RoutePageItem *makeItem(const RoutePtr &route, QQuickItem *placement);
     QQuickItem *instantiate(const QUrl &source, const QVariantMap &properties, QQmlContext *context,
                             QQuickItem *parent);
 

@@ -5,6 +5,7 @@
 #include "platform/router/router.h"
 #include "platform/router/router_presenter.h"
 #include "router/root_navigator_key.h"
+#include "vanto_audio/src/scope/audio_scope_host.h"
 
 #include <qcoro/qcorosignal.h>
 
@@ -103,6 +104,26 @@ QQuickItem *createItem(QQmlEngine &engine, const QUrl &url, const QVariantMap &p
     return item;
 }
 
+// Dialog views stand outside their opener's item tree: this host, around
+// the view, hands them a scope under the opener's and the opener's runtime.
+QQuickItem *makeDialogAudioHost(QQuickItem *opener, QQuickItem *place, QQuickItem *contentHost)
+{
+    using vanto_audio::AudioScopeHost;
+    AudioScopeHost *source = opener ? AudioScopeHost::nearest(opener) : AudioScopeHost::shownHostIn(place);
+    if (!source)
+        source = AudioScopeHost::nearest(place);
+    auto *host = new AudioScopeHost;
+    host->setObjectName(QStringLiteral("dialogAudioScope"));
+    host->setFillsChildren(false);
+    host->setParentScope(source ? source->scope() : nullptr);
+    host->setRuntime(source ? source->runtime() : nullptr);
+    host->setParentItem(contentHost);
+    host->setSize(contentHost->size());
+    QObject::connect(contentHost, &QQuickItem::widthChanged, host, [host, contentHost] { host->setWidth(contentHost->width()); });
+    QObject::connect(contentHost, &QQuickItem::heightChanged, host, [host, contentHost] { host->setHeight(contentHost->height()); });
+    return host;
+}
+
 // The newest dialog that is shown (not under a page pushed above it).
 void focusTopmost(const QPointer<QQuickItem> &fallback)
 {
@@ -162,8 +183,10 @@ QCoro::Task<std::optional<QVariant>> AppDialogs::show(QUrl source, QVariantMap p
         delete frame;
         throw;
     }
+    QQuickItem *audio = makeDialogAudioHost(options.opener, place.parent, frame->property("contentHost").value<QQuickItem *>());
+    audio->setParent(frame);
     view->setParent(frame);
-    view->setParentItem(frame->property("contentHost").value<QQuickItem *>());
+    view->setParentItem(audio);
     frame->setProperty("view", QVariant::fromValue<QObject *>(view));
     const QPointer<QQuickItem> shown = frame;
     openDialogs().append(OpenDialog{frame, view});

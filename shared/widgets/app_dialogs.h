@@ -19,6 +19,9 @@ struct DialogOptions
     bool barrierDismissible = true; // a tap on the barrier closes with no value
     bool canPop = true;             // the back key (Esc) closes with no value
     double barrierOpacity = 0.4;    // barrier in Theme.colors' dark overlay colour
+    // The item that opens it: sound in the view plays in the opener's audio
+    // scope and runtime. None: the shown part of the page under it.
+    QQuickItem *opener = nullptr;
 };
 
 // Modal views above the pages. While a router is shown (showRouter), a

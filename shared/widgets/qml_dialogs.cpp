@@ -20,6 +20,7 @@ DialogOptions dialogOptionsOf(const QVariantMap &options)
     result.barrierDismissible = options.value(QStringLiteral("barrierDismissible"), true).toBool();
     result.canPop = options.value(QStringLiteral("canPop"), true).toBool();
     result.barrierOpacity = options.value(QStringLiteral("barrierOpacity"), 0.4).toDouble();
+    result.opener = qobject_cast<QQuickItem *>(options.value(QStringLiteral("opener")).value<QObject *>());
     return result;
 }
 

@@ -18,7 +18,8 @@ namespace movra::shared {
 //                   function(confirmed) { if (confirmed === true) ... })
 //
 // The callback gets the closing value, or undefined when the dialog was
-// dismissed. open's options are those of DialogOptions; confirm's are those
+// dismissed. open's options are those of DialogOptions ("opener": the item
+// that opens it); confirm's are those
 // of ConfirmOptions plus "title".
 class QmlDialogs : public QObject
 {

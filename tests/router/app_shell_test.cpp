@@ -3,12 +3,12 @@
 #include "platform/router/app_lifecycle.h"
 #include "router/app_tab_bar_layout.h"
 #include "router/platform_page.h"
-#include "router/playback_scope_item.h"
 #include "router/router_qml.h"
 #include "shared/widgets/shared_widgets_qml.h"
 #include "tests/router/router_test_support.h"
 #include "tests/support/quick_scene.h"
 #include "tests/support/test_support.h"
+#include "vanto_audio/src/scope/background_playback_host.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -179,31 +179,29 @@ TEST_F(AppShellTest, FeatureAndInvalidRoutePagesAreShown)
 
 TEST_F(AppShellTest, SoundMayPlayOnlyInTheShownTabAndTheUncoveredPage)
 {
-    auto *homeScope = PlaybackScopeItem::nearest(homeProbe());
+    using vanto_audio::AudioScopeHost;
+    auto homeScope = AudioScopeHost::maybeRead(homeProbe());
     ASSERT_NE(homeScope, nullptr);
-    EXPECT_TRUE(homeScope->effectiveActive());
+    EXPECT_TRUE(homeScope->canPlay());
     router->goBranch(1);
     spinFrame();
-    EXPECT_FALSE(homeScope->effectiveActive());
+    EXPECT_FALSE(homeScope->canPlay());
     router->goBranch(0);
     router->open("/probe");
     spinFrame();
-    EXPECT_FALSE(homeScope->effectiveActive()); // the shell is covered
+    EXPECT_FALSE(homeScope->canPlay()); // the shell is covered
 
-    auto *pageScope = PlaybackScopeItem::nearest(findIn(pageItem(router->rootPageKeys().value(1)), "probe:page"));
+    QQuickItem *pageProbe = findIn(pageItem(router->rootPageKeys().value(1)), "probe:page");
+    auto pageScope = AudioScopeHost::maybeRead(pageProbe);
     ASSERT_NE(pageScope, nullptr);
-    EXPECT_FALSE(pageScope->isBackground());
-    EXPECT_TRUE(pageScope->effectiveActive());
+    EXPECT_EQ(qobject_cast<vanto_audio::BackgroundPlaybackHost *>(AudioScopeHost::nearest(pageProbe)), nullptr);
+    EXPECT_TRUE(pageScope->canPlay());
     router->open("/wordbook/search");
     spinFrame();
-    EXPECT_FALSE(pageScope->effectiveActive());
+    EXPECT_FALSE(pageScope->canPlay());
     router->pop();
     spinFrame();
-    EXPECT_TRUE(pageScope->effectiveActive());
-    platform::AppLifecycle::instance().setResumed(false);
-    EXPECT_FALSE(pageScope->effectiveActive()); // foreground only
-    platform::AppLifecycle::instance().setResumed(true);
-    EXPECT_TRUE(pageScope->effectiveActive());
+    EXPECT_TRUE(pageScope->canPlay());
 }
 
 TEST_F(AppShellTest, TheCentreButtonOpensTheGrowthCenterOrTheLogin)

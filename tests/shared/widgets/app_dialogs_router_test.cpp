@@ -130,7 +130,11 @@ TEST_F(RouterDialogsTest, APagePushedWhileADialogIsOpenCoversItUntilItGoes)
     router()->pop();
     ASSERT_TRUE(test::runUntil([&] { return view && view->isVisible(); }));
     EXPECT_FALSE(shown->done);
-    ASSERT_TRUE(test::runUntil([&] { return view->parentItem()->parentItem()->hasActiveFocus(); }));
+    QQuickItem *frame = view;
+    while (frame && !frame->property("contentHost").isValid())
+        frame = frame->parentItem();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(test::runUntil([&] { return frame->hasActiveFocus(); }));
     press(Qt::Key_Escape); // the dialog has the keys again
     ASSERT_TRUE(test::runUntil([&] { return shown->done; }));
     EXPECT_FALSE(shown->value);

@@ -132,6 +132,7 @@ TEST_F(AudioSessionHostTest, StoppingThePageAudioEndsItsTasksAndLeavesTheSession
     Seen<PlayResult> again;
     see(session->playRequestAndWait(test::scopeTestSentence()), again);
     EXPECT_EQ(session->snapshot().status, AudioSessionStatus::playing);
+    host.dispose(); // while the results it delivers still exist
 }
 
 TEST_F(AudioSessionHostTest, AnInternalStopIsToldApartFromAnOutsideStop)
@@ -148,6 +149,7 @@ TEST_F(AudioSessionHostTest, AnInternalStopIsToldApartFromAnOutsideStop)
     see(session->playRequestAndWait(test::scopeTestSentence()), played);
     host.stopPageAudio();
     EXPECT_EQ(depthsSeen, (QList<int>{1, 0}));
+    host.dispose();
 }
 
 TEST(AudioScopeHostScopes, AGivenScopeIsSwitchedButNeverDisposed)

@@ -23,6 +23,48 @@ AudioScopeHost *AudioScopeHost::nearest(const QQuickItem *item)
     return nullptr;
 }
 
+namespace {
+
+// The hosts right below `item`: the first ones on every path down.
+void collectScopeHostsBelow(QQuickItem *item, QList<AudioScopeHost *> &into)
+{
+    for (QQuickItem *child : item->childItems()) {
+        if (auto *host = qobject_cast<AudioScopeHost *>(child))
+            into.append(host);
+        else
+            collectScopeHostsBelow(child, into);
+    }
+}
+
+} // namespace
+
+AudioScopeHost *AudioScopeHost::shownHostIn(QQuickItem *item)
+{
+    if (!item)
+        return nullptr;
+    AudioScopeHost *shown = qobject_cast<AudioScopeHost *>(item);
+    QList<AudioScopeHost *> below;
+    collectScopeHostsBelow(shown ? shown : item, below);
+    if (!shown) {
+        if (below.isEmpty())
+            return nullptr;
+        shown = below.first();
+        below.clear();
+        collectScopeHostsBelow(shown, below);
+    }
+    for (;;) {
+        QList<AudioScopeHost *> active;
+        for (AudioScopeHost *host : below)
+            if (host->ownConditions())
+                active.append(host);
+        if (active.size() != 1)
+            return shown;
+        shown = active.first();
+        below.clear();
+        collectScopeHostsBelow(shown, below);
+    }
+}
+
 AudioPlaybackScope::Ptr AudioScopeHost::maybeRead(const QQuickItem *item)
 {
     AudioScopeHost *host = nearest(item);
@@ -92,7 +134,7 @@ bool AudioScopeHost::scopeActive() const
 AudioPlaybackScope::Ptr AudioScopeHost::scope()
 {
     if (!scope_) {
-        scope_ = AudioPlaybackScope::create(maybeRead(parentItem()), scopeActive());
+        scope_ = AudioPlaybackScope::create(parentScopeGiven_ ? parentScope_ : maybeRead(parentItem()), scopeActive());
         ownsScope_ = true;
         lastActive_ = scopeActive();
         scopeMade();
@@ -108,6 +150,14 @@ void AudioScopeHost::setScope(AudioPlaybackScope::Ptr scope)
     ownsScope_ = false;
     if (scope_)
         scope_->setActive(scopeActive());
+}
+
+void AudioScopeHost::setParentScope(AudioPlaybackScope::Ptr parent)
+{
+    if (scope_)
+        throw std::logic_error("AudioScopeHost: a parent scope is given after the scope was made");
+    parentScope_ = std::move(parent);
+    parentScopeGiven_ = true;
 }
 
 std::shared_ptr<AudioRuntime> AudioScopeHost::runtime() const
@@ -135,6 +185,30 @@ void AudioScopeHost::setRuntimeObject(QObject *runtime)
 {
     auto *audio = qobject_cast<AudioRuntime *>(runtime);
     setRuntime(audio ? audio->shared_from_this() : nullptr);
+}
+
+void AudioScopeHost::setFillsChildren(bool fills)
+{
+    if (fills == fillsChildren_)
+        return;
+    fillsChildren_ = fills;
+    emit fillsChildrenChanged();
+}
+
+void AudioScopeHost::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    if (fillsChildren_)
+        PageFill::geometryChange(newGeometry, oldGeometry);
+    else
+        QQuickItem::geometryChange(newGeometry, oldGeometry);
+}
+
+void AudioScopeHost::itemChange(ItemChange change, const ItemChangeData &data)
+{
+    if (fillsChildren_)
+        PageFill::itemChange(change, data);
+    else
+        QQuickItem::itemChange(change, data);
 }
 
 void AudioScopeHost::componentComplete()

@@ -43,6 +43,9 @@ class AudioScopeHost : public platform::PageFill, public platform::RouteAware
     // Whether the host's own conditions hold (its parents aside).
     Q_PROPERTY(bool scopeActive READ scopeActive NOTIFY scopeActiveChanged)
     Q_PROPERTY(bool routeVisible READ routeVisible NOTIFY routeVisibleChanged)
+    // Keeps every child at the host's size (pages); off for a host around
+    // views that place themselves (dialogs).
+    Q_PROPERTY(bool fillsChildren READ fillsChildren WRITE setFillsChildren NOTIFY fillsChildrenChanged)
 
 public:
     explicit AudioScopeHost(QQuickItem *parent = nullptr);
@@ -53,6 +56,11 @@ public:
     // The runtime of the nearest host at or above `item`; none without one.
     static std::shared_ptr<AudioRuntime> maybeRuntime(const QQuickItem *item);
     static AudioScopeHost *nearest(const QQuickItem *item);
+    // The host of the part of `item` that is shown: its first host, then
+    // down into the only host below whose own conditions hold (the tab
+    // shown), as long as there is exactly one. Views that open over `item`
+    // outside its tree (dialogs) take their scope and runtime from it.
+    static AudioScopeHost *shownHostIn(QQuickItem *item);
 
     bool trackRoute() const { return trackRoute_; }
     void setTrackRoute(bool on);
@@ -64,12 +72,18 @@ public:
     void setActive(bool active);
     bool scopeActive() const;
     bool routeVisible() const { return routeVisible_; }
+    bool fillsChildren() const { return fillsChildren_; }
+    void setFillsChildren(bool fills);
 
     // The host's scope, made on first need.
     AudioPlaybackScope::Ptr scope();
     // A scope made elsewhere, switched by this host but never disposed by
     // it. Only before the host made its own.
     void setScope(AudioPlaybackScope::Ptr scope);
+    // The parent of the scope the host makes, for a host that stands
+    // outside the tree of the view it belongs to (a dialog of a page).
+    // Only before the host made its scope.
+    void setParentScope(AudioPlaybackScope::Ptr parent);
     std::shared_ptr<AudioRuntime> runtime() const;
     void setRuntime(std::shared_ptr<AudioRuntime> runtime);
     QObject *runtimeObject() const;
@@ -83,9 +97,12 @@ signals:
     void runtimeChanged();
     void scopeActiveChanged();
     void routeVisibleChanged();
+    void fillsChildrenChanged();
 
 protected:
     void componentComplete() override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &data) override;
     // The active flag the scope is made with and set to.
     virtual bool ownConditions() const;
     // Switches the scope to the current conditions.
@@ -101,6 +118,8 @@ private:
 
     AudioPlaybackScope::Ptr scope_;
     bool ownsScope_ = false;
+    AudioPlaybackScope::Ptr parentScope_;
+    bool parentScopeGiven_ = false;
     std::shared_ptr<AudioRuntime> runtime_;
     bool runtimeGiven_ = false;
     platform::RoutePtr route_;
@@ -110,6 +129,7 @@ private:
     QVariant selection_;
     QVariant value_;
     bool lastActive_ = true;
+    bool fillsChildren_ = true;
 };
 
 } // namespace movra::vanto_audio
