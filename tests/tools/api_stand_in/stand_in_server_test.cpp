@@ -66,6 +66,8 @@ TEST_F(StandInServerTest, ServesTheSampleEndpoints)
                                             "app-version/judgeAppBrandUpdate",
                                             "app-version/judgeShowAiFun",
                                             "bookV2/getAllConfigData",
+                                            "gallery/ruleText",
+                                            "unit/getBookPageSentenceList",
                                             "user/getActivateAddVtData",
                                             "user/getKfMinAppDataV2",
                                             "userAds/getAdsVersion",
