@@ -1,4 +1,5 @@
 #include "core/keyboard/keyboard_capabilities.h"
+#include "core/keyboard/keyboard_input_session.h"
 #include "core/keyboard/keyboard_mode_controller.h"
 #include "core/sizing/size_units.h"
 #include "shared/widgets/keyboard/keyboard_key_area.h"
@@ -384,6 +385,53 @@ TEST_F(KeyboardPanelTest, OnTheDesktopNoKeyboardAreaEverAppears)
     EXPECT_TRUE(controller->overlayVisible());
     panel->setProperty("modeController", QVariant::fromValue<QObject *>(mode.get()));
     frames.flush();
+}
+
+TEST_F(KeyboardViewsTest, TheAnswerFieldTypesThroughItsSession)
+{
+    const struct
+    {
+        const char *name;
+        bool inApp;
+        QString typed;
+        QStringList textInput;
+    } cases[] = {
+        // The desktop: the physical keyboard types, the system keyboard is asked for.
+        {"system mode", false, "cat", {"TextInput.show"}},
+        // Read-only with its caret: keys change nothing, no system keyboard.
+        {"in-app mode", true, "", {"TextInput.hide"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        core::test::RecordingTextInput textInput;
+        core::KeyboardModeController mode(c.inApp ? QString("normal") : QString("custom"),
+                                          core::KeyboardModeController::Hooks{
+                                              .supported = c.inApp, .handwritingSupported = [] { return false; },
+                                              .store = [](const QString &) {}});
+        core::KeyboardInputSession session(&mode);
+        if (c.inApp) {
+            ASSERT_TRUE(session.toggle()); // the pupil picks the letter keyboard
+            frames.flush();
+        }
+        engine.rootContext()->setContextProperty("testSession", &session);
+        std::unique_ptr<QQuickItem> field(makeFromText(
+            "CustomKeyboardTextField { width: 200; height: 40; session: testSession; value: '' }"));
+        ASSERT_NE(field, nullptr);
+        QSignalSpy changes(field.get(), SIGNAL(changed(QString)));
+        click(field.get());
+        frames.flush();
+        EXPECT_TRUE(field->hasActiveFocus());
+        EXPECT_EQ(field->property("readOnly").toBool(), c.inApp);
+        for (char letter : std::string("cat"))
+            QTest::keyClick(&window, letter);
+        test::processPending();
+        EXPECT_EQ(field->property("text").toString(), c.typed);
+        EXPECT_EQ(session.textController()->text(), c.typed);
+        EXPECT_EQ(changes.count(), c.inApp ? 0 : 3);
+        EXPECT_EQ(textInput.calls, c.textInput);
+        field.reset();
+        engine.rootContext()->setContextProperty("testSession", nullptr);
+    }
 }
 
 } // namespace

@@ -32,8 +32,10 @@ TextInput {
     persistentSelection: false
 
     function syncValue() {
-        if (session)
+        if (session) {
             session.syncInputValue(value)
+            showSessionValue()
+        }
         else if (text !== value)
             text = value
     }
@@ -58,17 +60,18 @@ TextInput {
     onSystemInputChanged: requestFocusIfNeeded()
 
     // The session's text and caret shown in the field.
-    Binding {
-        when: field.session !== null
-        field.text: field.session ? field.session.textController.text : ""
+    function showSessionValue() {
+        const c = session.textController
+        if (text !== c.text)
+            text = c.text
+        if (c.selectionStart >= 0 && c.selectionEnd >= 0
+                && (selectionStart !== c.selectionStart || selectionEnd !== c.selectionEnd))
+            select(c.selectionStart, c.selectionEnd)
     }
     Connections {
         target: field.session ? field.session.textController : null
-        function onSelectionChanged() {
-            const c = field.session.textController
-            if (c.selectionStart >= 0 && c.selectionEnd >= 0)
-                field.select(c.selectionStart, c.selectionEnd)
-        }
+        function onTextChanged() { field.showSessionValue() }
+        function onSelectionChanged() { field.showSessionValue() }
     }
     Connections {
         target: field.session ? field.session.focusNode : null
@@ -76,15 +79,16 @@ TextInput {
         function onUnfocusRequested() { field.focus = false }
     }
     onActiveFocusChanged: if (session) session.focusNode.reportFocus(activeFocus)
+    // The pupil's caret moves reach the session, so that keys land there.
     onCursorPositionChanged: {
-        if (session && !readOnly)
-            session.textController.setValue(text, selectionStart, selectionEnd)
+        if (session && text === session.textController.text)
+            session.textController.setSelection(selectionStart, selectionEnd)
     }
     onTextEdited: {
         if (readOnly)
             return
         if (session)
-            session.textController.setValue(text, selectionStart, selectionEnd)
+            session.textController.setValue(text, cursorPosition, cursorPosition)
         field.changed(text)
     }
     onAccepted: if (!readOnly) field.submitted(text)
