@@ -10,6 +10,8 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -28,6 +30,9 @@ int main(int argc, char **argv)
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 #endif
+    // Video frames are drawn by libmpv's OpenGL renderer into the scene
+    // graph, which must therefore run on OpenGL; chosen before any window.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     // The splash pictures decode while the application and engine start.
     SplashPictures::prefetch();
     QGuiApplication app(argc, argv);

@@ -39,6 +39,11 @@ MpvLibrary loadMpv()
     resolveMpv(library, api.waitEvent, "mpv_wait_event");
     resolveMpv(library, api.setWakeupCallback, "mpv_set_wakeup_callback");
     resolveMpv(library, api.streamCbAddRo, "mpv_stream_cb_add_ro");
+    resolveMpv(library, api.renderContextCreate, "mpv_render_context_create");
+    resolveMpv(library, api.renderContextFree, "mpv_render_context_free");
+    resolveMpv(library, api.renderContextRender, "mpv_render_context_render");
+    resolveMpv(library, api.renderContextSetUpdateCallback, "mpv_render_context_set_update_callback");
+    resolveMpv(library, api.renderContextUpdate, "mpv_render_context_update");
     return api;
 }
 

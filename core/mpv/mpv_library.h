@@ -2,9 +2,10 @@
 
 // libmpv, loaded on first use rather than at start: the library and the
 // media libraries under it are large, and most starts play nothing. Only
-// the functions MpvCore calls are looked up.
+// the functions MpvCore and the video frames call are looked up.
 
 #include <mpv/client.h>
+#include <mpv/render.h>
 #include <mpv/stream_cb.h>
 
 namespace movra::core {
@@ -22,6 +23,12 @@ struct MpvLibrary
     decltype(&mpv_wait_event) waitEvent = nullptr;
     decltype(&mpv_set_wakeup_callback) setWakeupCallback = nullptr;
     decltype(&mpv_stream_cb_add_ro) streamCbAddRo = nullptr;
+    // The render API, for drawing video frames into our own surfaces.
+    decltype(&mpv_render_context_create) renderContextCreate = nullptr;
+    decltype(&mpv_render_context_free) renderContextFree = nullptr;
+    decltype(&mpv_render_context_render) renderContextRender = nullptr;
+    decltype(&mpv_render_context_set_update_callback) renderContextSetUpdateCallback = nullptr;
+    decltype(&mpv_render_context_update) renderContextUpdate = nullptr;
 
     // Loads libmpv once (later calls return the same table). Throws
     // MpvError when the library or one of its functions is missing.

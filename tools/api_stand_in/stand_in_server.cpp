@@ -27,6 +27,7 @@ constexpr std::size_t kKeptCalls = 500;
 constexpr const char *kOutsidePrefix = "outside/";
 constexpr const char *kStaticAudioPrefix = "static/audio/";
 constexpr const char *kStaticImagePrefix = "static/image/";
+constexpr const char *kStaticVideoPrefix = "static/video/";
 constexpr int kStreamPauseMs = 40;
 // The streamed answer, one delta event per piece.
 const std::vector<std::string> kStreamPieces{"Good", " morning", ",", " Lily", "!", " Shall", " we", " read?"};
@@ -81,8 +82,11 @@ Json callJson(const ReceivedCall &call)
 // By the file's extension; the audio folder holds MP3 only.
 std::string staticContentType(const std::string &name)
 {
-    static const std::pair<const char *, const char *> types[] = {
-        {".png", "image/png"}, {".jpg", "image/jpeg"}, {".jpeg", "image/jpeg"}, {".webp", "image/webp"}};
+    static const std::pair<const char *, const char *> types[] = {{".png", "image/png"},
+                                                                  {".jpg", "image/jpeg"},
+                                                                  {".jpeg", "image/jpeg"},
+                                                                  {".webp", "image/webp"},
+                                                                  {".mp4", "video/mp4"}};
     const std::string lowered = lower(name);
     for (const auto &[extension, type] : types) {
         if (lowered.ends_with(extension))
@@ -293,6 +297,10 @@ void StandInServer::handle(const httplib::Request &request, httplib::Response &r
         staticFile(request, response, path, kStaticImagePrefix, options_.imageDir);
         return;
     }
+    if (path.rfind(kStaticVideoPrefix, 0) == 0) {
+        staticFile(request, response, path, kStaticVideoPrefix, options_.videoDir);
+        return;
+    }
     ++arrivals_;
     SignatureCheck::Result check;
     try {
@@ -451,8 +459,9 @@ void StandInServer::staticFile(const httplib::Request &request, httplib::Respons
     const std::optional<StandInRule> rule = takeRule(path, false);
     if (rule && rule->delayMs > 0 && waitStopped(rule->delayMs))
         return; // shutting down
+    // Byte ranges ("Range: bytes=...") are answered 206 by the server.
     std::vector<std::pair<std::string, std::string>> headers{
-        {"ETag", "\"" + std::to_string(std::hash<std::string>{}(content)) + "\""}};
+        {"ETag", "\"" + std::to_string(std::hash<std::string>{}(content)) + "\""}, {"Accept-Ranges", "bytes"}};
     if (rule) {
         for (const auto &[name, value] : rule->headers) {
             std::erase_if(headers, [&](const auto &field) { return lower(field.first) == lower(name); });
