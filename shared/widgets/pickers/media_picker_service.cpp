@@ -4,6 +4,8 @@
 #include "shared/widgets/pickers/local_file_chooser.h"
 #include "shared/widgets/pickers/picked_image_encoder.h"
 
+#include <QFile>
+
 #include <stdexcept>
 
 namespace movra::shared {
@@ -60,7 +62,20 @@ QCoro::Task<std::optional<QString>> DesktopMediaPickerService::pickImage(MediaSo
     }
     if (!original)
         co_return std::nullopt;
-    co_return co_await PickedImageEncoder::encode(*original, maxWidth, quality);
+    if (source != MediaSource::camera)
+        co_return co_await PickedImageEncoder::encode(*original, maxWidth, quality);
+    // The raw still is ours: only the re-encoded copy stays.
+    std::exception_ptr failure;
+    QString encoded;
+    try {
+        encoded = co_await PickedImageEncoder::encode(*original, maxWidth, quality);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    QFile::remove(*original);
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return encoded;
 }
 
 QCoro::Task<std::optional<QString>> DesktopMediaPickerService::pickVideo(MediaSource source)

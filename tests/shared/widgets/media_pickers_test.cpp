@@ -7,6 +7,7 @@
 #include "tests/support/await_task.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QStandardPaths>
@@ -225,6 +226,8 @@ TEST_F(DesktopMediaPickerTest, PicturesAreReencodedNoWiderThanAsked)
         QImageReader reader(*picked);
         EXPECT_EQ(reader.format(), QByteArray("jpeg"));
         EXPECT_EQ(reader.size(), c.expected);
+        // A camera still is dropped once re-encoded; a chosen file stays.
+        EXPECT_EQ(QFileInfo::exists(original), c.source == MediaSource::library);
     }
     EXPECT_EQ(camera->captures, 1);
     EXPECT_EQ(files->asked.size(), 2);
