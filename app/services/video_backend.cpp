@@ -1,21 +1,17 @@
 #include "app/services/video_backend.h"
 
+#include "core/video/video_backend.h"
+
 namespace movra::app {
-
-namespace {
-
-bool initialized = false;
-
-} // namespace
 
 void VideoBackend::initialize()
 {
-    initialized = true;
+    core::VideoBackend::initialize();
 }
 
 bool VideoBackend::isInitialized()
 {
-    return initialized;
+    return core::VideoBackend::isInitialized();
 }
 
 } // namespace movra::app

@@ -1,7 +1,7 @@
 #pragma once
 
-// Stand-in until the video player lands: the one-time set-up of the video
-// playback backend, which start-up runs in its fixed place.
+// The one-time set-up of video playback, which start-up runs in its fixed
+// place: the video engine's own set-up (core/video).
 
 namespace movra::app {
 

@@ -347,6 +347,9 @@ void MpvVideoController::closeRenderContext(mpv_render_context *context)
     const std::lock_guard guard(renderLock_);
     if (--renderContexts_ == 0 && releasing_)
         QMetaObject::invokeMethod(this, "onRenderContextsReleased", Qt::QueuedConnection);
+    else if (!releasing_)
+        // libmpv takes one context at a time: a newer item waits for this one.
+        QMetaObject::invokeMethod(this, "onRenderContextClosed", Qt::QueuedConnection);
 }
 
 void MpvVideoController::onFramesPending()
@@ -356,10 +359,22 @@ void MpvVideoController::onFramesPending()
 
 void MpvVideoController::onRenderContextOpened()
 {
-    if (videoOff_ && core_ && !disposed_) {
-        videoOff_ = false;
+    if (!core_ || disposed_)
+        return;
+    if (videoOff_ || videoLost_) {
+        // The video output starts anew with the new context.
+        if (videoLost_)
+            core_->setProperty("vid", "no");
         core_->setProperty("vid", "auto");
     }
+    videoOff_ = false;
+    videoLost_ = false;
+}
+
+void MpvVideoController::onRenderContextClosed()
+{
+    videoLost_ = true;
+    emit framesReady();
 }
 
 void MpvVideoController::onRenderContextsReleased()

@@ -73,6 +73,7 @@ private:
     Q_INVOKABLE void onFramesPending();
     Q_INVOKABLE void onRenderContextOpened();
     Q_INVOKABLE void onRenderContextsReleased();
+    Q_INVOKABLE void onRenderContextClosed();
     void onProperty(const QByteArray &name, const QVariant &value);
     void onFileEnded(int reason, const QString &error);
     void setValue(VideoControllerValue next);
@@ -86,6 +87,7 @@ private:
     bool loaded_ = false;
     bool paused_ = true;
     bool videoOff_ = false;
+    bool videoLost_ = false;
     bool disposed_ = false;
     QList<QPointer<MpvFrameItem>> items_;
 

@@ -1,0 +1,166 @@
+#include "core/layout/window_layout.h"
+#include "core/sizing/screen_size_adapter.h"
+#include "core/video/video_engine_builder.h"
+#include "core/video/video_player_video_engine.h"
+#include "shared/widgets/app_dialogs.h"
+#include "tests/core/video/stand_in_videos.h"
+#include "tests/shared/widgets/screenshot_dir.h"
+#include "tests/shared/widgets/widget_window.h"
+#include "tests/support/x_display.h"
+
+#include <QImage>
+#include <QSGRendererInterface>
+
+#include <set>
+
+MOVRA_TEST_PROGRAM_ON_X_DISPLAY()
+
+namespace movra::shared::test {
+namespace {
+
+// The video views playing the sample videos through libmpv in a real
+// window (Xvfb, OpenGL in software).
+class VideoViewsTest : public movra::test::WidgetWindow
+{
+protected:
+    static void SetUpTestSuite() { QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL); }
+
+    void SetUp() override
+    {
+        if (!movra::test::onXDisplay())
+            GTEST_SKIP() << "needs the X display of tools/run-tests-in-session.sh (MOVRA_TEST_DISPLAY)";
+        core::setVideoControllerFactory({});
+        WidgetWindow::SetUp();
+    }
+    void TearDown() override
+    {
+        delete player;
+        processUntilQuiet();
+        WidgetWindow::TearDown();
+    }
+
+    void resizeTo(QSize size)
+    {
+        core::syncWindowLayout(size);
+        core::ScreenSizeAdapter::instance().configure(core::designSizeOf(core::currentWindowLayout()), size);
+        window.resize(size);
+        window.contentItem()->setSize(size);
+        layer->setSize(size);
+        movra::test::runUntil([&] { return window.size() == size; });
+        movra::test::processPending();
+    }
+    QQuickItem *makePlayer(const QString &url, bool autoPlay)
+    {
+        const QString source = QStringLiteral("qrc:/qt/qml/Movra/Shared/Widgets/video/qml/AppVideoPlayer.qml");
+        QQmlComponent component(&engine, QUrl(source));
+        if (!component.isReady()) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return nullptr;
+        }
+        player = make(source, {{QStringLiteral("videoUrl"), url}, {QStringLiteral("autoPlay"), autoPlay}});
+        if (player)
+            player->setSize(window.size());
+        return player;
+    }
+    static core::VideoEngine *engineOf(QQuickItem *item)
+    {
+        return item ? item->property("engine").value<core::VideoEngine *>() : nullptr;
+    }
+    bool waitForState(QQuickItem *item, const std::function<bool(const core::VideoPlaybackState &)> &what)
+    {
+        return movra::test::runUntil([&] { return engineOf(item) && what(engineOf(item)->playbackState()); }, 20'000);
+    }
+    // Distinct colours in a grid of points over `area`: the test pattern
+    // has many, an undrawn (black) surface one.
+    int coloursIn(QRect area)
+    {
+        const QImage image = window.grabWindow();
+        std::set<QRgb> colours;
+        for (int y = area.top() + 8; y < area.bottom(); y += area.height() / 12)
+            for (int x = area.left() + 8; x < area.right(); x += area.width() / 12)
+                colours.insert(image.pixel(x, y) & 0xF0F0F0);
+        return int(colours.size());
+    }
+    bool waitForFrames(QRect area)
+    {
+        return movra::test::runUntil([&] { return coloursIn(area) >= 6; }, 20'000);
+    }
+    void processUntilQuiet()
+    {
+        for (int i = 0; i < 5; ++i)
+            movra::test::processPending();
+    }
+
+    core::test::StandInVideos videos;
+    QQuickItem *player = nullptr;
+};
+
+TEST_F(VideoViewsTest, InlinePlayerDrawsFramesWithItsControlsAtEverySize)
+{
+    struct Case
+    {
+        QSize size;
+        const char *name;
+        qreal barHeight;
+    };
+    ASSERT_NE(makePlayer(videos.url("landscape.mp4"), true), nullptr);
+    ASSERT_TRUE(waitForState(player, [](const auto &s) { return s.isPlaying && s.position.count() > 300; }));
+    for (const Case &c : {Case{{400, 800}, "video_inline_400x800", 44}, Case{{800, 1280}, "video_inline_800x1280", 60},
+                          Case{{1280, 720}, "video_inline_1280x720", 60}}) {
+        SCOPED_TRACE(c.name);
+        resizeTo(c.size);
+        player->setSize(c.size);
+        QQuickItem *frames = find("videoFrames");
+        ASSERT_NE(frames, nullptr);
+        QQuickItem *frameItem = frames->property("frameItem").value<QQuickItem *>();
+        ASSERT_NE(frameItem, nullptr);
+        ASSERT_TRUE(movra::test::runUntil([&] { return qAbs(frameItem->width() / frameItem->height() - 16.0 / 9) < 0.02; }));
+        EXPECT_NEAR(frameItem->width(), qMin<qreal>(c.size.width(), c.size.height() * 16.0 / 9), 1);
+        EXPECT_EQ(find("videoControlBar")->height(), c.barHeight);
+        const QRect area = frameItem->mapRectToScene(QRectF(0, 0, frameItem->width(), frameItem->height() - 60)).toRect();
+        EXPECT_TRUE(waitForFrames(area)) << "frames are drawn";
+        movra::test::saveScreenshot(window, c.name);
+    }
+}
+
+TEST_F(VideoViewsTest, FullscreenTurnsAnUprightWindowSideways)
+{
+    resizeTo({720, 1280});
+    ASSERT_NE(makePlayer(videos.url("landscape.mp4"), true), nullptr);
+    ASSERT_TRUE(waitForState(player, [](const auto &s) { return s.isPlaying; }));
+    ASSERT_TRUE(movra::test::runUntil([&] { return find("videoFullscreenButton") != nullptr; }));
+    QMetaObject::invokeMethod(player->property("host").value<QObject *>(), "requestFullscreen");
+    ASSERT_TRUE(movra::test::runUntil([&] { return find("fullscreenContent") != nullptr; }));
+    QQuickItem *content = find("fullscreenContent");
+    EXPECT_EQ(content->width(), 1280);
+    EXPECT_EQ(content->height(), 720);
+    EXPECT_EQ(content->rotation(), 90);
+    EXPECT_EQ(find("inlineVideoSurface"), nullptr) << "the frames are drawn in one place only";
+    QQuickItem *close = find("videoCloseButton");
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isVisible());
+    movra::test::saveScreenshot(window, "video_fullscreen_720x1280");
+
+    QMetaObject::invokeMethod(find("fullscreenVideoSurface"), "toggleFullscreen");
+    EXPECT_NE(find("fullscreenContent"), nullptr) << "the page fades out first";
+    ASSERT_TRUE(movra::test::runUntil([&] { return find("inlineVideoSurface") != nullptr; }));
+    EXPECT_TRUE(movra::test::runUntil([&] { return find("fullscreenContent") == nullptr; }));
+}
+
+TEST_F(VideoViewsTest, ErrorViewRetriesOnceTheAddressServes)
+{
+    resizeTo({400, 800});
+    videos.refuse("portrait.mp4", 404);
+    ASSERT_NE(makePlayer(videos.url("portrait.mp4"), true), nullptr);
+    ASSERT_TRUE(movra::test::runUntil([&] { auto *b = find("videoRetryButton"); return b && b->isVisible(); }, 20'000));
+    EXPECT_FALSE(find("videoLoadingRing")->isVisible());
+    movra::test::saveScreenshot(window, "video_error_400x800");
+    videos.serveAgain();
+    click("videoRetryButton");
+    EXPECT_TRUE(player->property("host").value<QObject *>()->property("retrying").toBool());
+    ASSERT_TRUE(waitForState(player, [](const auto &s) { return s.isPlaying && !s.hasError; }));
+    EXPECT_FALSE(find("videoRetryButton")->isVisible());
+}
+
+} // namespace
+} // namespace movra::shared::test
