@@ -3,7 +3,6 @@
 #include "app/app_root.h"
 #include "app/bootstrap_services.h"
 #include "app/services/word_meaning_dialog.h"
-#include "app/services/word_tap_handler.h"
 
 #include "core/device/app_package_info_service.h"
 #include "core/device/app_platform.h"
@@ -11,6 +10,7 @@
 #include "core/logger/app_log.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/state/provider.h"
+#include "shared/widgets/sentences/word_tap_handler.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -109,7 +109,8 @@ std::unique_ptr<platform::Container> AppBootstrap::buildContainer(NavigatorObser
     return std::make_unique<platform::Container>(platform::ContainerOptions{
         .overrides = {apmNavigatorObserverProvider.overrideWith(
                           [observer] { return std::make_unique<ApmNavigatorObserverHolder>(observer); }),
-                      wordTapHandlerProvider.overrideWithValue(WordTapHandler::of(&WordMeaningDialog::show))},
+                      shared::wordTapHandlerProvider.overrideWithValue(
+                          shared::WordTapHandler::of(&WordMeaningDialog::show))},
         .retry = platform::RetryPolicy::exponential(3)});
 }
 

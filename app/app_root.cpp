@@ -39,6 +39,8 @@
 #include "router/app_router_provider.h"
 #include "router/router_qml.h"
 #include "shared/image_preview/image_preview_qml.h"
+#include "shared/widgets/sentences/app_update_dialog.h"
+#include "shared/widgets/sentences/word_tap_handler.h"
 #include "shared/widgets/shared_widgets_qml.h"
 #include "vanto_audio/src/scope/app_audio_runtime.h"
 #include "vanto_audio/src/scope/audio_scope_host.h"
@@ -130,6 +132,7 @@ AppRoot::~AppRoot()
     controller_.reset();
     toasts_.reset();
     frames_.reset();
+    shared::WordTapScope::setContainer(nullptr);
     container_.reset();
     core::ExternalUrlLauncher::setMessenger(nullptr);
     core::WebViewRuntime::setInstance(nullptr);
@@ -165,6 +168,7 @@ void AppRoot::build()
     LogViewerPage::registerFor(core::AppLogCollector::instance());
     ErrorHooks::watchEngine(engine);
     core::ExternalUrlLauncher::setMessenger(&host_.messenger());
+    shared::WordTapScope::setContainer(container_.get());
     core::WebViewRuntime::setInstance(std::make_shared<core::QmlWebViewRuntime>(engine));
 
     windowChanged();
@@ -221,10 +225,9 @@ void AppRoot::startupReady()
 {
     if (updateHost_ || !controller_->ready())
         return;
-    // The shared widgets have no update dialog yet; no update is ever
-    // offered on the desktop.
-    updateHost_ = std::make_unique<AppUpdateHost>(*container_, *frames_, [](const core::AppUpdateBean &update) {
-        core::AppLog::info(QStringLiteral("发现新版本：") + update.updateMsg.value_or(QString()));
+    // No update is ever offered on the desktop.
+    updateHost_ = std::make_unique<AppUpdateHost>(*container_, *frames_, [this](const core::AppUpdateBean &update) {
+        shared::AppUpdateDialog::show(*container_, update);
     });
 }
 

@@ -1,6 +1,6 @@
 #include "app/app_bootstrap.h"
 #include "app/bootstrap_services.h"
-#include "app/services/word_tap_handler.h"
+#include "shared/widgets/sentences/word_tap_handler.h"
 #include "vanto_audio/src/log/audio_log.h"
 #include "vanto_audio/src/telemetry/voice_telemetry.h"
 
@@ -130,7 +130,7 @@ TEST(AppBootstrapTest, RootScopeOverridesAndRetryPolicy)
     EXPECT_EQ(AppBootstrap::buildContainer(nullptr)->read(apmNavigatorObserverProvider), nullptr);
     platform::Container plain;
     EXPECT_EQ(plain.read(apmNavigatorObserverProvider), nullptr);
-    EXPECT_FALSE(root->read(wordTapHandlerProvider) == plain.read(wordTapHandlerProvider));
+    EXPECT_FALSE(root->read(shared::wordTapHandlerProvider) == plain.read(shared::wordTapHandlerProvider));
 
     const auto failure = std::make_exception_ptr(std::runtime_error("network"));
     const platform::RetryPolicy &retry = root->retryPolicy();
