@@ -67,9 +67,6 @@ private:
 
 MpvFrameItem::MpvFrameItem(MpvVideoController *controller) : controller_(controller)
 {
-    // libmpv draws with the origin at the top; the framebuffer texture has
-    // it at the bottom.
-    setMirrorVertically(true);
     connect(controller, &MpvVideoController::framesReady, this, &QQuickItem::update);
 }
 
