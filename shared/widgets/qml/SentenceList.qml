@@ -25,7 +25,6 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     clip: true
     reuseItems: true
-    cacheBuffer: 0
 
     function lastTrailingEdge() {
         const last = itemAtIndex(itemCount - 1)
