@@ -3,6 +3,7 @@
 #include "core/layout/window_layout.h"
 #include "core/sizing/screen_size_adapter.h"
 #include "shared/widgets/shared_widgets_qml.h"
+#include "tools/widget_gallery/sentences_gallery_setup.h"
 #include "tools/widget_gallery/keyboard_gallery_setup.h"
 
 #include <QGuiApplication>
@@ -37,6 +38,7 @@ bool GalleryWindow::show()
     connect(&view_, &QWindow::widthChanged, this, &GalleryWindow::configureSizing);
     connect(&view_, &QWindow::heightChanged, this, &GalleryWindow::configureSizing);
     shared::registerSharedWidgetsQml(*view_.engine());
+    installSentencesGallery(*view_.engine());
     installKeyboardGallery(*view_.engine());
     view_.setResizeMode(QQuickView::SizeRootObjectToView);
     view_.setColor(Qt::white);
