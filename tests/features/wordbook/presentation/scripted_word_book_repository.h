@@ -80,6 +80,12 @@ public:
         held.erase(held.begin());
         next->resolve(succeed);
     }
+    void releaseNewest(bool succeed = true)
+    {
+        auto next = held.back();
+        held.pop_back();
+        next->resolve(succeed);
+    }
 
     QCoro::Task<core::ResponseBase> addLearnWord(std::vector<qint64> ids) override
     {

@@ -1,0 +1,191 @@
+#include "features/wordbook/presentation/providers/wordbook_home_controller.h"
+
+#include "features/wordbook/presentation/providers/wordbook_home_providers.h"
+
+#include "features/wordbook/data/repositories/word_book_repository.h"
+#include "features/wordbook/data/stores/book_catalog_cache.h"
+#include "features/wordbook/data/stores/current_book_store.h"
+
+#include "core/auth/current_account_provider.h"
+#include "core/logger/app_log.h"
+#include "core/logger/error_description.h"
+#include "core/network/network_error_texts.h"
+#include "core/storage/app_storage.h"
+#include "core/toast/app_toast.h"
+#include "core/user/user_storage.h"
+
+namespace movra::features::wordbook {
+
+namespace {
+
+// Waits for a section's new result; its failure is the section's to show.
+template<typename T>
+QCoro::Task<void> wordbookSectionSettled(QCoro::Task<T> pending)
+{
+    try {
+        co_await std::move(pending);
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+const platform::AsyncNotifierProvider<WordbookHomeController> wordbookHomeControllerProvider{
+    {.autoDispose = true, .name = "wordbookHomeControllerProvider"}};
+
+QCoro::Task<WordbookHomeState> WordbookHomeController::build()
+{
+    ref().watch(core::currentAccountProvider);
+    gate_.invalidate();
+    if (auto book = CurrentBookStore::read(); book && BookCatalogCache::isFetchedToday()) {
+        WordbookHomeState state;
+        state.stage.textbookEnglish = std::move(*book);
+        co_return state;
+    }
+    auto loading = loadStage();
+    BookStageAllBean stage = co_await std::move(loading);
+    co_return WordbookHomeState{std::move(stage)};
+}
+
+bool WordbookHomeController::canWriteCache(platform::RequestGate::Token generation,
+                                           const std::optional<QString> &account) const
+{
+    if (!isActive(gate_, generation))
+        return false;
+    if (ref().read(core::currentAccountProvider) != account)
+        return false;
+    const QString stored =
+        core::AppStorage::getString(QString::fromLatin1(core::UserStorage::kDomainKey)).value_or(QString());
+    return stored == account.value_or(QString());
+}
+
+QCoro::Task<BookStageAllBean> WordbookHomeController::loadStage()
+{
+    auto self = retain();
+    const auto generation = gate_.generation();
+    const std::optional<QString> account = ref().read(core::currentAccountProvider);
+    auto repository = ref().read(wordBookRepositoryProvider);
+    auto fetching = repository->getBookStageDataList();
+    const auto reply = co_await std::move(fetching);
+    BookCatalogCache::Guard guard = [this, self, generation, account]() -> std::optional<bool> {
+        return canWriteCache(generation, account);
+    };
+    if (guard().value_or(false)) {
+        auto saving = BookCatalogCache::save(reply.data, guard, {.writeCurrentBook = true});
+        co_await std::move(saving);
+    }
+    co_return reply.data;
+}
+
+QCoro::Task<void> WordbookHomeController::refresh()
+{
+    auto self = retain();
+    const State &current = state();
+    if (!current.hasValue() || current.hasError()) {
+        // Loading or failed: build again.
+        ref().invalidateSelf();
+        co_return;
+    }
+    auto start = [this]() { return runRefresh(); };
+    auto running = refreshing_.run(std::move(start));
+    co_await std::move(running);
+}
+
+QCoro::Task<void> WordbookHomeController::runRefresh()
+{
+    auto self = retain();
+    const auto generation = gate_.generation();
+    auto loading = loadStage();
+    BookStageAllBean stage = co_await std::move(loading);
+    if (!isActive(gate_, generation))
+        co_return;
+    std::optional<WordbookHomeDataParams> params;
+    if (stage.textbookEnglish)
+        params = wordbookHomeParamsOf(*stage.textbookEnglish);
+    setState(State::data(WordbookHomeState{std::move(stage)}));
+    auto sections = refreshSections(params);
+    co_await std::move(sections);
+}
+
+QCoro::Task<void> WordbookHomeController::refreshSections(std::optional<WordbookHomeDataParams> params)
+{
+    auto self = retain();
+    if (!mounted())
+        co_return;
+    if (!params) {
+        auto plan = refreshPlanInfo();
+        co_await std::move(plan);
+        co_return;
+    }
+    const platform::Ref &home = ref();
+    home.invalidate(wordbookHomeBookInfoProvider(*params));
+    home.invalidate(wordbookTodayReviewProvider(*params));
+    home.invalidate(wordbookBookHaveUnitProvider(params->bookId));
+    home.invalidate(wordbookShowSelfBookProvider(params->bookId));
+    // All started before any is awaited; today's review is not waited for.
+    auto plan = wordbookSectionSettled(refreshPlanInfo());
+    auto info = wordbookSectionSettled(home.readFuture(wordbookHomeBookInfoProvider(*params)));
+    auto units = wordbookSectionSettled(home.readFuture(wordbookBookHaveUnitProvider(params->bookId)));
+    auto selfBook = wordbookSectionSettled(home.readFuture(wordbookShowSelfBookProvider(params->bookId)));
+    co_await std::move(plan);
+    co_await std::move(info);
+    co_await std::move(units);
+    co_await std::move(selfBook);
+}
+
+QCoro::Task<void> WordbookHomeController::refreshPlanInfo()
+{
+    auto self = retain();
+    if (!mounted())
+        co_return;
+    const platform::Ref &home = ref();
+    home.invalidate(wordbookPlanSelectedBookProvider);
+    auto learning = wordbookSectionSettled(home.readFuture(wordbookPlanBookInfoProvider));
+    auto review = wordbookSectionSettled(home.readFuture(wordbookPlanReviewInfoProvider));
+    co_await std::move(learning);
+    co_await std::move(review);
+}
+
+void WordbookHomeController::refreshBookInfo()
+{
+    if (!mounted())
+        return;
+    ref().invalidate(wordbookPlanSelectedBookProvider);
+    const WordbookHomeState *current = state().valueOrNull();
+    if (!current || !current->stage.textbookEnglish)
+        return;
+    if (const auto params = wordbookHomeParamsOf(*current->stage.textbookEnglish)) {
+        ref().invalidate(wordbookHomeBookInfoProvider(*params));
+        ref().invalidate(wordbookTodayReviewProvider(*params));
+    }
+}
+
+QCoro::Task<void> WordbookHomeController::clearLearningRecord()
+{
+    auto self = retain();
+    const WordbookHomeState *current = state().valueOrNull();
+    if (!current || !current->stage.textbookEnglish)
+        co_return;
+    const TextbookEnglishBean book = *current->stage.textbookEnglish;
+    if (!book.autoId || !book.stageType)
+        co_return;
+    auto repository = ref().read(wordBookRepositoryProvider);
+    try {
+        auto clearing = repository->clearLearningRecord(*book.autoId, *book.stageType);
+        co_await std::move(clearing);
+    } catch (...) {
+        // The pupil confirmed an irreversible clear: say that it did not happen.
+        core::AppToast::show(core::userFacingErrorMessage(std::current_exception()));
+        co_return;
+    }
+    if (!mounted())
+        co_return;
+    try {
+        auto refreshing = refresh();
+        co_await std::move(refreshing);
+    } catch (...) {
+        core::AppLog::debug(QStringLiteral("清空学习记录后刷新失败: ") + core::errorText(std::current_exception()));
+    }
+}
+
+} // namespace movra::features::wordbook
