@@ -31,6 +31,7 @@
 #include "features/account/deletion/deletion_qml.h"
 #include "features/account/login/login_qml.h"
 #include "features/account/switcher/switcher_qml.h"
+#include "features/wordbook/presentation/wordbook_presentation_qml.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/router/app_lifecycle.h"
 #include "platform/router/router.h"
@@ -162,6 +163,7 @@ void AppRoot::build()
     shared::registerImagePreviewQml(engine);
     features::account::registerSwitcherQml(engine, *container_);
     features::account::registerDeletionQml(engine, *container_);
+    features::wordbook::registerWordbookPresentationQml(engine);
     router::registerAppRouterQml(engine);
     platform::AppLifecycle::instance().trackWindow(&view);
     registerAppQml(engine);
