@@ -3,7 +3,6 @@
 #include "app/error_hooks.h"
 #include "app/privacy_consent.h"
 #include "app/loading_overlay.h"
-#include "app/services/video_backend.h"
 
 #include "core/database/database_factory_selector.h"
 #include "core/layout/device_orientation.h"
@@ -19,6 +18,7 @@
 #include "vanto_audio/src/telemetry/voice_telemetry.h"
 #include "vanto_image/src/cache/vanto_image_cache.h"
 #include "core/keyboard/keyboard_capabilities.h"
+#include "core/video/video_backend.h"
 #include "vanto_handwriting_keyboard/src/capabilities/handwriting_capabilities.h"
 
 namespace movra::app {
@@ -64,7 +64,7 @@ void BootstrapServices::startHandwritingProbe()
 
 void BootstrapServices::initializeVideoBackend()
 {
-    VideoBackend::initialize();
+    core::VideoBackend::initialize();
 }
 
 void BootstrapServices::configureImageMemoryCache()
