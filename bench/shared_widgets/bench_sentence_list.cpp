@@ -3,10 +3,8 @@
 // list by a fixed step and waits for the frame to be shown; the median and
 // the 95th percentile of the frame times are reported as counters.
 
-#include "core/layout/window_layout.h"
-#include "core/sizing/screen_size_adapter.h"
+#include "bench/shared_widgets/widget_bench_frames.h"
 #include "core/theme/app_fonts.h"
-#include "shared/widgets/shared_widgets_qml.h"
 #include "tools/widget_gallery/sentence_samples.h"
 
 #include <QElapsedTimer>
@@ -19,8 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,11 +42,8 @@ QByteArray sentenceListBenchQml(bool sentenceList)
 void scrollSentenceCards(benchmark::State &state, bool sentenceList)
 {
     const QSize size(400, 800);
-    movra::core::syncWindowLayout(size);
-    movra::core::ScreenSizeAdapter::instance().configure(movra::core::designSizeOf(movra::core::currentWindowLayout()),
-                                                         size);
     QQmlEngine engine;
-    movra::shared::registerSharedWidgetsQml(engine);
+    movra::bench::prepareWidgetBench(engine, size);
     const QVariantList samples = movra::tools::readSentenceSamples(QStringLiteral(MOVRA_STAND_IN_DATA_DIR));
     if (samples.size() < 500) {
         state.SkipWithError("the sample text is missing");
@@ -68,14 +63,7 @@ void scrollSentenceCards(benchmark::State &state, bool sentenceList)
     list->setParentItem(window.contentItem());
     list->setSize(size);
 
-    bool swapped = false;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { swapped = true; });
-    auto nextFrame = [&] {
-        swapped = false;
-        window.update();
-        while (!swapped)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    };
+    movra::bench::NextShownFrame nextFrame(window);
     nextFrame();
 
     std::vector<double> frames;
@@ -89,11 +77,7 @@ void scrollSentenceCards(benchmark::State &state, bool sentenceList)
         nextFrame();
         frames.push_back(timer.nsecsElapsed() / 1e6);
     }
-    std::sort(frames.begin(), frames.end());
-    if (!frames.empty()) {
-        state.counters["median_ms"] = frames[frames.size() / 2];
-        state.counters["p95_ms"] = frames[std::min(frames.size() - 1, frames.size() * 95 / 100)];
-    }
+    movra::bench::reportFrameTimes(state, std::move(frames));
 }
 
 void BM_BareListView(benchmark::State &state)

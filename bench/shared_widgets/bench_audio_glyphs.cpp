@@ -3,10 +3,8 @@
 // still, in the same run. Each iteration asks for a frame and waits for it
 // to be shown; the median and the 95th percentile are reported as counters.
 
-#include "core/layout/window_layout.h"
-#include "core/sizing/screen_size_adapter.h"
+#include "bench/shared_widgets/widget_bench_frames.h"
 #include "core/theme/app_fonts.h"
-#include "shared/widgets/shared_widgets_qml.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -17,8 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,11 +35,8 @@ QByteArray audioGlyphBenchQml(bool playing)
 void showAudioGlyphs(benchmark::State &state, bool playing)
 {
     const QSize size(800, 600);
-    movra::core::syncWindowLayout(size);
-    movra::core::ScreenSizeAdapter::instance().configure(movra::core::designSizeOf(movra::core::currentWindowLayout()),
-                                                         size);
     QQmlEngine engine;
-    movra::shared::registerSharedWidgetsQml(engine);
+    movra::bench::prepareWidgetBench(engine, size);
     QQuickWindow window;
     window.resize(size);
     window.show();
@@ -54,14 +49,7 @@ void showAudioGlyphs(benchmark::State &state, bool playing)
     }
     grid->setParentItem(window.contentItem());
 
-    bool swapped = false;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { swapped = true; });
-    auto nextFrame = [&] {
-        swapped = false;
-        window.update();
-        while (!swapped)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    };
+    movra::bench::NextShownFrame nextFrame(window);
     nextFrame();
 
     std::vector<double> frames;
@@ -71,11 +59,7 @@ void showAudioGlyphs(benchmark::State &state, bool playing)
         nextFrame();
         frames.push_back(timer.nsecsElapsed() / 1e6);
     }
-    std::sort(frames.begin(), frames.end());
-    if (!frames.empty()) {
-        state.counters["median_ms"] = frames[frames.size() / 2];
-        state.counters["p95_ms"] = frames[std::min(frames.size() - 1, frames.size() * 95 / 100)];
-    }
+    movra::bench::reportFrameTimes(state, std::move(frames));
 }
 
 void BM_AudioGlyphsStill(benchmark::State &state)
