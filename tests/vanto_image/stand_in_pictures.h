@@ -3,14 +3,13 @@
 // The in-process stand-in serving the generated sample pictures from
 // /static/image/, what it was asked, and a private image cache folder.
 
-#include "tools/api_stand_in/stand_in_server.h"
+#include "tests/support/stand_in_static_files.h"
 #include "vanto_image/src/cache/vanto_image_cache.h"
 
 #include <QString>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
-#include <memory>
 
 namespace movra::vanto_image::test {
 
@@ -24,34 +23,18 @@ inline void usePrivateImageCacheFolder()
     VantoImageCache::setAllowLoopbackHttp(true);
 }
 
-class StandInPictures
+inline tools::StandInOptions standInPictureOptions()
+{
+    tools::StandInOptions options;
+    options.dataDir = MOVRA_STAND_IN_DATA_DIR;
+    options.imageDir = MOVRA_IMAGE_FIXTURES_DIR;
+    return options;
+}
+
+class StandInPictures : public movra::test::StandInStaticFiles
 {
 public:
-    StandInPictures()
-    {
-        tools::StandInOptions options;
-        options.dataDir = MOVRA_STAND_IN_DATA_DIR;
-        options.imageDir = MOVRA_IMAGE_FIXTURES_DIR;
-        server = std::make_unique<tools::StandInServer>(std::move(options));
-        server->start();
-    }
-    ~StandInPictures() { server->stop(); }
-
-    QString url(const char *file) const
-    {
-        return QString::fromStdString(server->baseUrl()) + QStringLiteral("static/image/") + QString::fromLatin1(file);
-    }
-    int requestsFor(const char *file) const
-    {
-        const std::string path = std::string("static/image/") + file;
-        int count = 0;
-        for (const auto &call : server->calls())
-            count += call.path == path ? 1 : 0;
-        return count;
-    }
-    int requests() const { return int(server->calls().size()); }
-
-    std::unique_ptr<tools::StandInServer> server;
+    StandInPictures() : StandInStaticFiles(standInPictureOptions(), "static/image/") {}
 };
 
 } // namespace movra::vanto_image::test
