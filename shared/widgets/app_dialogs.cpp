@@ -202,7 +202,8 @@ QCoro::Task<std::optional<QVariant>> AppDialogs::show(QUrl source, QVariantMap p
         Qt::QueuedConnection);
     platform::RoutePtr route;
     if (place.router) {
-        route = place.router->pushModal(platform::RouteKind::dialog, source.fileName());
+        route = place.router->pushModal(platform::RouteKind::dialog,
+                                        options.routeName.isEmpty() ? source.fileName() : options.routeName);
         dismissWhenRouteLeaves(route->completion(), handle.get());
     }
 

@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QList>
+#include <QString>
 #include <QUrl>
 #include <QVariant>
 #include <QVariantMap>
@@ -22,6 +23,8 @@ struct DialogOptions
     // The item that opens it: sound in the view plays in the opener's audio
     // scope and runtime. None: the shown part of the page under it.
     QQuickItem *opener = nullptr;
+    // The dialog route's name; empty: the view's file name.
+    QString routeName;
 };
 
 // Modal views above the pages. While a router is shown (showRouter), a
