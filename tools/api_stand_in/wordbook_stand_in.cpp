@@ -1,5 +1,6 @@
 #include "tools/api_stand_in/wordbook_stand_in.h"
 
+#include "tools/api_stand_in/word_learning_stand_in.h"
 #include "tools/api_stand_in/wordbook_call_args.h"
 
 #include <algorithm>
@@ -15,6 +16,8 @@ constexpr std::size_t kSavedPageSize = 10;
 // The sample custom wordbook and scene book take the words of these units.
 constexpr qint64 kSelfBookCourse = 1015;
 constexpr qint64 kSceneBookCourse = 1014;
+// The test account under parental control.
+constexpr const char *kWordbookParentalAccount = "sd-2001";
 
 } // namespace
 
@@ -445,11 +448,15 @@ AccountAnswer WordbookStandIn::clearRecord(const Request &request)
 
 AccountAnswer WordbookStandIn::userDetail(const Request &request)
 {
+    // A token the account paths never issued reads as the main test account.
+    std::string domainId = request.call.domainId;
+    if (domainId.empty())
+        domainId = request.call.token.empty() ? "sd-guest" : "sd-1001";
     return wordbookData(Json{{"avatarUrl", "{{baseUrl}}static/image/avatar.png"},
-                             {"domainId", request.call.token.empty() ? "sd-guest" : "sd-1001"},
+                             {"domainId", domainId},
                              {"haveChild", 0},
                              {"nickName", "林小明"},
-                             {"parentalStatus", 1},
+                             {"parentalStatus", domainId == kWordbookParentalAccount ? 3 : 1},
                              {"studyData", Json{{"studyDayTotal", 12},
                                                 {"studyWordsTotal", request.state.learned.size()},
                                                 {"wordsTotal", data_->words().size()}}}});
@@ -563,7 +570,10 @@ AccountAnswer WordbookStandIn::detail(const Request &request)
     }
     const std::vector<const SampleWord *> shown(words.begin() + static_cast<std::ptrdiff_t>(from),
                                                 words.begin() + static_cast<std::ptrdiff_t>(from + count));
-    return wordbookData(Json{{"data", wordList(request.state, shown)}, {"wordIndex", index - from}});
+    Json page = Json::array();
+    for (const SampleWord *word : shown)
+        page.push_back(wordLearningWordJson(*word, wordJson(request.state, *word)));
+    return wordbookData(Json{{"data", std::move(page)}, {"wordIndex", index - from}});
 }
 
 AccountAnswer WordbookStandIn::tabStrip(const Request &request)
@@ -590,7 +600,7 @@ AccountAnswer WordbookStandIn::singleWord(const Request &request)
     const SampleWord *word = data_->word(wordbookArg(request.call, "wordsBasicId"));
     if (!word)
         return wordbookFailure(400, "单词不存在");
-    return wordbookData(wordJson(request.state, *word));
+    return wordbookData(wordLearningWordJson(*word, wordJson(request.state, *word)));
 }
 
 AccountAnswer WordbookStandIn::courseWordPage(const Request &request)

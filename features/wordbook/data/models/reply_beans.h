@@ -5,7 +5,10 @@
 // where no field is read yet (KeptObjectBean). Every field is optional
 // without a default.
 
+#include "features/wordbook/data/models/book_unit_sentence_words_mean_bean.h"
+#include "features/wordbook/data/models/book_unit_word_bean.h"
 #include "features/wordbook/data/models/kept_object_bean.h"
+#include "features/wordbook/data/models/word_tab_beans.h"
 
 #include "shared/models/bean_text.h"
 
@@ -17,55 +20,6 @@
 #include <vector>
 
 namespace movra::features::wordbook {
-
-// Word-learning flow.
-struct BookUnitWordBean : KeptObjectBean<BookUnitWordBean> {};
-struct BookUnitSentenceWordsMeanBean : KeptObjectBean<BookUnitSentenceWordsMeanBean> {};
-
-// A word's detail with its neighbours; wordIndex is the asked word's place.
-#define MOVRA_BOOK_WORD_DETAIL_BEAN_FIELDS(F)                                                      \
-    F(std::optional<std::vector<BookUnitWordBean>>, data)                                          \
-    F(std::optional<qint64>, wordIndex)
-
-struct BookWordDetailBean
-{
-    MOVRA_BEAN(BookWordDetailBean, MOVRA_BOOK_WORD_DETAIL_BEAN_FIELDS);
-};
-MOVRA_SHARED_BEAN_EXTRAS(BookWordDetailBean);
-
-// One tab of a word tab strip.
-#define MOVRA_WORD_TAB_BEAN_FIELDS(F)                                                              \
-    F(std::optional<qint64>, bookWordId)                                                           \
-    F(std::optional<QString>, wordName)                                                            \
-    F(std::optional<qint64>, wordsBasicId)
-
-struct WordTabBean
-{
-    MOVRA_BEAN(WordTabBean, MOVRA_WORD_TAB_BEAN_FIELDS);
-};
-MOVRA_SHARED_BEAN_EXTRAS(WordTabBean);
-
-// A tab strip with the asked word's place.
-#define MOVRA_WORD_TAB_LIST_BEAN_FIELDS(F)                                                         \
-    F(std::optional<std::vector<WordTabBean>>, topList)                                            \
-    F(std::optional<qint64>, wordsIndex)
-
-struct WordTabListBean
-{
-    MOVRA_BEAN(WordTabListBean, MOVRA_WORD_TAB_LIST_BEAN_FIELDS);
-};
-MOVRA_SHARED_BEAN_EXTRAS(WordTabListBean);
-
-// One tab of a review's (and the study records') word tab strip.
-#define MOVRA_USER_REVIEW_WORD_TOP_BEAN_FIELDS(F)                                                  \
-    F(std::optional<QString>, wordName)                                                            \
-    F(std::optional<qint64>, wordsBasicId)
-
-struct UserReviewWordTopBean
-{
-    MOVRA_BEAN(UserReviewWordTopBean, MOVRA_USER_REVIEW_WORD_TOP_BEAN_FIELDS);
-};
-MOVRA_SHARED_BEAN_EXTRAS(UserReviewWordTopBean);
 
 // Textbook selection and book contents.
 struct DisclaimerDataBean : KeptObjectBean<DisclaimerDataBean> {};

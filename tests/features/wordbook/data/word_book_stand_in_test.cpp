@@ -92,8 +92,9 @@ TEST_F(WordBookStandInTest, EachFamilyReadsItsSampleAnswer)
     const auto detail = await(repository.getBookCourseWordsDetail(101, apple, 0, 1015));
     ASSERT_EQ(detail.data.data->size(), 5u);
     const auto &shown = detail.data.data->at(static_cast<std::size_t>(detail.data.wordIndex.value()));
-    EXPECT_EQ(shown.object["wordName"], "apple");
-    EXPECT_EQ(shown.object["wordTranslateList"][0], "n. 苹果");
+    EXPECT_EQ(shown.autoId, apple);
+    EXPECT_EQ(shown.wordName, QStringLiteral("apple"));
+    EXPECT_EQ(shown.wordBookTranslateList, QStringList{QStringLiteral("n. 苹果")});
 
     const auto exam = await(repository.getBookWordExamListByPage(101, 0, 0, 10, 0, 0));
     ASSERT_EQ(exam.data.bookWordExamListDtoList->size(), 10u);
@@ -107,7 +108,7 @@ TEST_F(WordBookStandInTest, EachFamilyReadsItsSampleAnswer)
     EXPECT_EQ(await(repository.getTodayHomeReview(101)).data.dayTab, 1);
 
     // The sound addresses point at the stand-in's generated files.
-    const QString voice = QString::fromStdString(shown.object["wordVoiceEn"].get<std::string>());
+    const QString voice = shown.wordVoiceEn.value_or(QString());
     EXPECT_TRUE(voice.startsWith(QString::fromStdString(server.baseUrl()) + QStringLiteral("static/audio/word_apple")));
     platform::HttpClient plain;
     const auto sound = await(plain.get(voice));

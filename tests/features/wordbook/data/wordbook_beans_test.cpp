@@ -104,7 +104,7 @@ TEST(WordbookBeansTest, AWrongKindFailsTheWholeReadNamingItsPath)
         {"number meaning",
          [] { UserCollectWordBean::fromJson(Json::parse(R"({"wordTranslateList": ["苹果", 2]})")); },
          "wordTranslateList[1]"},
-        {"kept reply not an object",
+        {"word not an object",
          [] { BookWordDetailBean::fromJson(Json::parse(R"({"data": [{}, "apple"]})")); }, "data[1]"},
     };
     for (const auto &c : cases) {
@@ -181,9 +181,8 @@ TEST(WordbookBeansTest, WritingThenReadingGivesAnEqualBean)
     const auto page = UserCollectWordListBean::fromJson(collected);
     EXPECT_EQ(UserCollectWordListBean::fromJson(page.toJson()), page);
 
-    const Json detail = Json::parse(R"({"data": [{"wordName": "apple", "extra": {"deep": [1, 2.5]}}], "wordIndex": 0})");
-    const auto details = BookWordDetailBean::fromJson(detail);
-    EXPECT_EQ(details.toJson(), detail); // kept reply objects come back as they came
+    const Json kept = Json::parse(R"({"bookList": [{"bookName": "apple", "extra": {"deep": [1, 2.5]}}]})");
+    EXPECT_EQ(WordsSearchResultBean::fromJson(kept).toJson(), kept); // kept reply objects come back as they came
 }
 
 TEST(WordbookBeansTest, CourseStudyNeedsHavaUnitAndTitles)

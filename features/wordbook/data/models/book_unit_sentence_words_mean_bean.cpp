@@ -1,0 +1,12 @@
+#include "features/wordbook/data/models/book_unit_sentence_words_mean_bean.h"
+
+namespace movra::features::wordbook {
+
+MOVRA_BEAN_DEFINE(WordMeaningsBean, MOVRA_WORD_MEANINGS_BEAN_FIELDS)
+MOVRA_SHARED_BEAN_EXTRAS_DEFINE(WordMeaningsBean)
+MOVRA_BEAN_DEFINE(WordSentencesBean, MOVRA_WORD_SENTENCES_BEAN_FIELDS)
+MOVRA_SHARED_BEAN_EXTRAS_DEFINE(WordSentencesBean)
+MOVRA_BEAN_DEFINE(BookUnitSentenceWordsMeanBean, MOVRA_BOOK_UNIT_SENTENCE_WORDS_MEAN_BEAN_FIELDS)
+MOVRA_SHARED_BEAN_EXTRAS_DEFINE(BookUnitSentenceWordsMeanBean)
+
+} // namespace movra::features::wordbook
