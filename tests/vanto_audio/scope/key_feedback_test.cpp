@@ -6,9 +6,11 @@
 
 #include "platform/router/app_lifecycle.h"
 #include "tests/support/await_task.h"
+#include "tests/support/test_support.h"
 #include "tests/vanto_audio/fake_media_player.h"
 
 #include <QFile>
+#include <QSoundEffect>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +124,96 @@ TEST(KeyFeedbackClips, TheSoundEffectPlayerPlaysOurWavBesideTheNamedClip)
     }
     QFile music(QStringLiteral(":/") + QLatin1String(BackgroundAudioSession::kGameMusicAsset));
     EXPECT_TRUE(music.exists());
+}
+
+// The QSoundEffect player, counting the players alive and keeping the
+// last one made in sight.
+struct LiveClipPlayers
+{
+    int alive = 0;
+    SoundEffectKeyFeedbackPlayer *last = nullptr;
+};
+
+class CountedClipPlayer : public SoundEffectKeyFeedbackPlayer
+{
+public:
+    explicit CountedClipPlayer(std::shared_ptr<LiveClipPlayers> live) : live_(std::move(live))
+    {
+        ++live_->alive;
+        live_->last = this;
+    }
+    ~CountedClipPlayer() override
+    {
+        --live_->alive;
+        if (live_->last == this)
+            live_->last = nullptr;
+    }
+
+private:
+    std::shared_ptr<LiveClipPlayers> live_;
+};
+
+// Waits until the sample cache has loaded the clip: a fresh effect on the
+// same clip settles.
+bool keyClipLoadSettled(const char *asset)
+{
+    QSoundEffect probe;
+    probe.setSource(SoundEffectKeyFeedbackPlayer::clipUrl(QString::fromLatin1(asset)));
+    return movra::test::runUntil([&] { return probe.status() != QSoundEffect::Loading; }, 20'000);
+}
+
+TEST(KeyFeedbackClips, FeedbackGoneWhileItsClipsLoadReleasesItsPlayers)
+{
+    const struct
+    {
+        const char *name;
+        bool deleteKey;
+        bool disposeFirst;
+    } cases[] = {
+        {"a tap, then the feedback goes", false, false},
+        {"a tap and a delete, then the feedback goes", true, false},
+        {"disposed, then the feedback goes", true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::AppLifecycle lifecycle;
+        auto live = std::make_shared<LiveClipPlayers>();
+        auto feedback = std::make_unique<KeyFeedback>([live] { return std::make_unique<CountedClipPlayer>(live); },
+                                                      &lifecycle);
+        feedback->tap();
+        if (c.deleteKey)
+            feedback->deleteKey();
+        ASSERT_NE(live->last, nullptr);
+        if (c.disposeFirst)
+            movra::test::await(feedback->dispose());
+        feedback.reset();
+        EXPECT_EQ(live->alive, 0);
+
+        // The loads end after their owner is gone; nothing wakes up.
+        EXPECT_TRUE(keyClipLoadSettled(KeyFeedback::kTapAsset));
+        EXPECT_TRUE(keyClipLoadSettled(KeyFeedback::kDeleteAsset));
+        movra::test::processPending();
+        EXPECT_EQ(live->alive, 0);
+    }
+}
+
+TEST(KeyFeedbackClips, APlayAskedWhileTheClipLoadsStartsOnceItIsReady)
+{
+    SoundEffectKeyFeedbackPlayer player;
+    movra::test::await(player.play(QString::fromLatin1(KeyFeedback::kDeleteAsset)));
+    movra::test::await(player.play(QString::fromLatin1(KeyFeedback::kTapAsset))); // the newer clip wins
+    ASSERT_TRUE(movra::test::runUntil([&] { return !player.isPlayPending(); }, 20'000));
+    EXPECT_EQ(player.startedClips(), 1);
+
+    // Loaded now: a play starts at once; a stop while loading starts nothing.
+    movra::test::await(player.play(QString::fromLatin1(KeyFeedback::kTapAsset)));
+    EXPECT_EQ(player.startedClips(), 2);
+    movra::test::await(player.play(QString::fromLatin1(KeyFeedback::kDeleteAsset)));
+    const bool loading = player.isPlayPending();
+    movra::test::await(player.stop());
+    EXPECT_TRUE(keyClipLoadSettled(KeyFeedback::kDeleteAsset));
+    movra::test::processPending();
+    EXPECT_EQ(player.startedClips(), loading ? 2 : 3);
 }
 
 TEST(AudioAssetsAndEndActions, PathsAndLoopModes)

@@ -15,7 +15,7 @@ public:
     using Factory = std::function<std::unique_ptr<KeyFeedbackPlayer>()>;
 
     virtual ~KeyFeedbackPlayer();
-    // Completes when the clip ended (or was cut off by a newer one).
+    // Starts the clip; a newer play on the same player cuts it off.
     virtual QCoro::Task<void> play(QString assetPath) = 0;
     virtual QCoro::Task<void> stop() = 0;
     virtual QCoro::Task<void> dispose() = 0;

@@ -1,12 +1,17 @@
 #include "vanto_audio/src/scope/sound_effect_key_feedback_player.h"
 
-#include <qcoro/qcorosignal.h>
-
 #include <QSoundEffect>
+
+#include <stdexcept>
 
 namespace movra::vanto_audio {
 
-SoundEffectKeyFeedbackPlayer::SoundEffectKeyFeedbackPlayer() : effect_(new QSoundEffect) {}
+SoundEffectKeyFeedbackPlayer::SoundEffectKeyFeedbackPlayer() : effect_(new QSoundEffect)
+{
+    // The effect is the context: its status changes reach no one once it is gone.
+    statusConnection_ = QObject::connect(effect_.data(), &QSoundEffect::statusChanged, effect_.data(),
+                     [this] { effectStatusChanged(); });
+}
 
 SoundEffectKeyFeedbackPlayer::~SoundEffectKeyFeedbackPlayer()
 {
@@ -21,30 +26,51 @@ QUrl SoundEffectKeyFeedbackPlayer::clipUrl(const QString &assetPath)
     return QUrl(QStringLiteral("qrc:/") + path);
 }
 
+bool SoundEffectKeyFeedbackPlayer::isSounding() const
+{
+    return effect_ && effect_->isPlaying();
+}
+
 QCoro::Task<void> SoundEffectKeyFeedbackPlayer::play(QString assetPath)
 {
-    QPointer<QSoundEffect> effect = effect_;
-    if (!effect)
+    if (!effect_)
         co_return;
-    const quint64 generation = ++generation_;
-    effect->stop();
+    playPending_ = false;
+    effect_->stop();
     const QUrl url = clipUrl(assetPath);
-    if (effect->source() != url)
-        effect->setSource(url);
-    if (effect->status() == QSoundEffect::Loading)
-        co_await qCoro(effect.data(), &QSoundEffect::statusChanged);
-    if (!effect || generation != generation_)
-        co_return;
-    if (effect->status() != QSoundEffect::Ready)
+    if (effect_->source() != url)
+        effect_->setSource(url);
+    switch (effect_->status()) {
+    case QSoundEffect::Ready:
+        startClip();
+        break;
+    case QSoundEffect::Error:
         throw std::runtime_error("key clip cannot be loaded: " + url.toString().toStdString());
-    effect->play();
-    while (effect && effect->isPlaying() && generation == generation_)
-        co_await qCoro(effect.data(), &QSoundEffect::playingChanged);
+    default:
+        playPending_ = true;
+        break;
+    }
+    co_return;
+}
+
+void SoundEffectKeyFeedbackPlayer::effectStatusChanged()
+{
+    if (!playPending_ || !effect_ || effect_->status() == QSoundEffect::Loading)
+        return;
+    playPending_ = false;
+    if (effect_->status() == QSoundEffect::Ready)
+        startClip();
+}
+
+void SoundEffectKeyFeedbackPlayer::startClip()
+{
+    ++startedClips_;
+    effect_->play();
 }
 
 QCoro::Task<void> SoundEffectKeyFeedbackPlayer::stop()
 {
-    ++generation_;
+    playPending_ = false;
     if (effect_)
         effect_->stop();
     co_return;
@@ -52,10 +78,11 @@ QCoro::Task<void> SoundEffectKeyFeedbackPlayer::stop()
 
 QCoro::Task<void> SoundEffectKeyFeedbackPlayer::dispose()
 {
-    ++generation_;
-    if (effect_) {
-        effect_->stop();
-        effect_->deleteLater();
+    playPending_ = false;
+    if (QSoundEffect *effect = effect_.data()) {
+        QObject::disconnect(statusConnection_);
+        effect->stop();
+        effect->deleteLater();
     }
     effect_.clear();
     co_return;
