@@ -8,7 +8,9 @@ list(APPEND movra_widgets_sources
   ${CMAKE_CURRENT_LIST_DIR}/keyboard/keyboard_key_feedback.h
   ${CMAKE_CURRENT_LIST_DIR}/keyboard/keyboard_key_feedback.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keyboard/keyboard_panel_controller.h
-  ${CMAKE_CURRENT_LIST_DIR}/keyboard/keyboard_panel_controller.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/keyboard/keyboard_panel_controller.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keyboard/handwriting_placeholder_delay.h
+  ${CMAKE_CURRENT_LIST_DIR}/keyboard/handwriting_placeholder_delay.cpp)
 list(APPEND movra_widgets_qml
   keyboard/qml/KeyboardKey.qml
   keyboard/qml/CustomKeyboard.qml

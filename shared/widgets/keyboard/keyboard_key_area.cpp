@@ -66,6 +66,16 @@ void KeyboardKeyArea::cancel()
     setPressed(false);
 }
 
+void KeyboardKeyArea::activate()
+{
+    if (!isEnabled() || !isActive())
+        return;
+    if (hasPressDown_)
+        emit pressedDown();
+    if (hasTap_)
+        emit tapped();
+}
+
 bool KeyboardKeyArea::containsScenePoint(QPointF scenePosition) const
 {
     if (width() <= 0 || height() <= 0)

@@ -11,7 +11,8 @@ namespace movra::shared {
 // down presses (pressedDown, and with repeats a hold of 400 ms, then
 // `repeated` every 90 ms while pressed), moving off releases the face and
 // stops the repeat, and lifting inside taps. A key with no action set takes
-// no pointer at all. Timed on the process clock.
+// no pointer at all. Timed on the process clock. An accessibility tap
+// (activate) presses down and taps at once, each when offered.
 class KeyboardKeyArea : public QQuickItem
 {
     Q_OBJECT
@@ -30,6 +31,8 @@ public:
 
     bool isPressed() const { return pressed_; }
     bool isActive() const { return hasTap_ || hasPressDown_ || hasRepeat_; }
+
+    Q_INVOKABLE void activate();
 
 signals:
     void actionsChanged();

@@ -11,9 +11,12 @@
 #include "tests/router/router_test_support.h"
 #include "tests/shared/widgets/screenshot_dir.h"
 #include "tests/shared/widgets/widget_window.h"
+#include "tests/vanto_handwriting_keyboard/fake_handwriting_host.h"
+#include "vanto_handwriting_keyboard/src/capabilities/handwriting_capabilities.h"
 
 #include "platform/async/clock.h"
 
+#include <QAccessible>
 #include <QQmlContext>
 #include <QSignalSpy>
 
@@ -248,6 +251,102 @@ TEST_F(KeyboardViewsTest, HalfModeTypesOnlyTheAnswersLetters)
     click(find(keyboard, "key_q"));
     EXPECT_EQ(inputs.count(), 0);
     test::saveScreenshot(window, "keyboard-half");
+}
+
+TEST_F(KeyboardViewsTest, AnAccessibilityTapActsLikeATap)
+{
+    QQuickItem *keyboard = makeFromText(
+        "CustomKeyboard { width: 390; letters: ['c', 'a', 't']; showAllLetters: false }");
+    ASSERT_NE(keyboard, nullptr);
+    QSignalSpy inputs(keyboard, SIGNAL(keyInput(QString)));
+    QSignalSpy confirms(keyboard, SIGNAL(confirm()));
+    const struct
+    {
+        const char *key;
+        QStringList typed;
+        int confirms;
+    } cases[] = {
+        {"key_a", {"a"}, 0},
+        {"key_q", {}, 0},        // inactive in half mode
+        {"key_delete", {""}, 0}, // acts on press down, once: no hold
+        {"key_space", {" "}, 0},
+        {"key_confirm", {}, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        inputs.clear();
+        confirms.clear();
+        QQuickItem *key = find(keyboard, c.key);
+        ASSERT_NE(key, nullptr);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(key);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::Button);
+        ASSERT_NE(accessible->actionInterface(), nullptr);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        test::processPending();
+        clock.advance(Millis(1000));
+        QStringList typed;
+        for (const QList<QVariant> &call : inputs)
+            typed << call.at(0).toString();
+        EXPECT_EQ(typed, c.typed);
+        EXPECT_EQ(confirms.count(), c.confirms);
+        EXPECT_FALSE(key->property("pressed").toBool());
+    }
+}
+
+TEST_F(KeyboardViewsTest, TheCheckingPadShowsItsLoadingOnlyAfter500Ms)
+{
+    using Host = handwriting::test::FakeHandwritingHost;
+    handwriting::HandwritingCapabilities::setSupportedForTesting(true);
+    const struct
+    {
+        const char *name;
+        bool modelPresent; // the check's answer
+        int answerAfterMs; // -1: the check never answers
+        bool holdDownload;
+        bool shownAt0;
+        bool shownAt499;
+        bool shownAt500;
+    } cases[] = {
+        {"a long check", true, -1, false, false, false, true},
+        {"a quick check", true, 300, false, false, false, false},
+        {"a download shows its hint at once", false, 0, true, true, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Host host;
+        host.scripts["isModelDownloaded"] = [](const QVariantList &) { return Host::Answer{.kind = Host::Answer::hold}; };
+        if (c.holdDownload)
+            host.scripts["downloadModel"] = [](const QVariantList &) { return Host::Answer{.kind = Host::Answer::hold}; };
+        std::unique_ptr<QQuickItem> panel(makeFromText("HandwritingPanel { width: 390 }"));
+        ASSERT_NE(panel, nullptr);
+        const auto loadingShown = [&] {
+            QQuickItem *loading = find(panel.get(), "handwritingLoading");
+            return loading && loading->isVisible();
+        };
+        auto advanceTo = [&, now = 0](int ms) mutable {
+            if (c.answerAfterMs >= 0 && now <= c.answerAfterMs && c.answerAfterMs <= ms) {
+                clock.advance(Millis(c.answerAfterMs - now));
+                now = c.answerAfterMs;
+                host.release("isModelDownloaded", c.modelPresent);
+                test::processPending();
+            }
+            clock.advance(Millis(ms - now));
+            now = ms;
+            test::processPending();
+        };
+        advanceTo(0);
+        EXPECT_EQ(loadingShown(), c.shownAt0);
+        advanceTo(499);
+        EXPECT_EQ(loadingShown(), c.shownAt499);
+        advanceTo(500);
+        EXPECT_EQ(loadingShown(), c.shownAt500);
+        advanceTo(2000);
+        EXPECT_EQ(loadingShown(), c.shownAt500);
+        panel.reset();
+        test::processPending();
+    }
+    handwriting::HandwritingCapabilities::setSupportedForTesting(false);
 }
 
 // A panel over a mode controller the test owns.

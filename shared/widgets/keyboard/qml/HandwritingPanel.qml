@@ -49,11 +49,10 @@ Item {
             id: placeholder
             property string hint
             // A quick model check shows nothing; a longer one the animation.
-            property bool late: hint !== ""
-            Timer {
-                interval: 500
+            readonly property bool late: hint !== "" || checkingDelay.elapsed
+            HandwritingPlaceholderDelay {
+                id: checkingDelay
                 running: placeholder.hint === ""
-                onTriggered: placeholder.late = true
             }
             PageLoading {
                 objectName: "handwritingLoading"

@@ -23,6 +23,9 @@ Item {
     signal pressedDown()
     signal repeated()
 
+    Accessible.role: Accessible.Button
+    Accessible.onPressAction: area.activate()
+
     Rectangle {
         anchors.fill: parent
         anchors.topMargin: 0.5
