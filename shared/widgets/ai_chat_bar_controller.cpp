@@ -2,6 +2,8 @@
 
 #include "core/toast/app_toast.h"
 #include "shared/widgets/ai_chat_input_controller.h"
+#include "shared/widgets/ai_chat_recorder_link.h"
+#include "shared/widgets/app_audio_recorder/app_audio_recorder_controller.h"
 #include "shared/widgets/ai_chat_storage.h"
 
 #include <QTimer>
@@ -12,6 +14,25 @@ AiChatBarController::AiChatBarController(QObject *parent) : QObject(parent) {}
 
 // The keep check a port holds notices a gone bar by itself.
 AiChatBarController::~AiChatBarController() = default;
+
+AppAudioRecorderController *AiChatBarController::recorderControl() const
+{
+    return recorderControl_.data();
+}
+
+void AiChatBarController::setRecorderControl(AppAudioRecorderController *recorder)
+{
+    if (recorder == recorderControl_)
+        return;
+    setRecorder(nullptr);
+    recorderLink_.reset();
+    recorderControl_ = recorder;
+    if (recorder) {
+        recorderLink_ = std::make_unique<AiChatRecorderLink>(*this, *recorder);
+        setRecorder(recorderLink_.get());
+    }
+    emit recorderControlChanged();
+}
 
 void AiChatBarController::setInputController(AiChatInputController *controller)
 {

@@ -14,9 +14,15 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+Q_MOC_INCLUDE("shared/widgets/app_audio_recorder/app_audio_recorder_controller.h")
+
 namespace movra::shared {
+
+class AiChatRecorderLink;
+class AppAudioRecorderController;
 
 // What the bar needs of its recorder control.
 class AiChatRecorderPort
@@ -39,6 +45,9 @@ class AiChatBarController : public QObject
     Q_PROPERTY(QString phase READ phase NOTIFY phaseChanged)
     Q_PROPERTY(movra::shared::AiChatInputController *inputController READ inputController WRITE setInputController
                    NOTIFY inputControllerChanged)
+    // The recorder control the bar records through (the view's own).
+    Q_PROPERTY(movra::shared::AppAudioRecorderController *recorderControl READ recorderControl WRITE
+                   setRecorderControl NOTIFY recorderControlChanged)
     // Functions answering whether a recording may start / text may be sent.
     Q_PROPERTY(QJSValue canRecord WRITE setCanRecordFunction READ canRecordFunction)
     Q_PROPERTY(QJSValue canSend WRITE setCanSendFunction READ canSendFunction)
@@ -57,6 +66,9 @@ public:
     // Without a port (QML) the bar asks its view to toggle the recorder
     // control and applies the keep check to what the control hands back.
     void setRecorder(AiChatRecorderPort *recorder);
+    // Records through `recorder`: a port over it replaces any other.
+    void setRecorderControl(AppAudioRecorderController *recorder);
+    AppAudioRecorderController *recorderControl() const;
     void setCanRecord(std::function<bool()> check) { canRecord_ = std::move(check); }
     void setCanSend(std::function<bool()> check) { canSend_ = std::move(check); }
     QJSValue canRecordFunction() const { return canRecordJs_; }
@@ -87,6 +99,7 @@ signals:
     void recordingChanged(bool recording);
     void phaseChanged();
     void inputControllerChanged();
+    void recorderControlChanged();
     void recorded(const QString &path);
     void sent(const QString &text);
     void error(const QString &message);
@@ -105,6 +118,8 @@ private:
     QPointer<AiChatInputController> input_;
     QMetaObject::Connection inputConnection_;
     AiChatRecorderPort *recorder_ = nullptr;
+    QPointer<AppAudioRecorderController> recorderControl_;
+    std::unique_ptr<AiChatRecorderLink> recorderLink_;
     std::function<bool()> canRecord_;
     std::function<bool()> canSend_;
     QJSValue canRecordJs_;

@@ -20,7 +20,8 @@ list(APPEND movra_widgets_resources
 list(APPEND movra_widgets_sources
   ${CMAKE_CURRENT_LIST_DIR}/ai_chat_storage.h ${CMAKE_CURRENT_LIST_DIR}/ai_chat_storage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ai_chat_input_controller.h ${CMAKE_CURRENT_LIST_DIR}/ai_chat_input_controller.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ai_chat_bar_controller.h ${CMAKE_CURRENT_LIST_DIR}/ai_chat_bar_controller.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ai_chat_bar_controller.h ${CMAKE_CURRENT_LIST_DIR}/ai_chat_bar_controller.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ai_chat_recorder_link.h ${CMAKE_CURRENT_LIST_DIR}/ai_chat_recorder_link.cpp)
 cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
   CALL target_link_libraries movra_shared_widgets PRIVATE movra_core_storage movra_core_toast)
 list(APPEND movra_widgets_qml

@@ -9,10 +9,9 @@ import Movra.Shared.Widgets
 // then finish or cancel) or type, switching between the two; the choice is
 // remembered across pages. Accepted recordings (WAV) come as
 // recorded(path), typed text as sent(text), the recorder's messages as
-// errorMessage(text). The recorder control is wired through `logic`: it
-// asks with recorderToggleRequested() and is told the control's phase,
-// accepted files, messages and interruptions (logic.recorderPhaseChanged,
-// recordingAccepted, recordingMessage, recordingInterrupted).
+// errorMessage(text). The bar records through its own recorder control,
+// which finds its session in the nearest audio scope above the bar once
+// the bar is shown; accepted files live as long as the bar.
 Item {
     id: bar
 
@@ -34,9 +33,9 @@ Item {
     signal errorMessage(string text)
     signal recordingChanged(bool recording)
     signal tipsTap()
-    signal recorderToggleRequested()
 
     readonly property alias logic: logic
+    readonly property alias recorder: recorder
     readonly property real sidePadding: Math.max(0, Sizing.windowWidth * 0.2 - sideWidth)
 
     implicitHeight: Math.max(minHeight, content.implicitHeight + topPadding)
@@ -52,9 +51,23 @@ Item {
         onRecordingChanged: function(recording) { bar.recordingChanged(recording) }
         onDraftReady: function(text) { field.text = text; field.cursorPosition = text.length }
         onFocusRequested: field.forceActiveFocus()
-        onToggleRequested: bar.recorderToggleRequested()
+        recorderControl: recorder
         Component.onCompleted: initialize()
     }
+
+    AppAudioRecorderController {
+        id: recorder
+        item: bar
+        recordingFilePrefix: bar.filePrefix
+        telemetryProperties: bar.telemetryContext
+        outputFormat: "wav"
+    }
+
+    // The recorder reads its scope once, from where the bar stands in a window.
+    readonly property bool inScene: Window.window !== null
+    onInSceneChanged: if (inScene) recorder.initialize()
+    Component.onCompleted: if (inScene) recorder.initialize()
+    Component.onDestruction: recorder.dispose()
 
     DecoratedBox {
         anchors.fill: parent

@@ -1,5 +1,6 @@
 #include "shared/widgets/app_audio_recorder/app_audio_recorder_controller.h"
 
+#include "tests/shared/widgets/scripted_recording_runtime.h"
 #include "tests/support/await_task.h"
 #include "tests/vanto_audio/fake_media_player.h"
 #include "tests/vanto_audio/recording/fake_recorder_backend.h"
@@ -49,22 +50,7 @@ protected:
         });
         script->wav = fakes::secondOfWav(10'000);
         script->effective = vanto_audio::RecorderConfig{};
-        AudioRuntime::Options options;
-        options.adapter = std::make_shared<vanto_audio::SystemAudioAdapter>(
-            std::make_shared<vanto_audio::AudioSessionPlatformAdapter>(), false);
-        options.playerFactory = [this] {
-            vanto_audio::AudioPlayerService::Options playerOptions;
-            playerOptions.player = std::make_unique<fakes::FakeMediaPlayer>(log);
-            return vanto_audio::AudioPlayerService::create(std::move(playerOptions));
-        };
-        options.recordingCoordinatorFactory = [this] {
-            vanto_audio::RecordingCoordinator::Options coordinatorOptions;
-            coordinatorOptions.backendFactory = recorders.factory();
-            coordinatorOptions.fileStore = store;
-            return vanto_audio::RecordingCoordinator::create(std::move(coordinatorOptions));
-        };
-        runtime = AudioRuntime::create(std::move(options));
-        movra::test::await(runtime->initialize());
+        runtime = fakes::makeScriptedRecordingRuntime(log, recorders, store);
         host.setRuntime(runtime);
         control.setParentItem(&host);
         recorder = makeRecorder();

@@ -2,6 +2,7 @@
 #include "shared/widgets/app_audio_recorder/app_audio_recorder_controller.h"
 
 #include "tests/shared/support/api_client_fixture.h"
+#include "tests/shared/widgets/recorder_test_tone.h"
 #include "tests/support/await_task.h"
 
 #include "platform/http/http_client.h"
@@ -26,17 +27,6 @@ namespace {
 using vanto_audio::AudioRuntime;
 using vanto_audio::PronunciationPlayback;
 using vanto_audio::VoiceRecordingPhase;
-
-bool makeRecorderTestTone(const QString &path, double seconds)
-{
-    QProcess sox;
-    sox.start(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("16000"),
-                                     QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-b"),
-                                     QStringLiteral("16"), path, QStringLiteral("synth"), QString::number(seconds),
-                                     QStringLiteral("sine"), QStringLiteral("440"), QStringLiteral("vol"),
-                                     QStringLiteral("0.5")});
-    return sox.waitForFinished(30'000) && sox.exitCode() == 0;
-}
 
 // The recorder control on the test session's microphone (the null sink's
 // monitor), libmpv with the null output, and the gateway against the
@@ -135,7 +125,7 @@ TEST_F(RecorderStandInTest, RecordsEvaluatesOnEachRouteAndPlaysAReferenceCut)
     const nlohmann::ordered_json kEvaluationParams = nlohmann::ordered_json::parse(R"({"start": {"param": {
         "audio": {"audioType": "mp3", "channel": 1, "sampleBytes": 2, "sampleRate": 16000},
         "request": {"coreType": "stand-in", "rank": 100}}}})");
-    ASSERT_TRUE(makeRecorderTestTone(tone, 1.0));
+    ASSERT_TRUE(movra::test::makeRecorderTestTone(tone, 1.0));
     const struct
     {
         int clientSend;
@@ -174,7 +164,7 @@ TEST_F(RecorderStandInTest, RecordsEvaluatesOnEachRouteAndPlaysAReferenceCut)
     movra::test::await(voice->playRecording(accepted.value(0)));
     EXPECT_EQ(voice->state().playback, PronunciationPlayback::recording);
     const QString reference = dir.filePath(QStringLiteral("reference.wav"));
-    ASSERT_TRUE(makeRecorderTestTone(reference, 3.0));
+    ASSERT_TRUE(movra::test::makeRecorderTestTone(reference, 3.0));
     qint64 lastPosition = 0;
     QObject::connect(recorder->session().get(), &vanto_audio::AudioSession::positionReported,
                      [&](qint64 ms) { lastPosition = ms; });

@@ -5,6 +5,7 @@ movra_add_test(test_shared_widgets_recorder
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/../../vanto_audio/fake_media_player.h
     ${CMAKE_CURRENT_LIST_DIR}/../../vanto_audio/recording/fake_recorder_backend.h
+    ${CMAKE_CURRENT_LIST_DIR}/scripted_recording_runtime.h
     ${CMAKE_CURRENT_LIST_DIR}/voice_recording_quality_policy_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app_audio_recorder_controller_test.cpp
   LIBS movra_shared_widgets movra_vanto_audio movra_router movra_platform_router movra_core_auth movra_core_user
@@ -17,6 +18,7 @@ movra_add_test(test_shared_widgets_recorder_stand_in
   LABEL shared/widgets
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/../support/api_client_fixture.h
+    ${CMAKE_CURRENT_LIST_DIR}/recorder_test_tone.h
     ${CMAKE_CURRENT_LIST_DIR}/recorder_stand_in_test.cpp
   LIBS movra_shared_widgets movra_shared_evaluation movra_vanto_audio movra_core_network movra_core_mpv
     movra_tools_api_stand_in movra_router movra_platform_router movra_core_auth movra_core_user movra_core_storage
