@@ -3,7 +3,8 @@
 // bare libmpv frame item over the same controller type, in the same run.
 // Reported: the time from creation to the first frame drawn into the
 // window, and the mean and 95th percentile of the time between drawn
-// video frames at 1.0x and 1.5x. Needs a display with OpenGL (Xvfb).
+// video frames at 1.0x and 1.5x, after one untimed run of each side. Needs a
+// display with OpenGL (Xvfb).
 //
 //   DISPLAY=:99 build/bench/video/bench_video
 
@@ -220,6 +221,10 @@ int main(int argc, char **argv)
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // Untimed: the first run of each side also loads libmpv, its decoders
+    // and the player's QML, which neither side should be charged with.
+    runBare(1.0);
+    runPlayer(1.0);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_videoBench.reset();

@@ -31,7 +31,8 @@ public:
     virtual QCoro::Task<void> seekTo(platform::Millis position) = 0;
     virtual QCoro::Task<void> setPlaybackSpeed(double factor) = 0;
     virtual QCoro::Task<void> dispose() = 0;
-    // The controller whose frames are shown; null before one is initialised.
+    // The controller whose frames are drawn: the current one, also while it
+    // opens, so that its frames can be set up meanwhile; null once disposed.
     virtual VideoController *frameSource() const = 0;
 
     Q_INVOKABLE void requestPlay();

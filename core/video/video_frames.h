@@ -1,8 +1,10 @@
 #pragma once
 
-// The engine's view: an empty item filling its space until the engine's
-// video is initialised, then that controller's frames at its aspect ratio,
-// centred. QML: VideoFrames { engine: ... }.
+// The engine's view: the current controller's frames at its aspect ratio,
+// centred, filling its space while the aspect is unknown. The frame item is
+// made while the video opens (it draws black until the first frame), so
+// that drawing is set up by the time the first frame arrives.
+// QML: VideoFrames { engine: ... }.
 
 #include <QPointer>
 #include <QQuickItem>

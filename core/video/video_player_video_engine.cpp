@@ -78,7 +78,7 @@ bool VideoPlayerVideoEngine::isReady() const
 
 VideoController *VideoPlayerVideoEngine::frameSource() const
 {
-    return isReady() ? controller_.data() : nullptr;
+    return disposed_ ? nullptr : controller_.data();
 }
 
 void VideoPlayerVideoEngine::updateState()

@@ -1,3 +1,4 @@
+#include "core/video/video_frames.h"
 #include "core/video/video_player_video_engine.h"
 #include "tests/core/video/fake_video_controller.h"
 #include "tests/support/await_task.h"
@@ -118,6 +119,32 @@ TEST_F(VideoEngineTest, QuickSourceChangesOpenOnlyTheLastAddress)
     EXPECT_EQ(engine->frameSource(), made[2].data());
     script->holdDisposal = false;
     movra::test::await(engine->dispose());
+}
+
+TEST_F(VideoEngineTest, TheFramesAreMadeWhileTheVideoOpens)
+{
+    script->holdOpening = true;
+    auto engine = makeEngine("a", true);
+    VideoFrames frames;
+    frames.setEngine(engine.get());
+    QPointer<QQuickItem> first = frames.frameItem();
+    ASSERT_NE(first, nullptr) << "set up before the video is ready";
+    EXPECT_EQ(first->parentItem(), &frames);
+    script->openings.front().release();
+    movra::test::processPending();
+    EXPECT_EQ(frames.frameItem(), first.data()) << "the same item once ready";
+
+    engine->setDataSource(QStringLiteral("b"));
+    movra::test::processPending();
+    EXPECT_EQ(first, nullptr) << "the old video's frames are gone";
+    ASSERT_NE(frames.frameItem(), nullptr) << "the new video's, while it opens";
+    script->holdOpening = false;
+    for (HeldStep &step : script->openings)
+        step.release();
+    frames.setEngine(nullptr);
+    EXPECT_EQ(frames.frameItem(), nullptr);
+    movra::test::await(engine->dispose());
+    EXPECT_EQ(engine->frameSource(), nullptr);
 }
 
 TEST_F(VideoEngineTest, SourceChangeDropsTheEarlierWishesOfTheOldVideo)

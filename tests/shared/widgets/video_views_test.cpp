@@ -3,6 +3,7 @@
 #include "core/video/video_engine_builder.h"
 #include "core/video/video_player_video_engine.h"
 #include "shared/widgets/app_dialogs.h"
+#include "shared/widgets/video/app_video_dialog.h"
 #include "tests/core/video/stand_in_videos.h"
 #include "tests/shared/widgets/screenshot_dir.h"
 #include "tests/shared/widgets/widget_window.h"
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QSGRendererInterface>
 
+#include <memory>
 #include <set>
 
 MOVRA_TEST_PROGRAM_ON_X_DISPLAY()
@@ -31,6 +33,8 @@ protected:
             GTEST_SKIP() << "needs the X display of tools/run-tests-in-session.sh (MOVRA_TEST_DISPLAY)";
         core::setVideoControllerFactory({});
         WidgetWindow::SetUp();
+        // Dialogs stand above the page, as in the application.
+        layer->setZ(1);
     }
     void TearDown() override
     {
@@ -84,6 +88,18 @@ protected:
     bool waitForFrames(QRect area)
     {
         return movra::test::runUntil([&] { return coloursIn(area) >= 6; }, 20'000);
+    }
+    // The middle half of the frames of the surface named `surface`, in the
+    // window (clear of the control bar and buttons on any side).
+    QRect middleOfFrames(const char *surface)
+    {
+        QQuickItem *frames = find(find(surface), QStringLiteral("videoFrames"));
+        QQuickItem *frameItem = frames ? frames->property("frameItem").value<QQuickItem *>() : nullptr;
+        if (!frameItem)
+            return {};
+        const QRectF middle(frameItem->width() / 4, frameItem->height() / 4, frameItem->width() / 2,
+                            frameItem->height() / 2);
+        return frameItem->mapRectToScene(middle).toRect();
     }
     void processUntilQuiet()
     {
@@ -139,12 +155,62 @@ TEST_F(VideoViewsTest, FullscreenTurnsAnUprightWindowSideways)
     QQuickItem *close = find("videoCloseButton");
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(close->isVisible());
+    const QRect middle = middleOfFrames("fullscreenVideoSurface");
+    ASSERT_FALSE(middle.isEmpty());
+    EXPECT_EQ(middle.size(), QSize(720 / 2, 1280 / 2)) << "the frames stand sideways";
+    EXPECT_TRUE(waitForFrames(middle)) << "frames are drawn in fullscreen";
     movra::test::saveScreenshot(window, "video_fullscreen_720x1280");
 
     QMetaObject::invokeMethod(find("fullscreenVideoSurface"), "toggleFullscreen");
     EXPECT_NE(find("fullscreenContent"), nullptr) << "the page fades out first";
     ASSERT_TRUE(movra::test::runUntil([&] { return find("inlineVideoSurface") != nullptr; }));
     EXPECT_TRUE(movra::test::runUntil([&] { return find("fullscreenContent") == nullptr; }));
+    EXPECT_TRUE(waitForFrames(middleOfFrames("inlineVideoSurface"))) << "frames are drawn inline again";
+}
+
+TEST_F(VideoViewsTest, TheDialogPlaysAtTheChosenSpeedAndReopensAt1)
+{
+    resizeTo({800, 1280});
+    const struct
+    {
+        const char *name;
+        const char *chosen; // null: none
+        double speed;
+    } openings[] = {
+        {"video_dialog_800x1280", "speedOption1.25", 1.25},
+        {"reopened", nullptr, 1.0},
+    };
+    for (const auto &o : openings) {
+        SCOPED_TRACE(o.name);
+        const auto closed = std::make_shared<bool>(false);
+        [](std::shared_ptr<bool> closed, QString url) -> QCoro::Task<void> {
+            co_await AppVideoDialog::show(std::move(url));
+            *closed = true;
+        }(closed, videos.url("landscape.mp4"));
+        ASSERT_TRUE(movra::test::runUntil([&] { return find("dialogVideoPlayer") != nullptr; }));
+        QQuickItem *dialogPlayer = find("dialogVideoPlayer");
+        ASSERT_TRUE(waitForState(dialogPlayer, [](const auto &s) { return s.isPlaying; }));
+        if (o.chosen)
+            click(o.chosen);
+        auto *engine = dynamic_cast<core::VideoPlayerVideoEngine *>(engineOf(dialogPlayer));
+        ASSERT_NE(engine, nullptr);
+        EXPECT_EQ(engine->playbackSpeed(), o.speed);
+        for (const double factor : {0.5, 0.8, 1.0, 1.25, 1.5}) {
+            const QString option = QStringLiteral("speedOption") + QString::number(factor);
+            QQuickItem *item = find(window.contentItem(), option);
+            ASSERT_NE(item, nullptr) << option.toStdString();
+            EXPECT_EQ(item->property("isSelected").toBool(), factor == o.speed) << option.toStdString();
+        }
+        EXPECT_TRUE(waitForState(dialogPlayer, [](const auto &s) { return s.isPlaying; }));
+        EXPECT_TRUE(waitForFrames(middleOfFrames("inlineVideoSurface")));
+        if (o.chosen)
+            movra::test::saveScreenshot(window, o.name);
+        click("videoDialogColumn");
+        EXPECT_FALSE(*closed) << "taps on the column are absorbed";
+        clickAt({10, 10});
+        ASSERT_TRUE(movra::test::runUntil([&] { return *closed; }));
+        EXPECT_TRUE(movra::test::runUntil([&] { return find("dialogVideoPlayer") == nullptr; }));
+    }
 }
 
 TEST_F(VideoViewsTest, ErrorViewRetriesOnceTheAddressServes)

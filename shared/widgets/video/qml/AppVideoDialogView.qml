@@ -36,8 +36,9 @@ Item {
         MouseArea {
             // Absorbs the taps on the column.
             width: column.width
-            height: column.height
+            height: content.height
             Column {
+                id: content
                 width: parent.width
                 spacing: 10
                 VideoPlaybackSpeedSelector {
