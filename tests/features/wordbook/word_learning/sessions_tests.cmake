@@ -2,5 +2,8 @@
 movra_add_test(test_features_wordbook_word_learning_sessions
   LABEL features/wordbook/word_learning
   SOURCES
+    ${PROJECT_SOURCE_DIR}/tests/vanto_audio/fake_media_player.h
+    session_audio_fixture.h
     word_learning_settings_test.cpp
+    word_learning_spell_session_test.cpp
   LIBS movra_features_wordbook_word_learning movra_core_storage movra_platform_prefs)
