@@ -1,0 +1,36 @@
+#!/bin/sh
+# Makes the word-learning steps' own sounds under $1:
+#   assets/mp3/{letter_success,letter_failure,ding,failure,success-1,failure-1}.mp3,
+#   feedback tones made with sox;
+#   assets/man/<name>.mp3, the letter and phonetic-symbol sounds that the
+#   words' letterSymbolFile and symbolFile name, spoken by espeak-ng from
+#   man_voice_sounds.txt.
+set -eu
+out=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$out/assets/mp3" "$out/assets/man"
+
+tone() { # name, then sox synth arguments
+  name=$1
+  shift
+  sox -q -n -r 44100 -c 1 -b 16 "$tmp/$name.wav" "$@"
+  lame --quiet -b 96 "$tmp/$name.wav" "$out/assets/mp3/$name.mp3"
+}
+# A bright two-note blip for a right piece, a low buzz for a wrong one.
+tone letter_success synth 0.16 sine 880:1320 fade q 0.005 0.16 0.04 vol 0.6
+tone letter_failure synth 0.18 square 196 fade q 0.005 0.18 0.06 vol 0.35
+# A bell for a right word, a falling pair for a wrong one.
+tone ding synth 0.6 sine 1568 sine 2349 fade q 0.005 0.6 0.5 vol 0.5
+tone failure synth 0.45 sine 392-262 fade q 0.01 0.45 0.15 vol 0.5
+# The write step's right and wrong answers.
+tone success-1 synth 0.5 sine 523-1047 fade q 0.01 0.5 0.2 vol 0.5
+tone failure-1 synth 0.4 triangle 330-220 fade q 0.01 0.4 0.15 vol 0.5
+
+speak() { # name, espeak-ng phonemes
+  espeak-ng -v en -s 120 -w "$tmp/man-$1.wav" "[[$2]]"
+  lame --quiet --preset voice "$tmp/man-$1.wav" "$out/assets/man/$1.mp3"
+}
+grep -v '^#' "$(dirname "$0")/man_voice_sounds.txt" | while read -r name phonemes; do
+  speak "$name" "$phonemes"
+done
