@@ -90,6 +90,13 @@ bool AccountStandIn::isRevoked(const std::string &token) const
     return !token.empty() && revoked_.contains(token);
 }
 
+std::string AccountStandIn::domainIdOfToken(const std::string &token) const
+{
+    std::lock_guard lock(mutex_);
+    const Account *account = accountOfToken(token);
+    return account ? account->domainId : std::string();
+}
+
 AccountAnswer AccountStandIn::answer(const AccountCall &call)
 {
     std::lock_guard lock(mutex_);

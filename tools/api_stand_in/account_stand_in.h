@@ -8,7 +8,9 @@
 // Test accounts (the SMS code is always "123456"):
 //   13800000001  a family: 林小明 (main account, sd-1001) with the child
 //                accounts 林小红 (sd-1002) and 林小刚 (sd-1003); haveChild 1
-//   13800000002  a single account: 陈小雨 (sd-2001); haveChild 0
+//   13800000002  a single account: 陈小雨 (sd-2001); haveChild 0; the one
+//                account under parental control (user/getUserDetail
+//                answers parentalStatus 3 for it, 1 for the others)
 //
 //   GET  user/getVerificationCode   ?phone: 200 for a test number; 400 for an
 //                                   empty or malformed number or another one
@@ -45,6 +47,8 @@ struct AccountCall
     platform::Json body = platform::Json::object();
     // The "token" header; empty when none.
     std::string token;
+    // The live account of the token (set by the server); empty when none.
+    std::string domainId;
 };
 
 // What the stand-in answers: code 200 with `data` as the payload (null: the
@@ -69,6 +73,8 @@ public:
     AccountAnswer answer(const AccountCall &call);
     // Whether the token belonged to an account that was deleted.
     bool isRevoked(const std::string &token) const;
+    // The domain id of the token's live account; empty when none.
+    std::string domainIdOfToken(const std::string &token) const;
     // Back to the test accounts; every code and token is forgotten.
     void reset();
 
