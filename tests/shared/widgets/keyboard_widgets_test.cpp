@@ -513,8 +513,10 @@ TEST_F(KeyboardViewsTest, TheAnswerFieldTypesThroughItsSession)
             frames.flush();
         }
         engine.rootContext()->setContextProperty("testSession", &session);
+        // As a page holds it: each change comes back as the field's value.
         std::unique_ptr<QQuickItem> field(makeFromText(
-            "CustomKeyboardTextField { width: 200; height: 40; session: testSession; value: '' }"));
+            "CustomKeyboardTextField { width: 200; height: 40; session: testSession; value: '';"
+            " onChanged: text => value = text }"));
         ASSERT_NE(field, nullptr);
         QSignalSpy changes(field.get(), SIGNAL(changed(QString)));
         click(field.get());

@@ -80,10 +80,19 @@ TextInput {
     }
     onActiveFocusChanged: if (session) session.focusNode.reportFocus(activeFocus)
     // The pupil's caret moves reach the session, so that keys land there.
-    onCursorPositionChanged: {
-        if (session && text === session.textController.text)
+    // selectionStart and selectionEnd still hold the old range while the
+    // caret signal runs: without a selection the caret is the range.
+    function reportCaret() {
+        if (!session || text !== session.textController.text)
+            return
+        if (selectedText === "")
+            session.textController.setSelection(cursorPosition, cursorPosition)
+        else
             session.textController.setSelection(selectionStart, selectionEnd)
     }
+    onCursorPositionChanged: reportCaret()
+    onSelectionStartChanged: reportCaret()
+    onSelectionEndChanged: reportCaret()
     onTextEdited: {
         if (readOnly)
             return
