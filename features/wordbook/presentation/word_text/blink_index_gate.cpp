@@ -1,0 +1,15 @@
+#include "features/wordbook/presentation/word_text/blink_index_gate.h"
+
+namespace movra::features::wordbook {
+
+void BlinkIndexGate::setIndex(int index)
+{
+    if (index == index_)
+        return;
+    index_ = index;
+    emit indexChanged();
+    if (index >= 0)
+        emit blink();
+}
+
+} // namespace movra::features::wordbook
