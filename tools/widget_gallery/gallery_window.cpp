@@ -5,20 +5,40 @@
 #include "shared/widgets/shared_widgets_qml.h"
 #include "tools/widget_gallery/sentences_gallery_setup.h"
 #include "tools/widget_gallery/keyboard_gallery_setup.h"
+#include "tools/widget_gallery/video_gallery_setup.h"
 
 #include <QGuiApplication>
 #include <QFileInfo>
 #include <QImage>
+#include <QQmlContext>
 #include <QQuickItemGrabResult>
 #include <QQuickItem>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include <cstdio>
+#include <utility>
 
 namespace movra::tools {
 
-GalleryWindow::GalleryWindow(QSize size, QString screenshotFile)
-    : size_(size), screenshotFile_(std::move(screenshotFile))
+namespace {
+
+// A press and a release per character, as the keyboard sends them.
+void typeIntoWindow(QWindow &window, const QString &text)
+{
+    for (const QChar character : text) {
+        const QChar upper = character.toUpper();
+        const int key = upper.unicode() < 128 && upper.isPrint() ? int(upper.unicode()) : int(Qt::Key_unknown);
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, QString(character));
+            QGuiApplication::sendEvent(&window, &event);
+        }
+    }
+}
+
+} // namespace
+
+GalleryWindow::GalleryWindow(QSize size, Options options) : size_(size), options_(std::move(options))
 {
 }
 
@@ -40,6 +60,8 @@ bool GalleryWindow::show()
     shared::registerSharedWidgetsQml(*view_.engine());
     installSentencesGallery(*view_.engine());
     installKeyboardGallery(*view_.engine());
+    installVideoGallery(*view_.engine());
+    view_.engine()->rootContext()->setContextProperty(QStringLiteral("galleryOnlySection"), options_.section);
     view_.setResizeMode(QQuickView::SizeRootObjectToView);
     view_.setColor(Qt::white);
     view_.setSource(QUrl(QStringLiteral("qrc:/gallery/Gallery.qml")));
@@ -49,7 +71,7 @@ bool GalleryWindow::show()
         return false;
     }
     view_.setTitle(QStringLiteral("movra widget gallery %1x%2").arg(size_.width()).arg(size_.height()));
-    if (!screenshotFile_.isEmpty())
+    if (!options_.screenshotFile.isEmpty())
         connect(&view_, &QQuickWindow::frameSwapped, this, &GalleryWindow::saveScreenshot, Qt::QueuedConnection);
     view_.show();
     return true;
@@ -63,9 +85,17 @@ void GalleryWindow::saveScreenshot()
         view_.update();
         return;
     }
+    if (!options_.typedText.isEmpty()) {
+        // Through the window's own key path, to whichever item has the focus.
+        view_.requestActivate();
+        typeIntoWindow(view_, std::exchange(options_.typedText, QString()));
+        framesToWait_ = 3;
+        view_.update();
+        return;
+    }
     disconnect(&view_, &QQuickWindow::frameSwapped, this, &GalleryWindow::saveScreenshot);
-    if (!view_.grabWindow().save(screenshotFile_)) {
-        std::fprintf(stderr, "cannot save %s\n", qPrintable(screenshotFile_));
+    if (!view_.grabWindow().save(options_.screenshotFile)) {
+        std::fprintf(stderr, "cannot save %s\n", qPrintable(options_.screenshotFile));
         QCoreApplication::exit(1);
         return;
     }
@@ -76,7 +106,7 @@ void GalleryWindow::saveScreenshot()
         QCoreApplication::exit(0);
         return;
     }
-    const QFileInfo file(screenshotFile_);
+    const QFileInfo file(options_.screenshotFile);
     const QString pageFile = file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral("-page.png");
     connect(grab.data(), &QQuickItemGrabResult::ready, this, [grab, pageFile] {
         const bool saved = grab->image().save(pageFile);

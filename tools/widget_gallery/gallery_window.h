@@ -8,14 +8,24 @@
 namespace movra::tools {
 
 // The gallery's window: the theme, the sizing of its size's layout mode
-// and the gallery page; with a screenshot file it saves the window once
-// the page has rendered and quits.
+// and the gallery page (or one section of it); with a screenshot file it
+// saves the window once the page has rendered and quits. Text to type is
+// sent as key presses to the window once the page has settled, before the
+// screenshot.
 class GalleryWindow : public QObject
 {
     Q_OBJECT
 
 public:
-    GalleryWindow(QSize size, QString screenshotFile);
+    struct Options
+    {
+        QString screenshotFile;
+        // A section file of qml/; empty: every section.
+        QString section;
+        QString typedText;
+    };
+
+    GalleryWindow(QSize size, Options options);
 
     // False when the page cannot be made.
     bool show();
@@ -25,7 +35,7 @@ private:
     void saveScreenshot();
 
     QSize size_;
-    QString screenshotFile_;
+    Options options_;
     QQuickView view_;
     int framesToWait_ = 3;
 };

@@ -3,12 +3,16 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QRegularExpression>
 
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    // The video views draw through OpenGL.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("movra_widget_gallery"));
     movra::core::installApplicationFonts();
@@ -21,6 +25,14 @@ int main(int argc, char *argv[])
                                         QStringLiteral("Save the window to <file> once it has rendered, then quit."),
                                         QStringLiteral("file"));
     parser.addOption(screenshot);
+    const QCommandLineOption section(QStringLiteral("section"),
+                                     QStringLiteral("Show only the section <file> of qml/, e.g. VideoGallery.qml."),
+                                     QStringLiteral("file"));
+    parser.addOption(section);
+    const QCommandLineOption type(QStringLiteral("type"),
+                                  QStringLiteral("Type <text> on the keyboard into the focused field once the page has settled."),
+                                  QStringLiteral("text"));
+    parser.addOption(type);
     parser.process(app);
 
     QSize size(400, 800);
@@ -33,7 +45,9 @@ int main(int argc, char *argv[])
         size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
     }
 
-    movra::tools::GalleryWindow window(size, parser.value(screenshot));
+    movra::tools::GalleryWindow window(size, {.screenshotFile = parser.value(screenshot),
+                                              .section = parser.value(section),
+                                              .typedText = parser.value(type)});
     if (!window.show())
         return 1;
     return app.exec();

@@ -7,7 +7,7 @@ import Movra.Core.Sizing
 Rectangle {
     id: gallery
 
-    readonly property var sections: ["ControlsGallery.qml", "FeedbackGallery.qml", "SentencesGallery.qml", "KeyboardGallery.qml", "GlyphsGallery.qml", "ChatGallery.qml"]
+    readonly property var sections: ["ControlsGallery.qml", "FeedbackGallery.qml", "SentencesGallery.qml", "KeyboardGallery.qml", "GlyphsGallery.qml", "ChatGallery.qml", "VideoGallery.qml"]
     readonly property bool settled: {
         for (let i = 0; i < repeater.count; ++i) {
             const loader = repeater.itemAt(i)
@@ -44,7 +44,7 @@ Rectangle {
 
             Repeater {
                 id: repeater
-                model: gallery.sections
+                model: galleryOnlySection !== "" ? [galleryOnlySection] : gallery.sections
                 Loader {
                     required property string modelData
                     width: column.width - 2 * column.padding

@@ -20,12 +20,12 @@ Item {
         antialiasing: true
         visible: icon.name === "play"
         ShapePath {
-            strokeColor: "transparent"
+            strokeWidth: -1
             fillColor: icon.color
-            startX: 8 * icon.u; startY: 5 * icon.u
-            PathLine { x: 19 * icon.u; y: 12 * icon.u }
-            PathLine { x: 8 * icon.u; y: 19 * icon.u }
-            PathLine { x: 8 * icon.u; y: 5 * icon.u }
+            PathSvg {
+                path: "M" + 8 * icon.u + " " + 5 * icon.u + " L" + 19 * icon.u + " " + 12 * icon.u
+                      + " L" + 8 * icon.u + " " + 19 * icon.u + " Z"
+            }
         }
     }
     Row {
