@@ -30,8 +30,16 @@ Item {
     readonly property font baseFont: Qt.font({ family: Theme.fontFamily, pixelSize: Math.max(1, fontSize),
                                                weight: fontWeight })
 
-    implicitWidth: loader.item ? loader.item.implicitWidth : 0
+    // The natural one-line width, measured apart from the laid-out text so
+    // that a width given from outside does not feed back into it.
+    implicitWidth: Math.ceil(measure.advanceWidth)
     implicitHeight: loader.item ? loader.item.implicitHeight : 0
+
+    TextMetrics {
+        id: measure
+        font: EnTextStyle.englishStyle(root.baseFont)
+        text: root.pieceCount === 0 ? root.word : WordPieceText.letters(root.pieces).join("")
+    }
 
     BlinkIndexGate {
         index: root.blinkIndex
@@ -46,7 +54,6 @@ Item {
     Loader {
         id: loader
         width: root.width
-        height: root.height
         sourceComponent: root.pieceCount === 0 ? plainWord : root.wrap ? pieceFlow : pieceLine
     }
 
