@@ -94,9 +94,64 @@ GLYPHS = {
     "video_playing": fill("M24 4a20 20 0 110 40 20 20 0 010-40z", GREY) + fill("M17 15h5v18h-5zM26 15h5v18h-5z", "#FFFFFF"),
 }
 
+
+# The home tab's study cards: each background is the card's outline (its
+# straight edges joined by cubic corners tangent to both, with the handles
+# of a circular arc) on a box of the card's own size, so it fills the card.
+CARD_EDGES = {
+    "study_course_background": ((406.172, 192), "#FFE3C8", "#FFF4EA", [
+        ((29.988, 0), (369.228, 0)), ((398.576, 36.1543), (370.835, 168.178)),
+        ((341.488, 192), (29.988, 192)), ((0, 162.012), (0, 29.988))]),
+    "study_wordbook_background": ((343.196, 90.2564), "#D9ECFF", "#F1F8FF", [
+        ((43.4809, 0), (217.086, 0)), ((226.609, 2.41372), (261.16, 21.1314)),
+        ((270.683, 23.5452), (323.204, 23.5452)), ((343.196, 43.5372), (343.196, 60.2684)),
+        ((313.208, 90.2564), (14.8156, 90.2564)), ((3.08294, 75.7652), (14.1494, 23.7479))]),
+    "study_export_background": ((364.188, 90.2564), "#D8F3E2", "#F0FBF4", [
+        ((39.3078, 0), (236.56, 0)), ((248.876, 3.24531), (280.878, 21.37)),
+        ((293.193, 24.6153), (339.198, 24.6153)), ((364.188, 49.6053), (364.188, 65.2664)),
+        ((339.198, 90.2564), (30.8116, 90.2564)), ((6.35969, 60.1084), (14.8559, 19.832))]),
+    "phone_study_wordbook_background": ((177.949, 74), "#D9ECFF", "#F1F8FF", [
+        ((16, 0), (162.321, 0)), ((173.915, 15.0976), (160.555, 65.0976)),
+        ((148.962, 74), (16, 74)), ((0, 58), (0, 16))]),
+    "phone_study_export_background": ((176.96, 74), "#D8F3E2", "#F0FBF4", [
+        ((28.9868, 0), (160.96, 0)), ((176.96, 16), (176.96, 58)),
+        ((160.96, 74), (15.6273, 74)), ((4.03394, 58.9024), (17.3935, 8.90238))]),
+}
+
+
+def card_outline(edges):
+    import math
+
+    def unit(dx, dy):
+        n = math.hypot(dx, dy)
+        return (dx / n, dy / n) if n else (0.0, 0.0)
+
+    d = f"M{edges[0][0][0]:.4f} {edges[0][0][1]:.4f}"
+    for i, (a, b) in enumerate(edges):
+        c, e = edges[(i + 1) % len(edges)]
+        d += f"L{b[0]:.4f} {b[1]:.4f}"
+        d1 = unit(b[0] - a[0], b[1] - a[1])
+        d2 = unit(e[0] - c[0], e[1] - c[1])
+        chord = math.hypot(c[0] - b[0], c[1] - b[1])
+        turn = math.acos(max(-1.0, min(1.0, d1[0] * d2[0] + d1[1] * d2[1])))
+        k = chord / 3 if turn < 1e-6 else 4 / 3 * math.tan(turn / 4) * chord / (2 * math.sin(turn / 2))
+        d += (f"C{b[0] + d1[0] * k:.4f} {b[1] + d1[1] * k:.4f} {c[0] - d2[0] * k:.4f} {c[1] - d2[1] * k:.4f} "
+              f"{c[0]:.4f} {c[1]:.4f}")
+    return d + "Z"
+
+
+def card_svg(size, top, bottom, edges):
+    w, h = size
+    body = (f'<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/>'
+            f'<stop offset="1" stop-color="{bottom}"/></linearGradient></defs>'
+            f'<path d="{card_outline(edges)}" fill="url(#g)" stroke="#FFFFFF" stroke-width="1.5"/>')
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {w} {h}" width="{w}" height="{h}">'
+            f'{body}</svg>\n')
+
+
 if __name__ == "__main__":
     out = os.path.join("image", "study-icons")
     os.makedirs(out, exist_ok=True)
     for stem, body in GLYPHS.items():
         with open(os.path.join(out, stem + ".svg"), "w") as f:
-            f.write(svg(body))
+            f.write(card_svg(*CARD_EDGES[stem]) if stem in CARD_EDGES else svg(body))
