@@ -39,9 +39,8 @@ convert -size 694x148 gradient:'#FFE9C9-#FFD1A8' \
     -fill '#FFB74D' -draw "roundrectangle 470,34 560,126 10,10" \
     -fill '#FF8A3D' -draw "roundrectangle 560,34 650,126 10,10" \
     -stroke white -strokewidth 5 -draw "line 560,40 560,120" \
-    \( +clone -alpha extract -draw "fill black polygon 0,0 0,24 24,0 fill white circle 24,24 24,0" \
-       \( +clone -flip \) -compose Multiply -composite \( +clone -flop \) -compose Multiply -composite \) \
-    -alpha off -compose CopyOpacity -composite -strip word-book/study.png
+    \( -size 694x148 xc:none -fill white -draw "roundrectangle 0,0 693,147 24,24" \) \
+    -compose DstIn -composite -strip word-book/study.png
 
 # Plan picture: a calendar page with a check mark.
 convert -size 96x96 xc:none \
