@@ -17,6 +17,9 @@
 
 namespace movra::features::wordbook::test {
 
+// The source text of a "man" voice clip.
+inline QString manVoiceClip(const QString &name) { return QStringLiteral("assets/man/%1.mp3").arg(name); }
+
 class PassThroughWordCache final : public vanto_audio::AudioCache
 {
 public:

@@ -6,5 +6,7 @@ movra_add_test(test_features_wordbook_word_learning_sessions
     session_audio_fixture.h
     word_learning_settings_test.cpp
     word_learning_spell_session_test.cpp
+    study_session_fixture.h
+    word_learning_study_session_test.cpp
     study_sounds_test.cpp
   LIBS movra_features_wordbook_word_learning movra_features_wordbook_single_word_spelling movra_core_storage movra_platform_prefs)

@@ -37,7 +37,6 @@ const QString kLetterFailure = QStringLiteral("assets/mp3/letter_failure.mp3");
 const QString kDing = QStringLiteral("assets/mp3/ding.mp3");
 const QString kFailure = QStringLiteral("assets/mp3/failure.mp3");
 
-QString manClip(const QString &name) { return QStringLiteral("assets/man/%1.mp3").arg(name); }
 
 class WordLearningSpellSessionTest : public test::SessionAudioFixture
 {
@@ -117,12 +116,12 @@ TEST_F(WordLearningSpellSessionTest, ATwoSyllableWordIsSpelledBySyllablesThenByP
     EXPECT_EQ(state().result, SpellResult::pending);
     EXPECT_EQ(state().selectNames, QStringList({"", "", ""}));
     EXPECT_EQ(state().optionSlots, std::vector<int>({-1, -1, -1}));
-    ASSERT_TRUE(playsThrough(manClip("t")));
+    ASSERT_TRUE(playsThrough(test::manVoiceClip("t")));
 
     placeAndHear("t", kLetterSuccess);
-    ASSERT_TRUE(playsThrough(manClip("ai")));
+    ASSERT_TRUE(playsThrough(test::manVoiceClip("ai")));
     placeAndHear("i", kLetterSuccess);
-    ASSERT_TRUE(playsThrough(manClip("er")));
+    ASSERT_TRUE(playsThrough(test::manVoiceClip("er")));
     placeAndHear("ger", kLetterSuccess);
     ASSERT_TRUE(playsThrough(kDing));
     clock.advance(1s);
@@ -186,20 +185,20 @@ TEST_F(WordLearningSpellSessionTest, TheCursorIsTheFirstEmptyBoxCountedFromTheFi
     make({}, {spellPhonics("c", "k"), spellPhonics("a", "ei"), spellPhonics("ke", "k2")}, kTigerUrl);
     placeAndHear("c", kLetterSuccess);
     EXPECT_EQ(state().cursorIndex, 1);
-    ASSERT_TRUE(playsThrough(manClip("ei")));
+    ASSERT_TRUE(playsThrough(test::manVoiceClip("ei")));
 
     // Tapping an empty box only moves the cursor there and plays its sound.
     spell->selectBox(2);
     EXPECT_EQ(state().cursorIndex, 2);
     EXPECT_EQ(state().selectNames, QStringList({"c", "", ""}));
-    ASSERT_TRUE(playsThrough(manClip("k2")));
+    ASSERT_TRUE(playsThrough(test::manVoiceClip("k2")));
 
     // Filling box 2 leaves box 1 empty: the cursor goes back to it.
     placeAndHear("ke", kLetterSuccess);
     EXPECT_EQ(state().selectNames, QStringList({"c", "", "ke"}));
     EXPECT_EQ(state().cursorIndex, 1);
     EXPECT_EQ(state().optionSlots[optionOf("ke")], 2);
-    ASSERT_TRUE(playsThrough(manClip("ei")));
+    ASSERT_TRUE(playsThrough(test::manVoiceClip("ei")));
     EXPECT_TRUE(checks.empty());
 }
 
@@ -214,9 +213,9 @@ TEST_F(WordLearningSpellSessionTest, APlacedPieceComesBackByTappingItsOptionOrIt
         SCOPED_TRACE(row.name);
         make({}, {spellPhonics("c", "k"), spellPhonics("a", "ei"), spellPhonics("ke", "k2")}, kTigerUrl);
         placeAndHear("c", kLetterSuccess);
-        ASSERT_TRUE(playsThrough(manClip("ei")));
+        ASSERT_TRUE(playsThrough(test::manVoiceClip("ei")));
         placeAndHear("a", kLetterSuccess);
-        ASSERT_TRUE(startsNext(manClip("k2")));
+        ASSERT_TRUE(startsNext(test::manVoiceClip("k2")));
 
         if (row.tapOption)
             spell->selectOption(optionOf("c"), "c");
@@ -227,7 +226,7 @@ TEST_F(WordLearningSpellSessionTest, APlacedPieceComesBackByTappingItsOptionOrIt
         EXPECT_EQ(state().optionSlots[optionOf("a")], 1);
         EXPECT_EQ(state().cursorIndex, 0);
         // The running sound is cut and the emptied box sounds.
-        ASSERT_TRUE(playsThrough(manClip("k")));
+        ASSERT_TRUE(playsThrough(test::manVoiceClip("k")));
         EXPECT_TRUE(nothingMorePlays());
     }
 }
@@ -256,7 +255,7 @@ TEST_F(WordLearningSpellSessionTest, AWrongWordIsCheckedOnceThenEmptiedAfterTheF
             ASSERT_TRUE(playsThrough(right ? kLetterSuccess : kLetterFailure));
             EXPECT_EQ(state().selectNames[i], order[i]);
             if (i + 1 < order.size()) {
-                ASSERT_TRUE(playsThrough(row.syllables ? kGerUrl : (i == 0 ? manClip("ai") : manClip("er"))));
+                ASSERT_TRUE(playsThrough(row.syllables ? kGerUrl : (i == 0 ? test::manVoiceClip("ai") : test::manVoiceClip("er"))));
             }
         }
         EXPECT_EQ(checks, std::vector<bool>({false}));
@@ -275,7 +274,7 @@ TEST_F(WordLearningSpellSessionTest, AWrongWordIsCheckedOnceThenEmptiedAfterTheF
         EXPECT_EQ(state().optionSlots, std::vector<int>(order.size(), -1));
         EXPECT_EQ(state().attemptVersion, 1);
         EXPECT_EQ(state().optionTexts(), texts);
-        ASSERT_TRUE(playsThrough(row.syllables ? kTiUrl : manClip("t")));
+        ASSERT_TRUE(playsThrough(row.syllables ? kTiUrl : test::manVoiceClip("t")));
     }
 }
 
@@ -289,13 +288,13 @@ TEST_F(WordLearningSpellSessionTest, PiecesWithTheSameTextAreInterchangeable)
     const int lastM = int(texts.lastIndexOf("m"));
     spell->selectOption(lastM, "m");
     ASSERT_TRUE(playsThrough(kLetterSuccess));
-    ASSERT_TRUE(playsThrough(manClip("a1")));
+    ASSERT_TRUE(playsThrough(test::manVoiceClip("a1")));
     spell->selectOption(lastA, "a");
     ASSERT_TRUE(playsThrough(kLetterSuccess));
-    ASSERT_TRUE(playsThrough(manClip("m")));
+    ASSERT_TRUE(playsThrough(test::manVoiceClip("m")));
     place("m");
     ASSERT_TRUE(playsThrough(kLetterSuccess));
-    ASSERT_TRUE(playsThrough(manClip("a2")));
+    ASSERT_TRUE(playsThrough(test::manVoiceClip("a2")));
     place("a");
     ASSERT_TRUE(playsThrough(kLetterSuccess));
     EXPECT_EQ(checks, std::vector<bool>({true}));
@@ -383,7 +382,7 @@ TEST_F(WordLearningSpellSessionTest, AReplayCutByATapNoLongerShowsAsPlaying)
     spell->selectBox(1);
     movra::test::await(std::move(replay));
     EXPECT_FALSE(state().isPlayingWord);
-    ASSERT_TRUE(playsThrough(manClip("n")));
+    ASSERT_TRUE(playsThrough(test::manVoiceClip("n")));
 }
 
 TEST_F(WordLearningSpellSessionTest, AfterDisposeTapsAreIgnoredAndTheRunningSoundEndsWithoutStoppingTheSession)
