@@ -922,6 +922,8 @@ AccountAnswer WordbookStandIn::record(const Request &request)
     const auto ids = wordbookIds(request.call, "wordsBasicIdList");
     State &state = request.state;
     const std::string &path = request.call.path;
+    if (path == "userWrongWord/addUserWrongWord" && wordLearningRefusesWrongWords(*data_, ids))
+        return wordbookFailure(500, "该单词暂时不能加入错词本");
     for (const qint64 id : ids) {
         if (!data_->word(id))
             continue;

@@ -1,0 +1,14 @@
+# Word beans, parameters and loader.
+movra_add_test(test_features_wordbook_word_learning_logic
+  LABEL features/wordbook/word_learning
+  SOURCES
+    word_beans_test.cpp
+    word_learning_params_test.cpp
+    word_learning_loader_test.cpp
+  LIBS movra_features_wordbook_word_learning movra_features_wordbook_data movra_tools_api_stand_in movra_router
+    movra_platform_router movra_platform_state movra_platform_async movra_platform_json movra_core_toast
+    movra_core_network Qt6::Test)
+target_compile_definitions(test_features_wordbook_word_learning_logic PRIVATE
+  MOVRA_STAND_IN_DATA_DIR="${PROJECT_SOURCE_DIR}/tools/api_stand_in/data"
+  MOVRA_STAND_IN_AUDIO_DIR="${MOVRA_AUDIO_FIXTURES_DIR}")
+add_dependencies(test_features_wordbook_word_learning_logic movra_audio_fixtures)
