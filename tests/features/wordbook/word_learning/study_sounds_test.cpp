@@ -21,6 +21,8 @@ TEST(WordLearningStudySoundsTest, EveryClipTheStepsNameIsAnAssetOfTheApplication
         vanto_audio::AudioAssets::manVoice("ei"),
         vanto_audio::AudioAssets::manVoice("th"),
         vanto_audio::AudioAssets::manVoice("schwa"),
+        // A letter group of the stand-in's sample words names its clip so.
+        vanto_audio::AudioAssets::manVoice("ange"),
     };
     for (const QString &asset : named) {
         SCOPED_TRACE(asset.toStdString());
