@@ -1,0 +1,24 @@
+#pragma once
+
+// Which study content the learn step shows for the selected word, and the
+// syllable split it draws.
+
+#include "features/wordbook/word_learning/models/word_learning_state.h"
+
+#include <optional>
+
+namespace movra::features::wordbook {
+
+enum class StudyContentKind { wholeWord, syllable, phonics };
+
+struct StudyContent
+{
+    StudyContentKind kind = StudyContentKind::wholeWord;
+    std::optional<BookUnitWordsSyllableDataBean> split;
+
+    bool operator==(const StudyContent &) const = default;
+};
+
+StudyContent resolveStudyContent(const WordLearningState &state);
+
+} // namespace movra::features::wordbook
