@@ -1,6 +1,5 @@
 import QtQuick
 import Movra.Core.Theme
-import Movra.Core.Sizing
 import Movra.VantoImage
 import Movra.Shared.Widgets
 import Movra.Features.Wordbook.Presentation
@@ -60,29 +59,14 @@ Item {
         height: card.height
         clip: true
 
-        Column {
+        WordbookBannerTitle {
             id: titles
             objectName: "phoneStudyTitles"
             anchors.verticalCenter: parent.verticalCenter
             transformOrigin: Item.Left
             scale: implicitWidth > 0 ? Math.min(1, textBox.width / implicitWidth) : 1
-            spacing: Sizing.dw(12, 8)
-
-            Text {
-                objectName: "studyCardTitle"
-                text: card.exportFlag ? "单词导出" : "单词本"
-                font.family: Theme.fontFamily
-                font.weight: Font.DemiBold
-                font.pixelSize: Sizing.dw(24, 16, 20)
-                color: Theme.colors.textPrimary
-            }
-            Text {
-                objectName: "studyCardSubtitle"
-                text: card.exportFlag ? "导出单词打印" : "收藏 错题 自定义"
-                font.family: Theme.fontFamily
-                font.pixelSize: Sizing.dw(21, 12, 18)
-                color: Theme.colors.textHint
-            }
+            title: card.exportFlag ? "单词导出" : "单词本"
+            subtitle: card.exportFlag ? "导出单词打印" : "收藏 错题 自定义"
         }
     }
 

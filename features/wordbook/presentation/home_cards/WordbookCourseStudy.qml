@@ -1,7 +1,6 @@
 import QtQuick
-import Movra.Core.Theme
 import Movra.Core.Sizing
-import Movra.VantoImage
+import Movra.Features.Wordbook.Presentation
 
 // The phone's course study banner: the picture "assets/image/word-book/study.png"
 // over the full width with "课文学习" and "同步学习课文" at its left, ending 3 %
@@ -20,13 +19,12 @@ Item {
     implicitWidth: 347
     implicitHeight: Sizing.dw(192, 74, 180)
 
-    AppImage {
-        objectName: "bannerPicture"
+    WordbookBanner {
         anchors.fill: parent
-        imageWidth: width
-        imageHeight: height
-        fit: "fill"
         asset: "assets/image/word-book/study.png"
+        bannerHeight: course.height
+        pressTint: course.tappable ? undefined : "transparent"
+        onTap: if (course.tappable) course.tapAction()
     }
 
     Item {
@@ -36,38 +34,13 @@ Item {
         height: course.height
         clip: true
 
-        Column {
-            id: titles
+        WordbookBannerTitle {
             objectName: "courseStudyTitles"
             anchors.verticalCenter: parent.verticalCenter
             transformOrigin: Item.Left
             scale: implicitWidth > 0 ? Math.min(1, textBox.width / implicitWidth) : 1
-            spacing: Sizing.dw(12, 8)
-
-            Text {
-                text: "课文学习"
-                font.family: Theme.fontFamily
-                font.weight: Font.DemiBold
-                font.pixelSize: Sizing.dw(24, 16, 20)
-                color: Theme.colors.textPrimary
-            }
-            Text {
-                text: "同步学习课文"
-                font.family: Theme.fontFamily
-                font.pixelSize: Sizing.dw(21, 12, 18)
-                color: Theme.colors.textHint
-            }
+            title: "课文学习"
+            subtitle: "同步学习课文"
         }
-    }
-
-    Rectangle {
-        anchors.fill: parent
-        visible: tapper.pressed && course.tappable
-        color: Qt.rgba(Theme.colors.black.r, Theme.colors.black.g, Theme.colors.black.b, 0.08)
-    }
-    TapHandler {
-        id: tapper
-        enabled: course.tappable
-        onTapped: course.tapAction()
     }
 }
