@@ -5,6 +5,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QString>
+
 class QObject;
 class QQuickItem;
 
@@ -20,6 +22,8 @@ QCoro::Task<void> showLoginPrompt(QObject *viewContext);
 // `anchor` while logged in with a stored domain id, otherwise the login
 // prompt. Completes when the dropdown closes.
 QCoro::Task<void> openAccountDropdown(platform::Container &container, QQuickItem *anchor);
+// The default avatar of the static resource host; empty when no host is set.
+QString defaultAvatarUrl();
 // AttributionCoordinator::resolvePromotionSource of the container's scope.
 QCoro::Task<void> resolvePromotionSource(platform::Container &container);
 

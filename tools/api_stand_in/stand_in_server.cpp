@@ -339,7 +339,7 @@ void StandInServer::handle(const httplib::Request &request, httplib::Response &r
     if (rule && rule->data) {
         text = rule->data->dump();
     } else if (AccountStandIn::handles(path) || WordbookStandIn::handles(path)) {
-        AccountCall call{path, {}, Json::object(), token};
+        AccountCall call{path, {}, Json::object(), token, accounts_.domainIdOfToken(token)};
         for (const auto &[key, value] : request.params)
             call.query.emplace(key, value);
         if (request.method != "GET" && !request.body.empty())

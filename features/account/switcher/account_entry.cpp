@@ -3,6 +3,7 @@
 #include "features/account/login/attribution_coordinator.h"
 #include "features/account/login/login_modal.h"
 #include "features/account/switcher/user_dropdown_opener.h"
+#include "switcher_build_settings.h"
 
 #include "platform/state/provider.h"
 
@@ -19,6 +20,12 @@ QCoro::Task<void> openAccountDropdown(platform::Container &container, QQuickItem
     opener->setContainer(&container);
     auto opening = opener->openNow(anchor);
     co_await std::move(opening);
+}
+
+QString defaultAvatarUrl()
+{
+    const QString base = QStringLiteral(MOVRA_STATIC_RESOURCE_BASE_URL);
+    return base.isEmpty() ? QString() : base + QStringLiteral("/app/static/default_avatar.png");
 }
 
 QCoro::Task<void> resolvePromotionSource(platform::Container &container)

@@ -1,7 +1,7 @@
 #include "features/account/switcher/user_dropdown.h"
 
 #include "shared/widgets/app_dialogs.h"
-#include "switcher_build_settings.h"
+#include "features/account/account_entry.h"
 
 #include "core/layout/window_layout.h"
 #include "core/sizing/size_extension.h"
@@ -19,13 +19,6 @@ namespace movra::features::account {
 namespace {
 
 const QUrl kView(QStringLiteral("qrc:/qt/qml/Movra/Features/Account/Switcher/qml/UserDropdown.qml"));
-
-// The default avatar of the static resource host; empty when no host is set.
-QString defaultAvatarUrl()
-{
-    const QString base = QStringLiteral(MOVRA_STATIC_RESOURCE_BASE_URL);
-    return base.isEmpty() ? QString() : base + QStringLiteral("/app/static/default_avatar.png");
-}
 
 } // namespace
 

@@ -140,10 +140,11 @@ QCoro::Task<void> WordbookHomeController::refreshPlanInfo()
         co_return;
     const platform::Ref &home = ref();
     home.invalidate(wordbookPlanSelectedBookProvider);
-    auto learning = wordbookSectionSettled(home.readFuture(wordbookPlanBookInfoProvider));
-    auto review = wordbookSectionSettled(home.readFuture(wordbookPlanReviewInfoProvider));
-    co_await std::move(learning);
-    co_await std::move(review);
+    // One read of both sections: the plan book stays alive and shared until
+    // both have answered. Two separate reads let the first, answered at once,
+    // dispose of it before the second asked, which fetched it again.
+    auto both = wordbookSectionSettled(home.readFuture(wordbookPlanDataProvider));
+    co_await std::move(both);
 }
 
 void WordbookHomeController::refreshBookInfo()

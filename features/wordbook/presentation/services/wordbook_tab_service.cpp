@@ -74,7 +74,7 @@ bool WordbookTabService::checkBook(const TextbookEnglishBean &book, bool needsSt
     return valid;
 }
 
-void WordbookTabService::open(const QString &location)
+void WordbookTabService::openPage(const QString &location)
 {
     if (hooks_.push)
         hooks_.push(location); // completes when the page pops; nothing waits for it
@@ -91,7 +91,7 @@ QCoro::Task<void> WordbookTabService::openCourseStudy(QObject *view, TextbookEng
         const auto &titles = units.titleDataList;
         params.name = titles && !titles->empty() ? titles->front().titleName.value_or(QString()) : QString();
         params.disclaimer = units.disclaimer.value_or(QString());
-        open(params.toLocation(params.path()));
+        openPage(params.toLocation(params.path()));
     };
     auto guarded = guardLogin(view, std::move(action));
     co_await std::move(guarded);
@@ -130,7 +130,7 @@ QCoro::Task<void> WordbookTabService::openUnitReview(QObject *view, TextbookEngl
         router::UnitReviewParams target;
         target.bookId = *book.autoId;
         target.bookType = *book.stageType;
-        open(target.toLocation(target.path()));
+        openPage(target.toLocation(target.path()));
     };
     auto guarded = guardLogin(view, std::move(action));
     co_await std::move(guarded);
@@ -188,7 +188,7 @@ QCoro::Task<void> WordbookTabService::openLearningRecord(QObject *view, Textbook
         params.bookId = *book.autoId;
         params.title = book.bookName.value_or(QString());
         params.tabIndex = tabIndex;
-        open(params.toLocation(params.path()));
+        openPage(params.toLocation(params.path()));
         co_return;
     };
     auto guarded = guardLogin(view, std::move(action));
@@ -202,7 +202,7 @@ QCoro::Task<void> WordbookTabService::openHeatmap(QObject *view, TextbookEnglish
     auto action = [this, book]() -> QCoro::Task<void> {
         router::FrequencyHeatmapParams params;
         params.bookId = *book.autoId;
-        open(params.toLocation(params.path()));
+        openPage(params.toLocation(params.path()));
         co_return;
     };
     auto guarded = guardLogin(view, std::move(action));
@@ -232,13 +232,13 @@ QCoro::Task<void> WordbookTabService::exerciseItemClick(QObject *view, qint64 ex
 {
     auto action = [this, exerciseId]() -> QCoro::Task<void> {
         if (exerciseId == kTabCustomWordbookExercise) {
-            open(QStringLiteral("/wordbook/my-book-list"));
+            openPage(QStringLiteral("/wordbook/my-book-list"));
             co_return;
         }
         router::ExerciseContentPickerParams params;
         params.exerciseType = exerciseId;
         params.slsHome = QStringLiteral("1");
-        open(params.toLocation(params.path()));
+        openPage(params.toLocation(params.path()));
     };
     auto guarded = guardLogin(view, std::move(action));
     co_await std::move(guarded);
@@ -247,7 +247,7 @@ QCoro::Task<void> WordbookTabService::exerciseItemClick(QObject *view, qint64 ex
 QCoro::Task<void> WordbookTabService::openStudyPlan(QObject *view)
 {
     auto action = [this]() -> QCoro::Task<void> {
-        open(QStringLiteral("/plan"));
+        openPage(QStringLiteral("/plan"));
         co_return;
     };
     auto guarded = guardLogin(view, std::move(action));
@@ -257,7 +257,7 @@ QCoro::Task<void> WordbookTabService::openStudyPlan(QObject *view)
 QCoro::Task<void> WordbookTabService::openGameLobby(QObject *view)
 {
     auto action = [this]() -> QCoro::Task<void> {
-        open(QStringLiteral("/game"));
+        openPage(QStringLiteral("/game"));
         co_return;
     };
     auto guarded = guardLogin(view, std::move(action));

@@ -67,6 +67,10 @@ public:
     // Fails as the coordinator fails; the page logs it.
     QCoro::Task<void> resolvePromotionSource(QObject *view);
 
+    // A page the home opens without checks (the textbook selection, the
+    // word search).
+    void openPage(const QString &location);
+
     // Opening unit study: further taps are ignored.
     bool isBusy() const { return busy_; }
 
@@ -76,7 +80,6 @@ private:
     QCoro::Task<void> guardLogin(QObject *view, std::function<QCoro::Task<void>()> action);
     // The toast for a book whose autoId (and, when asked, stageType) is below 1.
     static bool checkBook(const TextbookEnglishBean &book, bool needsStage);
-    void open(const QString &location);
     QCoro::Task<void> navigateToUnitStudy(QPointer<QObject> view, TextbookEnglishBean book,
                                           std::optional<QString> account);
 

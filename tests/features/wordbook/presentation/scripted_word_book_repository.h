@@ -67,6 +67,9 @@ public:
     std::function<BookStageAllBean()> catalogue = [] { return BookStageAllBean{}; };
     account::LoginResultBean userDetail;
     std::optional<TodayHomeReviewBean> todayReview;
+    HomeBookInfoBean homeBookInfo; // its bookId is the asked one
+    BookHaveUnitBean haveUnit;
+    ShowSelfBookBean selfBook;
 
     std::size_t count(const std::string &path) const
     {
@@ -138,7 +141,7 @@ public:
         RepositoryCall call{"bookV2/getHomeBookInfo", {}, bookId, bookType};
         auto answered = answer(std::move(call));
         co_await std::move(answered);
-        HomeBookInfoBean info;
+        HomeBookInfoBean info = homeBookInfo;
         info.bookId = bookId;
         co_return core::DataResponse<HomeBookInfoBean>{{200, QStringLiteral("ok")}, info};
     }
@@ -177,14 +180,14 @@ public:
         RepositoryCall call{"unit/getBookHaveUnit", {}, bookId};
         auto answered = answer(std::move(call));
         co_await std::move(answered);
-        co_return core::DataResponse<BookHaveUnitBean>{{200, QStringLiteral("ok")}, BookHaveUnitBean{}};
+        co_return core::DataResponse<BookHaveUnitBean>{{200, QStringLiteral("ok")}, haveUnit};
     }
     QCoro::Task<core::DataResponse<ShowSelfBookBean>> getSelfTextBookBookHaveUnit() override
     {
         RepositoryCall call{"selfTextBook/getBookHaveUnit"};
         auto answered = answer(std::move(call));
         co_await std::move(answered);
-        co_return core::DataResponse<ShowSelfBookBean>{{200, QStringLiteral("ok")}, ShowSelfBookBean{}};
+        co_return core::DataResponse<ShowSelfBookBean>{{200, QStringLiteral("ok")}, selfBook};
     }
     QCoro::Task<core::ResponseBase> clearLearningRecord(qint64 bookId, qint64 bookType) override
     {

@@ -217,8 +217,10 @@ TEST_F(WordbookHomeControllerTest, TwoRefreshesShareOneFetch)
     EXPECT_FALSE(first->error || second->error);
     EXPECT_EQ(repository->count(kCatalogue), 1u);
     EXPECT_EQ(container.read(wordbookHomeControllerProvider).value().stage.textbookEnglish->autoId, 205);
-    // The sections of the new book were asked again, with its own book type.
+    // The sections of the new book were asked again, with its own book type,
+    // and the plan book once for both plan sections.
     EXPECT_EQ(repository->count("bookV2/getHomeBookInfo"), 1u);
+    EXPECT_EQ(repository->count("userBookPlanUnit/bookPlanStageDataList"), 1u);
 }
 
 TEST_F(WordbookHomeControllerTest, ABookWithoutAutoIdRefreshesOnlyThePlanBook)
@@ -226,9 +228,13 @@ TEST_F(WordbookHomeControllerTest, ABookWithoutAutoIdRefreshesOnlyThePlanBook)
     signIn(QStringLiteral("sd-1001"));
     served = homeBook(0);
     settledHome();
+    // The plan card shows the plan data, as the page does.
+    auto plan = container.listen(wordbookPlanDataProvider, [](const platform::AsyncValue<WordbookPlanData> &) {});
+    movra::test::await(container.readFuture(wordbookPlanDataProvider));
     repository->calls.clear();
     movra::test::await(controller().refresh());
     controller().refreshBookInfo();
+    movra::test::await(container.readFuture(wordbookPlanDataProvider));
     EXPECT_EQ(repository->count("bookV2/getHomeBookInfo"), 0u);
     EXPECT_EQ(repository->count("userDailyLearn/getTodayHomeReview"), 0u);
     EXPECT_EQ(repository->count("unit/getBookHaveUnit"), 0u);

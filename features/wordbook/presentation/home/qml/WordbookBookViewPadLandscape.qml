@@ -1,0 +1,7 @@
+import QtQuick
+
+// The tablet-landscape layout of the home book card.
+WordbookBookViewPad {
+    objectName: "wordbookBookViewPadLandscape"
+    landscape: true
+}

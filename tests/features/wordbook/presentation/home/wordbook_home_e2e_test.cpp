@@ -1,0 +1,181 @@
+// The "/wordbook" page in the application's router against the in-process
+// stand-in, logged out and logged in, at the three window sizes: the home's
+// content, the select-book card, an error and its retry once the failing
+// rule is lifted, the account dropdown below the header's user entry, and
+// a return from a pushed page that asks for the book's progress and review
+// again but not for the catalogue. Screenshots go to the build folder's
+// screenshots/ when the platform can draw.
+
+#include "features/wordbook/presentation/home/wordbook_home_qml.h"
+
+#include "features/account/data/account_repository.h"
+#include "features/account/switcher/switcher_qml.h"
+#include "features/wordbook/data/repositories/word_book_repository.h"
+#include "features/wordbook/presentation/providers/wordbook_home_controller.h"
+
+#include "tests/support/await_task.h"
+#include "tests/support/quick_scene.h"
+#include "tests/tools/api_stand_in/stand_in_fixture.h"
+
+#include "core/network/api_http_clients.h"
+#include "core/theme/qml_theme.h"
+#include "platform/router/router.h"
+#include "router/app_router_provider.h"
+#include "router/router_qml.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <algorithm>
+
+namespace movra::features::wordbook {
+namespace {
+
+constexpr const char *kFamilyPhone = "13800000001";
+
+class WordbookHomeEndToEndTest : public movra::test::StandInTest
+{
+protected:
+    void SetUp() override
+    {
+        account::registerSwitcherQml(scene.engine, app);
+        registerWordbookHomeQml(scene.engine, app);
+        router::registerAppRouterQml(scene.engine);
+        core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
+    }
+    // The router at "/wordbook" in a window of `size`; later calls resize.
+    void show(QSize size)
+    {
+        scene.resize(size);
+        if (shown_)
+            return;
+        shown_ = true;
+        scene.window.show();
+        router::showRouter(scene.engine, app.read(router::appRouterProvider), scene.window.contentItem(), false);
+        scene.attachDialogLayer();
+        scene.spinFrame();
+        router().go(QStringLiteral("/wordbook"));
+    }
+    bool shown_ = false;
+    platform::Router &router() { return *app.read(router::appRouterProvider); }
+    std::size_t asked(const std::string &path) const
+    {
+        const auto calls = server->calls();
+        return static_cast<std::size_t>(
+            std::count_if(calls.begin(), calls.end(), [&](const auto &call) { return call.path == path; }));
+    }
+    void loginWithBook()
+    {
+        auto &accounts = *app.read(account::accountRepositoryProvider);
+        movra::test::await(accounts.getVerificationCode(QString::fromLatin1(kFamilyPhone)));
+        const auto login = movra::test::await(
+                               accounts.phoneLogin({.code = "123456", .phone = QString::fromLatin1(kFamilyPhone)}))
+                               .data;
+        movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = login.nickName},
+                                                    login.domainId, login.token.value_or(QString())));
+        movra::test::await(app.read(wordBookRepositoryProvider)->userBookAddChoice(101));
+    }
+    void shoot(const QString &name) { scene.screenshot(QStringLiteral(MOVRA_HOME_SCREENSHOT_DIR), name); }
+
+    platform::Container app{{.overrides = {core::apiHttpClientProvider.overrideWith([this](platform::Ref &) {
+        return makeClient(QString::fromStdString(server->baseUrl()));
+    })}}};
+    movra::test::QuickScene scene;
+};
+
+struct HomeWindowSize
+{
+    const char *name;
+    QSize size;
+    const char *bookView;
+};
+
+const HomeWindowSize kHomeWindowSizes[] = {
+    {"phone", {400, 800}, "wordbookBookViewPhone"},
+    {"tablet-portrait", {800, 1280}, "wordbookBookViewPadPortrait"},
+    {"tablet-landscape", {1280, 720}, "wordbookBookViewPadLandscape"},
+};
+
+TEST_F(WordbookHomeEndToEndTest, LoggedOutWithoutABookTheSelectBookCardShows)
+{
+    for (const auto &c : kHomeWindowSizes) {
+        SCOPED_TRACE(c.name);
+        show(c.size);
+        ASSERT_TRUE(scene.waitFor(QStringLiteral("wordbookSelectBookButton"), 10'000));
+        EXPECT_EQ(scene.textOf(QStringLiteral("wordbookHeaderUserName")), "去登录");
+        shoot(QStringLiteral("wordbook-home-logged-out-%1").arg(QString::fromLatin1(c.name)));
+    }
+}
+
+TEST_F(WordbookHomeEndToEndTest, LoggedInTheBookCardShowsItsCounts)
+{
+    loginWithBook();
+    for (const auto &c : kHomeWindowSizes) {
+        SCOPED_TRACE(c.name);
+        show(c.size);
+        ASSERT_TRUE(scene.waitFor(QString::fromLatin1(c.bookView), 10'000));
+        EXPECT_TRUE(movra::test::runUntil(
+            [&] { return scene.textOf(QStringLiteral("bookCountValue5")) != "0"; }, 10'000));
+        EXPECT_EQ(scene.textOf(QStringLiteral("wordbookHeaderUserName")), "林小明");
+        shoot(QStringLiteral("wordbook-home-logged-in-%1").arg(QString::fromLatin1(c.name)));
+    }
+}
+
+TEST_F(WordbookHomeEndToEndTest, AFailedCatalogueShowsTheErrorAndTheRetryWorksOnceTheRuleIsLifted)
+{
+    for (const auto &c : kHomeWindowSizes) {
+        SCOPED_TRACE(c.name);
+        rule({{"path", "book/bookStageDataList"}, {"status", 500}});
+        show(c.size);
+        app.invalidate(wordbookHomeControllerProvider);
+        ASSERT_TRUE(scene.waitFor(QStringLiteral("wordbookHomeError"), 10'000));
+        shoot(QStringLiteral("wordbook-home-error-%1").arg(QString::fromLatin1(c.name)));
+        server->clearRules();
+        scene.tap(QStringLiteral("retryButton"));
+        EXPECT_TRUE(scene.waitFor(QStringLiteral("wordbookSelectBookButton"), 10'000));
+        EXPECT_TRUE(scene.waitGone(QStringLiteral("wordbookHomeError")));
+    }
+}
+
+TEST_F(WordbookHomeEndToEndTest, TheAccountDropdownOpensBelowTheHeadersUserEntry)
+{
+    loginWithBook();
+    for (const auto &c : kHomeWindowSizes) {
+        SCOPED_TRACE(c.name);
+        show(c.size);
+        ASSERT_TRUE(scene.waitFor(QStringLiteral("wordbookHeaderUserEntry"), 10'000));
+        scene.tap(QStringLiteral("wordbookHeaderUserEntry"));
+        ASSERT_TRUE(scene.waitFor(QStringLiteral("userDropdownRow2"), 10'000));
+        // The dropdown hangs from the header at the top of the window.
+        QQuickItem *body = scene.find(QStringLiteral("userDropdownBody"));
+        ASSERT_NE(body, nullptr);
+        EXPECT_LT(body->mapToScene(QPointF(0, 0)).y(), scene.window.height() / 4);
+        shoot(QStringLiteral("wordbook-home-dropdown-%1").arg(QString::fromLatin1(c.name)));
+        QTest::mouseClick(&scene.window, Qt::LeftButton, {},
+                          QPoint(scene.window.width() / 2, scene.window.height() - 20));
+        EXPECT_TRUE(scene.waitGone(QStringLiteral("userDropdown")));
+    }
+}
+
+TEST_F(WordbookHomeEndToEndTest, BackFromAPushedPageAsksForProgressAndReviewButNotTheCatalogue)
+{
+    loginWithBook();
+    show({400, 800});
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("wordbookBookViewPhone"), 10'000));
+    ASSERT_TRUE(movra::test::runUntil([&] { return asked("userDailyLearn/getTodayHomeReview") > 0; }, 10'000));
+    const std::size_t catalogue = asked("book/bookStageDataList");
+    const std::size_t progress = asked("bookV2/getHomeBookInfo");
+    const std::size_t review = asked("userDailyLearn/getTodayHomeReview");
+
+    scene.tap(QStringLiteral("bookAction_heatmap"));
+    ASSERT_TRUE(movra::test::runUntil([&] { return router().currentMatchedLocation() != "/wordbook"; }, 10'000));
+    router().pop();
+    EXPECT_TRUE(movra::test::runUntil([&] {
+        return asked("bookV2/getHomeBookInfo") > progress && asked("userDailyLearn/getTodayHomeReview") > review;
+    }, 10'000));
+    EXPECT_EQ(asked("book/bookStageDataList"), catalogue);
+    shoot(QStringLiteral("wordbook-home-after-return-phone"));
+}
+
+} // namespace
+} // namespace movra::features::wordbook

@@ -1,0 +1,284 @@
+// The "/wordbook" page in a window with provider overrides and a scripted
+// repository: its sections per layout, the first-load skeleton and the
+// refresh without it, the review label, the select-book card, the error
+// view with its retry, and the book-name popup.
+
+#include "features/wordbook/presentation/home/wordbook_home_qml.h"
+#include "features/wordbook/presentation/providers/wordbook_home_controller.h"
+#include "features/wordbook/presentation/services/wordbook_tab_service.h"
+
+#include "tests/features/wordbook/presentation/scripted_word_book_repository.h"
+#include "tests/features/wordbook/presentation/settable_auth.h"
+#include "tests/support/await_task.h"
+#include "tests/support/quick_scene.h"
+
+#include "core/config/all_config_bean.h"
+#include "core/database/blob_stores.h"
+#include "core/database/database_factory.h"
+#include "core/database/sqlite_blob_store.h"
+#include "core/network/api/all_config_controller.h"
+#include "core/storage/app_storage.h"
+#include "core/theme/qml_theme.h"
+#include "core/toast/app_toast.h"
+#include "platform/prefs/preferences_store.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace movra::features::wordbook {
+namespace {
+
+using fake::ScriptedWordBookRepository;
+using Answer = ScriptedWordBookRepository::Answer;
+
+constexpr const char *kPageUrl = "qrc:/qt/qml/Movra/Features/Wordbook/Presentation/home/qml/WordbookTabPage.qml";
+
+TextbookEnglishBean pageBook(std::optional<qint64> autoId, std::optional<QString> name = QStringLiteral("三年级上册"))
+{
+    TextbookEnglishBean book;
+    book.autoId = autoId;
+    book.bookName = std::move(name);
+    book.bookType = 1;
+    book.stageType = 1;
+    book.wordsNum = 120;
+    book.bookCover = QStringLiteral("https://img.example/cover.png");
+    return book;
+}
+
+class WordbookTabPageTest : public ::testing::Test
+{
+protected:
+    WordbookTabPageTest()
+    {
+        core::AppStorage::init(
+            std::make_shared<platform::PreferencesStore>(dir.filePath(QStringLiteral("prefs.json"))));
+        core::BlobStores::setInstance(&blobs);
+        core::AppToast::resetForTests();
+        repository->catalogue = [this] {
+            BookStageAllBean reply;
+            reply.textbookEnglish = served;
+            return reply;
+        };
+        repository->homeBookInfo.studyNum = 30;
+        repository->homeBookInfo.masterNum = 12;
+        WordbookTabHooks hooks;
+        hooks.push = [this](QString location) -> QCoro::Task<QVariant> {
+            pushed.append(location);
+            co_return QVariant();
+        };
+        service = std::make_shared<WordbookTabService>(container, std::move(hooks));
+        registerWordbookHomeQml(scene.engine, container, service);
+        core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
+        scene.attachDialogLayer();
+    }
+    ~WordbookTabPageTest() override
+    {
+        page.reset();
+        core::BlobStores::setInstance(nullptr);
+        core::AppStorage::resetForTests();
+        core::AppToast::resetForTests();
+    }
+
+    void signIn()
+    {
+        core::AppStorage::setString(QStringLiteral("domain_key"), QStringLiteral("sd-1001"));
+        fake::settableAuthOf(container).signIn(QStringLiteral("sd-1001"));
+    }
+    void open(QSize size)
+    {
+        scene.resize(size);
+        scene.window.show();
+        QQmlComponent component(&scene.engine, QUrl(QString::fromLatin1(kPageUrl)));
+        auto *item = qobject_cast<QQuickItem *>(component.create());
+        ASSERT_NE(item, nullptr) << component.errorString().toStdString();
+        page.reset(item);
+        item->setParentItem(scene.window.contentItem());
+        item->setSize(size);
+    }
+    // Names of the shown sections of a column, in order.
+    QStringList sectionsOf(const QString &column) const
+    {
+        QStringList names;
+        QQuickItem *list = scene.find(column);
+        if (!list)
+            return {QStringLiteral("no ") + column};
+        for (QQuickItem *child : list->childItems()) {
+            if (child->isVisible() && child->objectName().startsWith(QStringLiteral("wordbookSection_")))
+                names << child->objectName().mid(16);
+        }
+        return names;
+    }
+    bool shown(const QString &name) const
+    {
+        QQuickItem *item = scene.find(name);
+        return item && item->isVisible();
+    }
+
+    QTemporaryDir dir;
+    core::SqliteBlobStore blobs{std::make_shared<core::DatabaseFactory>(dir.path())};
+    std::shared_ptr<ScriptedWordBookRepository> repository = std::make_shared<ScriptedWordBookRepository>();
+    core::AllConfigBean switches;
+    platform::Container container{{.overrides = {fake::settableAuth(),
+                                                  wordBookRepositoryProvider.overrideWithValue(repository),
+                                                  core::allConfigControllerProvider.overrideWith(
+                                                      [this](platform::Ref &) -> QCoro::Task<core::AllConfigBean> {
+                                                          co_return switches;
+                                                      })}}};
+    std::shared_ptr<WordbookTabService> service;
+    QStringList pushed;
+    std::optional<TextbookEnglishBean> served = pageBook(205);
+    movra::test::QuickScene scene;
+    std::unique_ptr<QQuickItem> page;
+};
+
+TEST_F(WordbookTabPageTest, SectionsFollowTheLayoutAndTheGameSwitch)
+{
+    const struct
+    {
+        const char *name;
+        QSize size;
+        const char *showIndexPk;
+        QString column;
+        QStringList sections;
+    } cases[] = {
+        {"phone", {400, 800}, "1", "wordbookHomeSections", {"book", "exercise", "game", "plan", "course", "wordBookRow"}},
+        {"phone without game", {400, 800}, "0", "wordbookHomeSections", {"book", "exercise", "plan", "course", "wordBookRow"}},
+        {"tablet portrait", {800, 1280}, "1", "wordbookHomeSections", {"book", "exercise", "game", "plan", "study"}},
+        {"tablet portrait without game", {800, 1280}, "0", "wordbookHomeSections", {"book", "exercise", "plan", "study"}},
+        {"landscape left", {1280, 720}, "0", "wordbookHomeSectionsLeft", {"book", "study"}},
+        {"landscape right keeps the game", {1280, 720}, "0", "wordbookHomeSectionsRight", {"plan", "exercise", "game"}},
+    };
+    signIn();
+    repository->selfBook.showSelfBook = 1;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        switches.showIndexPk = QString::fromLatin1(c.showIndexPk);
+        container.invalidate(core::allConfigControllerProvider);
+        open(c.size);
+        ASSERT_TRUE(scene.waitFor(QStringLiteral("wordbookBookSection")));
+        EXPECT_TRUE(movra::test::runUntil([&] { return sectionsOf(c.column) == c.sections; }))
+            << sectionsOf(c.column).join(u',').toStdString();
+        page.reset();
+    }
+}
+
+TEST_F(WordbookTabPageTest, TheBookSkeletonShowsOnTheFirstLoadOnlyAndRefreshKeepsTheCard)
+{
+    signIn();
+    repository->answers["bookV2/getHomeBookInfo"] = {Answer::hold, Answer::hold};
+    open({400, 800});
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("wordbookSectionSkeleton_book")));
+    EXPECT_EQ(scene.textOf(QStringLiteral("bookTitleText")), "人教版 小学英语同步教材");
+    repository->release();
+    ASSERT_TRUE(scene.waitGone(QStringLiteral("wordbookSectionSkeleton_book")));
+    EXPECT_EQ(scene.textOf(QStringLiteral("bookTitleText")), "三年级上册");
+    EXPECT_TRUE(movra::test::runUntil([&] { return scene.textOf(QStringLiteral("bookCountValue0")) == "30"; }));
+
+    repository->homeBookInfo.studyNum = 31;
+    QMetaObject::invokeMethod(page.get(), "refresh");
+    ASSERT_TRUE(movra::test::runUntil([&] { return repository->held.size() == 1u; }));
+    // While the new counts load, the old card stays.
+    EXPECT_FALSE(shown(QStringLiteral("wordbookSectionSkeleton_book")));
+    EXPECT_EQ(scene.textOf(QStringLiteral("bookCountValue0")), "30");
+    repository->release();
+    EXPECT_TRUE(movra::test::runUntil([&] { return scene.textOf(QStringLiteral("bookCountValue0")) == "31"; }));
+    EXPECT_FALSE(shown(QStringLiteral("wordbookSectionSkeleton_book")));
+}
+
+TEST_F(WordbookTabPageTest, TheReviewLabelFollowsTodaysReview)
+{
+    const struct
+    {
+        const char *name;
+        bool loggedIn;
+        std::optional<qint64> dayTab;
+        Answer answer;
+        const char *label;
+    } cases[] = {
+        {"logged out", false, 1, Answer::succeed, "暂无复习"},
+        {"no dayTab", true, std::nullopt, Answer::succeed, "暂无复习"},
+        {"dayTab 0", true, 0, Answer::succeed, "暂无复习"},
+        {"dayTab 1", true, 1, Answer::succeed, "单元复习"},
+        {"the review failed", true, 1, Answer::fail, "暂无复习"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.loggedIn)
+            signIn();
+        else
+            fake::settableAuthOf(container).set(core::AuthState::loggedOut());
+        TodayHomeReviewBean today;
+        today.dayTab = c.dayTab;
+        repository->todayReview = today;
+        repository->answers["userDailyLearn/getTodayHomeReview"] = {c.answer};
+        container.invalidate(wordbookHomeControllerProvider);
+        open({400, 800});
+        ASSERT_TRUE(scene.waitFor(QStringLiteral("wordbookUnitReviewLabel")));
+        EXPECT_TRUE(movra::test::runUntil([&] {
+            return repository->count("userDailyLearn/getTodayHomeReview") > 0 || !c.loggedIn;
+        }));
+        EXPECT_TRUE(movra::test::runUntil(
+            [&] { return scene.textOf(QStringLiteral("wordbookUnitReviewLabel")) == QString::fromUtf8(c.label); }))
+            << scene.textOf(QStringLiteral("wordbookUnitReviewLabel")).toStdString();
+        page.reset();
+        repository->calls.clear();
+    }
+}
+
+TEST_F(WordbookTabPageTest, WithoutACurrentBookTheSelectBookCardOpensTheSelection)
+{
+    const struct
+    {
+        const char *name;
+        std::optional<TextbookEnglishBean> book;
+    } cases[] = {
+        {"no current book", std::nullopt},
+        {"a book without autoId", pageBook(std::nullopt)},
+    };
+    signIn();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        served = c.book;
+        container.invalidate(wordbookHomeControllerProvider);
+        pushed.clear();
+        open({400, 800});
+        ASSERT_TRUE(scene.waitFor(QStringLiteral("wordbookSelectBookButton")));
+        EXPECT_FALSE(shown(QStringLiteral("wordbookBookSection")));
+        scene.tap(QStringLiteral("wordbookSelectBookButton"));
+        ASSERT_EQ(pushed.size(), 1);
+        EXPECT_TRUE(pushed.front().startsWith(QStringLiteral("/wordbook/select-book"))) << pushed.front().toStdString();
+        page.reset();
+    }
+}
+
+TEST_F(WordbookTabPageTest, AFailedCatalogueShowsTheErrorViewUntilARetrySucceeds)
+{
+    repository->answers["book/bookStageDataList"] = {Answer::fail};
+    open({1280, 720});
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("wordbookHomeError")));
+    EXPECT_TRUE(shown(QStringLiteral("wordbookHomeHeader")));
+    QQuickItem *error = scene.find(QStringLiteral("wordbookHomeError"));
+    QMetaObject::invokeMethod(error, "retry");
+    EXPECT_TRUE(scene.waitFor(QStringLiteral("wordbookBookViewPadLandscape")));
+    EXPECT_TRUE(scene.waitGone(QStringLiteral("wordbookHomeError")));
+    EXPECT_EQ(repository->count("book/bookStageDataList"), 2u);
+}
+
+TEST_F(WordbookTabPageTest, TheBookNamePopupLeavesOutAMissingName)
+{
+    signIn();
+    served = pageBook(205, std::nullopt);
+    open({800, 1280});
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("wordbookBookViewPadPortrait")));
+    QMetaObject::invokeMethod(page.get(), "showBookNamePopup");
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("bookNamePopup")));
+    EXPECT_TRUE(shown(QStringLiteral("bookNamePopupCover")));
+    EXPECT_TRUE(shown(QStringLiteral("bookNamePopupClose")));
+    EXPECT_FALSE(shown(QStringLiteral("bookNamePopupName")));
+}
+
+} // namespace
+} // namespace movra::features::wordbook
