@@ -6,6 +6,7 @@
 #include "tools/widget_gallery/sentences_gallery_setup.h"
 #include "tools/widget_gallery/keyboard_gallery_setup.h"
 #include "tools/widget_gallery/video_gallery_setup.h"
+#include "tools/widget_gallery/word_list_gallery_setup.h"
 
 #include <QGuiApplication>
 #include <QFileInfo>
@@ -61,6 +62,7 @@ bool GalleryWindow::show()
     installSentencesGallery(*view_.engine());
     installKeyboardGallery(*view_.engine());
     installVideoGallery(*view_.engine());
+    installWordListGallery(*view_.engine());
     view_.engine()->rootContext()->setContextProperty(QStringLiteral("galleryOnlySection"), options_.section);
     view_.setResizeMode(QQuickView::SizeRootObjectToView);
     view_.setColor(Qt::white);

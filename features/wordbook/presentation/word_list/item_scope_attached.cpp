@@ -36,14 +36,14 @@ void ItemScopeAttached::setHeldSession(QObject *session)
 QObject *ItemScopeAttached::scopeSession()
 {
     if (!resolved_)
-        resolve();
+        resolve(false);
     return seen_;
 }
 
 bool ItemScopeAttached::inScope()
 {
     if (!resolved_)
-        resolve();
+        resolve(false);
     return holder_ != nullptr;
 }
 
@@ -58,7 +58,7 @@ ItemScopeAttached *ItemScopeAttached::findHolder() const
     return nullptr;
 }
 
-void ItemScopeAttached::resolve()
+void ItemScopeAttached::resolve(bool notify)
 {
     resolved_ = true;
     ItemScopeAttached *holder = findHolder();
@@ -67,13 +67,15 @@ void ItemScopeAttached::resolve()
         holder_ = holder;
         if (holder && holder != this)
             holderConnection_ = connect(holder, &ItemScopeAttached::heldSessionChanged, this,
-                                        &ItemScopeAttached::resolve);
+                                        [this] { resolve(); });
     }
     QObject *now = holder_ ? holder_->heldSession() : nullptr;
     if (now == seen_)
         return;
     seen_ = now;
-    emit scopeSessionChanged();
+    // A first lookup from a getter is no change to tell.
+    if (notify)
+        emit scopeSessionChanged();
 }
 
 void ItemScopeAttached::watchParent()

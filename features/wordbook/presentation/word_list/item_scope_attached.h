@@ -46,7 +46,7 @@ protected:
 
 private:
     ItemScopeAttached *findHolder() const;
-    void resolve();
+    void resolve(bool notify = true);
     void watchParent();
 
     QPointer<QObject> attachee_;
