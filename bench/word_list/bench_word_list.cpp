@@ -1,0 +1,290 @@
+// The word list's two costs, each side by side in one run:
+// - flinging the 500 sample words from top to bottom: frame times (median
+//   and 95th percentile) of WordListView against a bare ListView of the
+//   same WordListItem rows;
+// - a row tap to the first sound of a cached word (libmpv, null output)
+//   against bare libmpv loading and starting the same cached file.
+
+#include "bench/shared_widgets/widget_bench_frames.h"
+#include "core/theme/app_fonts.h"
+#include "features/wordbook/presentation/wordbook_presentation_qml.h"
+#include "tests/support/stand_in_static_files.h"
+#include "tools/widget_gallery/word_list_samples.h"
+#include "vanto_audio/src/audio/audio_cache_service.h"
+#include "vanto_audio/src/audio/audio_runtime.h"
+#include "vanto_audio/src/audio/mpv_media_player.h"
+#include "vanto_audio/src/scope/vanto_audio_qml.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using movra::features::wordbook::WordListItemModel;
+
+const char *const kWordListBenchRow =
+    "WordListItem { width: ListView.view ? ListView.view.width : 0; word: model.word;"
+    " letterSplits: model.letterSplits; meanings: model.meanings; phonetic: model.phonetic;"
+    " masterStatus: model.masterStatus; collectStatus: model.collectStatus; coverIndex: model.coverIndex;"
+    " badge: model.badge; showCheckBox: model.showCheckBox; checked: model.checked; selected: model.selected;"
+    " expanded: model.expanded; revealed: model.revealed; deleteAction: () => {} }";
+
+QByteArray wordListBenchQml(bool wordListView)
+{
+    const QByteArray head = "import QtQuick\nimport Movra.Features.Wordbook.Presentation\n";
+    if (wordListView)
+        return head + "WordListView { model: samples; delegate: Component { " + kWordListBenchRow + " } }";
+    return head + "ListView { model: samples; clip: true; delegate: " + kWordListBenchRow + " }";
+}
+
+QQuickItem *wordListBenchMake(QQmlEngine &engine, QQuickWindow &window, const QByteArray &qml,
+                              const QVariantMap &properties, benchmark::State &state)
+{
+    QQmlComponent component(&engine);
+    component.setData(qml, QUrl());
+    auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties));
+    if (!item) {
+        state.SkipWithError(component.errorString().toStdString().c_str());
+        return nullptr;
+    }
+    item->setParentItem(window.contentItem());
+    item->setSize(window.size());
+    return item;
+}
+
+void flingWordList(benchmark::State &state, bool wordListView)
+{
+    const QSize size(400, 800);
+    QQmlEngine engine;
+    movra::bench::prepareWidgetBench(engine, size);
+    movra::features::wordbook::registerWordbookPresentationQml(engine);
+    WordListItemModel samples;
+    samples.setItems(movra::tools::readWordListSamples(QStringLiteral(MOVRA_STAND_IN_DATA_DIR)));
+    if (samples.count() < 500) {
+        state.SkipWithError("the sample words are missing");
+        return;
+    }
+    engine.rootContext()->setContextProperty(QStringLiteral("samples"), &samples);
+    QQuickWindow window;
+    window.resize(size);
+    window.show();
+    std::unique_ptr<QQuickItem> root(wordListBenchMake(engine, window, wordListBenchQml(wordListView), {}, state));
+    if (!root)
+        return;
+    movra::bench::NextShownFrame nextFrame(window);
+    nextFrame();
+    QQuickItem *list = wordListView ? root->property("listView").value<QQuickItem *>() : root.get();
+    if (!list) {
+        state.SkipWithError("no list view");
+        return;
+    }
+
+    // Top to bottom in steps of a fast fling, then from the top again.
+    std::vector<double> frames;
+    double y = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        const double bottom = list->property("originY").toDouble() + list->property("contentHeight").toDouble()
+                              - list->height();
+        y = y + 90 > bottom ? 0 : y + 90;
+        timer.start();
+        list->setProperty("contentY", y);
+        nextFrame();
+        frames.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    movra::bench::reportFrameTimes(state, std::move(frames));
+}
+
+void BM_FlingBareListView(benchmark::State &state) { flingWordList(state, false); }
+void BM_FlingWordListView(benchmark::State &state) { flingWordList(state, true); }
+
+// The stand-in, the cache and the cached word, shared by both tap benches.
+struct WordListSoundBench
+{
+    WordListSoundBench()
+    {
+        movra::tools::StandInOptions options;
+        options.dataDir = MOVRA_STAND_IN_DATA_DIR;
+        options.audioDir = MOVRA_AUDIO_FIXTURES_DIR;
+        standIn = std::make_unique<movra::test::StandInStaticFiles>(options, "static/audio/");
+        cache = std::make_shared<movra::vanto_audio::AudioCacheService>(nullptr, folder.path());
+    }
+    static WordListSoundBench &instance()
+    {
+        static WordListSoundBench bench;
+        return bench;
+    }
+    QTemporaryDir folder;
+    std::unique_ptr<movra::test::StandInStaticFiles> standIn;
+    std::shared_ptr<movra::vanto_audio::AudioCacheService> cache;
+    QString cachedFile;
+};
+
+std::unique_ptr<movra::vanto_audio::MpvMediaPlayer> wordListBenchPlayer()
+{
+    return std::make_unique<movra::vanto_audio::MpvMediaPlayer>(
+        std::vector<std::pair<QByteArray, QByteArray>>{{"ao", "null"}});
+}
+
+// Spins until `done` or 10 s; false on time-out.
+bool wordListBenchSpin(const std::function<bool()> &done)
+{
+    QElapsedTimer limit;
+    limit.start();
+    while (!done()) {
+        if (limit.elapsed() > 10'000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void BM_TapToSoundWordList(benchmark::State &state)
+{
+    auto &shared = WordListSoundBench::instance();
+    const QSize size(400, 800);
+    QQmlEngine engine;
+    movra::bench::prepareWidgetBench(engine, size);
+    movra::features::wordbook::registerWordbookPresentationQml(engine);
+    movra::vanto_audio::registerVantoAudioQml(engine);
+
+    bool sounding = false;
+    movra::vanto_audio::AudioRuntime::Options options;
+    options.adapter = std::make_shared<movra::vanto_audio::SystemAudioAdapter>(
+        std::make_shared<movra::vanto_audio::AudioSessionPlatformAdapter>(), false);
+    options.cache = shared.cache;
+    options.allowLoopbackHttp = true;
+    options.playerFactory = [&] {
+        auto player = wordListBenchPlayer();
+        QObject::connect(player.get(), &movra::vanto_audio::MediaPlayer::positionChanged,
+                         [&](qint64 ms) { sounding = sounding || ms > 0; });
+        movra::vanto_audio::AudioPlayerService::Options playerOptions;
+        playerOptions.player = std::move(player);
+        playerOptions.onRequest = [&](const movra::vanto_audio::AudioRequest &request) {
+            shared.cachedFile = movra::vanto_audio::sourceText(request.source);
+        };
+        return movra::vanto_audio::AudioPlayerService::create(std::move(playerOptions));
+    };
+    auto runtime = movra::vanto_audio::AudioRuntime::create(std::move(options));
+
+    const QString voice = shared.standIn->url("word_hello.mp3");
+    QQuickWindow window;
+    window.resize(size);
+    window.show();
+    const QByteArray qml = "import QtQuick\nimport Movra.VantoAudio\nimport Movra.Features.Wordbook.Presentation\n"
+                           "AudioScopeHost { property string voice\n"
+                           " WordListView { objectName: \"list\"; anchors.fill: parent; model: ListModel { ListElement { w: 1 } }\n"
+                           "  delegate: WordListItem { word: \"hello\"; wordVoice: voice } } }";
+    std::unique_ptr<QQuickItem> root(wordListBenchMake(
+        engine, window, qml, {{"runtime", QVariant::fromValue<QObject *>(runtime.get())}, {"voice", voice}}, state));
+    if (!root)
+        return;
+    movra::bench::NextShownFrame nextFrame(window);
+    nextFrame();
+    const QPoint rowPoint(size.width() / 2, 60);
+    auto tapAndHear = [&] {
+        sounding = false;
+        QTest::mouseClick(&window, Qt::LeftButton, {}, rowPoint);
+        return wordListBenchSpin([&] {
+            auto *session = runtime->activeSession();
+            return sounding || (session && session->snapshot().status == movra::vanto_audio::AudioSessionStatus::playing);
+        });
+    };
+    auto silence = [&] {
+        if (auto *session = runtime->activeSession())
+            session->stopPlayback();
+        wordListBenchSpin([&] { return !runtime->activeSession() || runtime->activeSession()->snapshot().status !=
+                                                                          movra::vanto_audio::AudioSessionStatus::playing; });
+    };
+    // The first tap downloads the word into the cache.
+    if (!tapAndHear()) {
+        state.SkipWithError("the word did not sound");
+        return;
+    }
+    silence();
+
+    std::vector<double> times;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        if (!tapAndHear()) {
+            state.SkipWithError("the word did not sound");
+            return;
+        }
+        times.push_back(timer.nsecsElapsed() / 1e6);
+        state.PauseTiming();
+        silence();
+        state.ResumeTiming();
+    }
+    movra::bench::reportFrameTimes(state, std::move(times));
+}
+
+QCoro::Task<void> wordListBenchStart(movra::vanto_audio::MpvMediaPlayer &player, QString file, bool &failed)
+{
+    try {
+        co_await player.load(movra::vanto_audio::FileAudioSource{file}, std::nullopt);
+        co_await player.play();
+    } catch (...) {
+        failed = true;
+    }
+}
+
+void BM_TapToSoundBareMpv(benchmark::State &state)
+{
+    auto &shared = WordListSoundBench::instance();
+    if (!shared.cachedFile.startsWith(shared.folder.path())) {
+        state.SkipWithError("run after BM_TapToSoundWordList, which caches the word");
+        return;
+    }
+    auto player = wordListBenchPlayer();
+    bool sounding = false;
+    bool failed = false;
+    QObject::connect(player.get(), &movra::vanto_audio::MediaPlayer::positionChanged,
+                     [&](qint64 ms) { sounding = sounding || ms > 0; });
+    std::vector<double> times;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        sounding = false;
+        timer.start();
+        wordListBenchStart(*player, shared.cachedFile, failed);
+        if (!wordListBenchSpin([&] { return sounding || player->isPlaying() || failed; }) || failed) {
+            state.SkipWithError("the file did not sound");
+            return;
+        }
+        times.push_back(timer.nsecsElapsed() / 1e6);
+        state.PauseTiming();
+        bool stopped = false;
+        auto stopping = [&]() -> QCoro::Task<void> {
+            co_await player->stop();
+            stopped = true;
+        };
+        stopping();
+        wordListBenchSpin([&] { return stopped; });
+        state.ResumeTiming();
+    }
+    movra::bench::reportFrameTimes(state, std::move(times));
+}
+
+BENCHMARK(BM_FlingBareListView)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlingWordListView)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TapToSoundWordList)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TapToSoundBareMpv)->Iterations(30)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    movra::core::installApplicationFonts();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
