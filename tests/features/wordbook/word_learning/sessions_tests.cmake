@@ -10,3 +10,7 @@ movra_add_test(test_features_wordbook_word_learning_sessions
     word_learning_study_session_test.cpp
     study_sounds_test.cpp
   LIBS movra_features_wordbook_word_learning movra_features_wordbook_single_word_spelling movra_core_storage movra_platform_prefs)
+# With the content resolver: the study of a page state.
+if(EXISTS ${PROJECT_SOURCE_DIR}/features/wordbook/word_learning/models/study_content_resolver.cpp)
+  target_sources(test_features_wordbook_word_learning_sessions PRIVATE word_learning_study_content_test.cpp)
+endif()
