@@ -31,6 +31,7 @@
 #include "features/account/deletion/deletion_qml.h"
 #include "features/account/login/login_qml.h"
 #include "features/account/switcher/switcher_qml.h"
+#include "features/wordbook/presentation/home/wordbook_home_qml.h"
 #include "features/wordbook/presentation/wordbook_presentation_qml.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/router/app_lifecycle.h"
@@ -164,6 +165,7 @@ void AppRoot::build()
     features::account::registerSwitcherQml(engine, *container_);
     features::account::registerDeletionQml(engine, *container_);
     features::wordbook::registerWordbookPresentationQml(engine);
+    features::wordbook::registerWordbookHomeQml(engine, *container_);
     router::registerAppRouterQml(engine);
     platform::AppLifecycle::instance().trackWindow(&view);
     registerAppQml(engine);

@@ -2,8 +2,6 @@
 
 #include "features/account/child_account/child_account_qml.h"
 
-#include "router/feature_pages.h"
-
 #include <QQmlEngine>
 
 #include <mutex>
@@ -19,11 +17,6 @@ void registerSwitcherQml(QQmlEngine &engine, platform::Container &container)
     static std::once_flag once;
     std::call_once(once, [] {
         qml_register_types_Movra_Features_Account_Switcher();
-        // Until the wordbook home exists, its tab root carries the profile
-        // button that opens the dropdown.
-        router::FeaturePages::add(
-            QStringLiteral("/wordbook"),
-            QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Account/Switcher/qml/WordbookProfileButton.qml")));
     });
 }
 

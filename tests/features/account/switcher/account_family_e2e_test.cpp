@@ -1,6 +1,6 @@
 // The family's accounts with their real views against the in-process API
 // stand-in: the choice of a child account after a phone login, switching
-// accounts through the dropdown of the wordbook tab, and deleting the
+// accounts through the dropdown of the wordbook tab's header, and deleting the
 // account from "/account/logout". Screenshots go to the build folder's
 // screenshots/ when the platform can draw.
 
@@ -8,6 +8,7 @@
 #include "features/account/data/account_repository.h"
 #include "features/account/deletion/deletion_qml.h"
 #include "features/account/switcher/switcher_qml.h"
+#include "features/wordbook/presentation/home/wordbook_home_qml.h"
 
 #include "tests/support/quick_scene.h"
 #include "tests/tools/api_stand_in/stand_in_fixture.h"
@@ -51,6 +52,7 @@ protected:
     {
         registerSwitcherQml(scene.engine, app);
         registerDeletionQml(scene.engine, app);
+        wordbook::registerWordbookHomeQml(scene.engine, app);
         router::registerAppRouterQml(scene.engine);
         core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
         scene.resize(QSize(400, 800));
@@ -114,17 +116,17 @@ TEST_F(AccountFamilyEndToEndTest, TheDropdownSwitchesAccountsAndThePageStays)
     auto bound = app.listen(accountBoundProvider, [](const platform::AsyncValue<QString> &) {});
     ASSERT_TRUE(movra::test::runUntil([&] { return bound.read().hasValue(); }));
     const int buildsBefore = accountBoundBuilds;
-    ASSERT_TRUE(scene.waitFor(QStringLiteral("wordbookProfileButton")));
-    EXPECT_EQ(scene.textOf(QStringLiteral("wordbookProfileName")), "林小明");
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("wordbookHeaderUserEntry")));
+    EXPECT_EQ(scene.textOf(QStringLiteral("wordbookHeaderUserName")), "林小明");
 
-    scene.tap(QStringLiteral("wordbookProfileButton"));
+    scene.tap(QStringLiteral("wordbookHeaderUserEntry"));
     ASSERT_TRUE(scene.waitFor(QStringLiteral("userDropdownRow2"), 10'000));
     scene.screenshot(QStringLiteral(MOVRA_FAMILY_SCREENSHOT_DIR), QStringLiteral("family-user-dropdown"));
     scene.tap(QStringLiteral("userDropdownRow0")); // the current account
     EXPECT_TRUE(scene.waitGone(QStringLiteral("userDropdown")));
     EXPECT_TRUE(toasts().contains("已是当前账户"));
 
-    scene.tap(QStringLiteral("wordbookProfileButton"));
+    scene.tap(QStringLiteral("wordbookHeaderUserEntry"));
     ASSERT_TRUE(scene.waitFor(QStringLiteral("userDropdownRow2"), 10'000));
     scene.tap(QStringLiteral("userDropdownRow2"));
     ASSERT_TRUE(movra::test::runUntil([&] { return currentAccount() == std::optional<QString>("sd-1003"); },
@@ -132,14 +134,14 @@ TEST_F(AccountFamilyEndToEndTest, TheDropdownSwitchesAccountsAndThePageStays)
     EXPECT_TRUE(scene.waitGone(QStringLiteral("userDropdown")));
     EXPECT_TRUE(toasts().contains("已切换到林小刚的账户"));
     EXPECT_EQ(router().currentMatchedLocation(), "/wordbook");
-    EXPECT_TRUE(movra::test::runUntil([&] { return scene.textOf(QStringLiteral("wordbookProfileName")) == "林小刚"; }));
+    EXPECT_TRUE(movra::test::runUntil([&] { return scene.textOf(QStringLiteral("wordbookHeaderUserName")) == "林小刚"; }));
     EXPECT_TRUE(movra::test::runUntil([&] { return bound.read().valueOrNull() && *bound.read().valueOrNull() == "sd-1003"; }));
     EXPECT_GT(accountBoundBuilds, buildsBefore);
 
     // The new account's list marks it as the current one; in the tablet
     // layout the dropdown is 0.6 of the window wide.
     scene.resize(QSize(1280, 720));
-    scene.tap(QStringLiteral("wordbookProfileButton"));
+    scene.tap(QStringLiteral("wordbookHeaderUserEntry"));
     ASSERT_TRUE(scene.waitFor(QStringLiteral("userDropdownRow2"), 10'000));
     EXPECT_DOUBLE_EQ(scene.find(QStringLiteral("userDropdownBody"))->width(), 1280 * 0.6);
     scene.screenshot(QStringLiteral(MOVRA_FAMILY_SCREENSHOT_DIR), QStringLiteral("family-user-dropdown-tablet-after-switch"));
