@@ -3,13 +3,96 @@ import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
 
-// Chat bubbles with their action icons, in a chat list.
+// Chat bubbles with their action icons, in a chat list; a talking chat
+// page whose bar records through the recorder control (each accepted
+// recording becomes the pupil's bubble) and starts a recording at once,
+// so the recording bar shows.
 Column {
     id: chat
 
     readonly property bool settled: true
 
     spacing: 14
+
+    GallerySection {
+        title: "AI chat page: talking (AiChatBottomBar recording)"
+
+        Item {
+            id: talkingPage
+            objectName: "galleryTalkingPage"
+            width: chat.width
+            height: Sizing.rpx(520) + talkingBar.height
+
+            property string notice: ""
+
+            ListModel { id: talk }
+
+            ChatListView {
+                id: talkList
+                anchors.top: parent.top
+                anchors.bottom: talkingBar.top
+                width: parent.width
+                leftMargin: Sizing.rpx(30)
+                rightMargin: Sizing.rpx(30)
+                messages: {
+                    const list = [{ role: "assistant", streamDone: true }]
+                    for (let i = 0; i < talk.count; ++i)
+                        list.push({ role: "user", streamDone: true })
+                    return list
+                }
+                model: talk
+                header: ChatBubbleShell {
+                    width: talkList.width - talkList.leftMargin - talkList.rightMargin
+                    avatar: avatarPicture
+                    footer: actions
+                    Text {
+                        width: Math.min(implicitWidth, contentMaxWidth)
+                        wrapMode: Text.Wrap
+                        text: "Tap the orange button and tell me about your day."
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Sizing.rpx(30)
+                        color: Theme.colors.textPrimary
+                    }
+                }
+                delegate: ChatBubbleShell {
+                    required property string path
+                    width: ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin
+                    isUser: true
+                    Text {
+                        width: Math.min(implicitWidth, contentMaxWidth)
+                        elide: Text.ElideMiddle
+                        text: path.substring(path.lastIndexOf("/") + 1)
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Sizing.rpx(26)
+                        color: Theme.colors.textPrimary
+                    }
+                }
+            }
+
+            Text {
+                objectName: "galleryTalkingNotice"
+                visible: talkingPage.notice !== ""
+                anchors.bottom: talkingBar.top
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: talkingPage.notice
+                font.family: Theme.fontFamily
+                font.pixelSize: Sizing.rpx(24)
+                color: Theme.colors.textSecondary
+            }
+
+            AiChatBottomBar {
+                id: talkingBar
+                objectName: "galleryTalkingBar"
+                anchors.bottom: parent.bottom
+                width: parent.width
+                filePrefix: "ai_chat"
+                telemetryContext: ({ module: "gallery", page: "chat_gallery", target_type: "freeSpeech", voice_intent: "transcribe" })
+                onRecorded: function(path) { talk.append({ path: path }) }
+                onErrorMessage: function(text) { talkingPage.notice = text }
+                Component.onCompleted: logic.talk()
+            }
+        }
+    }
 
     GallerySection {
         title: "ChatListView, ChatBubbleShell, ChatBubbleActionIcon"
