@@ -90,6 +90,8 @@ def state_of(shot, size):
         return "splash"
     if all(abs(c - 246) <= 3 for c in (r, g, b)):  # the root page's background
         return "root"
+    if r >= 250 and abs(g - 211) <= 8 and abs(b - 107) <= 12:  # the wordbook home's warm sky
+        return "root"
     return "unknown %s" % ((r, g, b),)
 
 

@@ -123,18 +123,23 @@ TEST_F(WordbookHomeEndToEndTest, LoggedInTheBookCardShowsItsCounts)
 
 TEST_F(WordbookHomeEndToEndTest, AFailedCatalogueShowsTheErrorAndTheRetryWorksOnceTheRuleIsLifted)
 {
+    // A retried catalogue is cached, so the failure is shown once and
+    // looked at in every size before the retry.
+    rule({{"path", "book/bookStageDataList"}, {"status", 500}});
+    show(kHomeWindowSizes[0].size);
+    app.invalidate(wordbookHomeControllerProvider);
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("wordbookHomeError"), 10'000));
     for (const auto &c : kHomeWindowSizes) {
         SCOPED_TRACE(c.name);
-        rule({{"path", "book/bookStageDataList"}, {"status", 500}});
         show(c.size);
-        app.invalidate(wordbookHomeControllerProvider);
-        ASSERT_TRUE(scene.waitFor(QStringLiteral("wordbookHomeError"), 10'000));
+        scene.spinFrame();
+        EXPECT_NE(scene.find(QStringLiteral("wordbookHomeError")), nullptr);
         shoot(QStringLiteral("wordbook-home-error-%1").arg(QString::fromLatin1(c.name)));
-        server->clearRules();
-        scene.tap(QStringLiteral("retryButton"));
-        EXPECT_TRUE(scene.waitFor(QStringLiteral("wordbookSelectBookButton"), 10'000));
-        EXPECT_TRUE(scene.waitGone(QStringLiteral("wordbookHomeError")));
     }
+    server->clearRules();
+    scene.tap(QStringLiteral("retryButton"));
+    EXPECT_TRUE(scene.waitFor(QStringLiteral("wordbookSelectBookButton"), 10'000));
+    EXPECT_TRUE(scene.waitGone(QStringLiteral("wordbookHomeError")));
 }
 
 TEST_F(WordbookHomeEndToEndTest, TheAccountDropdownOpensBelowTheHeadersUserEntry)
