@@ -12,5 +12,5 @@ movra_add_test(test_features_wordbook_word_learning_logic
     movra_core_network movra_core_storage movra_core_config movra_platform_prefs Qt6::Test)
 target_compile_definitions(test_features_wordbook_word_learning_logic PRIVATE
   MOVRA_STAND_IN_DATA_DIR="${PROJECT_SOURCE_DIR}/tools/api_stand_in/data"
-  MOVRA_STAND_IN_AUDIO_DIR="${MOVRA_AUDIO_FIXTURES_DIR}")
+  MOVRA_STAND_IN_AUDIO_DIR="${PROJECT_BINARY_DIR}/fixtures/audio")
 add_dependencies(test_features_wordbook_word_learning_logic movra_audio_fixtures)
