@@ -5,7 +5,7 @@
 // reads which sources were loaded, in order.
 
 #include "tests/support/test_support.h"
-#include "tests/vanto_audio/fake_media_player.h"
+#include "tests/vanto_audio/fake_player_runtime.h"
 
 #include "platform/async/clock.h"
 #include "vanto_audio/src/audio/audio_runtime.h"
@@ -33,19 +33,7 @@ class SessionAudioFixture : public ::testing::Test
 protected:
     SessionAudioFixture()
     {
-        vanto_audio::AudioRuntime::Options options;
-        options.adapter = std::make_shared<vanto_audio::SystemAudioAdapter>(
-            std::make_shared<vanto_audio::AudioSessionPlatformAdapter>(), false);
-        options.cache = std::make_shared<PassThroughWordCache>();
-        options.allowLoopbackHttp = false;
-        options.playerFactory = [this] {
-            auto owned = std::make_unique<vanto_audio::test::FakeMediaPlayer>(log);
-            players.push_back(owned.get());
-            vanto_audio::AudioPlayerService::Options playerOptions;
-            playerOptions.player = std::move(owned);
-            return vanto_audio::AudioPlayerService::create(std::move(playerOptions));
-        };
-        runtime = vanto_audio::AudioRuntime::create(std::move(options));
+        runtime = vanto_audio::test::makeFakePlayerRuntime(std::make_shared<PassThroughWordCache>(), log, players);
         session = runtime->session(&owner);
     }
 

@@ -2,7 +2,7 @@
 
 #include "tests/support/test_support.h"
 #include "tests/vanto_audio/audio_test_watch.h"
-#include "tests/vanto_audio/fake_media_player.h"
+#include "tests/vanto_audio/fake_player_runtime.h"
 
 #include "platform/async/clock.h"
 #include "vanto_audio/src/audio/audio_runtime.h"
@@ -47,19 +47,7 @@ class WordListPlaybackSessionTest : public ::testing::Test
 public:
     WordListPlaybackSessionTest()
     {
-        vanto_audio::AudioRuntime::Options options;
-        options.adapter = std::make_shared<vanto_audio::SystemAudioAdapter>(
-            std::make_shared<vanto_audio::AudioSessionPlatformAdapter>(), false);
-        options.cache = cache;
-        options.allowLoopbackHttp = false;
-        options.playerFactory = [this] {
-            auto owned = std::make_unique<FakeMediaPlayer>(log);
-            players.push_back(owned.get());
-            vanto_audio::AudioPlayerService::Options playerOptions;
-            playerOptions.player = std::move(owned);
-            return vanto_audio::AudioPlayerService::create(std::move(playerOptions));
-        };
-        runtime = vanto_audio::AudioRuntime::create(std::move(options));
+        runtime = vanto_audio::test::makeFakePlayerRuntime(cache, log, players);
         session = runtime->session(&owner);
         playback = std::make_unique<WordListPlaybackSession>(session);
         QObject::connect(playback.get(), &WordListPlaybackSession::stateChanged, [this] {
