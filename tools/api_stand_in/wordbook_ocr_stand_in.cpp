@@ -15,6 +15,8 @@ namespace {
 // The unit whose words an uploaded photo "shows".
 constexpr qint64 kOcrPhotoCourse = 1015;
 constexpr std::size_t kOcrPhotoWords = 3;
+// The sentences an uploaded textbook page "shows".
+constexpr const char *kOcrPageSentences = "I like apples.\nThis is my book.";
 
 } // namespace
 
@@ -45,6 +47,32 @@ AccountAnswer WordbookStandIn::ocrText(const Request &request)
     for (const std::string &word : typedWordList(wordbookText(request.call, "aiOcrResult")))
         text += (text.empty() ? "" : "\n") + word;
     return wordbookData(text);
+}
+
+AccountAnswer WordbookStandIn::ocrSentenceUpload(const Request &)
+{
+    return wordbookData(kOcrPageSentences);
+}
+
+AccountAnswer WordbookStandIn::ocrSentenceText(const Request &request)
+{
+    // The vision answer {"sentences": [...]} (a closing fence may follow),
+    // one a line; no sentences answer "{}". Other text comes back trimmed.
+    std::string text = wordbookText(request.call, "aiOcrResult");
+    for (std::size_t at = text.find("```"); at != std::string::npos; at = text.find("```"))
+        text.erase(at, 3);
+    const Json answer = Json::parse(text, nullptr, false);
+    if (answer.is_object() && answer.contains("sentences") && answer["sentences"].is_array()) {
+        std::string sentences;
+        for (const Json &sentence : answer["sentences"]) {
+            if (sentence.is_string())
+                sentences += (sentences.empty() ? "" : "\n") + sentence.get<std::string>();
+        }
+        return wordbookData(sentences.empty() ? std::string("{}") : sentences);
+    }
+    const auto first = text.find_first_not_of(" \n\t");
+    const auto last = text.find_last_not_of(" \n\t");
+    return wordbookData(first == std::string::npos ? std::string() : text.substr(first, last - first + 1));
 }
 
 AccountAnswer WordbookStandIn::shareText(const Request &request)

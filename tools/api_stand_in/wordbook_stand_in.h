@@ -135,6 +135,8 @@ private:
     AccountAnswer ocrToken(const Request &request);
     AccountAnswer ocrUpload(const Request &request);
     AccountAnswer ocrText(const Request &request);
+    AccountAnswer ocrSentenceUpload(const Request &request);
+    AccountAnswer ocrSentenceText(const Request &request);
     AccountAnswer shareText(const Request &request);
     AccountAnswer photoSearch(const Request &request);
 
