@@ -1,6 +1,6 @@
 // The OCR paths of WordbookStandIn: tokens naming the stand-in's own vision
 // address, photo uploads and the text conversions, the share text and the
-// photo search of textbooks.
+// photo search of textbooks, and the vision service the tokens name.
 
 #include "tools/api_stand_in/wordbook_stand_in.h"
 
@@ -86,6 +86,46 @@ AccountAnswer WordbookStandIn::photoSearch(const Request &)
     if (!data_->books().empty())
         books.push_back(data_->bookJson(data_->books().front()));
     return wordbookData(Json{{"bookList", std::move(books)}});
+}
+
+namespace {
+
+using VisionJson = nlohmann::ordered_json;
+
+bool visionBodyHoldsAPhoto(const VisionJson &body)
+{
+    if (!body.is_object() || !body.contains("model") || !body["model"].is_string() || !body.contains("messages")
+        || !body["messages"].is_array() || body["messages"].empty())
+        return false;
+    const VisionJson &message = body["messages"][0];
+    if (!message.is_object() || message.value("role", std::string()) != "user" || !message.contains("content")
+        || !message["content"].is_array() || message["content"].empty())
+        return false;
+    const VisionJson &part = message["content"][0];
+    if (!part.is_object() || part.value("type", std::string()) != "image_url" || !part.contains("image_url")
+        || !part["image_url"].is_object())
+        return false;
+    return part["image_url"].value("url", std::string()).rfind("data:image/", 0) == 0;
+}
+
+} // namespace
+
+VisionAnswer answerVision(const std::string &authorization, const std::string &body,
+                          const std::optional<nlohmann::ordered_json> &scripted)
+{
+    if (authorization.rfind("Bearer ", 0) != 0 || authorization.size() == 7)
+        return {401, {{"error", {{"code", "AuthenticationError"}, {"message", "bearer token missing"}}}}};
+    if (!visionBodyHoldsAPhoto(VisionJson::parse(body, nullptr, false)))
+        return {400, {{"error", {{"code", "InvalidParameter"}, {"message", "a model and a photo are required"}}}}};
+    if (scripted)
+        return {200, *scripted};
+    const std::string content = "```json\n{\"sentences\": [\"I like apples.\", \"This is my book.\"]}\n```";
+    return {200,
+            {{"id", "stand-in-vision"},
+             {"object", "chat.completion"},
+             {"choices", VisionJson::array({{{"index", 0},
+                                             {"message", {{"role", "assistant"}, {"content", content}}},
+                                             {"finish_reason", "stop"}}})}}};
 }
 
 } // namespace movra::tools

@@ -31,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -162,5 +163,21 @@ private:
     std::map<std::string, State> states_; // by token
     CustomWordbookStandIn custom_;
 };
+
+// The stand-in's vision service (POST /outside/vision/chat/completions), the
+// address its OCR tokens name: a chat-completion answer for one photo sent
+// as a data address.
+struct VisionAnswer
+{
+    int status = 200;
+    nlohmann::ordered_json body;
+};
+
+// 401 without a bearer token; 400 unless the body holds a model and a user
+// message whose first part is an image_url with a "data:image/..." address.
+// Otherwise the scripted answer when a rule gives one, else a fenced JSON
+// text of two sample sentences.
+VisionAnswer answerVision(const std::string &authorization, const std::string &body,
+                          const std::optional<nlohmann::ordered_json> &scripted);
 
 } // namespace movra::tools
