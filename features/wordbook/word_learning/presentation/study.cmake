@@ -1,0 +1,32 @@
+# The learn step's study views, shared with other exercise screens: the
+# study word and its font-size rule, the content selector with the
+# whole-word, syllable split and phonics studies, the phonics detail, the
+# phonetic pill, the symbol chips and the translations, with the rules they
+# compute, the flicker on the process clock, the sequencer of a view given
+# none, and the pictures of widgets/study/make_study_pictures.sh.
+set(movra_word_learning_study_dir ${CMAKE_CURRENT_LIST_DIR}/widgets/study)
+list(APPEND movra_word_learning_presentation_sources
+  widgets/study/study_view_rules.h widgets/study/study_view_rules.cpp
+  widgets/study/word_learning_study_rules.h widgets/study/word_learning_study_rules.cpp
+  widgets/study/study_flicker.h widgets/study/study_flicker.cpp
+  widgets/study/word_learning_study_player.h widgets/study/word_learning_study_player.cpp)
+list(APPEND movra_word_learning_presentation_qml
+  widgets/study/StudyHeaderStandIn.qml
+  widgets/study/WordLearningStudyWord.qml
+  widgets/study/WordLearningStudyPhonetic.qml
+  widgets/study/WordLearningSyllables.qml
+  widgets/study/WordLearningStudyTranslations.qml
+  widgets/study/WordLearningWholeWordStudy.qml
+  widgets/study/WordLearningSyllableSplitStudy.qml
+  widgets/study/WordLearningPhonicsDetail.qml
+  widgets/study/WordLearningPhonicsStudy.qml
+  widgets/study/WordLearningStudyContent.qml)
+list(APPEND movra_word_learning_presentation_resources
+  assets/image/orange/link.gif
+  assets/image/orange/word-book-audio-icon.png
+  assets/image/orange/word-book-audio-icon-gray.png)
+list(APPEND movra_word_learning_presentation_private_libs
+  movra_core_theme movra_core_sizing movra_core_layout movra_vanto_audio movra_features_wordbook_presentation)
+# The generated type registration includes the headers by file name.
+cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
+  CALL target_include_directories movra_features_wordbook_word_learning_presentation PRIVATE ${movra_word_learning_study_dir})
