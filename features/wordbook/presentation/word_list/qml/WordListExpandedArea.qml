@@ -2,6 +2,7 @@ import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
+import Movra.Features.Wordbook.Presentation
 
 // Under an expanded row: the phonetic line on the left, the master,
 // collect and delete tiles on the right (each only when it applies).
@@ -38,16 +39,15 @@ Item {
 
     implicitHeight: Sizing.rpx(80)
 
-    EnText {
+    PhoneticSymbolText {
         objectName: "wordListPhonetic"
         anchors.left: parent.left
         anchors.leftMargin: Sizing.rpx(30)
         anchors.right: divider.left
         anchors.verticalCenter: parent.verticalCenter
-        elide: Text.ElideRight
-        baseFont: Qt.font({ family: Theme.fontFamily, pixelSize: area.phoneticFontSize })
-        color: Theme.colors.textSecondary
-        text: area.phonetic
+        pieces: area.letterSplits || []
+        phonetic: area.phonetic
+        fontSize: area.phoneticFontSize
     }
     Rectangle {
         id: divider

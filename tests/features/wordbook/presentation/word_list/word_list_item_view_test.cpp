@@ -8,6 +8,7 @@
 #include "tests/vanto_audio/audio_test_watch.h"
 
 #include <QQmlProperty>
+#include <QRegularExpression>
 
 namespace movra::features::wordbook {
 namespace {
@@ -183,11 +184,21 @@ TEST_F(WordListItemViewTest, OnlyTheRowWhoseVoicePlaysBlinksItsGroup)
              + wordListRow("second", "wordVoice: \"https://cdn.example/b.mp3\"")
              + wordListRow("silent", "")));
     ASSERT_NE(root, nullptr);
-    auto blinkOf = [&](const char *row) {
-        QQuickItem *item = find(root.get(), QString::fromLatin1(row));
-        return find(item, QStringLiteral("wordListWordArea"))->property("blinkIndex").toInt();
+    // The row's word is the kit's coloured word, handed the playing group.
+    auto wordOf = [&](const char *row) {
+        return find(find(root.get(), QString::fromLatin1(row)), QStringLiteral("wordListWordText"));
     };
+    auto blinkOf = [&](const char *row) { return wordOf(row)->property("blinkIndex").toInt(); };
+    auto opacityOf = [&](const char *row) { return wordOf(row)->property("blinkOpacity").toReal(); };
     auto *playback = root->property("playback").value<QObject *>();
+
+    // A group of the playing word fades that row's piece, and only there.
+    playback->setProperty("url", QStringLiteral("https://cdn.example/a.mp3"));
+    playback->setProperty("index", 0);
+    ASSERT_TRUE(movra::test::runUntil([&] { return opacityOf("first") < 1; }));
+    EXPECT_EQ(opacityOf("second"), 1);
+    EXPECT_EQ(opacityOf("silent"), 1);
+
     const struct
     {
         const char *url;
@@ -207,6 +218,34 @@ TEST_F(WordListItemViewTest, OnlyTheRowWhoseVoicePlaysBlinksItsGroup)
         EXPECT_EQ(blinkOf("first"), c.first);
         EXPECT_EQ(blinkOf("second"), c.second);
         EXPECT_EQ(blinkOf("silent"), c.silent);
+    }
+
+}
+
+TEST_F(WordListItemViewTest, TheExpandedRowShowsThePhoneticLineOfItsGroups)
+{
+    auto plain = [](QString styled) { return styled.remove(QRegularExpression(QStringLiteral("<[^>]*>"))); };
+    const struct
+    {
+        const char *name;
+        QByteArray properties;
+        QString line;
+    } cases[] = {
+        {"groups with symbols", "letterSplits: [{wordsLetter: \"ap\", letterSymbol: \"æp\"}, "
+                                "{wordsLetter: \"ple\", letterSymbol: \"l\"}]; phonetic: \"ˈæpl\"",
+         QStringLiteral("/ æp l/")},
+        {"no groups: the whole phonetic", "letterSplits: []; phonetic: \"ˈæpl\"", QStringLiteral("/ˈæpl/")},
+        {"nothing to show", "letterSplits: []", QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QQuickItem> root(host(
+            "WordListItem { objectName: \"row\"; width: parent.width; word: \"apple\"; expanded: true; "
+            + c.properties + " }"));
+        ASSERT_NE(root, nullptr);
+        QQuickItem *line = shown(root.get(), QStringLiteral("wordListPhonetic"));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(plain(line->property("text").toString()), c.line);
     }
 }
 
