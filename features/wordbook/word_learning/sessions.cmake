@@ -3,13 +3,9 @@ list(APPEND movra_word_learning_sources
   models/word_learning_step.h models/word_learning_step.cpp
   providers/word_learning_settings_controller.h providers/word_learning_settings_controller.cpp
   voice/word_learning_spell_session.h voice/word_learning_spell_session.cpp
-  voice/word_learning_study_session.h voice/word_learning_study_session.cpp)
+  voice/word_learning_study_session.h voice/word_learning_study_session.cpp
+  voice/word_learning_study_content.cpp)
 list(APPEND movra_word_learning_public_libs movra_platform_state movra_vanto_audio)
-# The study of the page's selected word goes by the content resolver of the
-# word-learning state, which joins this library in its own part.
-if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/models/study_content_resolver.cpp)
-  list(APPEND movra_word_learning_sources voice/word_learning_study_content.cpp)
-endif()
 
 # The steps' feedback sounds and the "man" voice letter and symbol sounds,
 # made by assets/make_study_sounds.sh at build time, as

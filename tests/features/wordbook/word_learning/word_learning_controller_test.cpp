@@ -52,7 +52,7 @@ protected:
             .overrides = {wordBookRepositoryProvider.overrideWithValue(repository),
                           learningProgressServiceProvider.overrideWithValue(progress),
                           parentalControlSyncServiceProvider.overrideWithValue(parental),
-                          wordAudioTypeControllerProvider.overrideWithValue(WordAudioType::us)}});
+                          wordAudioTypeControllerProvider.overrideWith([this](platform::Ref &) { return accent; })}});
     }
 
     // Listens to the controller of `params` and waits for its first build.
@@ -83,6 +83,8 @@ protected:
     std::unique_ptr<platform::Container> container = makeContainer();
     platform::Subscription<State> subscription;
     WordLearningParams params_;
+    // What the accent provider answers on its next build.
+    WordAudioType accent = WordAudioType::us;
 };
 
 TEST_F(WordLearningControllerTest, TheFirstLoadSelectsTheAnsweredTabClamped)
@@ -110,6 +112,28 @@ TEST_F(WordLearningControllerTest, TheFirstLoadSelectsTheAnsweredTabClamped)
         EXPECT_EQ(s.audioType(), WordAudioType::us);
         EXPECT_FALSE(s.errorMessage);
     }
+}
+
+TEST_F(WordLearningControllerTest, ChangingTheAccentRebuildsWithTheOtherRecordings)
+{
+    BookUnitWordBean word = ScriptedLearningRepository::word(12);
+    word.wordVoiceEn = QStringLiteral("http://audio/en/word12.mp3");
+    word.wordVoiceUs = QStringLiteral("http://audio/us/word12.mp3");
+    word.wordSymbolEn = QStringLiteral("/wɜːd/");
+    word.wordSymbolUs = QStringLiteral("/wɝd/");
+    repository->pages[12] = BookWordDetailBean{std::vector<BookUnitWordBean>{word}, 0};
+    open(Factory::unit(8, 1011, QString(), 12, 1));
+    ASSERT_EQ(value().wordAudioUrl(), QStringLiteral("http://audio/us/word12.mp3"));
+    const std::size_t asked = repository->wordCalls.size();
+
+    accent = WordAudioType::en;
+    container->invalidate(wordAudioTypeControllerProvider);
+    ASSERT_TRUE(test::runUntil([&] { return !state().isLoading() && value().audioType() == WordAudioType::en; }));
+    const WordLearningState s = value();
+    EXPECT_EQ(s.wordAudioUrl(), QStringLiteral("http://audio/en/word12.mp3"));
+    EXPECT_EQ(s.phonetic(), QStringLiteral("/wɜːd/"));
+    EXPECT_EQ(s.selectedWordId(), 12);
+    EXPECT_GT(repository->wordCalls.size(), asked) << "the word is loaded again";
 }
 
 TEST_F(WordLearningControllerTest, FirstLoadFailuresBecomeTheirTexts)
