@@ -57,7 +57,9 @@ Item {
             id: column
             anchors.verticalCenter: parent.verticalCenter
             spacing: entry.m(6, 4)
-            width: Math.min(entry.m(112.5, 75), Math.max(nameRow.implicitWidth, days.implicitWidth))
+            // From the texts' own widths: the name's width follows the column's.
+            width: Math.min(entry.m(112.5, 75), Math.max(name.implicitWidth + nameRow.spacing + triangle.width,
+                                                         days.visible ? days.implicitWidth : 0))
 
             Row {
                 id: nameRow

@@ -1,5 +1,6 @@
 import QtQuick
 import Movra.Core.Theme
+import Movra.Features.Wordbook.Presentation
 
 // "单元学习" and the review button, two capsules of equal width; both are
 // targets of the first-use guide.
@@ -20,43 +21,49 @@ Item {
 
     Repeater {
         model: 2
-        delegate: Rectangle {
-            id: capsule
+        // Each capsule is a guide target.
+        delegate: WordbookGuideAnchor {
+            id: slot
             required property int index
             readonly property bool isStudy: index === 0
-            readonly property var action: isStudy ? buttons.unitStudyAction : buttons.unitReviewAction
-            objectName: isStudy ? "wordbookUnitStudyButton" : "wordbookUnitReviewButton"
             readonly property real cell: (buttons.width - 2 * buttons.sideInset - buttons.gap) / 2
+            target: isStudy ? "study" : "review"
             x: buttons.sideInset + index * (cell + buttons.gap)
             width: cell
             height: buttons.buttonHeight
-            radius: height / 2
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: capsule.isStudy ? "#FFFFAD00" : "#FFFFC700" }
-                GradientStop { position: 1; color: capsule.isStudy ? "#FFFF6900" : "#FFFF8D00" }
-            }
-            Component.onCompleted: if (isStudy) study.target = capsule; else review.target = capsule
-            Text {
-                objectName: capsule.isStudy ? "wordbookUnitStudyLabel" : "wordbookUnitReviewLabel"
-                anchors.centerIn: parent
-                text: capsule.isStudy ? "单元学习" : buttons.reviewLabel
-                color: "white"
-                font.family: Theme.fontFamily
-                font.pixelSize: buttons.fontSize
-                font.weight: Font.DemiBold
-            }
+
             Rectangle {
-                anchors.fill: parent
-                radius: parent.radius
-                visible: tap.pressed
-                color: Theme.colors.mask
-            }
-            MouseArea {
-                id: tap
-                anchors.fill: parent
-                enabled: typeof capsule.action === "function"
-                onClicked: capsule.action()
+                id: capsule
+                readonly property var action: slot.isStudy ? buttons.unitStudyAction : buttons.unitReviewAction
+                objectName: slot.isStudy ? "wordbookUnitStudyButton" : "wordbookUnitReviewButton"
+                radius: height / 2
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: slot.isStudy ? "#FFFFAD00" : "#FFFFC700" }
+                    GradientStop { position: 1; color: slot.isStudy ? "#FFFF6900" : "#FFFF8D00" }
+                }
+                Component.onCompleted: if (slot.isStudy) study.target = capsule; else review.target = capsule
+                Text {
+                    objectName: slot.isStudy ? "wordbookUnitStudyLabel" : "wordbookUnitReviewLabel"
+                    anchors.centerIn: parent
+                    text: slot.isStudy ? "单元学习" : buttons.reviewLabel
+                    color: "white"
+                    font.family: Theme.fontFamily
+                    font.pixelSize: buttons.fontSize
+                    font.weight: Font.DemiBold
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: parent.radius
+                    visible: tap.pressed
+                    color: Theme.colors.mask
+                }
+                MouseArea {
+                    id: tap
+                    anchors.fill: parent
+                    enabled: typeof capsule.action === "function"
+                    onClicked: capsule.action()
+                }
             }
         }
     }

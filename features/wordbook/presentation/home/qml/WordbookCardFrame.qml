@@ -61,9 +61,9 @@ Item {
         anchors.fill: parent
     }
 
-    Item {
-        id: tabTarget
-        objectName: "wordbookSwitchTextbookTab"
+    // The tab is the guide's first target.
+    WordbookGuideAnchor {
+        target: "textbook"
         anchors.right: parent.right
         anchors.rightMargin: frame.dims.edgeInset
         y: 0
@@ -71,41 +71,46 @@ Item {
         height: frame.tab.tapHeight
 
         Item {
-            width: parent.width
-            height: frame.tab.height
-            Row {
-                anchors.right: parent.right
-                anchors.rightMargin: frame.dims.innerSpacing
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: frame.dims.iconGap
-                StudyIcon {
-                    visible: !frame.skeleton
+            id: tabTarget
+            objectName: "wordbookSwitchTextbookTab"
+
+            Item {
+                width: parent.width
+                height: frame.tab.height
+                Row {
+                    anchors.right: parent.right
+                    anchors.rightMargin: frame.dims.innerSpacing
                     anchors.verticalCenter: parent.verticalCenter
-                    width: frame.dims.iconSize
-                    height: frame.dims.iconSize
-                    glyph: "switchTextbook"
-                    color: "white"
-                }
-                Rectangle {
-                    visible: frame.skeleton
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: frame.dims.iconSize
-                    height: frame.dims.iconSize
-                    color: Theme.gradients.skeletonBaseColor
-                }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: label.text
-                    color: "white"
-                    font: label.font
-                    lineHeight: 1
+                    spacing: frame.dims.iconGap
+                    StudyIcon {
+                        visible: !frame.skeleton
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: frame.dims.iconSize
+                        height: frame.dims.iconSize
+                        glyph: "switchTextbook"
+                        color: "white"
+                    }
+                    Rectangle {
+                        visible: frame.skeleton
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: frame.dims.iconSize
+                        height: frame.dims.iconSize
+                        color: Theme.gradients.skeletonBaseColor
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: label.text
+                        color: "white"
+                        font: label.font
+                        lineHeight: 1
+                    }
                 }
             }
-        }
-        MouseArea {
-            anchors.fill: parent
-            enabled: !frame.skeleton && typeof frame.switchTextbookAction === "function"
-            onClicked: frame.switchTextbookAction()
+            MouseArea {
+                anchors.fill: parent
+                enabled: !frame.skeleton && typeof frame.switchTextbookAction === "function"
+                onClicked: frame.switchTextbookAction()
+            }
         }
     }
 }

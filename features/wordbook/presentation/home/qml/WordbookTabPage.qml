@@ -9,8 +9,9 @@ import Movra.Features.Wordbook.Presentation
 // portrait layout (phone, tablet portrait) or the landscape layout. The
 // content cross-fades between the controller's error view ("error") and
 // the layout's content ("content" once a book is shown). Every action goes
-// to the tab actions. The first-use guide hooks onto `routeCurrent`,
-// `firstFrameShown` and `entryPrepared` (the promotion step has ended).
+// to the tab actions. The first-use guide wraps the page and follows
+// `routeCurrent`, `firstFrameDone` and `entryPrepared` (the promotion step
+// has ended).
 BackgroundScaffold {
     id: page
     objectName: "wordbookTabPage"
@@ -60,32 +61,44 @@ BackgroundScaffold {
                      { barrierOpacity: 0.6, barrierDismissible: true, opener: page })
     }
 
-    Item {
-        id: frame
+    // The home guide: once the first frame is shown and the promotion step
+    // has ended, while the page is current and its three targets are built.
+    FirstUseGuide {
+        id: guide
+        objectName: "wordbookHomeGuide"
         anchors.fill: parent
-        anchors.leftMargin: page.landscape ? 58 : Sizing.dw(45, 14, 45)
-        anchors.rightMargin: page.landscape ? 60 : Sizing.dw(45, 14, 45)
-        anchors.topMargin: page.landscape ? 15 : Sizing.dw(15, 0, 15)
+        kind: "home"
+        firstFrameDone: page.firstFrameDone
+        promotionDone: page.entryPrepared
+        routeCurrent: page.routeCurrent
 
-        WordbookHomeHeader {
-            id: header
-            width: parent.width
-            height: implicitHeight
-            userAction: function(anchor) { tabActions.handleProfileTap(anchor) }
-            searchAction: function() { tabActions.openWordSearch() }
-        }
+        Item {
+            id: frame
+            anchors.fill: parent
+            anchors.leftMargin: page.landscape ? 58 : Sizing.dw(45, 14, 45)
+            anchors.rightMargin: page.landscape ? 60 : Sizing.dw(45, 14, 45)
+            anchors.topMargin: page.landscape ? 15 : Sizing.dw(15, 0, 15)
 
-        FadeSwitcher {
-            id: switcher
-            objectName: "wordbookHomeContent"
-            anchors.top: header.bottom
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            clip: false
-            duration: 300
-            key: homeModel.hasError ? "error" : homeModel.hasBook ? "content" : undefined
-            sourceComponent: homeModel.hasError ? errorView : page.landscape ? landscapeContent : portraitContent
+            WordbookHomeHeader {
+                id: header
+                width: parent.width
+                height: implicitHeight
+                userAction: function(anchor) { tabActions.handleProfileTap(anchor) }
+                searchAction: function() { tabActions.openWordSearch() }
+            }
+
+            FadeSwitcher {
+                id: switcher
+                objectName: "wordbookHomeContent"
+                anchors.top: header.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                clip: false
+                duration: 300
+                key: homeModel.hasError ? "error" : homeModel.hasBook ? "content" : undefined
+                sourceComponent: homeModel.hasError ? errorView : page.landscape ? landscapeContent : portraitContent
+            }
         }
     }
 

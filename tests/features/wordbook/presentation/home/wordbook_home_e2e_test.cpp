@@ -6,6 +6,7 @@
 // again but not for the catalogue. Screenshots go to the build folder's
 // screenshots/ when the platform can draw.
 
+#include "features/wordbook/presentation/guide/first_use_guide_controller.h"
 #include "features/wordbook/presentation/home/wordbook_home_qml.h"
 
 #include "features/account/data/account_repository.h"
@@ -42,6 +43,15 @@ protected:
         registerWordbookHomeQml(scene.engine, app);
         router::registerAppRouterQml(scene.engine);
         core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
+        // The first-use guide is shown by its own tests; here it would cover the page.
+        FirstUseGuideController::resetForTests([](FirstUseGuideKind) {
+            return FirstUseGuideController::FlagStore{[] { return true; }, [] { return true; }};
+        });
+    }
+    void TearDown() override
+    {
+        movra::test::StandInTest::TearDown();
+        FirstUseGuideController::resetForTests();
     }
     // The router at "/wordbook" in a window of `size`; later calls resize.
     void show(QSize size)

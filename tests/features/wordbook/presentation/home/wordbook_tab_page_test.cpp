@@ -1,8 +1,11 @@
 // The "/wordbook" page in a window with provider overrides and a scripted
 // repository: its sections per layout, the first-load skeleton and the
 // refresh without it, the review label, the select-book card, the error
-// view with its retry, and the book-name popup.
+// view with its retry, the book-name popup, and the first-use guide on the
+// page.
 
+#include "features/wordbook/presentation/guide/first_use_guide_controller.h"
+#include "features/wordbook/presentation/guide/guide_anchors.h"
 #include "features/wordbook/presentation/home/wordbook_home_qml.h"
 #include "features/wordbook/presentation/providers/wordbook_home_controller.h"
 #include "features/wordbook/presentation/services/wordbook_tab_service.h"
@@ -20,9 +23,12 @@
 #include "core/storage/app_storage.h"
 #include "core/theme/qml_theme.h"
 #include "core/toast/app_toast.h"
+#include "platform/async/clock.h"
 #include "platform/prefs/preferences_store.h"
+#include "shared/widgets/app_dialogs.h"
 
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QTemporaryDir>
 
@@ -69,7 +75,20 @@ protected:
             pushed.append(location);
             co_return QVariant();
         };
+        hooks.resolvePromotionSource = [this]() -> QCoro::Task<void> {
+            if (holdPromotion)
+                co_await promotion->wait();
+        };
         service = std::make_shared<WordbookTabService>(container, std::move(hooks));
+        // The home guide stays out of the way unless a test clears its flag.
+        FirstUseGuideController::resetForTests([this](FirstUseGuideKind) {
+            return FirstUseGuideController::FlagStore{[this] { return guideDone; },
+                                                      [this] {
+                                                          ++guideWrites;
+                                                          guideDone = true;
+                                                          return true;
+                                                      }};
+        });
         registerWordbookHomeQml(scene.engine, container, service);
         core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
         scene.attachDialogLayer();
@@ -77,6 +96,7 @@ protected:
     ~WordbookTabPageTest() override
     {
         page.reset();
+        FirstUseGuideController::resetForTests();
         core::BlobStores::setInstance(nullptr);
         core::AppStorage::resetForTests();
         core::AppToast::resetForTests();
@@ -111,6 +131,28 @@ protected:
         }
         return names;
     }
+    static bool guideOpen() { return !shared::AppDialogs::openItems().isEmpty(); }
+    GuideAnchors *guideAnchors() const
+    {
+        QQuickItem *guide = scene.find(QStringLiteral("wordbookHomeGuide"));
+        return guide ? guide->property("guideAnchors").value<GuideAnchors *>() : nullptr;
+    }
+    // Runs the guide's wait out on the fake clock: once the anchors have told
+    // their changes, frames until its timer starts, then the clock past it.
+    void waitOutGuide(platform::FakeClock &clock) const
+    {
+        GuideAnchors *anchors = guideAnchors();
+        ASSERT_NE(anchors, nullptr);
+        ASSERT_TRUE(movra::test::runUntil([&] { return !anchors->isScheduled(); }));
+        QQuickItem *guide = scene.find(QStringLiteral("wordbookHomeGuide"));
+        for (int i = 0; i < 5 && guide->property("pending").toBool(); ++i) {
+            ASSERT_TRUE(movra::test::runUntil(
+                [&] { return clock.pendingTimers() > 0 || !guide->property("pending").toBool(); }));
+            clock.advance(std::chrono::milliseconds(400));
+            movra::test::QuickScene::spinFrame();
+        }
+        EXPECT_FALSE(guide->property("pending").toBool());
+    }
     bool shown(const QString &name) const
     {
         QQuickItem *item = scene.find(name);
@@ -129,6 +171,10 @@ protected:
                                                       })}}};
     std::shared_ptr<WordbookTabService> service;
     QStringList pushed;
+    bool holdPromotion = false;
+    std::shared_ptr<movra::test::Deferred<bool>> promotion = std::make_shared<movra::test::Deferred<bool>>();
+    bool guideDone = true;
+    int guideWrites = 0;
     std::optional<TextbookEnglishBean> served = pageBook(205);
     movra::test::QuickScene scene;
     std::unique_ptr<QQuickItem> page;
@@ -278,6 +324,102 @@ TEST_F(WordbookTabPageTest, TheBookNamePopupLeavesOutAMissingName)
     EXPECT_TRUE(shown(QStringLiteral("bookNamePopupCover")));
     EXPECT_TRUE(shown(QStringLiteral("bookNamePopupClose")));
     EXPECT_FALSE(shown(QStringLiteral("bookNamePopupName")));
+    scene.tap(QStringLiteral("bookNamePopupClose"));
+    EXPECT_TRUE(scene.waitGone(QStringLiteral("bookNamePopup")));
+}
+
+TEST_F(WordbookTabPageTest, TheHeaderNameSitsBesideTheAvatarInEveryLayout)
+{
+    const struct
+    {
+        const char *name;
+        QSize size;
+    } cases[] = {{"phone", {400, 800}}, {"tablet portrait", {800, 1280}}, {"landscape", {1280, 720}}};
+    signIn();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.size);
+        ASSERT_TRUE(scene.waitFor(QStringLiteral("wordbookHeaderUserName")));
+        scene.waitForFrame();
+        QQuickItem *avatar = scene.find(QStringLiteral("wordbookHeaderAvatar"));
+        QQuickItem *name = scene.find(QStringLiteral("wordbookHeaderUserName"));
+        ASSERT_TRUE(avatar && name);
+        const QRectF avatarBox = avatar->mapRectToScene(QRectF(0, 0, avatar->width(), avatar->height()));
+        const QRectF nameBox = name->mapRectToScene(QRectF(0, 0, name->width(), name->height()));
+        EXPECT_GT(nameBox.width(), 0);
+        EXPECT_GE(nameBox.left(), avatarBox.right()) << "avatar right " << avatarBox.right() << ", name left "
+                                                     << nameBox.left();
+        page.reset();
+    }
+}
+
+TEST_F(WordbookTabPageTest, TheGuideShowsOnceItsTargetsAreBuiltAndThePromotionStepEndedOncePerPageView)
+{
+    platform::FakeClock clock;
+    platform::ScopedClock scopedClock{clock};
+    guideDone = false;
+    holdPromotion = true;
+    signIn();
+    repository->answers["bookV2/getHomeBookInfo"] = {Answer::hold};
+    open({400, 800});
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("wordbookSectionSkeleton_book")));
+    ASSERT_TRUE(movra::test::runUntil([&] { return promotion->isWaitedOn(); }));
+    GuideAnchors *anchors = guideAnchors();
+    ASSERT_NE(anchors, nullptr);
+    // The skeleton's controls are no targets.
+    EXPECT_EQ(anchors->keyFor(WordbookGuideTarget::textbook), nullptr);
+    EXPECT_EQ(anchors->keyFor(WordbookGuideTarget::study), nullptr);
+
+    repository->release();
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("wordbookBookSection")));
+    ASSERT_TRUE(movra::test::runUntil([&] { return anchors->allBuilt(FirstUseGuideKind::home); }));
+    EXPECT_EQ(anchors->keyFor(WordbookGuideTarget::textbook)->childItems().value(0),
+              scene.find(QStringLiteral("wordbookSwitchTextbookTab")));
+    EXPECT_EQ(anchors->keyFor(WordbookGuideTarget::study)->childItems().value(0),
+              scene.find(QStringLiteral("wordbookUnitStudyButton")));
+    EXPECT_EQ(anchors->keyFor(WordbookGuideTarget::review)->childItems().value(0),
+              scene.find(QStringLiteral("wordbookUnitReviewButton")));
+    ASSERT_NO_FATAL_FAILURE(waitOutGuide(clock));
+    EXPECT_FALSE(guideOpen()) << "the promotion step has not ended";
+
+    promotion->resolve(true);
+    ASSERT_TRUE(movra::test::runUntil([&] { return page->property("entryPrepared").toBool(); }));
+    ASSERT_NO_FATAL_FAILURE(waitOutGuide(clock));
+    ASSERT_TRUE(guideOpen());
+    // The first step rings the real "切换教材" tab.
+    ASSERT_TRUE(movra::test::runUntil([&] { return shown(QStringLiteral("guideCoachMark")); }));
+    EXPECT_EQ(scene.textOf(QStringLiteral("guideCounter")), "1 / 3");
+    QQuickItem *tab = scene.find(QStringLiteral("wordbookSwitchTextbookTab"));
+    QQuickItem *dialog = scene.find(QStringLiteral("guideDialog"));
+    ASSERT_TRUE(tab && dialog);
+    EXPECT_EQ(dialog->property("controller").value<QObject *>()->property("targetRect").toRectF(),
+              tab->mapRectToItem(dialog, QRectF(0, 0, tab->width(), tab->height())));
+
+    // Closed without a result: this page view does not offer it again.
+    QObject *handle = qmlContext(shared::AppDialogs::openItems().front())->contextProperty(QStringLiteral("dialog"))
+                          .value<QObject *>();
+    ASSERT_NE(handle, nullptr);
+    QMetaObject::invokeMethod(handle, "dismiss");
+    ASSERT_TRUE(movra::test::runUntil([&] { return !guideOpen(); }));
+    page->setProperty("routeCurrent", false);
+    page->setProperty("routeCurrent", true);
+    ASSERT_NO_FATAL_FAILURE(waitOutGuide(clock));
+    EXPECT_FALSE(guideOpen()) << "the same page view";
+    EXPECT_EQ(guideWrites, 0);
+
+    // A new view offers it again; skipping marks it done.
+    page.reset();
+    open({400, 800});
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("wordbookUnitReviewButton")));
+    ASSERT_TRUE(movra::test::runUntil([&] { return page->property("entryPrepared").toBool(); }));
+    ASSERT_TRUE(movra::test::runUntil([&] { return guideAnchors()->allBuilt(FirstUseGuideKind::home); }));
+    ASSERT_NO_FATAL_FAILURE(waitOutGuide(clock));
+    ASSERT_TRUE(guideOpen());
+    ASSERT_TRUE(movra::test::runUntil([&] { return shown(QStringLiteral("guideSkip")); }));
+    scene.tap(QStringLiteral("guideSkip"));
+    ASSERT_TRUE(movra::test::runUntil([&] { return !guideOpen(); }));
+    EXPECT_EQ(guideWrites, 1);
+    EXPECT_TRUE(guideDone);
 }
 
 } // namespace
