@@ -1,0 +1,10 @@
+#include "features/wordbook/textbook_recognition_result/recognition_words_page_bean.h"
+
+namespace movra::features::wordbook::textbook_recognition_result {
+
+MOVRA_BEAN_DEFINE(RecognitionCourseWordBean, MOVRA_RECOGNITION_COURSE_WORD_BEAN_FIELDS)
+MOVRA_SHARED_BEAN_EXTRAS_DEFINE(RecognitionCourseWordBean)
+MOVRA_BEAN_DEFINE(RecognitionWordsPageBean, MOVRA_RECOGNITION_WORDS_PAGE_BEAN_FIELDS)
+MOVRA_SHARED_BEAN_EXTRAS_DEFINE(RecognitionWordsPageBean)
+
+} // namespace movra::features::wordbook::textbook_recognition_result

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "features/wordbook/textbook_recognition_result/recognition_words_page_bean.h"
+
+#include "features/wordbook/data/models/catalogue_beans.h"
+#include "features/wordbook/data/models/home_beans.h"
+
+#include <vector>
+
+namespace movra::features::wordbook::textbook_recognition_result {
+
+// The books found for a cover photo, the one shown with its units, and the
+// words of the shown unit loaded so far. No candidates: empty lists, both
+// indexes 0, canLoadmore true.
+struct TextbookRecognitionResultState
+{
+    std::vector<TextbookEnglishBean> bookList;
+    int currentBookIndex = 0;
+    std::vector<BookCourseBean> tabsList;
+    int tabCurrentIndex = 0;
+    std::vector<RecognitionCourseWordBean> wordList;
+    bool canLoadmore = true;
+    bool isLoadingMore = false;
+
+    bool operator==(const TextbookRecognitionResultState &) const = default;
+};
+
+} // namespace movra::features::wordbook::textbook_recognition_result

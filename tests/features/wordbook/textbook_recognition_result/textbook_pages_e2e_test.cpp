@@ -1,0 +1,249 @@
+// The textbook history and the recognition result in the application's
+// router against the in-process stand-in, logged in, at the three window
+// sizes: the history pages through 10, 10 and 4 books with a repeated one,
+// the first card asks nothing; the recognition page, reached with
+// candidates handed over, pages through them and makes one current. The
+// skeletons are held on screen by a delayed answer. Screenshots go to the
+// build folder's screenshots/ when the platform can draw.
+
+#include "features/wordbook/select_history_textbook/select_history_textbook_qml.h"
+#include "features/wordbook/textbook_recognition_result/textbook_recognition_result_qml.h"
+
+#include "features/wordbook/select_textbook/recognized_books.h"
+
+#include "features/account/data/account_repository.h"
+#include "features/account/switcher/switcher_qml.h"
+#include "features/wordbook/data/repositories/word_book_repository.h"
+#include "features/wordbook/presentation/guide/first_use_guide_controller.h"
+#include "features/wordbook/presentation/home/wordbook_home_qml.h"
+
+#include "tests/support/await_task.h"
+#include "tests/support/quick_scene.h"
+#include "tests/tools/api_stand_in/stand_in_fixture.h"
+
+#include "core/network/api_http_clients.h"
+#include "core/theme/qml_theme.h"
+#include "platform/router/router.h"
+#include "router/app_router_provider.h"
+#include "router/router_qml.h"
+
+#include <QQuickItem>
+#include <QUrlQuery>
+
+#include <algorithm>
+
+namespace movra::features::wordbook {
+namespace {
+
+constexpr const char *kTextbookPhone = "13800000001";
+const QString kPhoto = QStringLiteral("https://oss.example/search/cover.jpg");
+
+struct TextbookWindowSize
+{
+    const char *name;
+    QSize size;
+};
+
+const TextbookWindowSize kTextbookWindowSizes[] = {
+    {"phone", {400, 800}},
+    {"tablet-portrait", {800, 1280}},
+    {"tablet-landscape", {1280, 720}},
+};
+
+class TextbookPagesEndToEndTest : public movra::test::StandInTest
+{
+protected:
+    void SetUp() override
+    {
+        account::registerSwitcherQml(scene.engine, app);
+        registerWordbookHomeQml(scene.engine, app);
+        select_history_textbook::registerSelectHistoryTextbookQml(scene.engine);
+        textbook_recognition_result::registerTextbookRecognitionResultQml(scene.engine);
+        router::registerAppRouterQml(scene.engine);
+        core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
+        FirstUseGuideController::resetForTests([](FirstUseGuideKind) {
+            return FirstUseGuideController::FlagStore{[] { return true; }, [] { return true; }};
+        });
+        login();
+        scene.resize(kTextbookWindowSizes[0].size);
+        scene.window.show();
+        router::showRouter(scene.engine, app.read(router::appRouterProvider), scene.window.contentItem(), false);
+        scene.attachDialogLayer();
+        scene.spinFrame();
+        router().go(QStringLiteral("/wordbook"));
+    }
+    void TearDown() override
+    {
+        movra::test::StandInTest::TearDown();
+        FirstUseGuideController::resetForTests();
+    }
+    void login()
+    {
+        auto &accounts = *app.read(account::accountRepositoryProvider);
+        movra::test::await(accounts.getVerificationCode(QString::fromLatin1(kTextbookPhone)));
+        const auto reply = movra::test::await(
+                               accounts.phoneLogin({.code = "123456", .phone = QString::fromLatin1(kTextbookPhone)}))
+                               .data;
+        movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = reply.nickName},
+                                                    reply.domainId, reply.token.value_or(QString())));
+        movra::test::await(app.read(wordBookRepositoryProvider)->userBookAddChoice(101));
+    }
+    platform::Router &router() { return *app.read(router::appRouterProvider); }
+    std::vector<std::string> bodiesOf(const std::string &path) const
+    {
+        std::vector<std::string> bodies;
+        for (const auto &call : server->calls()) {
+            if (call.path == path)
+                bodies.push_back(call.body);
+        }
+        return bodies;
+    }
+    int countOf(const QString &listName) const
+    {
+        QQuickItem *list = scene.find(listName);
+        return list ? list->property("count").toInt() : -1;
+    }
+    bool showsText(const QString &name, const QString &text, int timeoutMs = 10'000)
+    {
+        return movra::test::runUntil([&] { return scene.textOf(name) == text; }, timeoutMs);
+    }
+    // Every size, from the phone back to the phone.
+    void shootEverySize(const QString &name)
+    {
+        for (const auto &c : kTextbookWindowSizes) {
+            scene.resize(c.size);
+            scene.waitForFrame();
+            scene.screenshot(QStringLiteral(MOVRA_TEXTBOOK_SCREENSHOT_DIR),
+                             QStringLiteral("%1-%2").arg(name, QString::fromLatin1(c.name)));
+        }
+        scene.resize(kTextbookWindowSizes[0].size);
+    }
+    void scrollToEnd(const QString &listName)
+    {
+        if (QQuickItem *list = scene.find(listName))
+            QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    }
+    void pushRecognition()
+    {
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("imgUrl"), kPhoto);
+        router().open(QStringLiteral("/wordbook/take-pictures?") + query.toString(QUrl::FullyEncoded));
+    }
+    std::vector<TextbookEnglishBean> candidates()
+    {
+        const auto stages = movra::test::await(app.read(wordBookRepositoryProvider)->getBookStageDataList())
+                                .data.bookStageResultList.value_or(std::vector<BookStageResultBean>{});
+        std::vector<TextbookEnglishBean> books;
+        for (const auto &stage : stages) {
+            for (const auto &edition : stage.bookTypeList.value_or(std::vector<BookTypeResultBean>{})) {
+                for (const auto &book : edition.bookList.value_or(std::vector<TextbookEnglishBean>{})) {
+                    if (book.autoId == 101 || book.autoId == 201 || book.autoId == 103)
+                        books.push_back(book);
+                }
+            }
+        }
+        return books;
+    }
+
+    platform::Container app{{.overrides = {core::apiHttpClientProvider.overrideWith([this](platform::Ref &) {
+        return makeClient(QString::fromStdString(server->baseUrl()));
+    })}}};
+    movra::test::QuickScene scene;
+};
+
+TEST_F(TextbookPagesEndToEndTest, TheHistoryPagesThroughEveryBookAndTheFirstCardAsksNothing)
+{
+    // The skeleton first, held by a slow first page.
+    rule({{"path", "bookV2/loadUserHistoryBook"}, {"delayMs", 20'000}, {"times", 1}});
+    router().open(QStringLiteral("/wordbook/select-history-textbook"));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("historyBookSkeleton"), 10'000));
+    shootEverySize(QStringLiteral("textbook-history-skeleton"));
+    router().pop();
+    ASSERT_TRUE(scene.waitGone(QStringLiteral("historyBookSkeleton")));
+
+    router().open(QStringLiteral("/wordbook/select-history-textbook"));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("historyBookCard"), 10'000));
+    ASSERT_TRUE(movra::test::runUntil([&] { return countOf(QStringLiteral("historyBookListView")) == 10; }, 10'000));
+    EXPECT_NE(scene.find(QStringLiteral("historyBookLearningBadge")), nullptr);
+    shootEverySize(QStringLiteral("textbook-history"));
+
+    scrollToEnd(QStringLiteral("historyBookListView"));
+    ASSERT_TRUE(movra::test::runUntil([&] { return countOf(QStringLiteral("historyBookListView")) == 20; }, 10'000));
+    scrollToEnd(QStringLiteral("historyBookListView"));
+    ASSERT_TRUE(movra::test::runUntil([&] { return countOf(QStringLiteral("historyBookListView")) == 24; }, 10'000));
+    scrollToEnd(QStringLiteral("historyBookListView"));
+    shootEverySize(QStringLiteral("textbook-history-end"));
+    EXPECT_EQ(bodiesOf("bookV2/loadUserHistoryBook").size(), 4u); // the held page and three
+    EXPECT_EQ(bodiesOf("bookV2/loadUserHistoryBookProgress").size(), 3u);
+
+    // The first card is the book being studied: a tap sends nothing.
+    QQuickItem *list = scene.find(QStringLiteral("historyBookListView"));
+    ASSERT_NE(list, nullptr);
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    scene.waitForFrame();
+    scene.tap(QStringLiteral("historyBookCardTap"));
+    scene.waitForFrame();
+    EXPECT_TRUE(bodiesOf("userBook/addChoice").size() == 1u); // the login's choice only
+    EXPECT_EQ(router().currentMatchedLocation(), QStringLiteral("/wordbook/select-history-textbook"));
+}
+
+TEST_F(TextbookPagesEndToEndTest, TheRecognitionPagePagesThroughHandedOverBooksAndChoosesOne)
+{
+    std::vector<TextbookEnglishBean> books = candidates();
+    ASSERT_EQ(books.size(), 3u);
+    std::stable_partition(books.begin(), books.end(), [](const auto &b) { return b.autoId == 101; });
+    app.read(recognizedBooksProvider.notifier()).set(books, kPhoto);
+
+    // The skeleton, held by a slow unit list.
+    rule({{"path", "bookV2/getBookCourseList"}, {"delayMs", 20'000}, {"times", 1}});
+    pushRecognition();
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("textbookRecognitionResultSkeleton"), 10'000));
+    shootEverySize(QStringLiteral("textbook-recognition-skeleton"));
+    router().pop();
+    ASSERT_TRUE(scene.waitGone(QStringLiteral("textbookRecognitionResultSkeleton")));
+
+    pushRecognition();
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("textbookRecognitionHeader"), 10'000));
+    EXPECT_TRUE(showsText(QStringLiteral("recognitionPagination"), QStringLiteral("1 / 3")));
+    ASSERT_TRUE(movra::test::runUntil([&] { return countOf(QStringLiteral("wordListListView")) == 15; }, 10'000));
+    EXPECT_EQ(bodiesOf("bookV2/searchTextBookByImg").size(), 0u);
+    shootEverySize(QStringLiteral("textbook-recognition"));
+
+    scene.tap(QStringLiteral("recognitionPreviousArrow"));
+    EXPECT_TRUE(toasts().contains(QStringLiteral("已是第一本书")));
+
+    // The second candidate's first unit has exactly fifteen words.
+    scene.tap(QStringLiteral("recognitionNextBook"));
+    ASSERT_TRUE(showsText(QStringLiteral("recognitionPagination"), QStringLiteral("2 / 3")));
+    ASSERT_TRUE(movra::test::runUntil([&] { return countOf(QStringLiteral("wordListListView")) == 15; }, 10'000));
+    const auto wordPages = bodiesOf("bookV2/getBookCourseWordsListByPage");
+    ASSERT_FALSE(wordPages.empty());
+    EXPECT_NE(wordPages.back().find("\"courseId\":2011"), std::string::npos) << wordPages.back();
+    scrollToEnd(QStringLiteral("wordListListView"));
+    scene.waitForFrame();
+    EXPECT_EQ(bodiesOf("bookV2/getBookCourseWordsListByPage").size(), wordPages.size());
+    shootEverySize(QStringLiteral("textbook-recognition-second"));
+
+    scene.tap(QStringLiteral("recognitionNextArrow"));
+    ASSERT_TRUE(showsText(QStringLiteral("recognitionPagination"), QStringLiteral("3 / 3")));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("recognitionChoose"), 10'000));
+    scene.tap(QStringLiteral("recognitionNextBook"));
+    EXPECT_TRUE(toasts().contains(QStringLiteral("已是最后一本书")));
+    scene.tap(QStringLiteral("recognitionPreviousArrow"));
+    ASSERT_TRUE(showsText(QStringLiteral("recognitionPagination"), QStringLiteral("2 / 3")));
+
+    scene.tap(QStringLiteral("recognitionChoose"));
+    ASSERT_TRUE(movra::test::runUntil([&] { return router().currentMatchedLocation() == "/wordbook"; }, 10'000));
+    EXPECT_TRUE(toasts().contains(QStringLiteral("选择成功")));
+    const auto choices = bodiesOf("userBook/addChoice");
+    ASSERT_EQ(choices.size(), 2u);
+    EXPECT_NE(choices.back().find("201"), std::string::npos) << choices.back();
+    const auto current = movra::test::await(app.read(wordBookRepositoryProvider)->getBookStageDataList())
+                             .data.textbookEnglish;
+    ASSERT_TRUE(current.has_value());
+    EXPECT_EQ(current->autoId, 201);
+    EXPECT_FALSE(app.read(recognizedBooksProvider).books.has_value());
+}
+
+} // namespace
+} // namespace movra::features::wordbook
