@@ -118,13 +118,16 @@ struct WordListSoundBench
     }
     static WordListSoundBench &instance()
     {
-        static WordListSoundBench bench;
-        return bench;
+        static auto *bench = new WordListSoundBench;
+        return *bench;
     }
     QTemporaryDir folder;
     std::unique_ptr<movra::test::StandInStaticFiles> standIn;
     std::shared_ptr<movra::vanto_audio::AudioCacheService> cache;
-    QString cachedFile;
+    // The list's runtime and what its players report, kept to the end of
+    // the process: its players can still report after their benchmark.
+    bool sounding = false;
+    movra::vanto_audio::AudioRuntime::Ptr runtime;
 };
 
 std::unique_ptr<movra::vanto_audio::MpvMediaPlayer> wordListBenchPlayer()
@@ -155,35 +158,33 @@ void BM_TapToSoundWordList(benchmark::State &state)
     movra::features::wordbook::registerWordbookPresentationQml(engine);
     movra::vanto_audio::registerVantoAudioQml(engine);
 
-    bool sounding = false;
+    bool &sounding = shared.sounding;
     movra::vanto_audio::AudioRuntime::Options options;
     options.adapter = std::make_shared<movra::vanto_audio::SystemAudioAdapter>(
         std::make_shared<movra::vanto_audio::AudioSessionPlatformAdapter>(), false);
     options.cache = shared.cache;
     options.allowLoopbackHttp = true;
-    options.playerFactory = [&] {
+    options.playerFactory = [&shared] {
         auto player = wordListBenchPlayer();
         QObject::connect(player.get(), &movra::vanto_audio::MediaPlayer::positionChanged,
-                         [&](qint64 ms) { sounding = sounding || ms > 0; });
+                         [&shared](qint64 ms) { shared.sounding = shared.sounding || ms > 0; });
         movra::vanto_audio::AudioPlayerService::Options playerOptions;
         playerOptions.player = std::move(player);
-        playerOptions.onRequest = [&](const movra::vanto_audio::AudioRequest &request) {
-            shared.cachedFile = movra::vanto_audio::sourceText(request.source);
-        };
         return movra::vanto_audio::AudioPlayerService::create(std::move(playerOptions));
     };
-    auto runtime = movra::vanto_audio::AudioRuntime::create(std::move(options));
+    shared.runtime = movra::vanto_audio::AudioRuntime::create(std::move(options));
+    auto &runtime = shared.runtime;
 
     const QString voice = shared.standIn->url("word_hello.mp3");
     QQuickWindow window;
     window.resize(size);
     window.show();
     const QByteArray qml = "import QtQuick\nimport Movra.VantoAudio\nimport Movra.Features.Wordbook.Presentation\n"
-                           "AudioScopeHost { property string voice\n"
+                           "AudioScopeHost { id: host; property string wordUrl\n"
                            " WordListView { objectName: \"list\"; anchors.fill: parent; model: ListModel { ListElement { w: 1 } }\n"
-                           "  delegate: WordListItem { word: \"hello\"; wordVoice: voice } } }";
+                           "  delegate: WordListItem { word: \"hello\"; wordVoice: host.wordUrl } } }";
     std::unique_ptr<QQuickItem> root(wordListBenchMake(
-        engine, window, qml, {{"runtime", QVariant::fromValue<QObject *>(runtime.get())}, {"voice", voice}}, state));
+        engine, window, qml, {{"runtime", QVariant::fromValue<QObject *>(runtime.get())}, {"wordUrl", voice}}, state));
     if (!root)
         return;
     movra::bench::NextShownFrame nextFrame(window);
@@ -224,6 +225,11 @@ void BM_TapToSoundWordList(benchmark::State &state)
         state.ResumeTiming();
     }
     movra::bench::reportFrameTimes(state, std::move(times));
+    // The list goes first and its sessions wind down before the runtime.
+    root.reset();
+    wordListBenchSpin([&] { return !runtime->activeSession() || runtime->activeSession()->isDisposed(); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
 }
 
 QCoro::Task<void> wordListBenchStart(movra::vanto_audio::MpvMediaPlayer &player, QString file, bool &failed)
@@ -239,7 +245,16 @@ QCoro::Task<void> wordListBenchStart(movra::vanto_audio::MpvMediaPlayer &player,
 void BM_TapToSoundBareMpv(benchmark::State &state)
 {
     auto &shared = WordListSoundBench::instance();
-    if (!shared.cachedFile.startsWith(shared.folder.path())) {
+    // The file the list's taps played, as the cache holds it.
+    std::optional<QString> cachedFile;
+    bool looked = false;
+    auto lookUp = [&]() -> QCoro::Task<void> {
+        cachedFile = co_await shared.cache->get(shared.standIn->url("word_hello.mp3"), false);
+        looked = true;
+    };
+    lookUp();
+    wordListBenchSpin([&] { return looked; });
+    if (!cachedFile || !cachedFile->startsWith(shared.folder.path())) {
         state.SkipWithError("run after BM_TapToSoundWordList, which caches the word");
         return;
     }
@@ -253,7 +268,7 @@ void BM_TapToSoundBareMpv(benchmark::State &state)
     for (auto _ : state) {
         sounding = false;
         timer.start();
-        wordListBenchStart(*player, shared.cachedFile, failed);
+        wordListBenchStart(*player, *cachedFile, failed);
         if (!wordListBenchSpin([&] { return sounding || player->isPlaying() || failed; }) || failed) {
             state.SkipWithError("the file did not sound");
             return;
