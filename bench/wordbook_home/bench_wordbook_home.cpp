@@ -1,0 +1,349 @@
+// Opening "/wordbook" to the first frame with the book card drawn, side by
+// side in one run:
+// - the page against the in-process stand-in, logged in, the book stored
+//   and the catalogue fetched today (so it comes from the device), every
+//   section served at once;
+// - the same page whose repository provider is overridden with the same
+//   answers held in memory.
+// Each opening makes the page anew after the previous page and its
+// providers are gone.
+
+#include "core/auth/auth_session.h"
+#include "core/database/blob_store.h"
+#include "core/database/blob_stores.h"
+#include "core/layout/window_layout.h"
+#include "core/network/api_http_clients.h"
+#include "core/sizing/screen_size_adapter.h"
+#include "core/storage/app_storage.h"
+#include "core/storage/secure_token_store.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/qml_theme.h"
+#include "core/user/user_storage_credentials.h"
+#include "features/wordbook/data/repositories/word_book_repository.h"
+#include "features/wordbook/data/stores/book_catalog_cache.h"
+#include "features/wordbook/data/stores/wordbook_study_storage.h"
+#include "features/wordbook/presentation/home/wordbook_home_qml.h"
+#include "features/wordbook/presentation/providers/wordbook_home_controller.h"
+#include "platform/prefs/preferences_store.h"
+#include "platform/secure_store/fake_secret_store.h"
+#include "platform/state/container.h"
+#include "shared/widgets/shared_widgets_qml.h"
+#include "tools/api_stand_in/stand_in_server.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+using namespace movra;
+using features::wordbook::WordBookRepository;
+
+constexpr qint64 kHomeBenchBook = 101;
+constexpr const char *kHomeBenchPage =
+    "qrc:/qt/qml/Movra/Features/Wordbook/Presentation/home/qml/WordbookTabPage.qml";
+
+// Spins until `done` or 20 s; false on time-out.
+bool homeBenchSpin(const std::function<bool()> &done)
+{
+    QElapsedTimer limit;
+    limit.start();
+    while (!done()) {
+        if (limit.elapsed() > 20'000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+template<typename T>
+T homeBenchAwait(QCoro::Task<T> task)
+{
+    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
+    std::exception_ptr error;
+    bool done = false;
+    auto settle = [&](QCoro::Task<T> running) -> QCoro::Task<void> {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await std::move(running);
+                value = true;
+            } else {
+                value = co_await std::move(running);
+            }
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+    };
+    settle(std::move(task));
+    if (!homeBenchSpin([&] { return done; }))
+        throw std::runtime_error("a request did not end");
+    if (error)
+        std::rethrow_exception(error);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*value);
+}
+
+class HomeBenchBlobs final : public core::BlobStore
+{
+public:
+    QCoro::Task<std::optional<QByteArray>> read(QString key) override
+    {
+        const auto it = blobs.find(key);
+        co_return it == blobs.end() ? std::nullopt : std::optional(it->second);
+    }
+    QCoro::Task<bool> write(QString key, QByteArray bytes) override
+    {
+        blobs[key] = bytes;
+        co_return true;
+    }
+    QCoro::Task<void> remove(QString key) override
+    {
+        blobs.erase(key);
+        co_return;
+    }
+    std::map<QString, QByteArray> blobs;
+};
+
+// The home's reading calls answered from beans fetched once from the stand-in.
+class MemoryWordBookRepository final : public WordBookRepository
+{
+public:
+    explicit MemoryWordBookRepository(std::shared_ptr<platform::HttpClient> unused)
+        : WordBookRepository(std::move(unused))
+    {}
+
+    template<typename T>
+    static QCoro::Task<core::DataResponse<T>> answer(T bean)
+    {
+        co_return core::DataResponse<T>{{200, QStringLiteral("ok")}, std::move(bean)};
+    }
+    QCoro::Task<core::DataResponse<features::account::LoginResultBean>> getUserDetail() override
+    {
+        return answer(userDetail);
+    }
+    QCoro::Task<core::DataResponse<features::wordbook::BookStageAllBean>> getBookStageDataList() override
+    {
+        return answer(catalogue);
+    }
+    QCoro::Task<core::DataResponse<features::wordbook::HomeBookInfoBean>> getHomeBookInfo(qint64, qint64) override
+    {
+        return answer(bookInfo);
+    }
+    QCoro::Task<core::DataResponse<features::wordbook::TodayHomeReviewBean>> getTodayHomeReview(qint64) override
+    {
+        return answer(review);
+    }
+    QCoro::Task<core::DataResponse<features::wordbook::BookStageAllBean>> getBookPlanStageDataList() override
+    {
+        return answer(planCatalogue);
+    }
+    QCoro::Task<core::DataResponse<features::wordbook::PlanHomeBookInfoBean>> homeTodayBookInfo(qint64,
+                                                                                               qint64) override
+    {
+        return answer(planInfo);
+    }
+    QCoro::Task<core::DataResponse<features::wordbook::PlanHomeReviewBean>> getTodayBookPlanReview(qint64,
+                                                                                                  qint64) override
+    {
+        return answer(planReview);
+    }
+    QCoro::Task<core::DataResponse<features::wordbook::BookHaveUnitBean>> getBookHaveUnit(qint64) override
+    {
+        return answer(haveUnit);
+    }
+    QCoro::Task<core::DataResponse<features::wordbook::ShowSelfBookBean>> getSelfTextBookBookHaveUnit() override
+    {
+        return answer(selfBook);
+    }
+
+    features::account::LoginResultBean userDetail;
+    features::wordbook::BookStageAllBean catalogue;
+    features::wordbook::HomeBookInfoBean bookInfo;
+    features::wordbook::TodayHomeReviewBean review;
+    features::wordbook::BookStageAllBean planCatalogue;
+    features::wordbook::PlanHomeBookInfoBean planInfo;
+    features::wordbook::PlanHomeReviewBean planReview;
+    features::wordbook::BookHaveUnitBean haveUnit;
+    features::wordbook::ShowSelfBookBean selfBook;
+};
+
+std::shared_ptr<platform::HttpClient> homeBenchClient(platform::Container &container, const std::string &baseUrl)
+{
+    core::ApiClientConfig config;
+    config.baseUrl = QUrl(QString::fromStdString(baseUrl));
+    config.credentials = std::make_shared<core::UserStorageCredentials>();
+    config.expiryHooks = core::AuthSession::expiryHooks(container, [](const QString &) {});
+    config.deviceInfo = []() -> QCoro::Task<core::AppRequestDeviceInfo> {
+        co_return core::AppRequestDeviceInfo{.phoneType = 3, .version = "8.0.5", .deviceId = "", .brand = std::nullopt};
+    };
+    return core::ApiHttpClients::makeApiClient(std::move(config));
+}
+
+// The stores, the stand-in and the signed-in pupil with a book, shared by
+// both sides; the in-memory answers are read from the stand-in once.
+struct HomeBench
+{
+    HomeBench()
+    {
+        core::AppStorage::init(std::make_shared<platform::PreferencesStore>(dir.filePath("preferences.json")));
+        core::SecureTokenStore::setSecretStore(secrets);
+        homeBenchAwait(core::SecureTokenStore::init());
+        core::BlobStores::setInstance(&blobs);
+        tools::StandInOptions options;
+        options.dataDir = MOVRA_STAND_IN_DATA_DIR;
+        server = std::make_unique<tools::StandInServer>(std::move(options));
+        server->start();
+
+        homeBenchAwait(core::AuthSession::login(standIn, core::UserInfo{.nickName = "Lily"},
+                                                QStringLiteral("sd-1001"), QStringLiteral("home-bench-token")));
+        auto &repository = *standIn.read(features::wordbook::wordBookRepositoryProvider);
+        homeBenchAwait(repository.userBookAddChoice(kHomeBenchBook));
+        // The guide would cover the card.
+        features::wordbook::WordbookStudyStorage::markHomeGuideCompleted();
+
+        memory = std::make_shared<MemoryWordBookRepository>(homeBenchClient(standIn, server->baseUrl()));
+        memory->userDetail = homeBenchAwait(repository.getUserDetail()).data;
+        memory->catalogue = homeBenchAwait(repository.getBookStageDataList()).data;
+        memory->bookInfo = homeBenchAwait(repository.getHomeBookInfo(kHomeBenchBook, 1)).data;
+        memory->review = homeBenchAwait(repository.getTodayHomeReview(kHomeBenchBook)).data;
+        memory->planCatalogue = homeBenchAwait(repository.getBookPlanStageDataList()).data;
+        memory->planInfo = homeBenchAwait(repository.homeTodayBookInfo(kHomeBenchBook, 1)).data;
+        memory->planReview = homeBenchAwait(repository.getTodayBookPlanReview(kHomeBenchBook, 1)).data;
+        memory->haveUnit = homeBenchAwait(repository.getBookHaveUnit(kHomeBenchBook)).data;
+        memory->selfBook = homeBenchAwait(repository.getSelfTextBookBookHaveUnit()).data;
+    }
+    // Kept to the end of the process: the stand-in's thread outlives main.
+    static HomeBench &instance()
+    {
+        static auto *bench = new HomeBench;
+        return *bench;
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<platform::FakeSecretStore> secrets = std::make_shared<platform::FakeSecretStore>();
+    HomeBenchBlobs blobs;
+    std::unique_ptr<tools::StandInServer> server;
+    platform::Container standIn{{.overrides = {core::apiHttpClientProvider.overrideWith(
+        [this](platform::Ref &) { return homeBenchClient(standIn, server->baseUrl()); })}}};
+    std::shared_ptr<MemoryWordBookRepository> memory;
+    platform::Container inMemory{{.overrides = {
+        core::apiHttpClientProvider.overrideWith(
+            [this](platform::Ref &) { return homeBenchClient(inMemory, server->baseUrl()); }),
+        features::wordbook::wordBookRepositoryProvider.overrideWith(
+            [this](platform::Ref &) -> std::shared_ptr<WordBookRepository> { return memory; })}}};
+};
+
+// A visible book card painter outside the skeletons.
+bool homeBenchCardShown(QQuickItem *item)
+{
+    if (!item || !item->isVisible())
+        return false;
+    if (item->objectName() == QLatin1String("wordbookCardPainter"))
+        return true;
+    const QList<QQuickItem *> children = item->childItems();
+    return std::any_of(children.begin(), children.end(), homeBenchCardShown);
+}
+
+void openWordbookHome(benchmark::State &state, platform::Container &container)
+{
+    const QSize size(400, 800);
+    core::syncWindowLayout(size);
+    core::ScreenSizeAdapter::instance().configure(core::designSizeOf(core::currentWindowLayout()), size);
+    QQmlEngine engine;
+    shared::registerSharedWidgetsQml(engine);
+    features::wordbook::registerWordbookHomeQml(engine, container);
+    core::QmlTheme::of(engine)->reset(core::AppSkin::light, false);
+    QQuickWindow window;
+    window.resize(size);
+    window.show();
+    bool swapped = false;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { swapped = true; });
+    QQmlComponent component(&engine, QUrl(QString::fromLatin1(kHomeBenchPage)));
+
+    // Opens the page and waits for the frame that draws the book card.
+    auto open = [&](bool timed) -> bool {
+        std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem *>(component.create()));
+        if (!page)
+            return false;
+        page->setParentItem(window.contentItem());
+        page->setSize(size);
+        if (!homeBenchSpin([&] { return homeBenchCardShown(page.get()); }))
+            return false;
+        swapped = false;
+        window.update();
+        if (!homeBenchSpin([&] { return swapped; }))
+            return false;
+        if (timed)
+            state.PauseTiming();
+        page.reset();
+        // The next opening builds the home anew.
+        homeBenchSpin([&] { return !container.exists(features::wordbook::wordbookHomeControllerProvider); });
+        if (timed)
+            state.ResumeTiming();
+        return true;
+    };
+    if (!component.isReady()) {
+        state.SkipWithError(component.errorString().toStdString().c_str());
+        return;
+    }
+    // Once untimed: the first build fetches and stores the catalogue.
+    if (!open(false)) {
+        state.SkipWithError("the book card was not drawn");
+        return;
+    }
+    if (!features::wordbook::BookCatalogCache::isFetchedToday()) {
+        state.SkipWithError("the catalogue is not stored");
+        return;
+    }
+    std::vector<double> times;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        if (!open(true)) {
+            state.SkipWithError("the book card was not drawn");
+            return;
+        }
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["p95_ms"] = times[std::min(times.size() - 1, times.size() * 95 / 100)];
+}
+
+void BM_OpenHomeAgainstTheStandIn(benchmark::State &state)
+{
+    openWordbookHome(state, HomeBench::instance().standIn);
+}
+void BM_OpenHomeFromMemory(benchmark::State &state)
+{
+    openWordbookHome(state, HomeBench::instance().inMemory);
+}
+
+BENCHMARK(BM_OpenHomeAgainstTheStandIn)->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenHomeFromMemory)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    movra::core::installApplicationFonts();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
