@@ -1,0 +1,97 @@
+import QtQuick
+import Movra.Core.Sizing
+
+// The mode selector over an attached example card holding the two-page
+// pager: the sentences, then the scene. A swipe reports its page to the
+// model; the model's own moves animate over 260 ms.
+Column {
+    id: modes
+
+    property var model: null
+    property var word: ({})
+    property var audioSession: null
+
+    width: parent ? parent.width : 0
+
+    WordLearningModeSelector {
+        width: modes.width
+        isSentenceMode: modes.model.isSentenceMode
+        onToggled: modes.model.sentenceModeToggled()
+    }
+    WordLearningExampleCard {
+        attached: true
+        width: modes.width
+
+        ListView {
+            id: pages
+            objectName: "modePager"
+            anchors.fill: parent
+            orientation: ListView.Horizontal
+            snapMode: ListView.SnapOneItem
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            model: 2
+            delegate: Item {
+                required property int index
+                width: pages.width
+                height: pages.height
+                Loader {
+                    anchors.fill: parent
+                    anchors.margins: Sizing.rpx(16)
+                    sourceComponent: index === 0 ? sentences : scene
+                }
+            }
+            onMovementEnded: {
+                const page = Math.round(contentX / Math.max(1, width))
+                modes.model.modePageChanged(page)
+            }
+            onContentXChanged: if (width > 0) modes.model.modePage = Math.round(contentX / width)
+            // A new width keeps the page.
+            onWidthChanged: if (!slide.running && !moving) contentX = modes.model.modePage * width
+            Component.onCompleted: {
+                modes.model.modePage = modes.model.isSentenceMode ? 0 : 1
+                contentX = modes.model.modePage * width
+                modes.model.modePagerAttached = true
+            }
+            Component.onDestruction: if (modes.model) modes.model.modePagerAttached = false
+
+            NumberAnimation {
+                id: slide
+                target: pages
+                property: "contentX"
+                duration: 260
+                easing.type: Easing.OutCubic
+                property int page: 0
+                onFinished: modes.model.modePageAnimationFinished(page)
+            }
+            Connections {
+                target: modes.model
+                function onModePageAnimationRequested(page) {
+                    slide.stop()
+                    slide.page = page
+                    slide.to = page * pages.width
+                    slide.start()
+                }
+            }
+        }
+    }
+
+    Component {
+        id: sentences
+        WordLearningSentencePager {
+            objectName: "sentencePager"
+            sentences: modes.word.bookWordsSentencesDataList || []
+            learnedWord: modes.word.wordName || ""
+            wordId: modes.word.autoId || 0
+            audioSession: modes.audioSession
+        }
+    }
+    Component {
+        id: scene
+        WordLearningScenario {
+            coverUrl: modes.word.wordVideoCover || ""
+            pictureUrl: modes.word.wordsImage || ""
+            onTapped: modes.model.openScenarioVideo()
+        }
+    }
+}

@@ -1,0 +1,244 @@
+import QtQuick
+import Movra.Core.Sizing
+import Movra.Core.Theme
+import Movra.Shared.Widgets
+import Movra.Features.Wordbook.WordLearning
+
+// The word's example sentences, one page each, with normal and slow play
+// (no follow-read until sentences are evaluated), the page dots, and tappable words:
+// the words of a sentence's textList, else the learned word's first match.
+// The page is kept per `wordId`; another word starts at page 0, idle.
+//   sentences     list of sentence bean maps (text, textCh, textList, ...)
+//   learnedWord   the word's name; wordId its autoId
+//   audioSession  the learn step's AudioSession (QObject)
+Item {
+    id: pager
+
+    property var sentences: []
+    property string learnedWord: ""
+    property var wordId: 0
+    property var audioSession: null
+
+    property int pageIndex: 0
+    readonly property bool landscapeLayout: Sizing.isPadLandscape
+    readonly property int count: sentences ? sentences.length : 0
+    readonly property var currentSentence: count > 0 ? sentences[Math.max(0, Math.min(pageIndex, count - 1))] : null
+    readonly property alias playback: playback
+
+    WordLearningSentencePlayback {
+        id: playback
+        audioSession: pager.audioSession
+        wordId: Number(pager.wordId) || 0
+        onWordIdChanged: {
+            pager.pageIndex = 0
+            Qt.callLater(() => list.positionViewAtIndex(0, ListView.Beginning))
+        }
+    }
+
+    Component.onCompleted: {
+        const restored = playback.storedPage(Number(pager.wordId) || 0)
+        if (restored > 0 && restored < count) {
+            Qt.callLater(() => {
+                list.positionViewAtIndex(restored, ListView.Beginning)
+                pager.pageIndex = restored
+            })
+        }
+    }
+
+    component PlayCapsule: Item {
+        id: capsule
+        default property alias icon: iconBox.data
+        property real buttonWidth: 0
+        signal tapped()
+        width: buttonWidth
+        height: Sizing.landscapeRpx(56)
+        DecoratedBox {
+            anchors.fill: parent
+            radius: height / 2
+            color: Qt.rgba(Theme.colors.brandOrange.r, Theme.colors.brandOrange.g, Theme.colors.brandOrange.b, 0.1)
+            borderColor: Theme.colors.brandOrange
+            borderWidth: 1
+        }
+        Item {
+            id: iconBox
+            anchors.centerIn: parent
+            width: height
+            height: parent.height * 0.6
+        }
+        TapHandler { onTapped: capsule.tapped() }
+    }
+
+    component AudioControls: Row {
+        id: controls
+        property var sentence: null
+        readonly property string address: sentence ? playback.audioAddress(sentence) : ""
+        readonly property int buttons: 2
+        readonly property real maxWidth: Sizing.isPadLandscape ? Sizing.rpx(Theme.metrics.v(130, 200))
+                                         : Sizing.isPad ? Sizing.rpx(130) : Sizing.rpx(110)
+        readonly property real buttonWidth: Math.max(0, Math.min(maxWidth,
+                                            (pager.width - Sizing.rpx(50) * buttons) / buttons))
+        anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+        spacing: Sizing.rpx(50)
+
+        PlayCapsule {
+            objectName: "normalPlay"
+            buttonWidth: controls.buttonWidth
+            onTapped: playback.play(controls.address, false)
+            SoundPlayIcon { anchors.fill: parent; isPlaying: playback.mode === 1 }
+        }
+        PlayCapsule {
+            objectName: "slowPlay"
+            buttonWidth: controls.buttonWidth
+            onTapped: playback.play(controls.address, true)
+            SlowPlayIcon { anchors.fill: parent; isPlaying: playback.mode === 2 }
+        }
+    }
+
+    component SentenceText: Item {
+        id: sentenceText
+        property var sentence: null
+        readonly property var drawn: sentence ? playback.runs(sentence, pager.learnedWord) : ({ wordByWord: false, runs: [] })
+        readonly property real englishSize: pager.landscapeLayout ? Sizing.landscapeRpx(38)
+                                            : Theme.bigWords ? Sizing.calcWidth(48) : Sizing.landscapeRpx(38)
+        width: parent ? parent.width : 0
+        height: drawn.wordByWord ? flow.height : plain.height
+
+        Flow {
+            id: flow
+            visible: sentenceText.drawn.wordByWord
+            width: Math.min(parent.width, implicitWidth)
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 0
+            Repeater {
+                model: sentenceText.drawn.wordByWord ? sentenceText.drawn.runs : []
+                TapWord {
+                    required property var modelData
+                    objectName: "sentenceWord"
+                    word: modelData.lookup
+                    width: label.implicitWidth + Sizing.rpx(15)
+                    height: label.implicitHeight
+                    EnText {
+                        id: label
+                        text: parent.modelData.text
+                        color: {
+                            const parsed = Theme.parseHexColor(parent.modelData.color)
+                            return parsed !== undefined && parsed !== null ? parsed : Theme.colors.textSecondary
+                        }
+                        baseFont: Qt.font({ family: Theme.fontFamily, pixelSize: sentenceText.englishSize,
+                                            weight: Font.Medium, underline: parent.modelData.underline })
+                    }
+                }
+            }
+        }
+
+        TapWordGate { id: gate }
+
+        Text {
+            id: plain
+            objectName: "sentenceText"
+            visible: !sentenceText.drawn.wordByWord
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            textFormat: Text.StyledText
+            color: Theme.colors.textSecondary
+            font.family: Theme.fontFamily
+            font.weight: Font.Medium
+            font.pixelSize: sentenceText.englishSize
+            linkColor: Theme.colors.brandOrange
+            text: {
+                let html = ""
+                for (const run of sentenceText.drawn.wordByWord ? [] : sentenceText.drawn.runs) {
+                    const escaped = run.text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+                    html += run.highlighted ? "<a href=\"word\" style=\"text-decoration:none\">" + escaped + "</a>" : escaped
+                }
+                return html
+            }
+            onLinkActivated: {
+                const match = sentenceText.drawn.runs.find(r => r.highlighted)
+                if (match && gate.accept())
+                    gate.lookup(plain, match.lookup)
+            }
+            HoverHandler { cursorShape: plain.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor }
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "sentencePages"
+        width: pager.width
+        height: pager.height - dots.height - (landscapeControls.visible ? landscapeControls.height + Sizing.rpx(20) : 0)
+        orientation: ListView.Horizontal
+        snapMode: ListView.SnapOneItem
+        highlightRangeMode: ListView.StrictlyEnforceRange
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        model: pager.sentences
+        onCurrentIndexChanged: {
+            pager.pageIndex = currentIndex
+            playback.storePage(Number(pager.wordId) || 0, currentIndex)
+        }
+        delegate: Flickable {
+            required property var modelData
+            width: list.width
+            height: list.height
+            contentHeight: Math.max(height, page.height)
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            Column {
+                id: page
+                width: parent.width
+                anchors.verticalCenter: parent.contentHeight > parent.height ? undefined : parent.verticalCenter
+                spacing: Sizing.rpx(5)
+                SentenceText { sentence: modelData }
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: modelData.textCh || ""
+                    color: Theme.colors.textHint
+                    font.family: Theme.fontFamily
+                    font.pixelSize: !pager.landscapeLayout && Theme.bigWords ? Sizing.calcWidth(40) : Sizing.landscapeRpx(30)
+                }
+                Item { width: 1; height: pager.landscapeLayout ? 0 : Sizing.rpx(10) }
+                Loader {
+                    active: !pager.landscapeLayout
+                    width: parent.width
+                    sourceComponent: AudioControls { sentence: modelData }
+                }
+                Item { width: 1; height: pager.landscapeLayout ? 0 : Sizing.rpx(20) }
+            }
+        }
+    }
+
+    Row {
+        id: dots
+        objectName: "sentenceDots"
+        anchors.top: list.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        height: 11
+        Repeater {
+            model: pager.count
+            Item {
+                required property int index
+                width: 11
+                height: 11
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 5
+                    height: 5
+                    radius: 2.5
+                    color: index === pager.pageIndex ? Theme.colors.brandOrange : Theme.colors.borderLight
+                }
+            }
+        }
+    }
+
+    AudioControls {
+        id: landscapeControls
+        visible: pager.landscapeLayout
+        anchors.top: dots.bottom
+        anchors.topMargin: Sizing.rpx(20)
+        sentence: pager.currentSentence
+    }
+}
