@@ -33,6 +33,7 @@
 #include "features/account/switcher/switcher_qml.h"
 #include "features/wordbook/presentation/home/wordbook_home_qml.h"
 #include "features/wordbook/presentation/wordbook_presentation_qml.h"
+#include "features/wordbook/select_textbook/select_textbook_qml.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/router/app_lifecycle.h"
 #include "platform/router/router.h"
@@ -166,6 +167,7 @@ void AppRoot::build()
     features::account::registerDeletionQml(engine, *container_);
     features::wordbook::registerWordbookPresentationQml(engine);
     features::wordbook::registerWordbookHomeQml(engine, *container_);
+    features::wordbook::registerSelectTextbookQml(engine, *container_);
     router::registerAppRouterQml(engine);
     platform::AppLifecycle::instance().trackWindow(&view);
     registerAppQml(engine);

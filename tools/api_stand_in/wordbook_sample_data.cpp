@@ -1,5 +1,7 @@
 #include "tools/api_stand_in/wordbook_sample_data.h"
 
+#include "tools/api_stand_in/select_textbook_stand_in.h"
+
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -215,8 +217,7 @@ Json WordbookSampleData::bookJson(const SampleBook &book) const
 
 Json WordbookSampleData::catalogueJson(const Json &currentBook) const
 {
-    const auto wordsNum = [this](const SampleBook &book) { return bookJson(book)["wordsNum"].get<qint64>(); };
-    return sampleCatalogue(books_, wordsNum, currentBook, "{{baseUrl}}static/image/catalogue_top.png");
+    return SelectTextbookStandIn::catalogue(*this, currentBook);
 }
 
 Json WordbookSampleData::wordJson(const SampleWord &word, bool collected, bool mastered)

@@ -66,7 +66,8 @@ public:
 
     // TextbookEnglishBean of a book, 24 keys.
     platform::Json bookJson(const SampleBook &book) const;
-    // BookStageAllBean: the stages with their editions and books.
+    // BookStageAllBean: the selection page's grade stages with their
+    // editions and books, and the own books (SelectTextbookStandIn).
     platform::Json catalogueJson(const platform::Json &currentBook) const;
     // A word with its letter groups and sounds; the marks as given.
     static platform::Json wordJson(const SampleWord &word, bool collected, bool mastered);

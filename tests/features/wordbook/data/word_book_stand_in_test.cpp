@@ -76,9 +76,9 @@ TEST_F(WordBookStandInTest, EachFamilyReadsItsSampleAnswer)
 
     const auto catalogue = await(repository.getBookStageDataList());
     const auto &stages = catalogue.data.bookStageResultList.value();
-    ASSERT_EQ(stages.size(), 3u);
-    EXPECT_EQ(stages[0].name, QStringLiteral("小学"));
-    EXPECT_EQ(stages[2].name, QStringLiteral("高中"));
+    ASSERT_EQ(stages.size(), 5u);
+    EXPECT_EQ(stages[0].name, QStringLiteral("三年级"));
+    EXPECT_EQ(stages[4].name, QStringLiteral("我的教材"));
     const TextbookEnglishBean &first = stages[0].bookTypeList->front().bookList->front();
     EXPECT_EQ(first.bookName, QStringLiteral("三年级上册"));
     EXPECT_GT(first.wordsNum.value_or(0), 50);
@@ -191,7 +191,7 @@ TEST_F(WordBookStandInTest, EveryOperationIsServed)
         {"user detail", [&] { await(r.getUserDetail()); }},
         {"plan catalogue", [&] { await(r.getBookPlanStageDataList()); }},
         {"plan choice", [&] { await(r.userBookPlanUnitAddChoice(101, 1)); }},
-        {"history progress", [&] { EXPECT_EQ(await(r.loadUserHistoryBookProgress(1)).data.size(), 1u); }},
+        {"history progress", [&] { EXPECT_EQ(await(r.loadUserHistoryBookProgress(1)).data.size(), 10u); }},
         {"self textbooks", [&] { await(r.selectHomeBookList()); }},
         {"course index", [&] { await(r.getBookCourseIndexInitData(101)); }},
         {"unit info", [&] { EXPECT_EQ(await(r.getBookUnitInfo(101)).data.unitList->size(), 6u); }},
