@@ -33,7 +33,9 @@
 #include "features/account/switcher/switcher_qml.h"
 #include "features/wordbook/presentation/home/wordbook_home_qml.h"
 #include "features/wordbook/presentation/wordbook_presentation_qml.h"
+#include "features/wordbook/select_history_textbook/select_history_textbook_qml.h"
 #include "features/wordbook/select_textbook/select_textbook_qml.h"
+#include "features/wordbook/textbook_recognition_result/textbook_recognition_result_qml.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/router/app_lifecycle.h"
 #include "platform/router/router.h"
@@ -168,6 +170,8 @@ void AppRoot::build()
     features::wordbook::registerWordbookPresentationQml(engine);
     features::wordbook::registerWordbookHomeQml(engine, *container_);
     features::wordbook::registerSelectTextbookQml(engine, *container_);
+    features::wordbook::select_history_textbook::registerSelectHistoryTextbookQml(engine);
+    features::wordbook::textbook_recognition_result::registerTextbookRecognitionResultQml(engine);
     router::registerAppRouterQml(engine);
     platform::AppLifecycle::instance().trackWindow(&view);
     registerAppQml(engine);
