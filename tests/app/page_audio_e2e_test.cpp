@@ -163,16 +163,33 @@ TEST_F(PageAudioEndToEndTest, APageRecordsAndEvaluatesThenFallsSilentUnderTheNex
     ASSERT_TRUE(result.has_value()) << evaluationErrors.join(u' ').toStdString();
     EXPECT_EQ(result->data.score, QStringLiteral("86"));
 
-    // Another route over the page takes its scope's play away.
+    // A reference plays on the application's runtime.
+    const QString reference = dir.filePath(QStringLiteral("reference.wav"));
+    ASSERT_TRUE(movra::test::makeRecorderTestTone(reference, 20.0));
+    const auto playReference = [&] {
+        voice->playReference({vanto_audio::FileAudioSource{reference}, vanto_audio::AudioPurpose::sentence});
+        return movra::test::runUntil(
+            [&] {
+                return session->snapshot().status == vanto_audio::AudioSessionStatus::playing
+                       && voice->state().playback == PronunciationPlayback::standard;
+            },
+            20'000);
+    };
+    ASSERT_TRUE(playReference()) << "status " << int(session->snapshot().status);
+
+    // Another route over the page stops it and takes its scope's play away.
     router->open(kOtherPath);
     ASSERT_TRUE(movra::test::runUntil([&] { return !session->canPlay(); }, 20'000));
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] { return session->snapshot().status != vanto_audio::AudioSessionStatus::playing; }, 20'000));
     EXPECT_EQ(voice->state().playback, PronunciationPlayback::none);
 
     // Back on the page it may play again; nothing resumes by itself.
     router->pop();
     ASSERT_TRUE(scene.waitFor(QStringLiteral("probeRecordButton"), 10'000));
-    EXPECT_TRUE(session->canPlay());
+    ASSERT_TRUE(movra::test::runUntil([&] { return session->canPlay(); }, 20'000));
     EXPECT_EQ(session->snapshot().status, vanto_audio::AudioSessionStatus::stopped);
+    EXPECT_TRUE(playReference());
 }
 
 } // namespace
