@@ -295,7 +295,13 @@ void BM_OpenSelectTextbookPage(benchmark::State &state)
         state.SkipWithError(component.errorString().toStdString().c_str());
         return;
     }
-    const auto firstCard = [](QQuickItem *page) { return selectBenchCardShown(page, QStringLiteral("bookCard_0_0")); };
+    // The item tree is walked only once the page has its data, so that
+    // waiting costs the page little.
+    const auto firstCard = [](QQuickItem *page) {
+        const auto *model = page->property("pageModel").value<QObject *>();
+        return model && model->property("hasData").toBool() &&
+               selectBenchCardShown(page, QStringLiteral("bookCard_0_0"));
+    };
     if (!shown.open(nullptr, component, firstCard)) {
         state.SkipWithError("the tab's first card was not drawn");
         return;
