@@ -1,5 +1,6 @@
 #include "tools/api_stand_in/wordbook_stand_in.h"
 
+#include "tools/api_stand_in/textbook_history_stand_in.h"
 #include "tools/api_stand_in/word_learning_stand_in.h"
 #include "tools/api_stand_in/wordbook_call_args.h"
 
@@ -118,9 +119,9 @@ const std::map<std::string, WordbookStandIn::Handler> &WordbookStandIn::handlers
         {"chat/getHuoShanOcrTempAIBotToken", &WordbookStandIn::ocrToken},
         {"chat/getHuoShanOcrTempAIBotTokenDictation", &WordbookStandIn::ocrToken},
         {"userSelfBook/ocrBookPage", &WordbookStandIn::ocrUpload},
-        {"userSelfTextBook/ocrTextBookPage", &WordbookStandIn::ocrUpload},
+        {"userSelfTextBook/ocrTextBookPage", &WordbookStandIn::ocrSentenceUpload},
         {"userSelfBook/ocrBookPageText", &WordbookStandIn::ocrText},
-        {"userSelfTextBook/ocrTextBookPageText", &WordbookStandIn::ocrText},
+        {"userSelfTextBook/ocrTextBookPageText", &WordbookStandIn::ocrSentenceText},
         {"bookV2/searchTextBookByImg", &WordbookStandIn::photoSearch},
         // Exercise lists of every word source.
         {"userStudyWord/userStudyWordExerciseList", &WordbookStandIn::exerciseList},
@@ -349,7 +350,7 @@ AccountAnswer WordbookStandIn::choosePlanBook(const Request &request)
 
 AccountAnswer WordbookStandIn::history(const Request &request)
 {
-    const auto &ids = request.state.history;
+    const auto ids = TextbookHistoryStandIn::listed(request.state.history);
     const auto pageSize = static_cast<std::size_t>(std::max<qint64>(1, wordbookArg(request.call, "pageSize", 10)));
     const auto from = static_cast<std::size_t>(std::max<qint64>(0, wordbookArg(request.call, "pageNo", 1) - 1)) * pageSize;
     const bool progress = wordbookPathEndsWith(request.call.path, "Progress");
@@ -613,7 +614,7 @@ AccountAnswer WordbookStandIn::courseWordPage(const Request &request)
         if (word->bookWordId > cursor && page.size() < pageSize)
             page.push_back(word);
     }
-    return wordbookData(Json{{"wordsList", wordList(request.state, page)}, {"wordsTotal", words.size()}});
+    return wordbookData(TextbookHistoryStandIn::unitWordPage(wordList(request.state, page), words.size()));
 }
 
 AccountAnswer WordbookStandIn::studyWordPage(const Request &request)
@@ -670,7 +671,11 @@ AccountAnswer WordbookStandIn::search(const Request &request)
             && found.size() < 20)
             found.push_back(&word);
     }
-    return wordbookData(Json{{"wordsList", wordList(request.state, found)}, {"total", found.size()}});
+    Json hits = Json::array();
+    for (const SampleWord *word : found)
+        hits.push_back({{"chinese", word->meanings}, {"wordName", word->wordName}, {"wordsBasicId", word->wordsBasicId}});
+    // The keyword comes back as it was sent, blanks included.
+    return wordbookData(Json{{"searchKey", wordbookText(request.call, "wordsName")}, {"wordsSearchListDtos", hits}});
 }
 
 AccountAnswer WordbookStandIn::dictionary(const Request &request)
