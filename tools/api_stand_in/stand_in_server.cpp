@@ -6,6 +6,8 @@
 
 #include <httplib.h>
 
+#include <QUrlQuery>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -72,11 +74,20 @@ Json callJson(const ReceivedCall &call)
     Json headers = Json::object();
     for (const auto &[name, value] : call.headers)
         headers[name] = value;
-    Json fields = Json::array();
-    for (const auto &[name, value] : call.formFields)
-        fields.push_back({{"name", name}, {"value", value}});
-    return {{"method", call.method}, {"path", call.path},     {"headers", headers},        {"body", call.body},
-            {"formFields", fields},  {"signOk", call.signOk}, {"status", call.status}};
+    const auto namedValues = [](const std::vector<std::pair<std::string, std::string>> &pairs) {
+        Json list = Json::array();
+        for (const auto &[name, value] : pairs)
+            list.push_back({{"name", name}, {"value", value}});
+        return list;
+    };
+    return {{"method", call.method},
+            {"path", call.path},
+            {"headers", headers},
+            {"body", call.body},
+            {"formFields", namedValues(call.formFields)},
+            {"signOk", call.signOk},
+            {"status", call.status},
+            {"query", namedValues(call.query)}};
 }
 
 // By the file's extension; the audio folder holds MP3 only.
@@ -244,6 +255,12 @@ ReceivedCall StandInServer::callOf(const httplib::Request &request, const std::s
         if (part.filename.empty())
             call.formFields.emplace_back(name, part.content);
     }
+    // From the target: httplib's params also hold a form body's fields.
+    if (const auto mark = request.target.find('?'); mark != std::string::npos) {
+        const QUrlQuery query(QString::fromStdString(request.target.substr(mark + 1)));
+        for (const auto &[name, value] : query.queryItems(QUrl::FullyDecoded))
+            call.query.emplace_back(name.toStdString(), value.toStdString());
+    }
     return call;
 }
 
@@ -394,6 +411,11 @@ void StandInServer::outside(const httplib::Request &request, httplib::Response &
 
     if (service == "nls") {
         recognize(request, response, rule);
+    } else if (service == "vision/chat/completions") {
+        const VisionAnswer answer =
+            answerVision(request.get_header_value("Authorization"), request.body, rule ? rule->data : std::nullopt);
+        record(request, path, false, answer.status);
+        reply(response, answer.status, answer.body);
     } else if (service == "evaluate") {
         const Json description = Json::parse(request.get_file_value("text").content, nullptr, false);
         const bool described = description.is_object() && description.contains("start")

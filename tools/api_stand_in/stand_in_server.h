@@ -25,6 +25,7 @@
 //   POST /outside/nls        recognition: WAV body, X-NLS-Token of an issued token
 //   POST /outside/responses  streamed answer (SSE) for a bearer token, in chunks
 //   POST /outside/oss        object-storage form upload
+//   POST /outside/vision/chat/completions  a photo's chat completion (OCR)
 //
 // Static audio and pictures (no signature), the files of the two folders:
 //   GET /static/audio/<file>   audio/mpeg with a strong ETag of the content
@@ -95,6 +96,8 @@ struct ReceivedCall
     bool signOk = false; // always false for the outside services
     // 499: a stream the client left before its end.
     int status = 0;
+    // The URL's query, decoded, in the order it was sent.
+    std::vector<std::pair<std::string, std::string>> query;
 };
 
 class StandInServer

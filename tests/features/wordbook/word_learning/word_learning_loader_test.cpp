@@ -35,19 +35,15 @@ public:
     QCoro::Task<void> clearCredentials() override { co_return; }
 };
 
-// One request as the stand-in saw it: method, path and the body's keys in
-// order, the client's own account key left out. The stand-in does not log a
-// GET's query, so a GET compares without keys.
+// One request as the stand-in saw it: method, path and the keys of its
+// body (a GET: of its query) in order, the client's own account key left out.
 struct SeenRequest
 {
     std::string method;
     std::string path;
     std::vector<std::string> keys;
 
-    bool operator==(const SeenRequest &other) const
-    {
-        return method == other.method && path == other.path && (method == "GET" || keys == other.keys);
-    }
+    bool operator==(const SeenRequest &other) const = default;
 };
 
 std::ostream &operator<<(std::ostream &out, const SeenRequest &request)
@@ -80,12 +76,18 @@ protected:
         std::vector<SeenRequest> requests;
         for (const auto &call : server.calls()) {
             SeenRequest request{call.method, call.path, {}};
-            if (call.method != "GET" && !call.body.empty()) {
+            // The client adds the account to every request.
+            const auto keep = [&request](const std::string &key) {
+                if (key != "domainId")
+                    request.keys.push_back(key);
+            };
+            if (call.method == "GET") {
+                for (const auto &[key, value] : call.query)
+                    keep(key);
+            } else if (!call.body.empty()) {
                 const Json body = Json::parse(call.body);
-                for (const auto &[key, value] : body.items()) {
-                    if (key != "domainId") // the client adds the account to every body
-                        request.keys.push_back(key);
-                }
+                for (const auto &[key, value] : body.items())
+                    keep(key);
             }
             requests.push_back(std::move(request));
         }
