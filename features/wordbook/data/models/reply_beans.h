@@ -9,6 +9,7 @@
 #include "features/wordbook/data/models/book_unit_word_bean.h"
 #include "features/wordbook/data/models/kept_object_bean.h"
 #include "features/wordbook/data/models/word_tab_beans.h"
+#include "features/wordbook/data/models/words_search_beans.h"
 
 #include "shared/models/bean_text.h"
 
@@ -24,7 +25,6 @@ namespace movra::features::wordbook {
 // Textbook selection and book contents.
 struct DisclaimerDataBean : KeptObjectBean<DisclaimerDataBean> {};
 struct UserSelfTextBookHomBean : KeptObjectBean<UserSelfTextBookHomBean> {};
-struct WordsSearchResultBean : KeptObjectBean<WordsSearchResultBean> {};
 
 // Reviews.
 struct UserReviewResultBean : KeptObjectBean<UserReviewResultBean> {};

@@ -182,7 +182,7 @@ TEST(WordbookBeansTest, WritingThenReadingGivesAnEqualBean)
     EXPECT_EQ(UserCollectWordListBean::fromJson(page.toJson()), page);
 
     const Json kept = Json::parse(R"({"bookList": [{"bookName": "apple", "extra": {"deep": [1, 2.5]}}]})");
-    EXPECT_EQ(WordsSearchResultBean::fromJson(kept).toJson(), kept); // kept reply objects come back as they came
+    EXPECT_EQ(DisclaimerDataBean::fromJson(kept).toJson(), kept); // kept reply objects come back as they came
 }
 
 TEST(WordbookBeansTest, CourseStudyNeedsHavaUnitAndTitles)
