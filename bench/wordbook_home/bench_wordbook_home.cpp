@@ -8,12 +8,12 @@
 // Each opening makes the page anew after the previous page and its
 // providers are gone.
 
+#include "bench/shared_widgets/widget_bench_frames.h"
 #include "core/auth/auth_session.h"
-#include "core/database/blob_store.h"
 #include "core/database/blob_stores.h"
-#include "core/layout/window_layout.h"
+#include "core/database/database_factory.h"
+#include "core/database/sqlite_blob_store.h"
 #include "core/network/api_http_clients.h"
-#include "core/sizing/screen_size_adapter.h"
 #include "core/storage/app_storage.h"
 #include "core/storage/secure_token_store.h"
 #include "core/theme/app_fonts.h"
@@ -27,7 +27,6 @@
 #include "platform/prefs/preferences_store.h"
 #include "platform/secure_store/fake_secret_store.h"
 #include "platform/state/container.h"
-#include "shared/widgets/shared_widgets_qml.h"
 #include "tools/api_stand_in/stand_in_server.h"
 
 #include <QElapsedTimer>
@@ -41,15 +40,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
 #include <vector>
 
+namespace movra {
 namespace {
 
-using namespace movra;
 using features::wordbook::WordBookRepository;
 
 constexpr qint64 kHomeBenchBook = 101;
@@ -96,27 +94,6 @@ T homeBenchAwait(QCoro::Task<T> task)
     if constexpr (!std::is_void_v<T>)
         return std::move(*value);
 }
-
-class HomeBenchBlobs final : public core::BlobStore
-{
-public:
-    QCoro::Task<std::optional<QByteArray>> read(QString key) override
-    {
-        const auto it = blobs.find(key);
-        co_return it == blobs.end() ? std::nullopt : std::optional(it->second);
-    }
-    QCoro::Task<bool> write(QString key, QByteArray bytes) override
-    {
-        blobs[key] = bytes;
-        co_return true;
-    }
-    QCoro::Task<void> remove(QString key) override
-    {
-        blobs.erase(key);
-        co_return;
-    }
-    std::map<QString, QByteArray> blobs;
-};
 
 // The home's reading calls answered from beans fetched once from the stand-in.
 class MemoryWordBookRepository final : public WordBookRepository
@@ -235,7 +212,8 @@ struct HomeBench
 
     QTemporaryDir dir;
     std::shared_ptr<platform::FakeSecretStore> secrets = std::make_shared<platform::FakeSecretStore>();
-    HomeBenchBlobs blobs;
+    // The device's stores, as the application has them.
+    core::SqliteBlobStore blobs{std::make_shared<core::DatabaseFactory>(dir.path())};
     std::unique_ptr<tools::StandInServer> server;
     platform::Container standIn{{.overrides = {core::apiHttpClientProvider.overrideWith(
         [this](platform::Ref &) { return homeBenchClient(standIn, server->baseUrl()); })}}};
@@ -261,10 +239,8 @@ bool homeBenchCardShown(QQuickItem *item)
 void openWordbookHome(benchmark::State &state, platform::Container &container)
 {
     const QSize size(400, 800);
-    core::syncWindowLayout(size);
-    core::ScreenSizeAdapter::instance().configure(core::designSizeOf(core::currentWindowLayout()), size);
     QQmlEngine engine;
-    shared::registerSharedWidgetsQml(engine);
+    bench::prepareWidgetBench(engine, size);
     features::wordbook::registerWordbookHomeQml(engine, container);
     core::QmlTheme::of(engine)->reset(core::AppSkin::light, false);
     QQuickWindow window;
@@ -319,9 +295,7 @@ void openWordbookHome(benchmark::State &state, platform::Container &container)
         }
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times[times.size() / 2];
-    state.counters["p95_ms"] = times[std::min(times.size() - 1, times.size() * 95 / 100)];
+    bench::reportFrameTimes(state, std::move(times));
 }
 
 void BM_OpenHomeAgainstTheStandIn(benchmark::State &state)
@@ -337,6 +311,7 @@ BENCHMARK(BM_OpenHomeAgainstTheStandIn)->Iterations(40)->Unit(benchmark::kMillis
 BENCHMARK(BM_OpenHomeFromMemory)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 } // namespace
+} // namespace movra
 
 int main(int argc, char **argv)
 {
