@@ -13,6 +13,7 @@ struct StudyPiece
 {
     const char *letters;
     const char *symbol;
+    const char *symbolFile = ""; // the symbol's "man" voice clip
 };
 
 struct StudyLine
@@ -44,14 +45,14 @@ const std::vector<StudyWord> &studyUnitWords()
     static const std::vector<StudyWord> words{
         {"banana",
          {{"ba", "bə"}, {"na", "ˈnɑː"}, {"na", "nə"}},
-         {{"b", "b"}, {"a", "ə"}, {"n", "n"}, {"a", "ɑː"}, {"n", "n"}, {"a", "ə"}},
+         {{"b", "b", "b"}, {"a", "ə", "schwa"}, {"n", "n", "n"}, {"a", "ɑː", "aa"}, {"n", "n", "n"}, {"a", "ə", "schwa"}},
          {},
          {{"Tom", "Do you like bananas?", "你喜欢香蕉吗？"}, {"Amy", "Yes, I do.", "是的，我喜欢。"}},
          true,
          true},
         {"cake",
          {{"cake", "keɪk"}},
-         {{"c", "k"}, {"a", "eɪ"}, {"k", "k"}, {"e", ""}},
+         {{"c", "k", "k"}, {"a", "eɪ", "ei"}, {"k", "k", "k"}, {"e", ""}},
          {{"#FF7043", {1, 3}}},
          {{"Mum", "Here is a birthday cake.", "这是一个生日蛋糕。"}, {"Amy", "Thank you, Mum!", "谢谢妈妈！"}}},
         {"egg",
@@ -116,6 +117,23 @@ Json studyPhonicsGroups(const StudyWord &word)
                               {"wordsSymbolColor", kStudyColours[i % std::size(kStudyColours)]}});
     }
     return groups;
+}
+
+// The phonetic symbols of the letter groups that sound; with a scene video
+// the first one carries a pronunciation video too.
+Json studySymbols(const StudyWord &word)
+{
+    Json symbols = Json::array();
+    for (const StudyPiece &group : word.groups) {
+        if (std::string(group.symbol).empty())
+            continue;
+        const bool video = word.sceneVideo && symbols.empty();
+        symbols.push_back(Json{{"symbol", group.symbol},
+                               {"symbolFile", group.symbolFile},
+                               {"video", video ? "{{baseUrl}}static/video/landscape.mp4" : ""},
+                               {"videoCover", video ? "{{baseUrl}}static/image/photo.jpg" : ""}});
+    }
+    return symbols;
 }
 
 Json studyLines(const StudyWord &word)
@@ -203,6 +221,8 @@ Json wordLearningWordJson(const SampleWord &word, Json listItem)
     studied["syllableSplitPhonicsData"] = split;
     studied["phonicsSplitData"] = phonics;
     studied["exercisePhonicsSplitData"] = phonics;
+    studied["enIpaDataList"] = studySymbols(*rich);
+    studied["ipaDataList"] = studySymbols(*rich);
     studied["wordSymbolEn"] = phonetic;
     studied["wordSymbolUs"] = phonetic;
     studied["wordVoiceEn"] = voice;

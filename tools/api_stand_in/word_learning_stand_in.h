@@ -6,7 +6,9 @@
 // eight words of the study unit (course 1025: banana, cake, egg, kite,
 // orange, milk, bread, juice) also carry their syllables and letter groups
 // with colour lines (cake's split vowel joins "a" and "e"), an example
-// dialogue, both accents and a scene cover; kite has no recordings at all.
+// dialogue, both accents, a scene cover and the phonetic symbols of their
+// sounding letter groups (banana's first with a pronunciation video, the
+// clips named for banana and cake); kite has no recordings at all.
 
 #include "tools/api_stand_in/wordbook_sample_data.h"
 

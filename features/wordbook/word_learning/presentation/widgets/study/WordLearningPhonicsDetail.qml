@@ -3,6 +3,7 @@ import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
 import Movra.Features.Wordbook.WordLearning
+import "study_lists.js" as Lists
 
 // One tile per letter group of the word's exercise phonics split (letters
 // above, "/symbol/" below), U-shaped brackets joining the groups of each
@@ -24,8 +25,7 @@ Item {
     signal tileTapped(int index)
     signal linkageTapped()
 
-    readonly property var groups: phonicsData && Array.isArray(phonicsData.letterSplitDataList)
-                                  ? phonicsData.letterSplitDataList : []
+    readonly property var groups: phonicsData ? Lists.listOf(phonicsData.letterSplitDataList) : []
     readonly property int tileCount: groups.length
     readonly property var brackets: WordLearningStudyRules.phonicsBrackets(phonicsData ? phonicsData.lineList : [],
                                                                            tileCount)
@@ -162,14 +162,14 @@ Item {
                     id: bracket
                     required property var modelData
                     required property int index
-                    readonly property real left: root.tileCentres[modelData.first] || 0
-                    readonly property real right: root.tileCentres[modelData.last] || 0
+                    readonly property real fromX: root.tileCentres[modelData.first] || 0
+                    readonly property real toX: root.tileCentres[modelData.last] || 0
                     readonly property real bar: Sizing.rpx(2)
                     readonly property color lineColor: Theme.letterSymbolColor(modelData.color, Theme.colors.textTitle)
                     objectName: "phonicsBracket" + index
                     enabled: false
-                    x: left - bar / 2
-                    width: right - left + bar
+                    x: fromX - bar / 2
+                    width: toX - fromX + bar
                     height: Sizing.rpx(35)
                     y: 2 * root.cellHeight + root.belowTiles - Sizing.rpx(10) - height
 

@@ -3,6 +3,7 @@ import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Features.Wordbook.Presentation
 import Movra.Features.Wordbook.WordLearning
+import "study_lists.js" as Lists
 
 // A word studied by phonics: the word letter group by letter group in the
 // phonics colours (the sounding group flickers), the phonetic line of the
@@ -37,19 +38,18 @@ Item {
 
     readonly property var wordMap: word || ({})
     readonly property var splitMap: split || ({})
-    readonly property var parts: Array.isArray(splitMap.letterSplitDataList) ? splitMap.letterSplitDataList : []
+    readonly property var parts: Lists.listOf(splitMap.letterSplitDataList)
     readonly property string wordName: typeof wordMap.wordName === "string" ? wordMap.wordName : ""
     readonly property string wordVoice: typeof splitMap.wordVoice === "string" ? splitMap.wordVoice : ""
     readonly property bool hasWordVoice: wordVoice.length > 0
     readonly property var exercise: wordMap.exercisePhonicsSplitData || null
-    readonly property var exerciseGroups: exercise && Array.isArray(exercise.letterSplitDataList)
-                                          ? exercise.letterSplitDataList : []
-    readonly property var translations: Array.isArray(wordMap.wordBookTranslateList) ? wordMap.wordBookTranslateList : []
+    readonly property var exerciseGroups: exercise ? Lists.listOf(exercise.letterSplitDataList) : []
+    readonly property var translations: Lists.listOf(wordMap.wordBookTranslateList)
     readonly property var phoneticSegments: {
         const fallback = Theme.textStyles.phoneticText.color
         const segments = []
         for (const piece of parts) {
-            const groups = piece && Array.isArray(piece.phonicsSplitDataList) ? piece.phonicsSplitDataList : []
+            const groups = piece ? Lists.listOf(piece.phonicsSplitDataList) : []
             for (const g of groups) {
                 const text = typeof g.letterSymbolShow === "string" ? g.letterSymbolShow
                            : typeof g.letterSymbol === "string" ? g.letterSymbol : ""

@@ -2,6 +2,7 @@ import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
+import "study_lists.js" as Lists
 
 // The phonetic transcription between slashes in a rounded pill, its
 // segments in their own colours, with a loudspeaker that animates while
@@ -36,7 +37,7 @@ Item {
     signal tapped()
 
     readonly property var shownSegments: {
-        const list = Array.isArray(segments) ? segments : []
+        const list = Lists.listOf(segments)
         return list.filter(s => s && typeof s.text === "string" && s.text.trim().length > 0)
     }
     readonly property real shownFontSize: !isNaN(fontSize) ? fontSize

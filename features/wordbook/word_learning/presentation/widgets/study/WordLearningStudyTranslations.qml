@@ -2,6 +2,7 @@ import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
+import "study_lists.js" as Lists
 
 // The word's Chinese translation lines, left-aligned in a column centred in
 // the full width. An empty list takes no space.
@@ -20,7 +21,7 @@ Item {
     property real padding: 0
     property real letterSpacing: 0
 
-    readonly property var lines: Array.isArray(translations) ? translations.filter(t => typeof t === "string") : []
+    readonly property var lines: Lists.listOf(translations).filter(t => typeof t === "string")
     readonly property real shownFontSize: !isNaN(fontSize) ? fontSize
         : useBigWords ? Theme.metrics.v(Sizing.landscapeRpx(30), Sizing.landscapeRpx(40)) : Sizing.landscapeRpx(30)
 

@@ -4,6 +4,7 @@ import Movra.Core.Sizing
 import Movra.Shared.Widgets
 import Movra.Features.Wordbook.Presentation
 import Movra.Features.Wordbook.WordLearning
+import "study_lists.js" as Lists
 
 // The study word, large, on the writing-guide frame, in one of three forms:
 // whole, split into its syllable pieces with dots between them, or letter
@@ -35,12 +36,11 @@ Item {
     signal syllableTapped(int index)
     signal wordTapped()
 
-    readonly property var pieces: Array.isArray(parts) ? parts : []
+    readonly property var pieces: Lists.listOf(parts)
     readonly property string form: WordLearningStudyRules.studyWordForm(plain, syllableForm, pieces.length)
-    readonly property int playingPiece: Array.isArray(playingPosition) && playingPosition.length > 0
-                                        && typeof playingPosition[0] === "number" ? playingPosition[0] : -1
-    readonly property int playingLetter: Array.isArray(playingPosition) && playingPosition.length > 1
-                                         && typeof playingPosition[1] === "number" ? playingPosition[1] : -1
+    readonly property var position: Lists.listOf(playingPosition)
+    readonly property int playingPiece: position.length > 0 && typeof position[0] === "number" ? position[0] : -1
+    readonly property int playingLetter: position.length > 1 && typeof position[1] === "number" ? position[1] : -1
     readonly property real shownFontSize: !isNaN(fontSize) ? fontSize
         : Sizing.rpx(WordLearningStudyRules.studyWordFontRpx(wordName, Sizing.isPhonePortrait, Theme.metrics.bigWords))
     readonly property real partOpacity: AccessibilityHints.reduceMotion ? 1 : partFlicker.opacity
@@ -127,7 +127,7 @@ Item {
                     id: groupPiece
                     required property int index
                     readonly property var piece: root.pieces[index] || ({})
-                    readonly property var groups: Array.isArray(piece.phonicsSplitDataList) ? piece.phonicsSplitDataList : []
+                    readonly property var groups: Lists.listOf(piece.phonicsSplitDataList)
                     objectName: "studyPiece" + index
 
                     EnText {

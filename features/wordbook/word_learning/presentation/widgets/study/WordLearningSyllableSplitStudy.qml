@@ -3,6 +3,7 @@ import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Features.Wordbook.Presentation
 import Movra.Features.Wordbook.WordLearning
+import "study_lists.js" as Lists
 
 // A word studied by syllables: whole or split by the playback stage, the
 // sounding piece flickering; a phonetic line of the pieces' phonetic parts
@@ -35,12 +36,12 @@ Item {
 
     readonly property var wordMap: word || ({})
     readonly property var splitMap: split || ({})
-    readonly property var parts: Array.isArray(splitMap.letterSplitDataList) ? splitMap.letterSplitDataList : []
+    readonly property var parts: Lists.listOf(splitMap.letterSplitDataList)
     readonly property string wordName: typeof wordMap.wordName === "string" ? wordMap.wordName : ""
     readonly property string wordVoice: typeof splitMap.wordVoice === "string" ? splitMap.wordVoice
         : WordAudio.selectVoice(audioType, wordMap.wordVoiceEn, wordMap.wordVoiceUs)
     readonly property bool hasWordVoice: wordVoice.length > 0
-    readonly property var translations: Array.isArray(wordMap.wordBookTranslateList) ? wordMap.wordBookTranslateList : []
+    readonly property var translations: Lists.listOf(wordMap.wordBookTranslateList)
     readonly property var symbols: WordLearningStudyRules.symbolList(wordMap, audioType)
     readonly property var phoneticSegments: {
         if (parts.length === 0)

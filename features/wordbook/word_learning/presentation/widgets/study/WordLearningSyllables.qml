@@ -4,6 +4,7 @@ import Movra.Core.Sizing
 import Movra.Shared.Widgets
 import Movra.Features.Wordbook.Presentation
 import Movra.Features.Wordbook.WordLearning
+import "study_lists.js" as Lists
 
 // The word's phonetic-symbol chips on a panel, one selected, then the chip
 // that opens the selected symbol's pronunciation video (grey and inert when
@@ -24,7 +25,7 @@ Item {
     signal symbolTapped(string symbolFile)
     signal videoTapped(string video)
 
-    readonly property var list: Array.isArray(symbols) ? symbols : []
+    readonly property var list: Lists.listOf(symbols)
     readonly property int shownIndex: WordLearningStudyRules.clampedSymbolIndex(selectedIndex, list.length)
     readonly property var selected: shownIndex >= 0 ? list[shownIndex] || ({}) : ({})
     readonly property string selectedVideo: typeof selected.video === "string" ? selected.video : ""

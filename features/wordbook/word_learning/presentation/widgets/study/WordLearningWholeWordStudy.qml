@@ -4,6 +4,7 @@ import Movra.Core.Sizing
 import Movra.VantoAudio
 import Movra.Features.Wordbook.Presentation
 import Movra.Features.Wordbook.WordLearning
+import "study_lists.js" as Lists
 
 // The word whole, its phonetic line (a tap plays the word), optionally the
 // translations and the phonetic-symbol chips (a tap plays the symbol).
@@ -41,7 +42,7 @@ Item {
     readonly property string wordName: typeof wordMap.wordName === "string" ? wordMap.wordName : ""
     readonly property string wordAudioUrl: WordAudio.selectVoice(audioType, wordMap.wordVoiceEn, wordMap.wordVoiceUs)
     readonly property string phonetic: WordAudio.selectVoice(audioType, wordMap.wordSymbolEn, wordMap.wordSymbolUs)
-    readonly property var translations: Array.isArray(wordMap.wordBookTranslateList) ? wordMap.wordBookTranslateList : []
+    readonly property var translations: Lists.listOf(wordMap.wordBookTranslateList)
     readonly property var symbols: WordLearningStudyRules.symbolList(wordMap, audioType)
     readonly property var ownPlayer: ownSession.item ? ownSession.item.player : null
     readonly property bool shownPlayingWord: ownPlayer ? ownPlayer.playingWord : playingWord

@@ -24,13 +24,20 @@ QObject *WordLearningStudyPlayer::audioHost() const
 void WordLearningStudyPlayer::setAudioHost(QObject *host)
 {
     auto *sessionHost = qobject_cast<vanto_audio::AudioSessionHost *>(host);
-    if (study_ || !sessionHost || sessionHost->isDisposed())
+    if (host_ || !sessionHost)
         return;
     host_ = sessionHost;
-    study_ = std::make_unique<WordLearningStudySession>(sessionHost->audioSession());
-    connect(study_.get(), &WordLearningStudySession::stateChanged, this, &WordLearningStudyPlayer::playbackChanged);
     emit audioHostChanged();
-    emit playbackChanged();
+}
+
+WordLearningStudySession *WordLearningStudyPlayer::ensureSession()
+{
+    if (!study_ && host_ && !host_->isDisposed()) {
+        study_ = std::make_unique<WordLearningStudySession>(host_->audioSession());
+        connect(study_.get(), &WordLearningStudySession::stateChanged, this,
+                &WordLearningStudyPlayer::playbackChanged);
+    }
+    return study_.get();
 }
 
 bool WordLearningStudyPlayer::playingWord() const
@@ -56,26 +63,26 @@ int WordLearningStudyPlayer::stage() const
 
 void WordLearningStudyPlayer::playWord(const QString &address)
 {
-    if (study_)
-        auto running = study_->playWord(address);
+    if (WordLearningStudySession *study = ensureSession())
+        auto running = study->playWord(address);
 }
 
 void WordLearningStudyPlayer::playSyllable(const QString &address, int index)
 {
-    if (study_)
-        auto running = study_->playSyllable(address, index);
+    if (WordLearningStudySession *study = ensureSession())
+        auto running = study->playSyllable(address, index);
 }
 
 void WordLearningStudyPlayer::playIpa(const QString &symbolFile)
 {
-    if (study_)
-        auto running = study_->playIpa(symbolFile);
+    if (WordLearningStudySession *study = ensureSession())
+        auto running = study->playIpa(symbolFile);
 }
 
 void WordLearningStudyPlayer::playSingleLetter(const QString &letterSymbolFile)
 {
-    if (study_)
-        auto running = study_->playSingleLetter(letterSymbolFile);
+    if (WordLearningStudySession *study = ensureSession())
+        auto running = study->playSingleLetter(letterSymbolFile);
 }
 
 void WordLearningStudyPlayer::interrupt()

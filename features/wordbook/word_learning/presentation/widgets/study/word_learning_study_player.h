@@ -2,8 +2,8 @@
 
 // A study sequencer for a view that is given none (the whole-word study of
 // the read and practice steps): it makes a WordLearningStudySession on the
-// main session of `audioHost` (an AudioSessionHost), publishes its playback
-// fields and disposes it with itself.
+// main session of `audioHost` (an AudioSessionHost) at its first play,
+// publishes its playback fields and disposes it with itself.
 //
 //   AudioSessionHost { id: audio }
 //   WordLearningStudyPlayer { id: player; audioHost: audio }
@@ -42,9 +42,10 @@ public:
     ~WordLearningStudyPlayer() override;
 
     QObject *audioHost() const;
-    // Taken once: a later host is ignored.
+    // Taken once: a later host is ignored. The sequencer is made on its
+    // session by the first play.
     void setAudioHost(QObject *host);
-    bool ready() const { return study_ != nullptr; }
+    bool ready() const { return host_ != nullptr; }
 
     bool playingWord() const;
     QVariantList currentPlay() const;
@@ -65,6 +66,8 @@ signals:
     void playbackChanged();
 
 private:
+    WordLearningStudySession *ensureSession();
+
     QPointer<vanto_audio::AudioSessionHost> host_;
     std::unique_ptr<WordLearningStudySession> study_;
 };

@@ -6,13 +6,22 @@
 
 #include "platform/json/json.h"
 
+#include <QJSValue>
+
 #include <nlohmann/json.hpp>
 
 namespace movra::features::wordbook {
 namespace {
 
-std::optional<BookUnitWordBean> studyRulesWordOf(const QVariant &word)
+// What QML hands over: a JS value arrives wrapped.
+QVariant studyRulesPlain(const QVariant &value)
 {
+    return value.metaType() == QMetaType::fromType<QJSValue>() ? value.value<QJSValue>().toVariant() : value;
+}
+
+std::optional<BookUnitWordBean> studyRulesWordOf(const QVariant &given)
+{
+    const QVariant word = studyRulesPlain(given);
     if (word.typeId() != QMetaType::QVariantMap)
         return std::nullopt;
     try {
@@ -63,7 +72,7 @@ QString WordLearningStudyRules::studyWordForm(bool plain, bool syllableForm, int
 QVariantList WordLearningStudyRules::phonicsBrackets(const QVariant &lineList, int tileCount) const
 {
     std::vector<shared::PhonicesLineDataBean> lines;
-    for (const QVariant &line : lineList.toList()) {
+    for (const QVariant &line : studyRulesPlain(lineList).toList()) {
         if (line.typeId() != QMetaType::QVariantMap)
             continue;
         try {
@@ -121,7 +130,7 @@ QVariantMap WordLearningStudyRules::studyContent(const QVariant &word, int study
 
 QVariantList WordLearningStudyRules::symbolList(const QVariant &word, const QString &audioType) const
 {
-    const QVariantMap map = word.toMap();
+    const QVariantMap map = studyRulesPlain(word).toMap();
     const QVariant uk = map.value(QStringLiteral("enIpaDataList"));
     const QVariant us = map.value(QStringLiteral("ipaDataList"));
     const bool preferUk = audioType != QLatin1String("us");
