@@ -24,7 +24,7 @@ Item {
     implicitHeight: visible ? Sizing.dw(48, 40, 44) : 0
 
     SubsectionTabsState { id: tabsState }
-    function rebuild() { tabsState.rebuild(count, currentIndex) }
+    function rebuild() { tabsState.rebuild(tabs ? tabs.length : 0, currentIndex) }
     onTabsChanged: rebuild()
     onCurrentIndexChanged: rebuild()
     Component.onCompleted: rebuild()

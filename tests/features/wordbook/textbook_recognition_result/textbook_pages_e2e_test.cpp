@@ -3,7 +3,7 @@
 // sizes: the history pages through 10, 10 and 4 books with a repeated one,
 // the first card asks nothing; the recognition page, reached with
 // candidates handed over, pages through them and makes one current. The
-// skeletons are held on screen by a delayed answer. Screenshots go to the
+// skeletons are shot while a delayed answer is on its way. Screenshots go to the
 // build folder's screenshots/ when the platform can draw.
 
 #include "features/wordbook/select_history_textbook/select_history_textbook_qml.h"
@@ -118,10 +118,25 @@ protected:
         }
         scene.resize(kTextbookWindowSizes[0].size);
     }
+    // Scrolls the list to its end (from its start, so that the end is reached anew).
     void scrollToEnd(const QString &listName)
     {
-        if (QQuickItem *list = scene.find(listName))
+        if (QQuickItem *list = scene.find(listName)) {
+            QMetaObject::invokeMethod(list, "positionViewAtBeginning");
             QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        }
+    }
+    // Scrolls to the end until the list holds `count` rows.
+    bool loadsUpTo(const QString &listName, int count)
+    {
+        return movra::test::runUntil(
+            [&] {
+                if (countOf(listName) == count)
+                    return true;
+                scrollToEnd(listName);
+                return false;
+            },
+            10'000);
     }
     void pushRecognition()
     {
@@ -129,18 +144,18 @@ protected:
         query.addQueryItem(QStringLiteral("imgUrl"), kPhoto);
         router().open(QStringLiteral("/wordbook/take-pictures?") + query.toString(QUrl::FullyEncoded));
     }
+    // Books 101, 201 (whose first unit has exactly fifteen words) and 103, as the history lists them.
     std::vector<TextbookEnglishBean> candidates()
     {
-        const auto stages = movra::test::await(app.read(wordBookRepositoryProvider)->getBookStageDataList())
-                                .data.bookStageResultList.value_or(std::vector<BookStageResultBean>{});
+        auto repository = app.read(wordBookRepositoryProvider);
+        std::vector<TextbookEnglishBean> listed = movra::test::await(repository->loadUserHistoryBook(1)).data;
+        const auto second = movra::test::await(repository->loadUserHistoryBook(2)).data;
+        listed.insert(listed.end(), second.begin(), second.end());
         std::vector<TextbookEnglishBean> books;
-        for (const auto &stage : stages) {
-            for (const auto &edition : stage.bookTypeList.value_or(std::vector<BookTypeResultBean>{})) {
-                for (const auto &book : edition.bookList.value_or(std::vector<TextbookEnglishBean>{})) {
-                    if (book.autoId == 101 || book.autoId == 201 || book.autoId == 103)
-                        books.push_back(book);
-                }
-            }
+        for (const qint64 id : {101, 201, 103}) {
+            const auto it = std::find_if(listed.begin(), listed.end(), [id](const auto &b) { return b.autoId == id; });
+            if (it != listed.end())
+                books.push_back(*it);
         }
         return books;
     }
@@ -153,27 +168,22 @@ protected:
 
 TEST_F(TextbookPagesEndToEndTest, TheHistoryPagesThroughEveryBookAndTheFirstCardAsksNothing)
 {
-    // The skeleton first, held by a slow first page.
-    rule({{"path", "bookV2/loadUserHistoryBook"}, {"delayMs", 20'000}, {"times", 1}});
+    // The skeleton first, while a slow first page is on its way.
+    rule({{"path", "bookV2/loadUserHistoryBook"}, {"delayMs", 3'000}, {"times", 1}});
     router().open(QStringLiteral("/wordbook/select-history-textbook"));
     ASSERT_TRUE(scene.waitFor(QStringLiteral("historyBookSkeleton"), 10'000));
     shootEverySize(QStringLiteral("textbook-history-skeleton"));
-    router().pop();
-    ASSERT_TRUE(scene.waitGone(QStringLiteral("historyBookSkeleton")));
 
-    router().open(QStringLiteral("/wordbook/select-history-textbook"));
     ASSERT_TRUE(scene.waitFor(QStringLiteral("historyBookCard"), 10'000));
     ASSERT_TRUE(movra::test::runUntil([&] { return countOf(QStringLiteral("historyBookListView")) == 10; }, 10'000));
     EXPECT_NE(scene.find(QStringLiteral("historyBookLearningBadge")), nullptr);
     shootEverySize(QStringLiteral("textbook-history"));
 
-    scrollToEnd(QStringLiteral("historyBookListView"));
-    ASSERT_TRUE(movra::test::runUntil([&] { return countOf(QStringLiteral("historyBookListView")) == 20; }, 10'000));
-    scrollToEnd(QStringLiteral("historyBookListView"));
-    ASSERT_TRUE(movra::test::runUntil([&] { return countOf(QStringLiteral("historyBookListView")) == 24; }, 10'000));
+    ASSERT_TRUE(loadsUpTo(QStringLiteral("historyBookListView"), 20));
+    ASSERT_TRUE(loadsUpTo(QStringLiteral("historyBookListView"), 24));
     scrollToEnd(QStringLiteral("historyBookListView"));
     shootEverySize(QStringLiteral("textbook-history-end"));
-    EXPECT_EQ(bodiesOf("bookV2/loadUserHistoryBook").size(), 4u); // the held page and three
+    EXPECT_EQ(bodiesOf("bookV2/loadUserHistoryBook").size(), 3u);
     EXPECT_EQ(bodiesOf("bookV2/loadUserHistoryBookProgress").size(), 3u);
 
     // The first card is the book being studied: a tap sends nothing.
@@ -189,20 +199,16 @@ TEST_F(TextbookPagesEndToEndTest, TheHistoryPagesThroughEveryBookAndTheFirstCard
 
 TEST_F(TextbookPagesEndToEndTest, TheRecognitionPagePagesThroughHandedOverBooksAndChoosesOne)
 {
-    std::vector<TextbookEnglishBean> books = candidates();
+    const std::vector<TextbookEnglishBean> books = candidates();
     ASSERT_EQ(books.size(), 3u);
-    std::stable_partition(books.begin(), books.end(), [](const auto &b) { return b.autoId == 101; });
     app.read(recognizedBooksProvider.notifier()).set(books, kPhoto);
 
-    // The skeleton, held by a slow unit list.
-    rule({{"path", "bookV2/getBookCourseList"}, {"delayMs", 20'000}, {"times", 1}});
+    // The skeleton, while a slow unit list is on its way.
+    rule({{"path", "bookV2/getBookCourseList"}, {"delayMs", 3'000}, {"times", 1}});
     pushRecognition();
     ASSERT_TRUE(scene.waitFor(QStringLiteral("textbookRecognitionResultSkeleton"), 10'000));
     shootEverySize(QStringLiteral("textbook-recognition-skeleton"));
-    router().pop();
-    ASSERT_TRUE(scene.waitGone(QStringLiteral("textbookRecognitionResultSkeleton")));
 
-    pushRecognition();
     ASSERT_TRUE(scene.waitFor(QStringLiteral("textbookRecognitionHeader"), 10'000));
     EXPECT_TRUE(showsText(QStringLiteral("recognitionPagination"), QStringLiteral("1 / 3")));
     ASSERT_TRUE(movra::test::runUntil([&] { return countOf(QStringLiteral("wordListListView")) == 15; }, 10'000));
