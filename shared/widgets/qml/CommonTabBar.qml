@@ -35,6 +35,8 @@ Item {
     property real indicatorRadius: appearance === "capsule" ? 100 : 2
     property real indicatorWeight: 2
     property color dividerColor: "transparent"
+    // Drawn over every tab when set; its loader has `tabIndex` and `selected`.
+    property Component tabOverlay: null
 
     signal tabTapped(int index)
 
@@ -135,6 +137,15 @@ Item {
                 fixedWidth: bar.appearance === "material" || bar.fullWidthIndicator ? NaN : 20
                 lineHeight: bar.appearance === "material" ? bar.indicatorWeight : bar.indicatorHeight
                 radius: bar.indicatorRadius
+            }
+
+            Loader {
+                objectName: "tabOverlay"
+                readonly property int tabIndex: index
+                readonly property bool selected: tab.selected
+                anchors.fill: parent
+                active: bar.tabOverlay !== null
+                sourceComponent: bar.tabOverlay
             }
 
             TapHandler {

@@ -1,0 +1,39 @@
+#include "features/wordbook/word_learning/presentation/widgets/bars/word_learning_settings_sheet.h"
+
+#include "core/logger/app_log.h"
+#include "core/logger/error_description.h"
+#include "shared/widgets/app_dialogs.h"
+
+#include <QQuickItem>
+
+namespace movra::features::wordbook {
+
+namespace {
+
+QCoro::Task<void> runWordLearningSettingsSheet(QQuickItem *opener)
+{
+    try {
+        co_await WordLearningSettingsSheet::show(opener);
+    } catch (...) {
+        core::AppLog::warning(QStringLiteral("设置面板无法打开：") + core::errorTypeName(std::current_exception()));
+    }
+}
+
+} // namespace
+
+QUrl WordLearningSettingsSheet::viewUrl()
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/WordLearning/widgets/bars/WordLearningSettingsSheet.qml"));
+}
+
+QCoro::Task<void> WordLearningSettingsSheet::show(QQuickItem *opener)
+{
+    co_await shared::AppDialogs::show(viewUrl(), {}, {.opener = opener});
+}
+
+void WordLearningSheets::showSettings(QObject *opener)
+{
+    runWordLearningSettingsSheet(qobject_cast<QQuickItem *>(opener));
+}
+
+} // namespace movra::features::wordbook
