@@ -1,0 +1,91 @@
+import QtQuick
+import Movra.Core.Sizing
+import Movra.Features.Wordbook.WordLearning
+
+// The card of the five step screens of the current word: the step
+// selector, the pager of the steps (each in its own audio scope, active
+// only while its step is current, with its own session), the bottom
+// actions and, for lists, the bottom navigation. The card is made anew for
+// every session id, so a new word or revision gives every step a fresh
+// start; the six sessions live as long as the host.
+Item {
+    id: host
+    objectName: "wordLearningStepsHost"
+
+    // A WordLearningPageModel.
+    property var model: null
+    property bool showNavigation: false
+    readonly property var coordinator: model ? model.coordinator : null
+    readonly property var stepLabels: ["学", "读", "练", "拼", "写"]
+    readonly property alias sessions: stepSessions
+
+    WordLearningStepSessions {
+        id: stepSessions
+        item: host
+        coordinator: host.coordinator
+    }
+
+    Repeater {
+        // One card per session id.
+        model: host.model && host.model.sessionId !== "" ? [host.model.sessionId] : []
+        delegate: StandInStepCard {
+            id: card
+            objectName: "wordLearningStepCard"
+            property string sessionId: modelData
+            width: host.width
+            height: host.height
+            hidePages: host.model.isSwitchingWord
+            selector: StandInStepSelector {
+                labels: host.stepLabels
+                currentIndex: host.model.currentStep
+                onStepTapped: function(index) { host.model.selectStep(index) }
+            }
+            pager: WordLearningStepPager {
+                id: pager
+                Component.onCompleted: {
+                    host.coordinator.pager = pager
+                    pager.jumpTo(host.model.currentStep)
+                }
+                Component.onDestruction: if (host.coordinator && host.coordinator.pager === pager)
+                                             host.coordinator.pager = null
+                onPageSwiped: function(index) { host.model.onStepPageChanged(index) }
+                delegate: WordLearningStepScopeHost {
+                    id: stepScope
+                    objectName: "wordLearningStepScope" + index
+                    coordinator: host.coordinator
+                    step: index
+                    active: host.model.currentStep === index
+                    width: pager.width
+                    height: pager.height
+                    WordLearningPlainStep {
+                        stepIndex: index
+                        label: host.stepLabels[index]
+                        sessionId: card.sessionId
+                        word: host.model.word
+                        session: [stepSessions.learn, stepSessions.read, stepSessions.practice,
+                                  stepSessions.spell, stepSessions.write][index]
+                    }
+                }
+            }
+            bottomActions: StandInBottomActions {
+                isCollected: host.model.isCollected
+                isMastered: host.model.isMastered
+                onCollectTapped: host.model.toggleCollect()
+                onMasterTapped: host.model.toggleMaster()
+                onDetailTapped: host.model.openDetail()
+            }
+            bottomNav: StandInBottomNav {
+                visible: host.showNavigation
+                height: visible ? Sizing.rpx(100) : 0
+                hasPrevious: host.model.hasPreviousWord
+                hasNext: host.model.hasNextWord
+                learnMode: host.model.learnMode
+                currentStep: host.model.currentStep
+                onPreviousWordTapped: host.model.previousWord()
+                onNextWordTapped: host.model.nextWord()
+                onPreviousStepTapped: host.model.selectStep(host.model.currentStep - 1)
+                onNextStepTapped: host.model.selectStep(host.model.currentStep + 1)
+            }
+        }
+    }
+}
