@@ -91,6 +91,11 @@ protected:
         scene.attachDialogLayer();
         scene.spinFrame();
         router().go(QStringLiteral("/wordbook"));
+        // The home stores the server's current book on the device, where
+        // the selection page reads it.
+        if (homeStoresBook) {
+            EXPECT_TRUE(movra::test::runUntil([] { return CurrentBookStore::read().has_value(); }, 10'000));
+        }
         router().open(type.isEmpty() ? QStringLiteral("/wordbook/select-book")
                                      : QStringLiteral("/wordbook/select-book?type=") + type);
     }
@@ -120,7 +125,9 @@ protected:
     {
         login();
         movra::test::await(app.read(wordBookRepositoryProvider)->userBookAddChoice(bookId));
+        homeStoresBook = true;
     }
+    bool homeStoresBook = false;
     bool hasToast(const QString &message) const { return toasts().contains(message); }
     // Taps the named item once a settled tab page shows it inside the window.
     void tapShown(const QString &name)
