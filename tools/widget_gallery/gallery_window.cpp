@@ -7,6 +7,7 @@
 #include "tools/widget_gallery/keyboard_gallery_setup.h"
 #include "tools/widget_gallery/video_gallery_setup.h"
 #include "tools/widget_gallery/word_list_gallery_setup.h"
+#include "tools/widget_gallery/word_learning_study_gallery_setup.h"
 
 #include <QGuiApplication>
 #include <QFileInfo>
@@ -63,7 +64,11 @@ bool GalleryWindow::show()
     installKeyboardGallery(*view_.engine());
     installVideoGallery(*view_.engine());
     installWordListGallery(*view_.engine());
+    installWordLearningStudyGallery(*view_.engine());
     view_.engine()->rootContext()->setContextProperty(QStringLiteral("galleryOnlySection"), options_.section);
+    // What the chat section's talking page shows (see qml/ChatGallery.qml).
+    view_.engine()->rootContext()->setContextProperty(QStringLiteral("galleryChatState"),
+                                                      qEnvironmentVariable("MOVRA_GALLERY_CHAT_STATE"));
     view_.setResizeMode(QQuickView::SizeRootObjectToView);
     view_.setColor(Qt::white);
     view_.setSource(QUrl(QStringLiteral("qrc:/gallery/Gallery.qml")));
