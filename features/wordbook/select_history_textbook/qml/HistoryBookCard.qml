@@ -89,6 +89,7 @@ Item {
             total: card.wordsNum
             learned: card.studyNum
             mastered: card.masterNum
+            fontSize: Sizing.dw(14, 12, 13)
         }
     }
 
