@@ -157,6 +157,7 @@ TEST_F(WordLearningBarsViewsTest, ScoreColoursAndStarsFollowTheBands)
 
     QQuickItem *row = makeBars(R"(WordLearningStarRow { y: 20; stars: 3.5; score: 70 })");
     ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(test::runUntil([&] { return row->width() > 0; }));
     QStringList kinds;
     for (int i = 0; i < 5; ++i)
         kinds << child(row, qPrintable(QStringLiteral("star%1").arg(i)))->property("kind").toString();
@@ -181,6 +182,7 @@ TEST_F(WordLearningBarsViewsTest, BottomActionsShowTheFlagsAndReportTaps)
             onDetailTapped: calls = calls.concat(["detail"])
         })");
     ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(test::runUntil([&] { return child(actions, "detailAction")->x() > child(actions, "masterAction")->x(); }));
     auto pictureOf = [&](const char *action) {
         return child(child(actions, action), "actionPicture")->property("asset").toString();
     };
@@ -224,6 +226,7 @@ TEST_F(WordLearningBarsViewsTest, NavigationButtonsDoWhatTheirLabelSays)
     ASSERT_NE(nav, nullptr);
     QQuickItem *previous = child(nav, "previousButton");
     QQuickItem *next = child(nav, "nextButton");
+    ASSERT_TRUE(test::runUntil([&] { return next->x() > previous->x() + previous->width(); }));
     auto labelOf = [&](QQuickItem *button) { return child(button, "navLabel")->property("text").toString(); };
     EXPECT_EQ(labelOf(previous), QStringLiteral("上一词"));
     EXPECT_EQ(labelOf(next), QStringLiteral("下一步"));
@@ -281,6 +284,8 @@ TEST_F(WordLearningStepCardTest, PortraitHoldsTheStepsOnOneCardWithTheNavigation
     QQuickItem *pager = child(card, "pager");
     QQuickItem *nav = child(root, "wordLearningBottomNav");
     ASSERT_TRUE(child(card, "cardDecoration")->isVisible());
+    // The column lays the card and the navigation out on the next frame.
+    ASSERT_TRUE(test::runUntil([&] { return nav->mapToScene(QPointF(0, nav->height())).y() > card->height() - 1; }));
     EXPECT_NEAR(box->mapToScene(QPointF(0, 0)).x(), 390 * 0.04, 0.5);
     EXPECT_NEAR(box->width(), 390 * 0.92, 0.5);
     const QRectF boxRect(box->mapToScene(QPointF(0, 0)), box->size());
@@ -332,6 +337,7 @@ TEST_F(WordLearningStepCardTest, LandscapeDecoratesAllButTheLearnPageAndSharesOn
     QQuickItem *actions = child(card, "wordLearningBottomActions");
     QQuickItem *nav = child(root, "wordLearningBottomNav");
     QQuickItem *bar = child(card, "landscapeBottomBar");
+    ASSERT_TRUE(test::runUntil([&] { return nav->mapToScene(QPointF(0, 0)).x() > actions->mapToScene(QPointF(0, 0)).x(); }));
     EXPECT_NEAR(actions->width(), bar->width() * 0.3, 0.5);
     EXPECT_NEAR(nav->width(), bar->width() * 0.7, 0.5);
     EXPECT_NEAR(nav->mapToScene(QPointF(0, 0)).x(), actions->mapToScene(QPointF(actions->width(), 0)).x(), 0.5);
