@@ -1,0 +1,97 @@
+#include "features/wordbook/word_learning/presentation/word_learning_qml.h"
+
+#include "tests/shared/widgets/widget_window.h"
+
+#include <cmath>
+
+namespace movra::features::wordbook {
+namespace {
+
+class LearnStepViewsTest : public movra::test::WidgetWindow
+{
+protected:
+    void SetUp() override
+    {
+        registerWordLearningQml(engine);
+        WidgetWindow::SetUp();
+    }
+
+    QQuickItem *makeView(const QByteArray &qml)
+    {
+        return makeFromText("import Movra.Features.Wordbook.WordLearning\n" + qml);
+    }
+};
+
+TEST_F(LearnStepViewsTest, OnlyTheTabThatIsNotCurrentReacts)
+{
+    QQuickItem *selector = makeView(R"(
+        WordLearningModeSelector {
+            property int toggles: 0
+            width: 300; height: 60
+            isSentenceMode: true
+            onToggled: toggles += 1
+        })");
+    ASSERT_NE(selector, nullptr);
+    click(find(selector, QStringLiteral("sentenceTab")));
+    EXPECT_EQ(selector->property("toggles").toInt(), 0);
+    click(find(selector, QStringLiteral("sceneTab")));
+    EXPECT_EQ(selector->property("toggles").toInt(), 1);
+    // The scene is current now: its own tab is quiet, the other opens sentences.
+    selector->setProperty("isSentenceMode", false);
+    click(find(selector, QStringLiteral("sceneTab")));
+    EXPECT_EQ(selector->property("toggles").toInt(), 1);
+    click(find(selector, QStringLiteral("sentenceTab")));
+    EXPECT_EQ(selector->property("toggles").toInt(), 2);
+}
+
+TEST_F(LearnStepViewsTest, TheStudyTypeToggleCallsAlsoForTheCurrentMode)
+{
+    QQuickItem *toggle = makeView(R"(
+        WordLearningStudyTypeToggle {
+            property var chosen: []
+            width: 390
+            syllableAvailable: true; phonicsAvailable: true; studyMode: 2
+            onSelected: (mode) => chosen = chosen.concat([mode])
+        })");
+    ASSERT_NE(toggle, nullptr);
+    QQuickItem *phonics = find(toggle, QStringLiteral("studyType2"));
+    ASSERT_TRUE(movra::test::runUntil([&] { return phonics->width() > 0; }));
+    click(phonics);
+    click(phonics);
+    click(find(toggle, QStringLiteral("studyType1")));
+    EXPECT_EQ(toggle->property("chosen").toList(), (QVariantList{2, 2, 1}));
+
+    // Only phonics: one pill, centred.
+    toggle->setProperty("syllableAvailable", false);
+    EXPECT_FALSE(find(toggle, QStringLiteral("studyType1"))->isVisible());
+    const auto centreX = [&] {
+        QQuickItem *only = find(toggle, QStringLiteral("studyType2"));
+        return only->mapToItem(toggle, QPointF(only->width() / 2, 0)).x();
+    };
+    EXPECT_TRUE(movra::test::runUntil([&] { return std::abs(centreX() - toggle->width() / 2) < 1.0; }))
+        << centreX();
+    // Neither: an empty box.
+    toggle->setProperty("phonicsAvailable", false);
+    EXPECT_EQ(toggle->height(), 0);
+}
+
+TEST_F(LearnStepViewsTest, TheAiButtonHangsBelowTheHeaderOnlyWithAWord)
+{
+    QQuickItem *header = makeView(R"(
+        WordLearningStudyHeader {
+            width: 390
+            Rectangle { width: 390; height: 200 }
+        })");
+    ASSERT_NE(header, nullptr);
+    QQuickItem *button = find(header, QStringLiteral("aiStudyButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isVisible());
+    header->setProperty("word", QStringLiteral("banana"));
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_GT(button->y() + button->height(), header->height() - header->height() / 4)
+        << "its top is 100 rpx above the bottom: it hangs below that point";
+    EXPECT_LT(button->x() + button->width(), header->width());
+}
+
+} // namespace
+} // namespace movra::features::wordbook
