@@ -5,12 +5,19 @@ import Movra.Shared.Widgets
 
 // Chat bubbles with their action icons, in a chat list; a talking chat
 // page whose bar records through the recorder control (each accepted
-// recording becomes the pupil's bubble) and starts a recording at once,
-// so the recording bar shows.
+// recording becomes the pupil's bubble). MOVRA_GALLERY_CHAT_STATE picks
+// what the page shows: "recording" (the default, a recording started at
+// once), "idle", "short" (a 0.2 s recording and its message) or "bubble"
+// (a 1.5 s recording, finished, as the pupil's bubble).
 Column {
     id: chat
 
-    readonly property bool settled: true
+    readonly property string pageState: typeof galleryChatState === "string" && galleryChatState !== ""
+                                        ? galleryChatState : "recording"
+    readonly property bool settled: pageState === "idle" ? talkingBar.logic.phase === "idle"
+                                  : pageState === "short" ? talkingPage.notice !== ""
+                                  : pageState === "bubble" ? talk.count > 0 && talkingBar.logic.phase === "idle"
+                                  : talkingBar.logic.phase === "recording"
 
     spacing: 14
 
@@ -89,7 +96,25 @@ Column {
                 telemetryContext: ({ module: "gallery", page: "chat_gallery", target_type: "freeSpeech", voice_intent: "transcribe" })
                 onRecorded: function(path) { talk.append({ path: path }) }
                 onErrorMessage: function(text) { talkingPage.notice = text }
-                Component.onCompleted: logic.talk()
+                Component.onCompleted: {
+                    logic.changeAudioStatus(1)
+                    if (chat.pageState !== "idle")
+                        logic.talk()
+                }
+            }
+
+            Connections {
+                target: talkingBar.logic
+                function onPhaseChanged() {
+                    if (talkingBar.logic.phase === "recording" && (chat.pageState === "short" || chat.pageState === "bubble"))
+                        finishTimer.start()
+                }
+            }
+
+            Timer {
+                id: finishTimer
+                interval: chat.pageState === "short" ? 200 : 1500
+                onTriggered: talkingBar.logic.finish()
             }
         }
     }
