@@ -12,7 +12,6 @@ list(APPEND movra_word_learning_presentation_sources
   widgets/study/word_learning_study_player.h widgets/study/word_learning_study_player.cpp)
 list(APPEND movra_word_learning_presentation_qml
   widgets/study/study_lists.js
-  widgets/study/StudyHeaderStandIn.qml
   widgets/study/WordLearningStudyWord.qml
   widgets/study/WordLearningStudyPhonetic.qml
   widgets/study/WordLearningSyllables.qml

@@ -75,7 +75,7 @@ Item {
         id: column
         width: root.width
 
-        StudyHeaderStandIn {
+        WordLearningStudyHeader {
             width: parent.width
             gap: root.showTranslations ? Sizing.landscapeRpx(30) : 0
             word: root.showTranslations && root.translations.length > 0 ? root.wordName : ""

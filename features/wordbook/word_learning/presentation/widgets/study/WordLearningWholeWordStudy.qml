@@ -81,7 +81,7 @@ Item {
         id: column
         width: root.width
 
-        StudyHeaderStandIn {
+        WordLearningStudyHeader {
             width: parent.width
             gap: root.showTranslations ? Sizing.landscapeRpx(30) : 0
             word: root.aiButton ? root.wordName : ""
