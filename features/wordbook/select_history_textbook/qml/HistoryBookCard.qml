@@ -19,6 +19,8 @@ Item {
     property int masterNum: 0
     property bool isCurrent: false
     property var tapAction: null
+    // Without the frame (the skeleton draws only the card's parts).
+    property bool framed: true
 
     readonly property real coverWidth: Sizing.dw(84, 62, 84)
     readonly property real coverHeight: coverWidth * 4 / 3
@@ -28,6 +30,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
+        visible: card.framed
         radius: Sizing.dw(12, 8, 12)
         color: Theme.colors.surface
         border.width: 1
@@ -96,6 +99,7 @@ Item {
     MouseArea {
         objectName: "historyBookCardTap"
         anchors.fill: parent
+        visible: card.framed
         onClicked: if (typeof card.tapAction === "function") card.tapAction()
     }
 }

@@ -28,6 +28,7 @@ Item {
                     bookName: index === 0 ? "教材名称占位内容 正在学习" : "教材名称占位内容"
                     bookDesc: "教材描述占位内容"
                     wordsNum: 100
+                    framed: false
                 }
             }
         }
