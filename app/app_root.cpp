@@ -33,6 +33,8 @@
 #include "features/account/switcher/switcher_qml.h"
 #include "features/wordbook/presentation/home/wordbook_home_qml.h"
 #include "features/wordbook/presentation/wordbook_presentation_qml.h"
+#include "features/wordbook/word_learning/presentation/pages/word_learning_page_qml.h"
+#include "features/wordbook/word_learning/presentation/pages/word_learning_progress_flushes.h"
 #include "features/wordbook/select_history_textbook/select_history_textbook_qml.h"
 #include "features/wordbook/select_textbook/select_textbook_qml.h"
 #include "features/wordbook/textbook_recognition_result/textbook_recognition_result_qml.h"
@@ -80,6 +82,11 @@ AppRoot *AppRoot::attach(platform::EngineHost &host, std::unique_ptr<platform::C
         throw;
     }
     attachedRoot = root;
+    // A word-learning progress save still on the wire (the window was just
+    // closed) gets at most 2 s before the root is torn down.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, root, [] {
+        features::wordbook::WordLearningProgressFlushes::waitForRunning(std::chrono::seconds(2));
+    });
     // Torn down while the engine still runs.
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, root, [root] { delete root; });
     root->controller_->start();
@@ -169,6 +176,7 @@ void AppRoot::build()
     features::account::registerDeletionQml(engine, *container_);
     features::wordbook::registerWordbookPresentationQml(engine);
     features::wordbook::registerWordbookHomeQml(engine, *container_);
+    features::wordbook::registerWordLearningPageQml(engine, *container_);
     features::wordbook::registerSelectTextbookQml(engine, *container_);
     features::wordbook::select_history_textbook::registerSelectHistoryTextbookQml(engine);
     features::wordbook::textbook_recognition_result::registerTextbookRecognitionResultQml(engine);
