@@ -7,6 +7,7 @@
 #include "tools/widget_gallery/keyboard_gallery_setup.h"
 #include "tools/widget_gallery/video_gallery_setup.h"
 #include "tools/widget_gallery/word_list_gallery_setup.h"
+#include "tools/widget_gallery/word_learning_bars_gallery_setup.h"
 #include "tools/widget_gallery/word_learning_study_gallery_setup.h"
 
 #include <QGuiApplication>
@@ -65,6 +66,7 @@ bool GalleryWindow::show()
     installVideoGallery(*view_.engine());
     installWordListGallery(*view_.engine());
     installWordLearningStudyGallery(*view_.engine());
+    installWordLearningBarsGallery(*view_.engine());
     view_.engine()->rootContext()->setContextProperty(QStringLiteral("galleryOnlySection"), options_.section);
     // What the chat section's talking page shows (see qml/ChatGallery.qml).
     view_.engine()->rootContext()->setContextProperty(QStringLiteral("galleryChatState"),
