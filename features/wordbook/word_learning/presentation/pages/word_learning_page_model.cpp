@@ -426,14 +426,16 @@ void WordLearningPageModel::dispose()
     WordLearningController *current = controller();
     disposed_ = true;
     disconnect(lifecycleConnection_);
+    // The save starts while the page still listens: closing the last
+    // listener disposes the controller at once.
+    if (current)
+        WordLearningProgressFlushes::track(current->saveLearnedAndErrorWords());
     stateSubscription_.close();
     settingsSubscription_.close();
     disconnect(stepConnection_);
     if (coordinator_)
         coordinator_->dispose();
     disconnect(cursorConnection_);
-    if (current)
-        WordLearningProgressFlushes::track(current->saveLearnedAndErrorWords());
 }
 
 } // namespace movra::features::wordbook

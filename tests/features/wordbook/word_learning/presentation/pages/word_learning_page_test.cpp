@@ -152,8 +152,7 @@ protected:
 const vanto_audio::AudioRequest kPageTestClip{vanto_audio::AssetAudioSource{QStringLiteral("assets/mp3/ding.mp3")},
                                               vanto_audio::AudioPurpose::feedback};
 
-// Off until the heap fault seen after a word switch on this page is found.
-TEST_F(WordLearningPageTest, DISABLED_AWordSwitchOnTheSpellStepShowsLearnAndTheOldSpellStepCannotPlay)
+TEST_F(WordLearningPageTest, AWordSwitchOnTheSpellStepShowsLearnAndTheOldSpellStepCannotPlay)
 {
     ASSERT_EQ(unitTabs.size(), 8u);
     WordLearningPageModel *page = open(unitOf("banana"));
@@ -204,8 +203,7 @@ TEST_F(WordLearningPageTest, DISABLED_AWordSwitchOnTheSpellStepShowsLearnAndTheO
               loadsBefore);
 }
 
-// Off until the heap fault seen after a word switch on this page is found.
-TEST_F(WordLearningPageTest, DISABLED_AFailedSwitchShowsTheErrorViewOnTheLearnStep)
+TEST_F(WordLearningPageTest, AFailedSwitchShowsTheErrorViewOnTheLearnStep)
 {
     WordLearningPageModel *page = open(unitOf("banana"));
     ASSERT_NE(page, nullptr);
@@ -324,8 +322,7 @@ TEST_F(WordLearningPageTest, DISABLED_APushedPageSendsTheQueuedProgressAndAFaile
     EXPECT_TRUE(movra::test::runUntil([&] { return page->shownState()->learnedWordIdList.empty(); }));
 }
 
-// Off until the heap fault seen after a word switch on this page is found.
-TEST_F(WordLearningPageTest, DISABLED_TheWriteStepsCompletionOnTheLastTabStays)
+TEST_F(WordLearningPageTest, TheWriteStepsCompletionOnTheLastTabStays)
 {
     movra::test::await(app.read(wordLearningSettingsProvider.notifier()).update(std::nullopt, true));
     WordLearningPageModel *page = open(unitOf("banana"));
