@@ -8,6 +8,7 @@
 // Each opening makes the page anew after the previous page and its
 // controller are gone, so every opening reads the blob again.
 
+#include "bench/support/bench_spin.h"
 #include "core/database/blob_store.h"
 #include "core/database/blob_stores.h"
 #include "core/database/gzip.h"
@@ -45,24 +46,14 @@
 
 namespace {
 
+using movra::bench::spinUntil;
+
 using namespace movra;
 
 constexpr std::size_t kSelectBenchCatalogueBytes = 2 * 1024 * 1024;
 constexpr const char *kSelectBenchPage =
     "qrc:/qt/qml/Movra/Features/Wordbook/SelectTextbook/qml/SelectTextbookPage.qml";
 const QSize kSelectBenchWindow(400, 800);
-
-bool selectBenchSpin(const std::function<bool()> &done)
-{
-    QElapsedTimer limit;
-    limit.start();
-    while (!done()) {
-        if (limit.elapsed() > 20'000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 void selectBenchAwait(QCoro::Task<void> task)
 {
@@ -77,7 +68,7 @@ void selectBenchAwait(QCoro::Task<void> task)
         done = true;
     };
     settle(std::move(task));
-    if (!selectBenchSpin([&] { return done; }))
+    if (!spinUntil([&] { return done; }))
         throw std::runtime_error("a wait did not end");
     if (error)
         std::rethrow_exception(error);
@@ -166,16 +157,16 @@ struct SelectBenchWindow
             return false;
         page->setParentItem(window.contentItem());
         page->setSize(kSelectBenchWindow);
-        if (!selectBenchSpin([&] { return ready(page.get()); }))
+        if (!spinUntil([&] { return ready(page.get()); }))
             return false;
         swapped = false;
         window.update();
-        if (!selectBenchSpin([&] { return swapped; }))
+        if (!spinUntil([&] { return swapped; }))
             return false;
         if (state)
             state->PauseTiming();
         page.reset();
-        selectBenchSpin([] {
+        spinUntil([] {
             return !SelectBench::instance().container.exists(
                 features::wordbook::selectTextbookControllerProvider(QString()));
         });

@@ -6,6 +6,7 @@
 //   Uncached: a word from the stand-in (downloaded whole first) vs. bare
 //             libmpv opening the same address.
 
+#include "bench/support/bench_spin.h"
 #include "core/mpv/mpv_core.h"
 #include "tools/api_stand_in/stand_in_server.h"
 #include "vanto_audio/src/audio/audio_cache_service.h"
@@ -24,21 +25,12 @@
 
 namespace {
 
+using movra::bench::spinUntil;
+
 using namespace movra;
 using namespace movra::vanto_audio;
 
 const std::vector<std::pair<QByteArray, QByteArray>> kBenchOutput{{"ao", "null"}};
-
-bool spinUntil(const std::function<bool()> &done, int limitMs = 10'000)
-{
-    QDeadlineTimer deadline(limitMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
-}
 
 struct BenchWorld
 {

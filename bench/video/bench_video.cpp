@@ -8,6 +8,7 @@
 //
 //   DISPLAY=:99 build/bench/video/bench_video
 
+#include "bench/support/bench_spin.h"
 #include "core/video/mpv_video_controller.h"
 #include "core/video/video_backend.h"
 #include "core/video/video_engine.h"
@@ -30,6 +31,8 @@
 #include <vector>
 
 namespace {
+
+using movra::bench::spinUntil;
 
 struct VideoBench
 {
@@ -63,15 +66,6 @@ VideoBench &videoBench()
     if (!g_videoBench)
         g_videoBench = std::make_unique<VideoBench>();
     return *g_videoBench;
-}
-
-bool spinUntil(const std::function<bool()> &done, int limitMs = 20'000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
 }
 
 // Times between frames drawn while `controller` hands out new frames.

@@ -12,6 +12,7 @@
 //   clip to the next clip's first position past zero, against bare libmpv
 //   loading the next file when the last one ends.
 
+#include "bench/support/bench_spin.h"
 #include "features/wordbook/data/models/book_unit_word_bean.h"
 #include "features/wordbook/word_learning/models/word_learning_state.h"
 #include "features/wordbook/word_learning/voice/word_learning_study_session.h"
@@ -37,6 +38,8 @@
 #include <stdexcept>
 
 namespace {
+
+using movra::bench::spinUntil;
 
 using movra::platform::Json;
 namespace wb = movra::features::wordbook;
@@ -449,17 +452,6 @@ void BM_DetailPage_NlohmannByHand(benchmark::State &state)
 
 const std::vector<std::pair<QByteArray, QByteArray>> kStudyBenchOutput{{"ao", "null"}};
 
-bool studyBenchSpin(const std::function<bool()> &done, int limitMs = 10'000)
-{
-    QDeadlineTimer deadline(limitMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
-}
-
 double studyBenchNowMs()
 {
     static QElapsedTimer clock = [] {
@@ -569,7 +561,7 @@ struct StudyBenchWorld
     {
         if (!cache->manager().fileFromCache(url)) {
             study->playWord(url);
-            if (!studyBenchSpin([&] { return ear.sounded > 0; }))
+            if (!spinUntil([&] { return ear.sounded > 0; }))
                 throw std::runtime_error("the clip did not sound");
             stopStudy();
         }
@@ -587,7 +579,7 @@ struct StudyBenchWorld
             done = true;
         };
         stopping(*study, stopped);
-        studyBenchSpin([&] { return stopped; });
+        spinUntil([&] { return stopped; });
         ear.reset();
     }
 
@@ -607,7 +599,7 @@ struct StudyBenchWorld
             done = true;
         };
         stopping(bare.get(), stopped);
-        studyBenchSpin([&] { return stopped; });
+        spinUntil([&] { return stopped; });
         bareEar.reset();
     }
 
@@ -654,7 +646,7 @@ void BM_PlaySyllable_Study(benchmark::State &state)
         world.ear.reset();
         const double start = studyBenchNowMs();
         world.study->playSyllable(url, 0);
-        if (!studyBenchSpin([&] { return world.ear.sounded > 0; })) {
+        if (!spinUntil([&] { return world.ear.sounded > 0; })) {
             state.SkipWithError("the syllable did not sound");
             return;
         }
@@ -675,7 +667,7 @@ void BM_PlaySyllable_BareMpv(benchmark::State &state)
         world.bareEar.reset();
         const double start = studyBenchNowMs();
         world.bareLoad(file);
-        if (!studyBenchSpin([&] { return world.bareEar.sounded > 0; })) {
+        if (!spinUntil([&] { return world.bareEar.sounded > 0; })) {
             state.SkipWithError("the file did not sound");
             return;
         }
@@ -729,7 +721,7 @@ void BM_SyllableGap_Study(benchmark::State &state)
             finished = true;
         };
         running(*world.study, banana, done);
-        if (!studyBenchSpin([&] { return done; }, 30'000) || world.ear.sounded != kStudyBenchRunClips) {
+        if (!spinUntil([&] { return done; }, 30'000) || world.ear.sounded != kStudyBenchRunClips) {
             state.SkipWithError("the syllable run did not play through");
             return;
         }
@@ -755,12 +747,12 @@ void BM_SyllableGap_BareMpv(benchmark::State &state)
         world.bareQueue = files;
         world.bareNext = 1;
         world.bareLoad(files.front());
-        if (!studyBenchSpin([&] { return world.bareEar.sounded == kStudyBenchRunClips && !world.bareEar.endedAt; },
+        if (!spinUntil([&] { return world.bareEar.sounded == kStudyBenchRunClips && !world.bareEar.endedAt; },
                             30'000)) {
             state.SkipWithError("bare libmpv did not play the run through");
             return;
         }
-        studyBenchSpin([&] { return world.bareEar.endedAt.has_value(); }, 30'000); // the last clip's end
+        spinUntil([&] { return world.bareEar.endedAt.has_value(); }, 30'000); // the last clip's end
         std::vector<double> run = world.bareEar.gaps;
         double sum = 0;
         for (const double gap : run)

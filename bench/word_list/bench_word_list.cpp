@@ -5,6 +5,7 @@
 // - a row tap to the first sound of a cached word (libmpv, null output)
 //   against bare libmpv loading and starting the same cached file.
 
+#include "bench/support/bench_spin.h"
 #include "bench/shared_widgets/widget_bench_frames.h"
 #include "core/theme/app_fonts.h"
 #include "features/wordbook/presentation/wordbook_presentation_qml.h"
@@ -26,6 +27,8 @@
 #include <memory>
 
 namespace {
+
+using movra::bench::spinUntil;
 
 using movra::features::wordbook::WordListItemModel;
 
@@ -137,18 +140,6 @@ std::unique_ptr<movra::vanto_audio::MpvMediaPlayer> wordListBenchPlayer()
 }
 
 // Spins until `done` or 10 s; false on time-out.
-bool wordListBenchSpin(const std::function<bool()> &done)
-{
-    QElapsedTimer limit;
-    limit.start();
-    while (!done()) {
-        if (limit.elapsed() > 10'000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 void BM_TapToSoundWordList(benchmark::State &state)
 {
     auto &shared = WordListSoundBench::instance();
@@ -193,7 +184,7 @@ void BM_TapToSoundWordList(benchmark::State &state)
     auto tapAndHear = [&] {
         sounding = false;
         QTest::mouseClick(&window, Qt::LeftButton, {}, rowPoint);
-        return wordListBenchSpin([&] {
+        return spinUntil([&] {
             auto *session = runtime->activeSession();
             return sounding || (session && session->snapshot().status == movra::vanto_audio::AudioSessionStatus::playing);
         });
@@ -201,7 +192,7 @@ void BM_TapToSoundWordList(benchmark::State &state)
     auto silence = [&] {
         if (auto *session = runtime->activeSession())
             session->stopPlayback();
-        wordListBenchSpin([&] { return !runtime->activeSession() || runtime->activeSession()->snapshot().status !=
+        spinUntil([&] { return !runtime->activeSession() || runtime->activeSession()->snapshot().status !=
                                                                           movra::vanto_audio::AudioSessionStatus::playing; });
     };
     // The first tap downloads the word into the cache.
@@ -227,7 +218,7 @@ void BM_TapToSoundWordList(benchmark::State &state)
     movra::bench::reportFrameTimes(state, std::move(times));
     // The list goes first and its sessions wind down before the runtime.
     root.reset();
-    wordListBenchSpin([&] { return !runtime->activeSession() || runtime->activeSession()->isDisposed(); });
+    spinUntil([&] { return !runtime->activeSession() || runtime->activeSession()->isDisposed(); });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
@@ -253,7 +244,7 @@ void BM_TapToSoundBareMpv(benchmark::State &state)
         looked = true;
     };
     lookUp();
-    wordListBenchSpin([&] { return looked; });
+    spinUntil([&] { return looked; });
     if (!cachedFile || !cachedFile->startsWith(shared.folder.path())) {
         state.SkipWithError("run after BM_TapToSoundWordList, which caches the word");
         return;
@@ -269,7 +260,7 @@ void BM_TapToSoundBareMpv(benchmark::State &state)
         sounding = false;
         timer.start();
         wordListBenchStart(*player, *cachedFile, failed);
-        if (!wordListBenchSpin([&] { return sounding || player->isPlaying() || failed; }) || failed) {
+        if (!spinUntil([&] { return sounding || player->isPlaying() || failed; }) || failed) {
             state.SkipWithError("the file did not sound");
             return;
         }
@@ -281,7 +272,7 @@ void BM_TapToSoundBareMpv(benchmark::State &state)
             stopped = true;
         };
         stopping();
-        wordListBenchSpin([&] { return stopped; });
+        spinUntil([&] { return stopped; });
         state.ResumeTiming();
     }
     movra::bench::reportFrameTimes(state, std::move(times));

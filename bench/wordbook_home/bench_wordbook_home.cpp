@@ -8,6 +8,7 @@
 // Each opening makes the page anew after the previous page and its
 // providers are gone.
 
+#include "bench/support/bench_spin.h"
 #include "bench/shared_widgets/widget_bench_frames.h"
 #include "core/auth/auth_session.h"
 #include "core/database/blob_stores.h"
@@ -48,6 +49,8 @@
 namespace movra {
 namespace {
 
+using movra::bench::spinUntil;
+
 using features::wordbook::WordBookRepository;
 
 constexpr qint64 kHomeBenchBook = 101;
@@ -55,18 +58,6 @@ constexpr const char *kHomeBenchPage =
     "qrc:/qt/qml/Movra/Features/Wordbook/Presentation/home/qml/WordbookTabPage.qml";
 
 // Spins until `done` or 20 s; false on time-out.
-bool homeBenchSpin(const std::function<bool()> &done)
-{
-    QElapsedTimer limit;
-    limit.start();
-    while (!done()) {
-        if (limit.elapsed() > 20'000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 template<typename T>
 T homeBenchAwait(QCoro::Task<T> task)
 {
@@ -87,7 +78,7 @@ T homeBenchAwait(QCoro::Task<T> task)
         done = true;
     };
     settle(std::move(task));
-    if (!homeBenchSpin([&] { return done; }))
+    if (!spinUntil([&] { return done; }))
         throw std::runtime_error("a request did not end");
     if (error)
         std::rethrow_exception(error);
@@ -257,17 +248,17 @@ void openWordbookHome(benchmark::State &state, platform::Container &container)
             return false;
         page->setParentItem(window.contentItem());
         page->setSize(size);
-        if (!homeBenchSpin([&] { return homeBenchCardShown(page.get()); }))
+        if (!spinUntil([&] { return homeBenchCardShown(page.get()); }))
             return false;
         swapped = false;
         window.update();
-        if (!homeBenchSpin([&] { return swapped; }))
+        if (!spinUntil([&] { return swapped; }))
             return false;
         if (timed)
             state.PauseTiming();
         page.reset();
         // The next opening builds the home anew.
-        homeBenchSpin([&] { return !container.exists(features::wordbook::wordbookHomeControllerProvider); });
+        spinUntil([&] { return !container.exists(features::wordbook::wordbookHomeControllerProvider); });
         if (timed)
             state.ResumeTiming();
         return true;
