@@ -21,6 +21,11 @@ list(APPEND movra_word_learning_presentation_qml
   pages/qml/StandInBottomNav.qml
   pages/qml/WordLearningPlainStep.qml
   pages/qml/WordLearningStepPager.qml
+  pages/qml/WordLearningLearnSlot.qml
+  pages/qml/WordLearningReadSlot.qml
+  pages/qml/WordLearningPracticeSlot.qml
+  pages/qml/WordLearningSpellSlot.qml
+  pages/qml/WordLearningWriteSlot.qml
   pages/qml/WordLearningStepsHost.qml
   pages/qml/WordLearningLoadedContent.qml
   pages/qml/WordLearningSkeleton.qml

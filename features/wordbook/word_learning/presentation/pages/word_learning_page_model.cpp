@@ -112,10 +112,12 @@ void WordLearningPageModel::start(platform::Container &container)
 
 void WordLearningPageModel::applySettings(const WordLearningSettings &settings)
 {
-    if (showVideo_ == settings.showVideo && switchNextWord_ == settings.switchNextWord)
+    if (showVideo_ == settings.showVideo && switchNextWord_ == settings.switchNextWord
+        && syllableSplitting_ == settings.syllableSplitting)
         return;
     showVideo_ = settings.showVideo;
     switchNextWord_ = settings.switchNextWord;
+    syllableSplitting_ = settings.syllableSplitting;
     emit settingsChanged();
 }
 
@@ -248,6 +250,11 @@ bool WordLearningPageModel::hasNextWord() const
 {
     WordLearningController *current = controller();
     return current && current->wordSelection().hasNext();
+}
+
+int WordLearningPageModel::audioType() const
+{
+    return shown_ ? static_cast<int>(shown_->audioType()) : 0;
 }
 
 int WordLearningPageModel::studyMode() const

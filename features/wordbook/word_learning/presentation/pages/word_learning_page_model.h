@@ -80,6 +80,9 @@ class WordLearningPageModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(int currentStep READ currentStep NOTIFY currentStepChanged)
     Q_PROPERTY(bool showVideo READ showVideo NOTIFY settingsChanged)
     Q_PROPERTY(bool switchNextWord READ switchNextWord NOTIFY settingsChanged)
+    Q_PROPERTY(bool syllableSplitting READ syllableSplitting NOTIFY settingsChanged)
+    // WordAudioType as int: 0 British, 1 American.
+    Q_PROPERTY(int audioType READ audioType NOTIFY stateChanged)
 
 public:
     explicit WordLearningPageModel(QObject *parent = nullptr);
@@ -127,6 +130,8 @@ public:
     int currentStep() const;
     bool showVideo() const { return showVideo_; }
     bool switchNextWord() const { return switchNextWord_; }
+    bool syllableSplitting() const { return syllableSplitting_; }
+    int audioType() const;
 
     Q_INVOKABLE void retry();
     Q_INVOKABLE void selectWord(int index);
@@ -187,6 +192,7 @@ private:
     platform::Subscription<WordLearningSettings> settingsSubscription_;
     bool showVideo_ = true;
     bool switchNextWord_ = false;
+    bool syllableSplitting_ = true;
     bool complete_ = false;
     bool started_ = false;
     bool disposed_ = false;

@@ -25,6 +25,12 @@ Item {
         coordinator: host.coordinator
     }
 
+    Component { id: learnSlot; WordLearningLearnSlot {} }
+    Component { id: readSlot; WordLearningReadSlot {} }
+    Component { id: practiceSlot; WordLearningPracticeSlot {} }
+    Component { id: spellSlot; WordLearningSpellSlot {} }
+    Component { id: writeSlot; WordLearningWriteSlot {} }
+
     Repeater {
         // One card per session id.
         model: host.model && host.model.sessionId !== "" ? [host.model.sessionId] : []
@@ -57,13 +63,20 @@ Item {
                     active: host.model.currentStep === index
                     width: pager.width
                     height: pager.height
-                    WordLearningPlainStep {
-                        stepIndex: index
-                        label: host.stepLabels[index]
-                        sessionId: card.sessionId
-                        word: host.model.word
-                        session: [stepSessions.learn, stepSessions.read, stepSessions.practice,
-                                  stepSessions.spell, stepSessions.write][index]
+                    Loader {
+                        anchors.fill: parent
+                        sourceComponent: [learnSlot, readSlot, practiceSlot, spellSlot, writeSlot][index]
+                        onLoaded: {
+                            item.model = Qt.binding(() => host.model)
+                            item.coordinator = Qt.binding(() => host.coordinator)
+                            item.sessions = stepSessions
+                            item.session = Qt.binding(() => [stepSessions.learn, stepSessions.read,
+                                                             stepSessions.practice, stepSessions.spell,
+                                                             stepSessions.write][index])
+                            item.stepIndex = index
+                            item.sessionId = card.sessionId
+                            item.isCurrent = Qt.binding(() => stepScope.active)
+                        }
                     }
                 }
             }

@@ -1,0 +1,30 @@
+import QtQuick
+import Movra.Features.Wordbook.WordLearning
+
+// The read step's place in the steps host.
+//   model        the page's WordLearningPageModel
+//   coordinator  its WordLearningPageCoordinator
+//   sessions     the host's six audio sessions (learn, read, practice,
+//                spell, write, sentence); session is this step's
+//   stepIndex, sessionId, isCurrent (the step is the current one)
+Item {
+    id: slot
+    objectName: "wordLearningReadSlot"
+
+    property var model: null
+    property var coordinator: null
+    property var sessions: null
+    property var session: null
+    property int stepIndex: 1
+    property string sessionId
+    property bool isCurrent: false
+
+    WordLearningPlainStep {
+        anchors.fill: parent
+        stepIndex: slot.stepIndex
+        label: "读"
+        sessionId: slot.sessionId
+        word: slot.model ? slot.model.word : null
+        session: slot.session
+    }
+}
