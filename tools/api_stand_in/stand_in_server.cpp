@@ -69,6 +69,19 @@ std::string lower(std::string text)
     return text;
 }
 
+// The "result" of a scripted evaluation that came back in the "text" of a
+// voiceEvaluationResultText request (see the "evaluate" service), if any.
+std::optional<Json> scriptedEvaluationResult(const std::string &body)
+{
+    const Json request = Json::parse(body, nullptr, false);
+    if (!request.is_object() || !request.contains("text") || !request["text"].is_string())
+        return std::nullopt;
+    const Json upload = Json::parse(request["text"].get<std::string>(), nullptr, false);
+    if (!upload.is_object() || !upload.contains("result"))
+        return std::nullopt;
+    return upload["result"];
+}
+
 Json callJson(const ReceivedCall &call)
 {
     Json headers = Json::object();
@@ -353,8 +366,12 @@ void StandInServer::handle(const httplib::Request &request, httplib::Response &r
     }
 
     std::string text;
+    std::optional<Json> scripted;
     if (rule && rule->data) {
         text = rule->data->dump();
+    } else if (path == "abilityEncryption/voiceEvaluationResultText"
+               && (scripted = scriptedEvaluationResult(request.body))) {
+        text = scripted->dump();
     } else if (AccountStandIn::handles(path) || WordbookStandIn::handles(path)) {
         AccountCall call{path, {}, Json::object(), token, accounts_.domainIdOfToken(token)};
         for (const auto &[key, value] : request.params)
@@ -427,9 +444,11 @@ void StandInServer::outside(const httplib::Request &request, httplib::Response &
             return;
         }
         record(request, path, false, 200);
-        const Json result{{"overall", 86},
-                          {"audioBytes", request.get_file_value("audio").content.size()},
-                          {"audio", description["start"]["param"]["audio"]}};
+        Json result{{"overall", 86},
+                    {"audioBytes", request.get_file_value("audio").content.size()},
+                    {"audio", description["start"]["param"]["audio"]}};
+        if (rule && rule->data)
+            result["result"] = *rule->data;
         response.set_content(result.dump(), "text/plain;charset=UTF-8");
     } else if (service == "oss") {
         for (const char *field : {"key", "policy", "ossAccessKeyId", "signature"}) {

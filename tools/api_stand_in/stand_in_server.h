@@ -21,7 +21,10 @@
 // data/wordbook with a wordbook state per token; see wordbook_stand_in.h.
 //
 // The outside services that token answers point at (no signature):
-//   POST /outside/evaluate   evaluation upload: "audio" file and "text" description
+//   POST /outside/evaluate   evaluation upload: "audio" file and "text" description;
+//     a rule's "data" is the evaluation it scores (e.g. {"score": "85.5",
+//     "textScoreList": [...]}, or {} for none), which the upload answers as
+//     "result" and voiceEvaluationResultText then answers instead of its file
 //   POST /outside/nls        recognition: WAV body, X-NLS-Token of an issued token
 //   POST /outside/responses  streamed answer (SSE) for a bearer token, in chunks
 //   POST /outside/oss        object-storage form upload

@@ -102,6 +102,44 @@ TEST_F(SharedServicesStandInTest, EachEvaluationRouteScoresTheRecording)
     }
 }
 
+TEST_F(SharedServicesStandInTest, AnEvaluateRuleScriptsTheScoreOnce)
+{
+    const Json phones = Json::array({{{"phoneList", Json::array({{{"ipaId", "ae"}, {"phoneScore", 90}}})}}});
+    const struct
+    {
+        const char *name;
+        Json rule;
+        std::optional<QString> score; // none: no score in the answer
+        bool fails = false;
+    } cases[] = {
+        {"whole score", {{"data", {{"score", "90"}, {"textScoreList", phones}}}}, QStringLiteral("90")},
+        {"decimal score", {{"data", {{"score", "85.5"}}}}, QStringLiteral("85.5")},
+        {"no score", {{"data", Json::object()}}, std::nullopt},
+        {"failure", {{"status", 500}}, std::nullopt, true},
+    };
+    for (const auto &c : cases) {
+        Json rule = c.rule;
+        rule["path"] = "outside/evaluate";
+        rule["times"] = 1;
+        this->rule(rule);
+        shared::VoiceEvaluationGateway gateway(apiClient(), nullptr, kLoopback);
+        auto task = gateway.evaluate(
+            vanto_audio::VoiceEvaluationRequest::word(wavPath, QStringLiteral("apple"), QStringLiteral("7")));
+        if (c.fails) {
+            EXPECT_ANY_THROW(await(std::move(task))) << c.name;
+            continue;
+        }
+        const auto scored = await(std::move(task));
+        EXPECT_EQ(scored.data.score, c.score) << c.name;
+        EXPECT_EQ(scored.data.textScoreList.has_value(), c.rule["data"].contains("textScoreList")) << c.name;
+    }
+    // The rule is used up: the sample answer again.
+    shared::VoiceEvaluationGateway gateway(apiClient(), nullptr, kLoopback);
+    const auto sample = await(gateway.evaluate(
+        vanto_audio::VoiceEvaluationRequest::word(wavPath, QStringLiteral("apple"), QStringLiteral("7"))));
+    EXPECT_EQ(sample.data.score, QStringLiteral("86"));
+}
+
 TEST_F(SharedServicesStandInTest, RecognitionRetriesOnceWithAFreshToken)
 {
     shared::AsrService service(apiClient(), {.tempFolder = dir.filePath(QStringLiteral("asr")), .addressPolicy = kLoopback});
