@@ -4,6 +4,7 @@
 #include "core/database/gzip.h"
 #include "platform/async/async.h"
 #include "platform/json/json.h"
+#include "platform/json/json_parse.h"
 
 #include <QByteArray>
 #include <QString>
@@ -62,13 +63,13 @@ public:
         const QByteArray text = Gzip::decompress(bytes);
         // The parser accepts only well-formed UTF-8 (no overlong forms,
         // surrogates or stray continuation bytes).
-        return fromJson(platform::Json::parse(text.cbegin(), text.cend()));
+        return fromJson(platform::parseJson(std::string_view(text.constData(), std::size_t(text.size()))));
     }
 
     CompressedJsonMigration<T> migrateNow(const QString &legacyText) const
     {
         const QByteArray utf8 = legacyText.toUtf8();
-        T value = fromJson(platform::Json::parse(utf8.cbegin(), utf8.cend()));
+        T value = fromJson(platform::parseJson(std::string_view(utf8.constData(), std::size_t(utf8.size()))));
         return {std::move(value), Gzip::compress(utf8)};
     }
 };
