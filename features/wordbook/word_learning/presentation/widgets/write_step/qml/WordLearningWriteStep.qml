@@ -1,0 +1,153 @@
+import QtQuick
+import Movra.Core.Theme
+import Movra.Core.Sizing
+import Movra.Shared.Widgets
+import Movra.Features.Wordbook.WordLearning
+
+// The write step: the pupil types the whole word from its sound and
+// meaning on the in-app keyboard (or the system one). The answer field
+// with its bottom line, the sound button and the translations scroll above
+// the keyboard panel, whose bar holds the tip and the confirm picture.
+// Inputs: pageModel (a WordLearningPageModel; or `spelling`, a map of the
+// spelling params), sessionId, isCurrent, session (the step's
+// AudioSession), avoidance (the page's KeyboardAvoidanceController).
+// Signals: rightAnswered (handleOverLeadning), completed (the success
+// sound played to its end).
+Item {
+    id: step
+    objectName: "wordLearningWriteStep"
+
+    property var pageModel: null
+    property var spelling: ({})
+    property string sessionId
+    property bool isCurrent: false
+    property var session: null
+    property var avoidance: null
+    // Holds the tip bubble on screen, half-way through its fade (previews).
+    property bool previewTip: false
+
+    signal rightAnswered()
+    signal completed()
+
+    readonly property alias logic: model
+
+    WordLearningWriteStepModel {
+        id: model
+        objectName: "writeStepModel"
+        pageModel: step.pageModel
+        spelling: step.spelling
+        sessionId: step.sessionId
+        isCurrent: step.isCurrent
+        audioSession: step.session
+        avoidance: step.avoidance
+        field: answerField
+        onRightAnswered: step.rightAnswered()
+        onCompletionRequested: step.completed()
+    }
+
+    readonly property color answerColor: model.inputCorrectly === 1 ? Theme.colors.rightGreen
+                                         : model.inputCorrectly === 2 ? Theme.colors.wrongRed
+                                         : Theme.colors.textPrimary
+
+    Flickable {
+        id: scroller
+        objectName: "writeScroll"
+        width: parent.width
+        height: Math.max(0, panel.y)
+        y: -(step.avoidance ? step.avoidance.lift : 0)
+        contentHeight: content.height + Sizing.landscapeRpx(60)
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: content
+            objectName: "writeContent"
+            y: Sizing.landscapeRpx(80)
+            x: (scroller.width - width) / 2
+            width: Math.min(scroller.width - Sizing.rpx(80), Sizing.landscapeRpx(600))
+            spacing: 0
+
+            Item {
+                objectName: "writeInputFrame"
+                width: content.width
+                height: Sizing.landscapeRpx(110)
+                CustomKeyboardTextField {
+                    id: answerField
+                    objectName: "writeAnswerField"
+                    anchors.fill: parent
+                    anchors.bottomMargin: 2
+                    verticalAlignment: TextInput.AlignVCenter
+                    session: model.keyboardSession
+                    value: model.inputValue
+                    autofocus: step.isCurrent
+                    color: step.answerColor
+                    font: EnTextStyle.englishStyle(Qt.font({ family: Theme.fontFamily,
+                                                             pixelSize: Sizing.landscapeRpx(60) }))
+                    onChanged: text => model.textEdited(text)
+                    onTapped: model.fieldTapped()
+                    onSubmitted: model.confirm()
+                }
+                Rectangle {
+                    objectName: "writeInputLine"
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 2
+                    color: Theme.colors.brandOrange
+                }
+            }
+
+            Item { width: 1; height: Sizing.landscapeRpx(50) }
+
+            WordLearningSpellSoundmark {
+                anchors.horizontalCenter: parent.horizontalCenter
+                playing: model.wordPlaying
+                onTapped: model.playWordVoice()
+            }
+
+            Item {
+                visible: model.chinese.length > 0
+                width: 1
+                height: visible ? Sizing.landscapeRpx(30) : 0
+            }
+            WordLearningSpellTranslate {
+                visible: model.chinese.length > 0
+                width: content.width
+                lines: model.chinese
+            }
+        }
+    }
+
+    Item {
+        id: overlay
+        objectName: "writeKeyboardLayer"
+        anchors.fill: parent
+    }
+
+    CustomKeyboardPanel {
+        id: panel
+        objectName: "writeKeyboardPanel"
+        width: parent.width
+        y: parent.height - height
+        overlayLayer: overlay
+        reserveSpace: true
+        modeController: model.modeController
+        wanted: model.panelWanted
+        isPad: Sizing.isPad
+        isPadLandscape: Sizing.isPadLandscape
+        avoidanceController: step.avoidance
+        inputTargetKey: ({ wordsBasicId: model.wordsBasicId, wordName: model.wordName })
+        letters: model.letters
+        onKeyInput: text => model.keyInput(text)
+        onConfirm: model.confirm()
+        barComponent: WordLearningWriteActionBar {
+            width: overlay.width
+            wordName: model.wordName
+            tipVisible: model.tipVisible || step.previewTip
+            tipHeld: step.previewTip
+            switchLabel: model.keyboardSession ? model.keyboardSession.switchLabel : ""
+            onSwitchTapped: if (model.keyboardSession) model.keyboardSession.toggle()
+            onTipTapped: model.tipTapped()
+            onConfirmTapped: model.confirm()
+        }
+    }
+}

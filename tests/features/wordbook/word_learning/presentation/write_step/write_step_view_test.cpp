@@ -1,0 +1,150 @@
+#include "features/wordbook/word_learning/presentation/pages/word_learning_page_context.h"
+#include "features/wordbook/word_learning/presentation/word_learning_qml.h"
+
+#include "features/wordbook/data/repositories/word_book_repository.h"
+#include "features/wordbook/word_learning/presentation/widgets/write_step/word_learning_write_step_model.h"
+
+#include "core/keyboard/keyboard_capabilities.h"
+#include "core/keyboard/keyboard_mode_controller.h"
+#include "core/keyboard/keyboard_mode_provider.h"
+#include "core/storage/app_storage.h"
+#include "platform/prefs/preferences_store.h"
+#include "platform/state/container.h"
+#include "shared/widgets/keyboard/keyboard_key_feedback.h"
+#include "tests/features/wordbook/word_learning/session_audio_fixture.h"
+#include "tests/shared/widgets/widget_window.h"
+#include "tests/support/scripted_api_client.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace movra::features::wordbook {
+namespace {
+
+class SilentWriteKeyPlayer final : public vanto_audio::KeyFeedbackPlayer
+{
+public:
+    QCoro::Task<void> play(QString) override { co_return; }
+    QCoro::Task<void> stop() override { co_return; }
+    QCoro::Task<void> dispose() override { co_return; }
+};
+
+// The write step in a window with the in-app keyboard on, over a fake
+// player and a scripted server.
+class WriteStepViewTest : public movra::test::WidgetWindow
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        core::AppStorage::init(std::make_shared<platform::PreferencesStore>(dir.filePath("prefs.json")));
+        core::KeyboardCapabilities::overrideCustomKeyboardSupported(true);
+        shared::KeyboardKeyFeedback::setPlayerFactory([] { return std::make_unique<SilentWriteKeyPlayer>(); });
+        registerWordLearningQml(engine);
+        WordLearningPageContext::attach(engine, container);
+        runtime = vanto_audio::test::makeFakePlayerRuntime(std::make_shared<test::PassThroughWordCache>(), log, players);
+        session = runtime->session(&owner);
+        WidgetWindow::SetUp();
+    }
+    void TearDown() override
+    {
+        delete step;
+        WidgetWindow::TearDown();
+        shared::KeyboardKeyFeedback::setPlayerFactory({});
+        core::KeyboardCapabilities::overrideCustomKeyboardSupported(std::nullopt);
+        core::AppStorage::resetForTests();
+    }
+
+    QQuickItem *makeStep()
+    {
+        step = makeFromText(R"(
+            import Movra.Features.Wordbook.WordLearning
+            WordLearningWriteStep {
+                width: 390; height: 700
+                sessionId: "s1"
+                isCurrent: true
+                spelling: ({ wordName: "cat", wordsBasicId: 7, chinese: ["n. 猫"] })
+            })");
+        if (step)
+            step->setProperty("session", QVariant::fromValue<QObject *>(session.get()));
+        return step;
+    }
+    QColor fieldColour() const { return find("writeAnswerField")->property("color").value<QColor>(); }
+    QString fieldText() const { return find("writeAnswerField")->property("text").toString(); }
+    bool keyShown(const char *name) const
+    {
+        QQuickItem *key = find(name);
+        return key && key->isVisible() && key->width() > 0 && key->height() > 0;
+    }
+    void tapKey(const char *name)
+    {
+        ASSERT_TRUE(movra::test::runUntil([&] { return keyShown(name); })) << name;
+        click(name);
+    }
+
+    QTemporaryDir dir;
+    movra::test::ScriptedClient scripted;
+    std::shared_ptr<core::KeyboardModeController> mode = std::make_shared<core::KeyboardModeController>(
+        QStringLiteral("custom"),
+        core::KeyboardModeController::Hooks{
+            .supported = true, .handwritingSupported = [] { return false; }, .store = [](const QString &) {}});
+    platform::Container container{platform::ContainerOptions{
+        .overrides = {wordBookRepositoryProvider.overrideWithValue(std::make_shared<WordBookRepository>(scripted.client)),
+                      core::keyboardModeProvider.overrideWithValue(mode)}}};
+    std::shared_ptr<vanto_audio::test::FakeMediaPlayer::Log> log =
+        std::make_shared<vanto_audio::test::FakeMediaPlayer::Log>();
+    std::vector<vanto_audio::test::FakeMediaPlayer *> players;
+    vanto_audio::AudioRuntime::Ptr runtime;
+    int owner = 0;
+    vanto_audio::AudioSession::Ptr session;
+    QQuickItem *step = nullptr;
+};
+
+TEST_F(WriteStepViewTest, TheWordIsTypedOnItsOwnLettersJudgedByColourAndTheKeysGoWhenRight)
+{
+    ASSERT_NE(makeStep(), nullptr);
+    QSignalSpy rights(step, SIGNAL(rightAnswered()));
+    ASSERT_TRUE(movra::test::runUntil([&] { return keyShown("key_c"); }));
+    // Only the word's letters take taps.
+    EXPECT_TRUE(find("key_c")->property("active").toBool());
+    EXPECT_FALSE(find("key_q")->property("active").toBool());
+    EXPECT_EQ(find("writeTranslate")->property("lines").toStringList(), QStringList{"n. 猫"});
+
+    tapKey("key_c");
+    tapKey("key_a");
+    tapKey("key_c");
+    EXPECT_TRUE(movra::test::runUntil([&] { return fieldText() == "cac"; })) << fieldText().toStdString();
+    tapKey("writeConfirmButton");
+    EXPECT_TRUE(movra::test::runUntil([&] { return fieldColour() == QColor(0xEF, 0x41, 0x48); }));
+    EXPECT_EQ(rights.count(), 0);
+
+    tapKey("key_delete");
+    tapKey("key_t");
+    EXPECT_TRUE(movra::test::runUntil([&] { return fieldText() == "cat"; })) << fieldText().toStdString();
+    // Editing again: neither judgement's colour.
+    EXPECT_NE(fieldColour(), QColor(0xEF, 0x41, 0x48));
+    EXPECT_NE(fieldColour(), QColor(0x0B, 0xD0, 0x98));
+    tapKey("key_confirm");
+    EXPECT_TRUE(movra::test::runUntil([&] { return fieldColour() == QColor(0x0B, 0xD0, 0x98); }));
+    EXPECT_EQ(rights.count(), 1);
+    // Judged right: the panel goes.
+    EXPECT_TRUE(movra::test::runUntil([&] { return !keyShown("keyboardPanelContent"); }));
+}
+
+TEST_F(WriteStepViewTest, TheTipButtonShowsTheWordAboveTheBar)
+{
+    ASSERT_NE(makeStep(), nullptr);
+    auto *model = qobject_cast<WordLearningWriteStepModel *>(step->property("logic").value<QObject *>());
+    ASSERT_NE(model, nullptr);
+    platform::FakeClock clock;
+    platform::ScopedClock useClock(clock);
+    tapKey("writeTipButton");
+    ASSERT_TRUE(model->tipVisible());
+    ASSERT_TRUE(movra::test::runUntil([&] { return find("writeTipBubble") != nullptr; }));
+    EXPECT_EQ(find("writeTipBubble")->property("word").toString(), "cat");
+    clock.advance(platform::Millis(1200));
+    EXPECT_TRUE(movra::test::runUntil([&] { return find("writeTipBubble") == nullptr; }));
+}
+
+} // namespace
+} // namespace movra::features::wordbook
