@@ -35,6 +35,7 @@
 #include "features/wordbook/presentation/wordbook_presentation_qml.h"
 #include "features/wordbook/word_learning/presentation/pages/word_learning_page_qml.h"
 #include "features/wordbook/word_learning/presentation/pages/word_learning_progress_flushes.h"
+#include "features/wordbook/book_contents/book_contents_qml.h"
 #include "features/wordbook/select_history_textbook/select_history_textbook_qml.h"
 #include "features/wordbook/select_textbook/select_textbook_qml.h"
 #include "features/wordbook/textbook_recognition_result/textbook_recognition_result_qml.h"
@@ -180,6 +181,7 @@ void AppRoot::build()
     features::wordbook::registerSelectTextbookQml(engine, *container_);
     features::wordbook::select_history_textbook::registerSelectHistoryTextbookQml(engine);
     features::wordbook::textbook_recognition_result::registerTextbookRecognitionResultQml(engine);
+    features::wordbook::book_contents::registerBookContentsQml(engine);
     router::registerAppRouterQml(engine);
     platform::AppLifecycle::instance().trackWindow(&view);
     registerAppQml(engine);
