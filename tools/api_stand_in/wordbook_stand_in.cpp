@@ -26,7 +26,7 @@ const std::map<std::string, WordbookStandIn::Handler> &WordbookStandIn::handlers
 {
     static const std::map<std::string, Handler> table{
         {"book/bookStageDataList", &WordbookStandIn::catalogue},
-        {"userBookPlanUnit/bookPlanStageDataList", &WordbookStandIn::catalogue},
+        {"userBookPlanUnit/bookPlanStageDataList", &WordbookStandIn::planCatalogue},
         {"userBook/addChoice", &WordbookStandIn::chooseBook},
         {"userBookPlanUnit/addChoice", &WordbookStandIn::choosePlanBook},
         {"bookV2/loadUserHistoryBook", &WordbookStandIn::history},
@@ -37,16 +37,13 @@ const std::map<std::string, WordbookStandIn::Handler> &WordbookStandIn::handlers
         {"bookV2/getHomeUnitTrainingInfo", &WordbookStandIn::unitTraining},
         {"unit/getBookHaveUnit", &WordbookStandIn::haveUnit},
         {"selfTextBook/getBookHaveUnit", &WordbookStandIn::selfBookSection},
-        {"unit/getBookDisclaimerData", &WordbookStandIn::disclaimer},
         {"bookV2/clearUserBookLeanInfoV2Post", &WordbookStandIn::clearRecord},
         {"user/getUserDetail", &WordbookStandIn::userDetail},
         {"userSelfTextBook/selectHomeBookList", &WordbookStandIn::selfTextbooks},
         {"bookV2/getBookCourseList", &WordbookStandIn::courses},
         {"bookV2/getBookCourseIndexInitData", &WordbookStandIn::courseIndex},
         {"unit/getBookUnitInfo", &WordbookStandIn::unitInfo},
-        {"selfTextBook/getBookUnitInfo", &WordbookStandIn::selfUnitInfo},
         {"bookStudy/getTopTabList", &WordbookStandIn::topTabs},
-        {"userSelfTextBook/editBookBasic", &WordbookStandIn::done},
         {"bookV2/getBookCourseWordsDetail", &WordbookStandIn::detail},
         {"userCollectWordV2/userCollectWordDetail", &WordbookStandIn::detail},
         {"userSelfBookV2/getSelfBookWordsListDetail", &WordbookStandIn::detail},
@@ -108,11 +105,6 @@ const std::map<std::string, WordbookStandIn::Handler> &WordbookStandIn::handlers
         // Self textbooks: accepted.
         {"userSelfTextBook/deleteSelfTextBook", &WordbookStandIn::done},
         {"userSelfTextBook/topSelfTextBook", &WordbookStandIn::done},
-        {"userSelfTextBook/addUserSelfTextBookUnit", &WordbookStandIn::done},
-        {"userSelfTextBook/delUserSelfTextBookUnitPage", &WordbookStandIn::done},
-        {"userSelfTextBook/topSelfTextBookUnit", &WordbookStandIn::done},
-        {"userSelfTextBook/topSelfTextBookPage", &WordbookStandIn::done},
-        {"userSelfTextBook/updateSelfTextBookUnit", &WordbookStandIn::done},
         {"goods-info/completeTaskDaily", &WordbookStandIn::done},
         {"selfTextBook/addTextBookShare", &WordbookStandIn::shareText},
         // OCR.
@@ -193,7 +185,7 @@ const std::map<std::string, WordbookStandIn::Handler> &WordbookStandIn::handlers
 
 bool WordbookStandIn::handles(const std::string &path)
 {
-    return handlers().contains(path) || CustomWordbookStandIn::handles(path);
+    return handlers().contains(path) || CustomWordbookStandIn::handles(path) || BookContentsStandIn::handles(path);
 }
 
 AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountCall &call)
@@ -201,6 +193,8 @@ AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountC
     std::lock_guard lock(mutex_);
     if (!data_)
         data_ = std::make_unique<WordbookSampleData>(dataDir);
+    if (BookContentsStandIn::handles(call.path))
+        return contents_.answer(call);
     if (CustomWordbookStandIn::handles(call.path)) {
         const State &state = states_[call.token];
         return custom_.answer(*data_, call, {state.collected.size(), state.wrong.size()});
@@ -216,6 +210,7 @@ void WordbookStandIn::reset()
     std::lock_guard lock(mutex_);
     states_.clear();
     custom_.reset();
+    contents_.reset();
 }
 
 Json WordbookStandIn::wordJson(const State &state, const SampleWord &word) const
@@ -327,6 +322,13 @@ AccountAnswer WordbookStandIn::catalogue(const Request &request)
     return wordbookData(data_->catalogueJson(current ? data_->bookJson(*current) : Json(nullptr)));
 }
 
+// The plan's catalogue carries the plan's book, not the home's.
+AccountAnswer WordbookStandIn::planCatalogue(const Request &request)
+{
+    const SampleBook *current = data_->book(request.state.planBookId);
+    return wordbookData(data_->catalogueJson(current ? data_->bookJson(*current) : Json(nullptr)));
+}
+
 AccountAnswer WordbookStandIn::chooseBook(const Request &request)
 {
     const qint64 bookId = wordbookArg(request.call, "bookId");
@@ -428,12 +430,6 @@ AccountAnswer WordbookStandIn::selfBookSection(const Request &)
                              {"titleName", "自建课本"}});
 }
 
-AccountAnswer WordbookStandIn::disclaimer(const Request &)
-{
-    return wordbookData(Json{{"title", "免责声明"},
-                             {"content", "本应用中的教材内容仅用于学习，如有疑问请联系客服。"}});
-}
-
 AccountAnswer WordbookStandIn::clearRecord(const Request &request)
 {
     const qint64 bookId = wordbookArg(request.call, "bookId");
@@ -515,25 +511,6 @@ AccountAnswer WordbookStandIn::unitInfo(const Request &request)
                              {"uploadUser", bookJson["uploadUser"]}});
 }
 
-AccountAnswer WordbookStandIn::selfUnitInfo(const Request &request)
-{
-    return wordbookData(Json{{"addTime", "2025-03-02 18:20:00"},
-                             {"bookCover", "{{baseUrl}}static/image/self_cover.png"},
-                             {"bookName", "我的英语课本"},
-                             {"bookShowNumShow", "共2页"},
-                             {"bookVersionName", "自建课本"},
-                             {"bottomText", "已经到底啦"},
-                             {"collectStatus", 0},
-                             {"readKindType", 1},
-                             {"unitList", Json::array({Json{{"bookPageDtoList",
-                                                             Json::array({Json{{"pageId", 1}, {"pageName", "第1页"}},
-                                                                          Json{{"pageId", 2}, {"pageName", "第2页"}}})},
-                                                            {"unitId", wordbookArg(request.call, "bookId") * 10 + 1},
-                                                            {"unitName", "Unit 1"}}})},
-                             {"uploadDesc", "拍照上传"},
-                             {"uploadUser", "林小明"}});
-}
-
 AccountAnswer WordbookStandIn::topTabs(const Request &request)
 {
     const qint64 bookId = wordbookArg(request.call, "bookId");
@@ -572,8 +549,12 @@ AccountAnswer WordbookStandIn::detail(const Request &request)
     const std::vector<const SampleWord *> shown(words.begin() + static_cast<std::ptrdiff_t>(from),
                                                 words.begin() + static_cast<std::ptrdiff_t>(from + count));
     Json page = Json::array();
-    for (const SampleWord *word : shown)
-        page.push_back(wordLearningWordJson(*word, wordJson(request.state, *word)));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        Json word = wordLearningWordJson(*shown[i], wordJson(request.state, *shown[i]));
+        // Its place in the tab strip, which lists the same source words.
+        word["topListIndex"] = from + i;
+        page.push_back(std::move(word));
+    }
     return wordbookData(Json{{"data", std::move(page)}, {"wordIndex", index - from}});
 }
 

@@ -13,7 +13,8 @@
 // page by their cursors (collectId, wrongId), ten entries a page; an unknown
 // book or word answers 400.
 //
-// The custom wordbooks have their own state (custom_wordbook_stand_in.h).
+// The custom wordbooks and the book contents have their own state
+// (custom_wordbook_stand_in.h, book_contents_stand_in.h).
 // The exercise lists, walkman playlists, candy-rush boards, fast-learning
 // cards and end-of-exercise marks of every word source answer with the
 // words of that source (the checked words, a unit's, the custom unit's, the
@@ -25,6 +26,7 @@
 // words of the vision answer they are given.
 
 #include "tools/api_stand_in/account_stand_in.h"
+#include "tools/api_stand_in/book_contents_stand_in.h"
 #include "tools/api_stand_in/custom_wordbook_stand_in.h"
 #include "tools/api_stand_in/wordbook_sample_data.h"
 
@@ -84,6 +86,7 @@ private:
     static const std::map<std::string, Handler> &handlers();
 
     AccountAnswer catalogue(const Request &request);
+    AccountAnswer planCatalogue(const Request &request);
     AccountAnswer chooseBook(const Request &request);
     AccountAnswer choosePlanBook(const Request &request);
     AccountAnswer history(const Request &request);
@@ -94,14 +97,12 @@ private:
     AccountAnswer unitTraining(const Request &request);
     AccountAnswer haveUnit(const Request &request);
     AccountAnswer selfBookSection(const Request &request);
-    AccountAnswer disclaimer(const Request &request);
     AccountAnswer clearRecord(const Request &request);
     AccountAnswer userDetail(const Request &request);
     AccountAnswer selfTextbooks(const Request &request);
     AccountAnswer courses(const Request &request);
     AccountAnswer courseIndex(const Request &request);
     AccountAnswer unitInfo(const Request &request);
-    AccountAnswer selfUnitInfo(const Request &request);
     AccountAnswer topTabs(const Request &request);
     AccountAnswer done(const Request &request);
     AccountAnswer detail(const Request &request);
@@ -162,6 +163,7 @@ private:
     std::unique_ptr<WordbookSampleData> data_;
     std::map<std::string, State> states_; // by token
     CustomWordbookStandIn custom_;
+    BookContentsStandIn contents_;
 };
 
 // The stand-in's vision service (POST /outside/vision/chat/completions), the

@@ -1,0 +1,263 @@
+// The page of "/wordbook/lecture-text" in the application's router, with the
+// wordbook home below it, against the in-process stand-in: a catalogue
+// textbook with the disclaimer dialog and the bookshelf, a self-created
+// textbook, the edit mode of the self-created one (rename,
+// move), failed edits, and a bad bookId.
+// Screenshots of each at the three window sizes go to the build folder's
+// screenshots/ when the platform can draw.
+
+#include "features/wordbook/book_contents/book_contents_controller.h"
+#include "features/wordbook/book_contents/book_contents_page_hooks.h"
+#include "features/wordbook/book_contents/book_contents_qml.h"
+
+#include "features/account/switcher/switcher_qml.h"
+#include "features/wordbook/presentation/home/wordbook_home_qml.h"
+
+#include "tests/support/quick_scene.h"
+#include "tests/tools/api_stand_in/stand_in_fixture.h"
+
+#include "core/network/api_http_clients.h"
+#include "core/theme/qml_theme.h"
+#include "platform/router/router.h"
+#include "router/app_router_provider.h"
+#include "router/router_qml.h"
+#include "shared/upload/ali_oss_upload_service.h"
+#include "shared/widgets/app_dialogs.h"
+#include "vanto_image/src/cache/vanto_image_cache.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <algorithm>
+
+namespace movra::features::wordbook::book_contents {
+namespace {
+
+using platform::Json;
+
+const QString kGeneratedCover = QStringLiteral(MOVRA_IMAGE_FIXTURES_DIR "/cover_102.png");
+constexpr const char *kSelfBookLocation = "/wordbook/lecture-text?bookId=9001&dataType=scanthing&name=我的课本";
+
+tools::StandInOptions bookContentsStandInOptions()
+{
+    tools::StandInOptions options;
+    options.imageDir = MOVRA_IMAGE_FIXTURES_DIR;
+    return options;
+}
+
+struct ContentsWindowSize
+{
+    const char *name;
+    QSize size;
+};
+
+const ContentsWindowSize kContentsWindowSizes[] = {
+    {"phone", {400, 800}},
+    {"tablet-portrait", {800, 1280}},
+    {"tablet-landscape", {1280, 720}},
+};
+
+class BookContentsPageEndToEndTest : public movra::test::StandInTest
+{
+protected:
+    BookContentsPageEndToEndTest() : StandInTest(bookContentsStandInOptions()) {}
+
+    void SetUp() override
+    {
+        account::registerSwitcherQml(scene.engine, app);
+        registerWordbookHomeQml(scene.engine, app);
+        registerBookContentsQml(scene.engine);
+        router::registerAppRouterQml(scene.engine);
+        core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
+        loopbackBefore = vanto_image::VantoImageCache::allowLoopbackHttp();
+        vanto_image::VantoImageCache::setAllowLoopbackHttp(true);
+    }
+    void TearDown() override { vanto_image::VantoImageCache::setAllowLoopbackHttp(loopbackBefore); }
+
+    void open(const QString &location, QSize size = kContentsWindowSizes[0].size)
+    {
+        scene.resize(size);
+        scene.window.show();
+        router::showRouter(scene.engine, app.read(router::appRouterProvider), scene.window.contentItem(), false);
+        scene.attachDialogLayer();
+        scene.spinFrame();
+        router().go(QStringLiteral("/wordbook"));
+        router().open(location);
+    }
+    platform::Router &router() { return *app.read(router::appRouterProvider); }
+
+    std::vector<Json> asked(const std::string &path) const
+    {
+        std::vector<Json> bodies;
+        for (const auto &call : server->calls()) {
+            if (call.path == path)
+                bodies.push_back(Json::parse(call.body, nullptr, false));
+        }
+        return bodies;
+    }
+    bool hasToast(const QString &message) const { return toasts().contains(message); }
+    void shootSizes(const QString &name)
+    {
+        for (const auto &c : kContentsWindowSizes) {
+            SCOPED_TRACE(c.name);
+            scene.resize(c.size);
+            ASSERT_TRUE(scene.waitForFrame());
+            movra::test::runUntil([&] { return picturesSettled(scene.window.contentItem()); }, 10'000);
+            scene.screenshot(QStringLiteral(MOVRA_BOOK_CONTENTS_SCREENSHOT_DIR),
+                             name + QLatin1Char('-') + QString::fromLatin1(c.name));
+        }
+        scene.resize(kContentsWindowSizes[0].size);
+        ASSERT_TRUE(scene.waitForFrame());
+    }
+    static bool picturesSettled(QQuickItem *item)
+    {
+        if (!item->isVisible())
+            return true;
+        const QString name = item->objectName();
+        if (name == QLatin1String("bookCoverPicture") || name == QLatin1String("chapterPicture")) {
+            const auto *picture = item->property("image").value<QObject *>();
+            if (picture && picture->property("status").toInt() == 2) // Image.Loading
+                return false;
+        }
+        const auto children = item->childItems();
+        return std::all_of(children.begin(), children.end(), [](QQuickItem *child) { return picturesSettled(child); });
+    }
+    QString textOf(const QString &name) const { return scene.textOf(name); }
+    BookContentsController &selfBookController()
+    {
+        return app.read(bookContentsControllerProvider({9001, router::BookContentsDataType::selfCreated}).notifier());
+    }
+    // Drags the named item towards the start edge by `distance`.
+    void slideLeft(const QString &name, qreal distance)
+    {
+        QQuickItem *item = scene.find(name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        const QPoint start = item->mapToScene(QPointF(item->width() * 0.6, item->height() / 2)).toPoint();
+        QTest::mousePress(&scene.window, Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(&scene.window, start - QPoint(int(distance * step / 10), 0));
+        QTest::mouseRelease(&scene.window, Qt::LeftButton, {}, start - QPoint(int(distance), 0));
+    }
+
+    platform::Container app{{.overrides = {
+        core::apiHttpClientProvider.overrideWith(
+            [this](platform::Ref &) { return makeClient(QString::fromStdString(server->baseUrl())); }),
+        shared::aliOssUploadServiceProvider.overrideWith([](platform::Ref &ref) {
+            shared::AliOssUploadService::Options options;
+            options.allowLoopbackHttp = true;
+            return std::make_shared<shared::AliOssUploadService>(ref.watch(core::apiHttpClientProvider), options);
+        }),
+        bookContentsPageHooksProvider.overrideWith([this](platform::Ref &) {
+            BookContentsPageHooks hooks = defaultBookContentsPageHooks();
+            hooks.pickCover = [this](QPointer<QObject>) -> QCoro::Task<std::optional<QString>> {
+                ++coverPicks;
+                co_return kGeneratedCover;
+            };
+            return hooks;
+        })}}};
+    int coverPicks = 0;
+    bool loopbackBefore = false;
+    movra::test::QuickScene scene;
+};
+
+TEST_F(BookContentsPageEndToEndTest, ACatalogueTextbookShowsItsUnitsAndTheRestrictedDisclaimer)
+{
+    open(QStringLiteral("/wordbook/lecture-text?bookId=101&name=学课文"));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("unitCard_0"), 10'000));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("disclaimerBubble")));
+    EXPECT_TRUE(scene.find(QStringLiteral("disclaimerBubble"))->isVisible());
+    EXPECT_TRUE(scene.find(QStringLiteral("bookshelfButton"))->isVisible()); // the sample's status is 0
+    shootSizes(QStringLiteral("book-contents-textbook"));
+
+    scene.tap(QStringLiteral("disclaimerBubble"));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("ruleRichText"), 10'000));
+    const QString shown = scene.find(QStringLiteral("ruleRichText"))->property("text").toString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("免责声明")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("tracker.png")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("href")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("alert")));
+    shootSizes(QStringLiteral("book-contents-disclaimer"));
+    scene.tap(QStringLiteral("tipsConfirm"));
+    ASSERT_TRUE(scene.waitGone(QStringLiteral("aiUseTipsDialog")));
+
+    scene.tap(QStringLiteral("bookshelfButton"));
+    ASSERT_TRUE(movra::test::runUntil([&] { return hasToast(QStringLiteral("添加成功")); }, 10'000));
+    EXPECT_EQ(asked("read-book-info/addUserReadBookshelf").back().dump(),
+              Json({{"readKindType", 1}, {"textBookId", 101}}).dump());
+
+    scene.tap(QStringLiteral("unitCard_0"));
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] { return router().currentMatchedLocation() == "/sentence/lecture-text-details"; }, 10'000));
+    EXPECT_TRUE(router().currentUri().contains(QStringLiteral("storageType=1")));
+}
+
+TEST_F(BookContentsPageEndToEndTest, ASelfCreatedTextbooksUnitsAreRenamedAndMovedOnTheServerFirst)
+{
+    open(QString::fromUtf8(kSelfBookLocation));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("selfUnitCard_0"), 10'000));
+    EXPECT_EQ(textOf(QStringLiteral("selfUnitName_0")), QStringLiteral("Unit 1 Hello"));
+    shootSizes(QStringLiteral("book-contents-self"));
+
+    scene.tap(QStringLiteral("selfUnitEditToggle"));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("unitMoveDown_0")));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("selfPageRow_0_2")));
+    shootSizes(QStringLiteral("book-contents-self-edit"));
+
+    // Rename unit 0.
+    scene.tap(QStringLiteral("selfUnitEditName_0"));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("selfUnitNameField")));
+    QQuickItem *input = scene.find(QStringLiteral("selfNameInput"));
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(movra::test::runUntil([&] { return input->hasActiveFocus(); }));
+    input->setProperty("text", QString());
+    for (const char key : std::string("Hello Again Everyone"))
+        QTest::keyClick(&scene.window, key);
+    EXPECT_EQ(input->property("text").toString(), QStringLiteral("Hello Agai")); // cut at 10
+    QTest::keyClick(&scene.window, Qt::Key_Return);
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] { return textOf(QStringLiteral("selfUnitEditName_0")) == QStringLiteral("Hello Agai"); }, 10'000));
+    EXPECT_EQ(asked("userSelfTextBook/updateSelfTextBookUnit").size(), 1u);
+
+    // Move unit 0 down; the first unit's dimmed up button still sends.
+    scene.tap(QStringLiteral("unitMoveDown_0"));
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] { return textOf(QStringLiteral("selfUnitEditName_1")) == QStringLiteral("Hello Agai"); }, 10'000));
+    scene.tap(QStringLiteral("unitMoveUp_0"));
+    ASSERT_TRUE(movra::test::runUntil([&] {
+        return asked("userSelfTextBook/topSelfTextBookUnit").size() == 2 && !selfBookController().editInFlight();
+    }, 10'000));
+    EXPECT_EQ(textOf(QStringLiteral("selfUnitEditName_0")), QStringLiteral("Unit 2 School"));
+
+}
+
+TEST_F(BookContentsPageEndToEndTest, FailedEditsKeepTheListWithTheirToasts)
+{
+    open(QString::fromUtf8(kSelfBookLocation));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("selfUnitCard_0"), 10'000));
+    scene.tap(QStringLiteral("selfUnitEditToggle"));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("unitMoveDown_0")));
+    rule({{"path", "userSelfTextBook/topSelfTextBookUnit"}, {"code", 500}, {"msg", "busy"}});
+    scene.tap(QStringLiteral("unitMoveDown_0"));
+    ASSERT_TRUE(movra::test::runUntil([&] { return hasToast(QStringLiteral("移动失败")); }, 10'000));
+    EXPECT_EQ(textOf(QStringLiteral("selfUnitEditName_0")), QStringLiteral("Unit 1 Hello"));
+
+    rule({{"path", "ali-oss/getBookCoverBackToken"}, {"code", 500}, {"msg", "no token"}});
+    scene.tap(QStringLiteral("coverEditStrip"));
+    ASSERT_TRUE(movra::test::runUntil([&] { return hasToast(QStringLiteral("上传失败")); }, 10'000));
+    EXPECT_TRUE(asked("userSelfTextBook/editBookBasic").empty());
+}
+
+TEST_F(BookContentsPageEndToEndTest, ABadBookIdShowsTheInvalidRoutePage)
+{
+    for (const char *location : {"/wordbook/lecture-text?bookId=0", "/wordbook/lecture-text?bookId=abc&dataType=scanthing",
+                                 "/wordbook/lecture-text"}) {
+        SCOPED_TRACE(location);
+        open(QString::fromLatin1(location));
+        ASSERT_TRUE(scene.waitFor(QStringLiteral("invalidRouteMessage"), 10'000));
+        EXPECT_EQ(textOf(QStringLiteral("invalidRouteMessage")), QStringLiteral("页面链接参数不完整，请返回重新进入"));
+        EXPECT_EQ(scene.find(QStringLiteral("bookContentsPage")), nullptr);
+    }
+}
+
+} // namespace
+} // namespace movra::features::wordbook::book_contents

@@ -1,0 +1,69 @@
+#pragma once
+
+// The book contents paths of the stand-in, with a state per account (the
+// "token" header): self-created textbooks whose units and pages can be
+// added, renamed, moved and deleted (any bookId starts as a sample book of
+// three units, the first two with pages), an outside-reading book whose
+// catalogue comes in three pages of ten chapters, the bookshelf, and the
+// disclaimer's rich text. Thread-safe through its owner.
+
+#include "tools/api_stand_in/account_stand_in.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace movra::tools {
+
+class BookContentsStandIn
+{
+public:
+    static constexpr int kCataloguePages = 3;
+    static constexpr int kChaptersPerPage = 10;
+
+    static bool handles(const std::string &path);
+    AccountAnswer answer(const AccountCall &call);
+    void reset();
+
+private:
+    struct Page
+    {
+        qint64 pageId = 0;
+        std::string pageName;
+    };
+    struct Unit
+    {
+        qint64 unitId = 0;
+        std::string unitName;
+        std::vector<Page> pages;
+    };
+    struct SelfBook
+    {
+        std::string bookName;
+        std::string bookCover;
+        std::vector<Unit> units;
+    };
+    struct State
+    {
+        std::map<qint64, SelfBook> books;
+        std::set<std::pair<qint64, qint64>> shelf; // (readKindType, bookId)
+        qint64 lastId = 900000;
+    };
+
+    SelfBook &bookOf(State &state, qint64 bookId);
+    AccountAnswer selfUnitInfo(State &state, const AccountCall &call);
+    AccountAnswer editBasic(State &state, const AccountCall &call);
+    AccountAnswer addUnit(State &state, const AccountCall &call);
+    AccountAnswer removeUnitOrPage(State &state, const AccountCall &call);
+    AccountAnswer moveUnit(State &state, const AccountCall &call);
+    AccountAnswer movePage(State &state, const AccountCall &call);
+    AccountAnswer rename(State &state, const AccountCall &call);
+    AccountAnswer catalogue(State &state, const AccountCall &call);
+    AccountAnswer shelf(State &state, const AccountCall &call, bool add);
+
+    std::map<std::string, State> states_; // by token
+};
+
+} // namespace movra::tools
