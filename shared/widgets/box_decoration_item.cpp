@@ -5,12 +5,16 @@
 
 #include <QImage>
 #include <QLinearGradient>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantMap>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <optional>
 
 namespace movra::shared {
 
@@ -64,17 +68,59 @@ void boxBlurPass(QImage &mask, int r, bool horizontal)
     }
 }
 
-void paintBoxShadow(QPainter &painter, const QPainterPath &shape, const BoxShadowStyle &shadow)
+// A blurred shadow, ready to draw at its place.
+struct BoxShadowPicture
+{
+    QPoint topLeft;
+    QImage image;
+};
+
+// What a blurred shadow's picture depends on: the box, its radii and the
+// shadow. Cards of one list share their shadow, so it is blurred once.
+struct BoxShadowCacheKey
+{
+    std::array<qreal, 12> numbers;
+    QRgb color;
+    auto operator<=>(const BoxShadowCacheKey &) const = default;
+};
+
+class BoxShadowCache
+{
+public:
+    static BoxShadowCache &instance()
+    {
+        static BoxShadowCache cache;
+        return cache;
+    }
+    std::optional<BoxShadowPicture> find(const BoxShadowCacheKey &key)
+    {
+        const QMutexLocker lock(&mutex_);
+        const auto it = pictures_.find(key);
+        return it == pictures_.end() ? std::nullopt : std::optional(it->second);
+    }
+    void insert(const BoxShadowCacheKey &key, BoxShadowPicture picture)
+    {
+        const QMutexLocker lock(&mutex_);
+        // Few shapes repeat; a full cache starts again rather than grow.
+        if (pictures_.size() >= kBoxShadowCacheSize)
+            pictures_.clear();
+        pictures_.insert_or_assign(key, std::move(picture));
+    }
+
+private:
+    static constexpr std::size_t kBoxShadowCacheSize = 64;
+    // Painted items may paint on the render thread.
+    QMutex mutex_;
+    std::map<BoxShadowCacheKey, BoxShadowPicture> pictures_;
+};
+
+BoxShadowPicture blurBoxShadow(const QPainterPath &shape, const BoxShadowStyle &shadow)
 {
     const qreal sigma = boxShadowSigma(shadow.blur);
     const QPainterPath spread = shadow.spread > 0
         ? (QPainterPathStroker(QPen(Qt::black, 2 * shadow.spread)).createStroke(shape) + shape).simplified()
         : shape;
     const QPainterPath moved = spread.translated(shadow.offset);
-    if (sigma <= 0) {
-        painter.fillPath(moved, shadow.color);
-        return;
-    }
     const int margin = int(std::ceil(3 * sigma));
     const QRect bounds = moved.boundingRect().toAlignedRect().adjusted(-margin, -margin, margin, margin);
     QImage mask(bounds.size(), QImage::Format_Alpha8);
@@ -98,7 +144,29 @@ void paintBoxShadow(QPainter &painter, const QPainterPath &shape, const BoxShado
         colourPainter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         colourPainter.drawImage(0, 0, mask);
     }
-    painter.drawImage(bounds.topLeft(), coloured);
+    return {bounds.topLeft(), std::move(coloured)};
+}
+
+void paintBoxShadow(QPainter &painter, const QRectF &box, const BoxDecorationStyle &d, const QPainterPath &shape,
+                    const BoxShadowStyle &shadow)
+{
+    if (boxShadowSigma(shadow.blur) <= 0) {
+        const QPainterPath spread = shadow.spread > 0
+            ? (QPainterPathStroker(QPen(Qt::black, 2 * shadow.spread)).createStroke(shape) + shape).simplified()
+            : shape;
+        painter.fillPath(spread.translated(shadow.offset), shadow.color);
+        return;
+    }
+    const BoxShadowCacheKey key{{box.x(), box.y(), box.width(), box.height(), d.topLeftRadius, d.topRightRadius,
+                                 d.bottomRightRadius, d.bottomLeftRadius, shadow.offset.x(), shadow.offset.y(),
+                                 shadow.blur, shadow.spread},
+                                shadow.color.rgba()};
+    std::optional<BoxShadowPicture> picture = BoxShadowCache::instance().find(key);
+    if (!picture) {
+        picture = blurBoxShadow(shape, shadow);
+        BoxShadowCache::instance().insert(key, *picture);
+    }
+    painter.drawImage(picture->topLeft, picture->image);
 }
 
 std::optional<BoxShadowStyle> boxShadowOf(const QVariant &value)
@@ -136,7 +204,7 @@ void paintBoxDecoration(QPainter &painter, const QRectF &box, const BoxDecoratio
         boxDecorationPath(box, d.topLeftRadius, d.topRightRadius, d.bottomRightRadius, d.bottomLeftRadius);
     for (const BoxShadowStyle &shadow : d.shadows)
         if (shadow.color.isValid() && shadow.color.alpha() > 0)
-            paintBoxShadow(painter, shape, shadow);
+            paintBoxShadow(painter, box, d, shape, shadow);
     if (!d.gradientColors.isEmpty()) {
         const auto at = [&](QPointF a) {
             return QPointF(box.left() + (a.x() + 1) / 2 * box.width(), box.top() + (a.y() + 1) / 2 * box.height());

@@ -64,6 +64,41 @@ TEST(BoxShadowPainterTest, AShadowFallsOutsideTheBoxByItsOffsetAndBlur)
     EXPECT_EQ(image.pixelColor(100, top + 30), QColor(Qt::white));
 }
 
+// Shadows are blurred once per box and shadow: a repeat paints the same
+// pixels, and a box with another colour or offset gets its own shadow.
+TEST(BoxShadowPainterTest, RepeatedShadowsMatchAndOtherShadowsAreTheirOwn)
+{
+    const auto painted = [](QColor colour, QPointF offset) {
+        BoxDecorationStyle d;
+        d.color = Qt::white;
+        d.shadows = {{colour, offset, 8, 0}};
+        QImage image = blankPicture({120, 100});
+        QPainter painter(&image);
+        paintBoxDecoration(painter, QRectF(20, 20, 80, 60), d);
+        return image;
+    };
+    const QImage first = painted(QColor(255, 0, 0, 128), {0, 4});
+    EXPECT_EQ(painted(QColor(255, 0, 0, 128), {0, 4}), first);
+    const struct
+    {
+        const char *name;
+        QColor colour;
+        QPointF offset;
+        bool blue, below;
+    } cases[] = {{"red below", QColor(255, 0, 0, 128), {0, 4}, false, true},
+                 {"blue below", QColor(0, 0, 255, 128), {0, 4}, true, true},
+                 {"red above", QColor(255, 0, 0, 128), {0, -4}, false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = painted(c.colour, c.offset);
+        const QColor under = image.pixelColor(60, 84);
+        const QColor over = image.pixelColor(60, 16);
+        EXPECT_EQ(under.alpha() > over.alpha(), c.below);
+        const QColor shadow = c.below ? under : over;
+        EXPECT_EQ(shadow.blue() > shadow.red(), c.blue);
+    }
+}
+
 TEST(BoxShadowPainterTest, CornersTakeTheirOwnRadius)
 {
     BoxDecorationStyle d;

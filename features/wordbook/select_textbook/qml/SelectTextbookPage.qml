@@ -123,6 +123,9 @@ BackgroundScaffold {
                 visible: tabBar.visible
                 controller: pageModel.tabController
                 model: visible ? pageModel.tabNames.length : 0
+                // Only the shown tab's catalogue is built; a neighbour is
+                // built when a swipe or a tab brings it in.
+                cacheBuffer: 0
                 // A new width keeps the shown tab's page in place.
                 onWidthChanged: if (controller) positionViewAtIndex(controller.index, ListView.Beginning)
                 delegate: SelectTextbookCatalog {
