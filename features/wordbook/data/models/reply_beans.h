@@ -8,6 +8,7 @@
 #include "features/wordbook/data/models/book_unit_sentence_words_mean_bean.h"
 #include "features/wordbook/data/models/book_unit_word_bean.h"
 #include "features/wordbook/data/models/kept_object_bean.h"
+#include "features/wordbook/data/models/user_self_text_book_beans.h"
 #include "features/wordbook/data/models/word_tab_beans.h"
 #include "features/wordbook/data/models/words_search_beans.h"
 
@@ -24,7 +25,6 @@ namespace movra::features::wordbook {
 
 // Textbook selection and book contents.
 struct DisclaimerDataBean : KeptObjectBean<DisclaimerDataBean> {};
-struct UserSelfTextBookHomBean : KeptObjectBean<UserSelfTextBookHomBean> {};
 
 // Reviews.
 struct UserReviewResultBean : KeptObjectBean<UserReviewResultBean> {};
