@@ -76,6 +76,13 @@ protected:
         QQuickItem *key = find(name);
         return key && key->isVisible() && key->width() > 0 && key->height() > 0;
     }
+    // The panel has slid fully in: taps land where the keys are drawn.
+    bool panelRevealed() const
+    {
+        QQuickItem *panel = find("writeKeyboardPanel");
+        QObject *state = panel ? panel->property("state").value<QObject *>() : nullptr;
+        return state && state->property("reveal").toReal() >= 1.0;
+    }
     void tapKey(const char *name)
     {
         ASSERT_TRUE(movra::test::runUntil([&] { return keyShown(name); })) << name;
@@ -104,7 +111,7 @@ TEST_F(WriteStepViewTest, TheWordIsTypedOnItsOwnLettersJudgedByColourAndTheKeysG
 {
     ASSERT_NE(makeStep(), nullptr);
     QSignalSpy rights(step, SIGNAL(rightAnswered()));
-    ASSERT_TRUE(movra::test::runUntil([&] { return keyShown("key_c"); }));
+    ASSERT_TRUE(movra::test::runUntil([&] { return keyShown("key_c") && panelRevealed(); }));
     // Only the word's letters take taps.
     EXPECT_TRUE(find("key_c")->property("active").toBool());
     EXPECT_FALSE(find("key_q")->property("active").toBool());
