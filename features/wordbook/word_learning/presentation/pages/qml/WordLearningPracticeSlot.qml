@@ -19,12 +19,13 @@ Item {
     property string sessionId
     property bool isCurrent: false
 
-    WordLearningPlainStep {
+    WordLearningPracticeStep {
+        id: practiceStep
         anchors.fill: parent
-        stepIndex: slot.stepIndex
-        label: "练"
-        sessionId: slot.sessionId
         word: slot.model ? slot.model.word : null
-        session: slot.session
+        sessionId: slot.sessionId
+        audioSession: slot.session
+        onAnswerReported: if (slot.model) slot.model.reportDetailAnswer(WordLearningPracticeStepModel.PracticeAnswerType)
+        onNextRequested: if (slot.model) slot.model.selectStep(slot.stepIndex + 1)
     }
 }

@@ -19,12 +19,16 @@ Item {
     property string sessionId
     property bool isCurrent: false
 
-    WordLearningPlainStep {
+    WordLearningSpellStep {
+        id: spellStep
         anchors.fill: parent
-        stepIndex: slot.stepIndex
-        label: "拼"
-        sessionId: slot.sessionId
         word: slot.model ? slot.model.word : null
-        session: slot.session
+        sessionId: slot.sessionId
+        audioType: slot.model ? slot.model.audioType : 0
+        audioSession: slot.session
+        isCurrent: slot.isCurrent
+        onAnswerReported: if (slot.model) slot.model.reportDetailAnswer(WordLearningSpellStepModel.SpellAnswerType)
+        onWrongAttempt: if (slot.model) slot.model.addErrorWord()
+        onCompleted: if (slot.model) slot.model.selectStep(slot.stepIndex + 1)
     }
 }
