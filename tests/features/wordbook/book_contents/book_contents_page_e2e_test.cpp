@@ -1,7 +1,7 @@
 // The page of "/wordbook/lecture-text" in the application's router, with the
 // wordbook home below it, against the in-process stand-in: a catalogue
-// textbook with the disclaimer dialog and the bookshelf, a self-created
-// textbook, the edit mode of the self-created one (rename,
+// textbook with the disclaimer dialog and the bookshelf, an outside-reading
+// book whose catalogue pages in, a self-created textbook, the edit mode of the self-created one (rename,
 // move), failed edits, and a bad bookId.
 // Screenshots of each at the three window sizes go to the build folder's
 // screenshots/ when the platform can draw.
@@ -189,6 +189,46 @@ TEST_F(BookContentsPageEndToEndTest, ACatalogueTextbookShowsItsUnitsAndTheRestri
     ASSERT_TRUE(movra::test::runUntil(
         [&] { return router().currentMatchedLocation() == "/sentence/lecture-text-details"; }, 10'000));
     EXPECT_TRUE(router().currentUri().contains(QStringLiteral("storageType=1")));
+}
+
+TEST_F(BookContentsPageEndToEndTest, AnOutsideReadingBookPagesItsCatalogueInAndOpensAChapter)
+{
+    open(QStringLiteral("/wordbook/lecture-text?bookId=7001&dataType=outsideReading&name=Fox&disclaimer=说明"));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("catalogueItem_0"), 10'000));
+    QQuickItem *bubble = scene.find(QStringLiteral("disclaimerBubble"));
+    EXPECT_TRUE(bubble == nullptr || !bubble->isVisible());
+    EXPECT_TRUE(scene.find(QStringLiteral("bookshelfButton"))->isVisible());
+    shootSizes(QStringLiteral("book-contents-outside-reading"));
+
+    // Scrolling to the end brings pages 2 and 3, then no more.
+    ASSERT_TRUE(movra::test::runUntil([&] {
+        if (QQuickItem *list = scene.find(QStringLiteral("catalogueList"))) {
+            const double end = list->property("contentHeight").toDouble() - list->height();
+            list->setProperty("contentY", std::max(0.0, end));
+        }
+        return asked("read-book-info/bookDetailData").size() >= 3 && scene.find(QStringLiteral("catalogueItem_29"));
+    }, 20'000));
+    EXPECT_EQ(asked("read-book-info/bookDetailData").back()["pageNumber"], 3);
+    scene.find(QStringLiteral("catalogueList"))->setProperty("contentY", 0);
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("catalogueItem_0")));
+    ASSERT_TRUE(movra::test::runUntil([&] {
+        QQuickItem *first = scene.find(QStringLiteral("catalogueItem_0"));
+        return first && first->mapToScene(QPointF(0, first->height() / 2)).y() > 0;
+    }));
+    ASSERT_TRUE(scene.waitForFrame());
+
+    scene.tap(QStringLiteral("catalogueItem_0"));
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] { return router().currentMatchedLocation() == "/sentence/outside-reading-detail"; }, 10'000));
+    EXPECT_TRUE(router().currentUri().contains(QStringLiteral("catalogueId=7001001")));
+    router().pop();
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("catalogueItem_0")));
+    EXPECT_EQ(scene.find(QStringLiteral("catalogueItem_0"))->property("selected").toBool(), true);
+
+    scene.tap(QStringLiteral("tab1"));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("catalogueArticleCount")));
+    EXPECT_EQ(textOf(QStringLiteral("catalogueArticleCount")), QStringLiteral("共30篇文章"));
+    shootSizes(QStringLiteral("book-contents-outside-reading-intro"));
 }
 
 TEST_F(BookContentsPageEndToEndTest, ASelfCreatedTextbooksUnitsAreRenamedAndMovedOnTheServerFirst)
