@@ -80,11 +80,17 @@ AccountAnswer WordbookStandIn::shareText(const Request &request)
     return wordbookData("已生成分享链接：{{baseUrl}}share/self-textbook/" + std::to_string(wordbookArg(request.call, "bookId")));
 }
 
+// Several candidates, so that the result page has books to page through.
 AccountAnswer WordbookStandIn::photoSearch(const Request &)
 {
+    constexpr std::size_t kPhotoSearchCandidates = 3;
     Json books = Json::array();
-    if (!data_->books().empty())
-        books.push_back(data_->bookJson(data_->books().front()));
+    for (const SampleBook &book : data_->books()) {
+        if (books.size() == kPhotoSearchCandidates)
+            break;
+        if (book.stageType == 1)
+            books.push_back(data_->bookJson(book));
+    }
     return wordbookData(Json{{"bookList", std::move(books)}});
 }
 

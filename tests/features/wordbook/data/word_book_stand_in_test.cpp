@@ -376,7 +376,7 @@ TEST_F(WordBookStandInTest, OcrTokensUploadsAndTexts)
     EXPECT_EQ(await(r.getocrBookPageText(QStringLiteral("apple, pear"))).data, QStringLiteral("apple\npear"));
     EXPECT_FALSE(await(r.getOcrTextBookPageText(QStringLiteral("Unit 1"))).data.isEmpty());
     EXPECT_FALSE(await(r.addTextBookShare(9001)).data.isEmpty());
-    EXPECT_EQ(await(r.searchTextBookByImg(QStringLiteral("https://img/p.jpg"))).data.bookList->size(), 1u);
+    EXPECT_EQ(await(r.searchTextBookByImg(QStringLiteral("https://img/p.jpg"))).data.bookList->size(), 3u);
 
     for (const auto &call : std::vector<std::function<void()>>{
              [&] { await(r.deleteSelfTextBook(9001)); }, [&] { await(r.topSelfTextBook(9001)); },
