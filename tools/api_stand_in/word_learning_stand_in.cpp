@@ -199,7 +199,6 @@ Json wordLearningWordJson(const SampleWord &word, Json listItem)
     std::string phonetic;
     for (const StudyPiece &syllable : rich->syllables)
         phonetic += syllable.symbol;
-    phonetic = "/" + phonetic + "/";
     const Json groups = studyPhonicsGroups(*rich);
     const Json split{{"letterSplitDataList", studySyllables(*rich, groups, voice)},
                      {"lineList", studyLines(*rich)},

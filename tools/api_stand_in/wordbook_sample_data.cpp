@@ -249,7 +249,7 @@ std::string WordbookSampleData::phoneticOf(const SampleWord &word)
     std::string joined;
     for (const std::string &symbol : word.symbols)
         joined += symbol;
-    return "/" + joined + "/";
+    return joined;
 }
 
 std::string WordbookSampleData::soundSlug(const std::string &text)

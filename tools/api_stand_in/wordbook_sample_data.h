@@ -72,7 +72,7 @@ public:
     // A word with its letter groups and sounds; the marks as given.
     static platform::Json wordJson(const SampleWord &word, bool collected, bool mastered);
 
-    // "/ˈæpl/"
+    // "ˈæpl": the views add the slashes
     static std::string phoneticOf(const SampleWord &word);
     static std::string soundSlug(const std::string &text);
 

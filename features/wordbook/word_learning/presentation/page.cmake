@@ -1,8 +1,8 @@
 # The word-learning page of "/wordbook/detail": its model of the
 # controller's state, the coordinator of the steps with their audio scopes,
 # the steps host with its six sessions, the loaded content and the
-# skeleton, and the plain step pages and bars that stand in for views not
-# built yet.
+# skeleton, the step slots, and the plain step page of a step not built
+# yet.
 list(APPEND movra_word_learning_presentation_sources
   pages/word_learning_tab_controller.h pages/word_learning_tab_controller.cpp
   pages/word_learning_page_coordinator.h pages/word_learning_page_coordinator.cpp
@@ -13,12 +13,6 @@ list(APPEND movra_word_learning_presentation_sources
   pages/word_learning_step_scope_host.h pages/word_learning_step_scope_host.cpp
   pages/word_learning_page_qml.h pages/word_learning_page_qml.cpp)
 list(APPEND movra_word_learning_presentation_qml
-  pages/qml/StandInTopBar.qml
-  pages/qml/StandInWordTabs.qml
-  pages/qml/StandInStepSelector.qml
-  pages/qml/StandInStepCard.qml
-  pages/qml/StandInBottomActions.qml
-  pages/qml/StandInBottomNav.qml
   pages/qml/WordLearningPlainStep.qml
   pages/qml/WordLearningStepPager.qml
   pages/qml/WordLearningLearnSlot.qml

@@ -1,5 +1,6 @@
 import QtQuick
 import Movra.Core.Sizing
+import Movra.Features.Wordbook.WordLearning
 
 // The loaded page: the word tabs for lists of more than one word, then the
 // steps host filling the rest (with the bottom navigation for such lists).
@@ -17,14 +18,12 @@ Item {
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.leftMargin: Sizing.rpx(24)
-        anchors.rightMargin: Sizing.rpx(24)
         active: content.showTabs
         height: active && item ? item.implicitHeight : 0
-        sourceComponent: StandInWordTabs {
+        sourceComponent: WordLearningWordTabs {
+            controller: content.tabController
             labels: content.model.tabLabels
-            currentIndex: content.tabController ? content.tabController.currentIndex : 0
-            currentStep: content.model.currentStep
+            stepNotifier: content.model.coordinator
             onTabTapped: function(index) { content.model.selectWord(index) }
         }
     }

@@ -29,8 +29,10 @@ BackgroundScaffold {
                                                          : Sizing.studyDetailBgAsset)
     backgroundFit: "fitWidth"
     contentLift: keyboardAvoidance ? keyboardAvoidance.lift : undefined
-    appBar: StandInTopBar {
-        unitTitle: pageModel.unitTitle
+    appBar: WordLearningTopBar {
+        title: pageModel.unitTitle
+        onBackTapped: if (typeof router !== "undefined" && router) router.pop()
+        onSettingsTapped: WordLearningSheets.showSettings(page)
     }
 
     WordLearningPageModel {

@@ -1,5 +1,6 @@
 import QtQuick
 import Movra.Core.Sizing
+import Movra.Features.Wordbook.WordLearning
 import Movra.Core.Theme
 import Movra.Shared.Widgets
 
@@ -13,7 +14,9 @@ Item {
 
     property bool showTabs: true
     property bool showNavigation: true
-    property real sideMargin: Sizing.rpx(24)
+    // The card's left and right margin, % of the window width.
+    property real sideMarginPercent: 3
+    readonly property real sideMargin: Sizing.windowWidth * sideMarginPercent / 100
     readonly property bool landscape: Sizing.isPadLandscape
 
     ContentSkeleton {
@@ -41,95 +44,99 @@ Item {
                     }
                 }
             }
-            Rectangle {
+            WordLearningStepCard {
                 id: card
-                x: skeleton.sideMargin
                 anchors.top: tabStrip.bottom
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: skeleton.sideMargin
-                width: parent.width - 2 * skeleton.sideMargin
-                radius: Sizing.rpx(30)
-                color: Theme.colors.white
-
-                StandInStepSelector {
-                    id: selector
-                    width: parent.width
+                width: parent.width
+                sideMarginPercent: skeleton.sideMarginPercent
+                header: WordLearningStepSelector {
+                    labels: ["学", "读", "练", "拼", "写"]
                     currentIndex: 0
                 }
-                Row {
-                    id: study
-                    anchors.top: selector.bottom
-                    anchors.bottom: actions.top
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.margins: Sizing.rpx(30)
-                    spacing: Sizing.rpx(30)
-                    Rectangle {
-                        width: skeleton.landscape ? (study.width - study.spacing) / 2 : study.width
-                        height: study.height
-                        radius: Sizing.rpx(20)
-                        color: skeleton.landscape ? Theme.colors.cardFillGrey : "transparent"
-                        Column {
-                            anchors.centerIn: parent
-                            spacing: Sizing.rpx(20)
-                            EnText {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                text: "skeleton"
-                                font.bold: true
-                                font.pixelSize: Sizing.rpx(60)
+                pager: ListView {
+                    orientation: ListView.Horizontal
+                    interactive: false
+                    model: 1
+                    delegate: Flickable {
+                        id: studyFlick
+                        width: ListView.view.width
+                        height: ListView.view.height
+                        contentHeight: study.height
+                        clip: true
+                        Row {
+                            id: study
+                            x: Sizing.rpx(30)
+                            width: parent.width - 2 * x
+                            height: Math.max(studyFlick.height, Sizing.rpx(300))
+                            spacing: Sizing.rpx(30)
+                            Rectangle {
+                                width: skeleton.landscape ? (study.width - study.spacing) / 2 : study.width
+                                height: study.height
+                                radius: Sizing.rpx(20)
+                                color: skeleton.landscape ? Theme.colors.cardFillGrey : "transparent"
+                                Column {
+                                    anchors.centerIn: parent
+                                    spacing: Sizing.rpx(20)
+                                    EnText {
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        text: "skeleton"
+                                        font.bold: true
+                                        font.pixelSize: Sizing.rpx(60)
+                                    }
+                                    EnText {
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        text: "/ˈskelətən/"
+                                        font.pixelSize: Sizing.rpx(30)
+                                    }
+                                    Text {
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        text: "示例释义内容"
+                                        font.pixelSize: Sizing.rpx(28)
+                                    }
+                                }
                             }
-                            EnText {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                text: "/ˈskelətən/"
-                                font.pixelSize: Sizing.rpx(30)
+                            Rectangle {
+                                visible: skeleton.landscape
+                                width: (study.width - study.spacing) / 2
+                                height: study.height
+                                radius: Sizing.rpx(20)
+                                color: Theme.colors.cardFillGrey
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: "例句内容"
+                                    font.pixelSize: Sizing.rpx(28)
+                                }
                             }
+                        }
+                    }
+                }
+                bottomActions: Item {
+                    implicitHeight: Sizing.calcWidth(110)
+                    Row {
+                        id: actions
+                        anchors.fill: parent
+                        Repeater {
+                            model: ["收藏", "掌握", "详解"]
                             Text {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                text: "示例释义内容"
+                                width: actions.width / 3
+                                height: actions.height
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                                text: modelData
                                 font.pixelSize: Sizing.rpx(28)
                             }
                         }
                     }
-                    Rectangle {
-                        visible: skeleton.landscape
-                        width: (study.width - study.spacing) / 2
-                        height: study.height
-                        radius: Sizing.rpx(20)
-                        color: Theme.colors.cardFillGrey
-                        Text {
-                            anchors.centerIn: parent
-                            text: "例句内容"
-                            font.pixelSize: Sizing.rpx(28)
-                        }
-                    }
                 }
-                Row {
-                    id: actions
-                    anchors.bottom: nav.top
-                    width: parent.width
-                    height: Sizing.rpx(110)
-                    Repeater {
-                        model: ["收藏", "掌握", "详解"]
-                        Text {
-                            width: actions.width / 3
-                            height: actions.height
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            text: modelData
-                            font.pixelSize: Sizing.rpx(28)
-                        }
-                    }
-                }
-                StandInBottomNav {
-                    id: nav
-                    anchors.bottom: parent.bottom
-                    width: parent.width
+                bottomNav: WordLearningBottomNav {
+                    objectName: "wordLearningSkeletonNav"
                     visible: skeleton.showNavigation
-                    height: visible ? Sizing.rpx(100) : 0
                     hasPrevious: false
                     hasNext: true
-                    learnMode: 1
+                    learnMode: 0
                     currentStep: 0
+                    stepCount: 4
                 }
             }
         }

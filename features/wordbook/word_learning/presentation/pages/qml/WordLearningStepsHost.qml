@@ -15,6 +15,8 @@ Item {
     // A WordLearningPageModel.
     property var model: null
     property bool showNavigation: false
+    // The card's left and right margin, % of the window width.
+    property real sideMarginPercent: 3
     readonly property var coordinator: model ? model.coordinator : null
     readonly property var stepLabels: ["学", "读", "练", "拼", "写"]
     readonly property alias sessions: stepSessions
@@ -34,17 +36,17 @@ Item {
     Repeater {
         // One card per session id.
         model: host.model && host.model.sessionId !== "" ? [host.model.sessionId] : []
-        delegate: StandInStepCard {
+        delegate: WordLearningStepCard {
             id: card
-            objectName: "wordLearningStepCard"
             property string sessionId: modelData
             width: host.width
             height: host.height
+            sideMarginPercent: host.sideMarginPercent
             hidePages: host.model.isSwitchingWord
-            selector: StandInStepSelector {
+            header: WordLearningStepSelector {
                 labels: host.stepLabels
                 currentIndex: host.model.currentStep
-                onStepTapped: function(index) { host.model.selectStep(index) }
+                onStepSelected: function(index) { host.model.selectStep(index) }
             }
             pager: WordLearningStepPager {
                 id: pager
@@ -80,20 +82,20 @@ Item {
                     }
                 }
             }
-            bottomActions: StandInBottomActions {
+            bottomActions: WordLearningBottomActions {
                 isCollected: host.model.isCollected
                 isMastered: host.model.isMastered
                 onCollectTapped: host.model.toggleCollect()
                 onMasterTapped: host.model.toggleMaster()
                 onDetailTapped: host.model.openDetail()
             }
-            bottomNav: StandInBottomNav {
+            bottomNav: WordLearningBottomNav {
                 visible: host.showNavigation
-                height: visible ? Sizing.rpx(100) : 0
                 hasPrevious: host.model.hasPreviousWord
                 hasNext: host.model.hasNextWord
                 learnMode: host.model.learnMode
                 currentStep: host.model.currentStep
+                stepCount: host.stepLabels.length
                 onPreviousWordTapped: host.model.previousWord()
                 onNextWordTapped: host.model.nextWord()
                 onPreviousStepTapped: host.model.selectStep(host.model.currentStep - 1)

@@ -9,16 +9,14 @@
 //   WordLearningStudyPlayer { id: player; audioHost: audio }
 //   ... player.playWord(url)
 
+#include "vanto_audio/src/scope/audio_session_host.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
-
-namespace movra::vanto_audio {
-class AudioSessionHost;
-}
 
 namespace movra::features::wordbook {
 

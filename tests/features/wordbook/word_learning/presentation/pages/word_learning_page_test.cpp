@@ -15,6 +15,7 @@
 #include "features/wordbook/word_learning/providers/word_learning_settings_controller.h"
 
 #include "features/account/data/account_repository.h"
+#include "features/wordbook/presentation/guide/first_use_guide_controller.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"
 #include "features/wordbook/presentation/wordbook_presentation_qml.h"
@@ -54,6 +55,10 @@ protected:
         registerWordLearningPageQml(scene.engine, app);
         router::registerAppRouterQml(scene.engine);
         core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
+        // The first-use guide is shown by its own tests; here it would cover the page.
+        FirstUseGuideController::resetForTests([](FirstUseGuideKind) {
+            return FirstUseGuideController::FlagStore{[] { return true; }, [] { return true; }};
+        });
         runtime = vanto_audio::test::makeFakePlayerRuntime(std::make_shared<test::PassThroughWordCache>(), log,
                                                           players);
         scene.resize({400, 800});
@@ -83,6 +88,7 @@ protected:
         router().go(QStringLiteral("/wordbook"));
         scene.waitGone(QStringLiteral("wordLearningPage"));
         movra::test::processPending();
+        FirstUseGuideController::resetForTests();
     }
 
     platform::Router &router() { return *app.read(router::appRouterProvider); }
@@ -162,12 +168,12 @@ TEST_F(WordLearningPageTest, AWordSwitchOnTheSpellStepShowsLearnAndTheOldSpellSt
     EXPECT_TRUE(scene.waitFor(QStringLiteral("wordLearningWordTabs")));
     const QString bananaSession = page->sessionId();
 
-    scene.tap(QStringLiteral("wordLearningStepItem3"));
+    scene.tap(QStringLiteral("stepItem3"));
     ASSERT_EQ(page->currentStep(), static_cast<int>(Step::spell));
     QQuickItem *pager = scene.find(QStringLiteral("wordLearningStepPager"));
     ASSERT_NE(pager, nullptr);
     EXPECT_TRUE(movra::test::runUntil([&] { return qRound(pager->property("page").toDouble()) == 3; }));
-    QPointer<QQuickItem> oldSpellPage = scene.find(QStringLiteral("wordLearningPlainStep3"));
+    QPointer<QQuickItem> oldSpellPage = scene.find(QStringLiteral("wordLearningStepScope3"));
     ASSERT_NE(oldSpellPage, nullptr);
 
     // The spell step sounds; the pupil moves on to the next word.
@@ -176,7 +182,7 @@ TEST_F(WordLearningPageTest, AWordSwitchOnTheSpellStepShowsLearnAndTheOldSpellSt
     auto playing = spell->playRequestAndWait(kPageTestClip);
     ASSERT_TRUE(movra::test::runUntil(
         [&] { return spell->snapshot().status == vanto_audio::AudioSessionStatus::playing; }));
-    scene.tap(QStringLiteral("wordLearningNextWord"));
+    scene.tap(QStringLiteral("nextButton"));
     ASSERT_TRUE(loaded(page));
     EXPECT_EQ(page->word().toMap().value(QStringLiteral("wordName")), QStringLiteral("cake"));
     EXPECT_EQ(movra::test::await(std::move(playing)), vanto_audio::PlayResult::interrupted);
@@ -306,6 +312,7 @@ TEST_F(WordLearningPageTest, APushedPageSendsTheQueuedProgressAndAFailedSendKeep
     EXPECT_FALSE(progress->pending().empty());
     const auto &wrong = page->shownState()->errorWordsList;
     EXPECT_NE(std::find(wrong.begin(), wrong.end(), banana), wrong.end());
+
 }
 
 TEST_F(WordLearningPageTest, TheWriteStepsCompletionOnTheLastTabStays)
