@@ -25,15 +25,15 @@ BackgroundScaffold {
         actions: [
             DisclaimerBubble {
                 objectName: "disclaimerBubble"
-                visible: pageModel.showsDisclaimer
+                visible: contentsModel.showsDisclaimer
                 label: page.disclaimer
-                tapAction: function() { pageModel.openDisclaimer() }
+                tapAction: function() { contentsModel.openDisclaimer() }
             }
         ]
     }
 
     BookContentsPageModel {
-        id: pageModel
+        id: contentsModel
         bookId: page.bookId
         dataType: page.dataType
         name: page.name
@@ -44,8 +44,8 @@ BackgroundScaffold {
 
     AsyncContent {
         anchors.fill: parent
-        value: pageModel.state
-        retryAction: function() { pageModel.retry() }
+        value: contentsModel.state
+        retryAction: function() { contentsModel.retry() }
         dataBuilder: page.dataType === 2 ? outsideBody : page.dataType === 1 ? selfBody : textbookBody
     }
 
@@ -54,7 +54,7 @@ BackgroundScaffold {
         TextbookBody {
             width: parent.width
             height: parent.height
-            pageModel: pageModel
+            pageModel: contentsModel
         }
     }
     Component {
@@ -62,7 +62,7 @@ BackgroundScaffold {
         OutsideReadingBody {
             width: parent.width
             height: parent.height
-            pageModel: pageModel
+            pageModel: contentsModel
         }
     }
     Component {
@@ -70,7 +70,7 @@ BackgroundScaffold {
         SelfTextbookBody {
             width: parent.width
             height: parent.height
-            pageModel: pageModel
+            pageModel: contentsModel
         }
     }
 }
