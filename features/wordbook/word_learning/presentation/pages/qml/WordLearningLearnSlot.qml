@@ -20,6 +20,7 @@ Item {
     property bool isCurrent: false
 
     WordLearningLearnStep {
+        id: learnStep
         objectName: "wordLearningLearnStep"
         anchors.fill: parent
         word: slot.model ? slot.model.word : null
@@ -34,6 +35,10 @@ Item {
         syllableSplitting: slot.model ? slot.model.syllableSplitting : true
         audioSession: slot.session
         sentenceAudioSession: slot.sessions ? slot.sessions.sentence : null
+        // Sentences are scored through the page's evaluateSentenceAudio.
+        followRead: slot.model !== null
+        onFollowReadTapped: (sentence) => SentenceFollowRead.open(learnStep, slot.session,
+                                                                  learnStep.sentenceAudioSession, slot.model, sentence)
         onStudyModeSelected: (mode) => { if (slot.model) slot.model.selectStudyMode(mode) }
         onSentenceModeToggled: if (slot.model) slot.model.toggleSentenceMode()
     }

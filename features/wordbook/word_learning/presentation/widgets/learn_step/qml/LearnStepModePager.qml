@@ -10,6 +10,9 @@ Column {
     property var model: null
     property var word: ({})
     property var audioSession: null
+    property bool followRead: false
+
+    signal followReadTapped(var sentence)
 
     width: parent ? parent.width : 0
 
@@ -84,6 +87,8 @@ Column {
             learnedWord: modes.word.wordName || ""
             wordId: modes.word.autoId || 0
             audioSession: modes.audioSession
+            followRead: modes.followRead
+            onFollowReadTapped: (sentence) => modes.followReadTapped(sentence)
         }
     }
     Component {

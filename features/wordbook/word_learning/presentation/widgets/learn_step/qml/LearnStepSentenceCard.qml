@@ -8,6 +8,9 @@ Column {
 
     property var word: ({})
     property var audioSession: null
+    property bool followRead: false
+
+    signal followReadTapped(var sentence)
 
     width: parent ? parent.width : 0
     spacing: Sizing.rpx(12)
@@ -34,6 +37,8 @@ Column {
                 learnedWord: card.word.wordName || ""
                 wordId: card.word.autoId || 0
                 audioSession: card.audioSession
+                followRead: card.followRead
+                onFollowReadTapped: (sentence) => card.followReadTapped(sentence)
             }
         }
     }

@@ -16,6 +16,8 @@ import Movra.Features.Wordbook.WordLearning
 //   showVideo, syllableSplitting the page's settings
 //   audioSession      the step's AudioSession (QObject); sentenceAudioSession
 //                     for the read-after sheet (none: the step's own)
+//   followRead        the sentences offer follow-read (the page scores
+//                     sentences); a tap leaves as followReadTapped(sentence)
 //   portraitTopSpacing (NaN: the default), pictureWidthFactor
 Item {
     id: step
@@ -32,12 +34,15 @@ Item {
     property bool syllableSplitting: true
     property var audioSession: null
     property var sentenceAudioSession: null
+    property bool followRead: false
     property real portraitTopSpacing: NaN
     property real pictureWidthFactor: 0.7
 
     // The controller's selectStudyMode and toggleSentenceMode.
     signal studyModeSelected(int mode)
     signal sentenceModeToggled()
+    // The sentence's bean map.
+    signal followReadTapped(var sentence)
 
     readonly property alias model: logic
 
@@ -85,6 +90,8 @@ Item {
         LearnStepSentenceCard {
             word: step.shownWord
             audioSession: step.audioSession
+            followRead: step.followRead
+            onFollowReadTapped: (sentence) => step.followReadTapped(sentence)
         }
     }
 
@@ -104,6 +111,8 @@ Item {
             model: logic
             word: step.shownWord
             audioSession: step.audioSession
+            followRead: step.followRead
+            onFollowReadTapped: (sentence) => step.followReadTapped(sentence)
         }
     }
 

@@ -5,12 +5,13 @@ import Movra.Shared.Widgets
 import Movra.Features.Wordbook.WordLearning
 
 // The word's example sentences, one page each, with normal and slow play
-// (no follow-read until sentences are evaluated), the page dots, and tappable words:
+// and, with `followRead`, the follow-read button, the page dots, and tappable words:
 // the words of a sentence's textList, else the learned word's first match.
 // The page is kept per `wordId`; another word starts at page 0, idle.
 //   sentences     list of sentence bean maps (text, textCh, textList, ...)
 //   learnedWord   the word's name; wordId its autoId
 //   audioSession  the learn step's AudioSession (QObject)
+//   followRead    offer follow-read: followReadTapped(sentence) with its bean map
 Item {
     id: pager
 
@@ -18,6 +19,9 @@ Item {
     property string learnedWord: ""
     property var wordId: 0
     property var audioSession: null
+    property bool followRead: false
+
+    signal followReadTapped(var sentence)
 
     property int pageIndex: 0
     readonly property bool landscapeLayout: Sizing.isPadLandscape
@@ -72,7 +76,7 @@ Item {
         id: controls
         property var sentence: null
         readonly property string address: sentence ? playback.audioAddress(sentence) : ""
-        readonly property int buttons: 2
+        readonly property int buttons: pager.followRead ? 3 : 2
         readonly property real maxWidth: Sizing.isPadLandscape ? Sizing.rpx(Theme.metrics.v(130, 200))
                                          : Sizing.isPad ? Sizing.rpx(130) : Sizing.rpx(110)
         readonly property real buttonWidth: Math.max(0, Math.min(maxWidth,
@@ -91,6 +95,18 @@ Item {
             buttonWidth: controls.buttonWidth
             onTapped: playback.play(controls.address, true)
             SlowPlayIcon { anchors.fill: parent; isPlaying: playback.mode === 2 }
+        }
+        PlayCapsule {
+            objectName: "followRead"
+            visible: pager.followRead
+            buttonWidth: controls.buttonWidth
+            onTapped: if (controls.sentence) pager.followReadTapped(controls.sentence)
+            Image {
+                anchors.fill: parent
+                source: "qrc:/assets/image/word-book/example/record.png"
+                fillMode: Image.PreserveAspectFit
+                sourceSize.height: height * 2
+            }
         }
     }
 
