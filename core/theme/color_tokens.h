@@ -31,6 +31,10 @@
     X(scoreHigh,              0xFF8DE275, 0xFF8DE275) \
     X(scoreMedium,            0xFFFF9500, 0xFFFF9500) \
     X(scoreLow,               0xFFFF5032, 0xFFFF5032) \
+    X(scorePassMain,          0xFFE2F7DA, 0xFF233A1E) \
+    X(scorePassStrip,         0xFF8DE275, 0xFF6FBF5A) \
+    X(scoreFailMain,          0xFFFFE3DD, 0xFF3F2420) \
+    X(scoreFailStrip,         0xFFFF5032, 0xFFE0482E) \
     X(progressGreen,          0xFF3BD973, 0xFF3BD973) \
     X(borderLight,            0xFFE0E2E4, 0xFF2E2E2E) \
     X(orangeTintBackground,   0xFFFFEEE6, 0xFF33251C) \

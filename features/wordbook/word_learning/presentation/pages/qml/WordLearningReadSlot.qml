@@ -7,6 +7,7 @@ import Movra.Features.Wordbook.WordLearning
 //   sessions     the host's six audio sessions (learn, read, practice,
 //                spell, write, sentence); session is this step's
 //   stepIndex, sessionId, isCurrent (the step is the current one)
+// A scored reading is reported as the read step's answer.
 Item {
     id: slot
     objectName: "wordLearningReadSlot"
@@ -19,12 +20,14 @@ Item {
     property string sessionId
     property bool isCurrent: false
 
-    WordLearningPlainStep {
+    WordLearningReadStep {
         anchors.fill: parent
-        stepIndex: slot.stepIndex
-        label: "读"
-        sessionId: slot.sessionId
         word: slot.model ? slot.model.word : null
-        session: slot.session
+        audioType: slot.model ? slot.model.audioType : 0
+        sessionId: slot.sessionId
+        audioSession: slot.session
+        pageModel: slot.model
+        isCurrent: slot.isCurrent
+        onScored: if (slot.model) slot.model.reportDetailAnswer(WordLearningReadStepModel.ReadAnswerType)
     }
 }
