@@ -103,7 +103,7 @@ class MemoryWordDetailRepository final : public WordBookRepository
 {
 public:
     explicit MemoryWordDetailRepository(std::shared_ptr<platform::HttpClient> client)
-        : WordBookRepository(std::move(client))
+        : WordBookRepository(client), client_(std::move(client))
     {}
 
     template<typename T>
@@ -125,6 +125,10 @@ public:
 
     WordTabListBean tabs;
     std::map<qint64, BookWordDetailBean> details;
+
+private:
+    // The calls not answered here go through it.
+    std::shared_ptr<platform::HttpClient> client_;
 };
 
 std::shared_ptr<platform::HttpClient> pageBenchClient(platform::Container &container, const std::string &baseUrl)
@@ -168,7 +172,7 @@ struct PageBench
         });
 
         auto repository = standIn.read(features::wordbook::wordBookRepositoryProvider);
-        memory = std::make_shared<MemoryWordDetailRepository>(pageBenchClient(inMemory, server->baseUrl()));
+        memory = std::make_shared<MemoryWordDetailRepository>(pageBenchClient(standIn, server->baseUrl()));
         memory->tabs = pageBenchAwait(repository->getBookCourseWordsDetailTopListAndIndex(
                                           2, kPageBenchBook, 0, 0, kPageBenchCourse, 0))
                            .data;
