@@ -2,10 +2,10 @@
 //   build/bench/spell_chip/bench_spell_chip
 // - a tap on a spell option chip (WordLearningSpellStepModel::selectOption,
 //   what the chip's tap calls) until the player reports the effect clip
-//   "assets/mp3/letter_success.mp3" started (its first position past zero),
+//   "assets/mp3/letter_success.mp3" started (its first position),
 //   through the audio runtime's real libmpv player with the null output;
 // - bare libmpv (core/mpv, the same null output) loading the same asset
-//   file until its first position past zero.
+//   file until its first position.
 // Each pass of the bare side has its own libmpv handle, made before the
 // timing.
 
@@ -46,13 +46,14 @@ double spellChipNowMs()
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-// The first position past zero of a clip that began loading.
+// The first position reported for a clip that began loading (the clip is
+// 0.2 s long: a position past zero may never be reported before its end).
 struct SpellChipEar
 {
     void clipLoading() { waiting = true; }
     void position(qint64 ms)
     {
-        if (waiting && ms > 0) {
+        if (waiting && ms >= 0) {
             waiting = false;
             ++sounded;
         }
