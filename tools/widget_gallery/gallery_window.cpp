@@ -8,6 +8,7 @@
 #include "tools/widget_gallery/video_gallery_setup.h"
 #include "tools/widget_gallery/word_list_gallery_setup.h"
 #include "tools/widget_gallery/word_learning_bars_gallery_setup.h"
+#include "tools/widget_gallery/word_learning_write_gallery_setup.h"
 #include "tools/widget_gallery/word_learning_study_gallery_setup.h"
 
 #include <QGuiApplication>
@@ -67,6 +68,7 @@ bool GalleryWindow::show()
     installWordListGallery(*view_.engine());
     installWordLearningStudyGallery(*view_.engine());
     installWordLearningBarsGallery(*view_.engine());
+    installWordLearningWriteGallery(*view_.engine());
     view_.engine()->rootContext()->setContextProperty(QStringLiteral("galleryOnlySection"), options_.section);
     // What the chat section's talking page shows (see qml/ChatGallery.qml).
     view_.engine()->rootContext()->setContextProperty(QStringLiteral("galleryChatState"),

@@ -7,6 +7,8 @@ import Movra.Features.Wordbook.WordLearning
 //   sessions     the host's six audio sessions (learn, read, practice,
 //                spell, write, sentence); session is this step's
 //   stepIndex, sessionId, isCurrent (the step is the current one)
+// A right answer counts the word (handleOverLeadning); the success sound's
+// end moves to the next word when the pupil's setting asks for it.
 Item {
     id: slot
     objectName: "wordLearningWriteSlot"
@@ -19,12 +21,14 @@ Item {
     property string sessionId
     property bool isCurrent: false
 
-    WordLearningPlainStep {
+    WordLearningWriteStep {
         anchors.fill: parent
-        stepIndex: slot.stepIndex
-        label: "写"
+        pageModel: slot.model
         sessionId: slot.sessionId
-        word: slot.model ? slot.model.word : null
+        isCurrent: slot.isCurrent
         session: slot.session
+        avoidance: slot.coordinator ? slot.coordinator.keyboardAvoidance : null
+        onRightAnswered: if (slot.model) slot.model.handleOverLeadning()
+        onCompleted: if (slot.model) slot.model.writeCompleted()
     }
 }
