@@ -39,6 +39,8 @@
 #include "features/wordbook/select_history_textbook/select_history_textbook_qml.h"
 #include "features/wordbook/select_textbook/select_textbook_qml.h"
 #include "features/wordbook/textbook_recognition_result/textbook_recognition_result_qml.h"
+#include "features/wordbook/photo_reading_library/photo_reading_library_qml.h"
+#include "features/wordbook/word_search/word_search_qml.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/router/app_lifecycle.h"
 #include "platform/router/router.h"
@@ -181,6 +183,8 @@ void AppRoot::build()
     features::wordbook::registerSelectTextbookQml(engine, *container_);
     features::wordbook::select_history_textbook::registerSelectHistoryTextbookQml(engine);
     features::wordbook::textbook_recognition_result::registerTextbookRecognitionResultQml(engine);
+    features::wordbook::photo_reading_library::registerPhotoReadingLibraryQml(engine);
+    features::wordbook::registerWordSearchQml(engine);
     features::wordbook::book_contents::registerBookContentsQml(engine);
     router::registerAppRouterQml(engine);
     platform::AppLifecycle::instance().trackWindow(&view);
