@@ -378,13 +378,17 @@ TEST_F(WordBookStandInTest, OcrTokensUploadsAndTexts)
     EXPECT_FALSE(await(r.addTextBookShare(9001)).data.isEmpty());
     EXPECT_EQ(await(r.searchTextBookByImg(QStringLiteral("https://img/p.jpg"))).data.bookList->size(), 3u);
 
+    // Book 9001's units are 90011 to 90013, its pages 900111 on; the stand-in
+    // refuses ids it does not hold.
     for (const auto &call : std::vector<std::function<void()>>{
-             [&] { await(r.deleteSelfTextBook(9001)); }, [&] { await(r.topSelfTextBook(9001)); },
              [&] { await(r.addUserSelfTextBookUnit(9001, QStringLiteral("U"))); },
-             [&] { await(r.delUserSelfTextBookUnitPage(3)); }, [&] { await(r.topSelfTextBookUnit(9001, 3, 1)); },
-             [&] { await(r.topSelfTextBookPage(4, 3, 2)); },
-             [&] { await(r.updateSelfTextBookUnit(3, QStringLiteral("U"), 1)); }})
+             [&] { await(r.topSelfTextBookUnit(9001, 90012, 1)); },
+             [&] { await(r.topSelfTextBookPage(900112, 90011, 2)); },
+             [&] { await(r.updateSelfTextBookUnit(90011, QStringLiteral("U"), 1)); },
+             [&] { await(r.delUserSelfTextBookUnitPage(90013)); },
+             [&] { await(r.deleteSelfTextBook(9001)); }, [&] { await(r.topSelfTextBook(9001)); }})
         EXPECT_NO_THROW(call());
+    EXPECT_THROW(await(r.updateSelfTextBookUnit(3, QStringLiteral("U"), 1)), core::ResponseError);
 }
 
 // The evaluation gateway's second-endpoint route, which stays on the API

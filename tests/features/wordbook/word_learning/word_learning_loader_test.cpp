@@ -348,7 +348,10 @@ TEST_F(WordLearningLoaderTest, TheStudyUnitServesRichWordsAndTheirRecordings)
 
     // The single-word detail carries the same word; the wrong-word book
     // refuses bread only.
-    EXPECT_EQ(await(repository->wordsSearchDetail(ids.at(QStringLiteral("cake")))).data, cake);
+    // Only a list's words know their place in its tab strip.
+    BookUnitWordBean listedCake = cake;
+    listedCake.topListIndex.reset();
+    EXPECT_EQ(await(repository->wordsSearchDetail(ids.at(QStringLiteral("cake")))).data, listedCake);
     EXPECT_NO_THROW(await(repository->addUserWrongWord({ids.at(QStringLiteral("banana"))})));
     EXPECT_THROW(await(repository->addUserWrongWord({ids.at(QStringLiteral("bread"))})), core::ResponseError);
 }
