@@ -2,14 +2,17 @@
 
 // What the view kit's frame benchmarks share: the window layout and the QML
 // module set up for a window size, a wait for the next shown frame, and the
-// median and 95th percentile of the measured frame times as counters.
+// median and 95th percentile of the measured frame times as counters, and
+// a list scrolled in fling steps.
 
 #include "core/layout/window_layout.h"
 #include "core/sizing/screen_size_adapter.h"
 #include "shared/widgets/shared_widgets_qml.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 #include <benchmark/benchmark.h>
@@ -54,6 +57,25 @@ inline void reportFrameTimes(benchmark::State &state, std::vector<double> frames
         return;
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["p95_ms"] = frames[std::min(frames.size() - 1, frames.size() * 95 / 100)];
+}
+
+// Scrolls `list` top to bottom in steps of a fast fling, then from the top
+// again, one step per iteration, and reports the frame times.
+inline void reportFlingFrameTimes(benchmark::State &state, QQuickItem &list, NextShownFrame &nextFrame)
+{
+    std::vector<double> frames;
+    double y = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        const double bottom = list.property("originY").toDouble() + list.property("contentHeight").toDouble()
+                              - list.height();
+        y = y + 90 > bottom ? 0 : y + 90;
+        timer.start();
+        list.setProperty("contentY", y);
+        nextFrame();
+        frames.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    reportFrameTimes(state, std::move(frames));
 }
 
 } // namespace movra::bench

@@ -36,16 +36,6 @@ namespace va = movra::vanto_audio;
 const std::vector<std::pair<QByteArray, QByteArray>> kSpellChipBenchOutput{{"ao", "null"}};
 const QByteArray kSpellChipBenchEffect = "qrc://assets/mp3/letter_success.mp3";
 
-double spellChipNowMs()
-{
-    static QElapsedTimer clock = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return double(clock.nsecsElapsed()) / 1e6;
-}
-
 // The first position reported for a clip that began loading (the clip is
 // 0.2 s long: a position past zero may never be reported before its end).
 struct SpellChipEar
@@ -165,13 +155,13 @@ void BM_SpellChipTap_Step(benchmark::State &state)
     std::vector<double> times;
     for (auto _ : state) {
         world.ear.reset();
-        const double start = spellChipNowMs();
+        const double start = movra::bench::nowMs();
         world.step.selectOption(chip, QStringLiteral("c"));
         if (!spinUntil([&] { return world.ear.sounded > 0; })) {
             state.SkipWithError("the effect clip did not sound");
             return;
         }
-        const double ms = spellChipNowMs() - start;
+        const double ms = movra::bench::nowMs() - start;
         times.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
         world.resetStep();
@@ -198,7 +188,7 @@ void BM_SpellChipTap_BareMpv(benchmark::State &state)
     std::vector<double> times;
     for (auto _ : state) {
         ear.reset();
-        const double start = spellChipNowMs();
+        const double start = movra::bench::nowMs();
         ear.clipLoading();
         bool loaded = false;
         run(bare.get(), {QByteArray("loadfile"), kSpellChipBenchEffect, QByteArray("replace")}, loaded);
@@ -206,7 +196,7 @@ void BM_SpellChipTap_BareMpv(benchmark::State &state)
             state.SkipWithError("the file did not sound");
             return;
         }
-        const double ms = spellChipNowMs() - start;
+        const double ms = movra::bench::nowMs() - start;
         times.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
         bool stopped = false;

@@ -2,9 +2,11 @@
 
 // Runs the event loop until `done` holds or `limitMs` has passed; false when
 // the limit came first. For the benchmarks' waits on players and frames.
+// nowMs() is a monotonic clock in milliseconds from its first use.
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 
 #include <functional>
 
@@ -19,6 +21,16 @@ inline bool spinUntil(const std::function<bool()> &done, int limitMs = 20'000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;
+}
+
+inline double nowMs()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return double(clock.nsecsElapsed()) / 1e6;
 }
 
 } // namespace movra::bench

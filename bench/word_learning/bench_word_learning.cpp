@@ -452,16 +452,6 @@ void BM_DetailPage_NlohmannByHand(benchmark::State &state)
 
 const std::vector<std::pair<QByteArray, QByteArray>> kStudyBenchOutput{{"ao", "null"}};
 
-double studyBenchNowMs()
-{
-    static QElapsedTimer clock = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return double(clock.nsecsElapsed()) / 1e6;
-}
-
 // Watches one player: the first position past zero of each new clip, and
 // the time from a clip's end to the next clip's first sound.
 struct StudyBenchEar
@@ -469,7 +459,7 @@ struct StudyBenchEar
     void clipLoading() { newClip = true; }
     void clipEnded()
     {
-        endedAt = studyBenchNowMs();
+        endedAt = movra::bench::nowMs();
         newClip = false;
     }
     void position(qint64 ms)
@@ -479,7 +469,7 @@ struct StudyBenchEar
         newClip = false;
         ++sounded;
         if (endedAt) {
-            gaps.push_back(studyBenchNowMs() - *endedAt);
+            gaps.push_back(movra::bench::nowMs() - *endedAt);
             endedAt.reset();
         }
     }
@@ -644,13 +634,13 @@ void BM_PlaySyllable_Study(benchmark::State &state)
     std::vector<double> times;
     for (auto _ : state) {
         world.ear.reset();
-        const double start = studyBenchNowMs();
+        const double start = movra::bench::nowMs();
         world.study->playSyllable(url, 0);
         if (!spinUntil([&] { return world.ear.sounded > 0; })) {
             state.SkipWithError("the syllable did not sound");
             return;
         }
-        const double ms = studyBenchNowMs() - start;
+        const double ms = movra::bench::nowMs() - start;
         times.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
         world.stopStudy();
@@ -665,13 +655,13 @@ void BM_PlaySyllable_BareMpv(benchmark::State &state)
     std::vector<double> times;
     for (auto _ : state) {
         world.bareEar.reset();
-        const double start = studyBenchNowMs();
+        const double start = movra::bench::nowMs();
         world.bareLoad(file);
         if (!spinUntil([&] { return world.bareEar.sounded > 0; })) {
             state.SkipWithError("the file did not sound");
             return;
         }
-        const double ms = studyBenchNowMs() - start;
+        const double ms = movra::bench::nowMs() - start;
         times.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
         world.stopBare();

@@ -8,6 +8,7 @@
 // - a bare QML page showing the same texts (word, phonetic, meanings and
 //   example sentences) swapped by one property change.
 
+#include "bench/support/bench_await.h"
 #include "bench/support/bench_spin.h"
 #include "bench/shared_widgets/widget_bench_frames.h"
 #include "core/auth/auth_session.h"
@@ -70,34 +71,6 @@ constexpr qint64 kPageBenchBook = 102;
 constexpr qint64 kPageBenchCourse = 1025;
 constexpr QSize kPageBenchSize(400, 800);
 
-template<typename T>
-T pageBenchAwait(QCoro::Task<T> task)
-{
-    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
-    std::exception_ptr error;
-    bool done = false;
-    auto settle = [&](QCoro::Task<T> running) -> QCoro::Task<void> {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await std::move(running);
-                value = true;
-            } else {
-                value = co_await std::move(running);
-            }
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-    };
-    settle(std::move(task));
-    if (!spinUntil([&] { return done; }))
-        throw std::runtime_error("a request did not end");
-    if (error)
-        std::rethrow_exception(error);
-    if constexpr (!std::is_void_v<T>)
-        return std::move(*value);
-}
-
 // The unit's tab strip and word details from beans fetched once.
 class MemoryWordDetailRepository final : public WordBookRepository
 {
@@ -158,13 +131,13 @@ struct PageBench
     {
         core::AppStorage::init(std::make_shared<platform::PreferencesStore>(dir.filePath("preferences.json")));
         core::SecureTokenStore::setSecretStore(secrets);
-        pageBenchAwait(core::SecureTokenStore::init());
+        movra::bench::awaitTask(core::SecureTokenStore::init());
         core::BlobStores::setInstance(&blobs);
         tools::StandInOptions options;
         options.dataDir = MOVRA_STAND_IN_DATA_DIR;
         server = std::make_unique<tools::StandInServer>(std::move(options));
         server->start();
-        pageBenchAwait(core::AuthSession::login(standIn, core::UserInfo{.nickName = "Lily"},
+        movra::bench::awaitTask(core::AuthSession::login(standIn, core::UserInfo{.nickName = "Lily"},
                                                 QStringLiteral("sd-1001"), QStringLiteral("page-bench-token")));
         // The first-use guide would cover the page.
         features::wordbook::FirstUseGuideController::resetForTests([](features::wordbook::FirstUseGuideKind) {
@@ -173,13 +146,13 @@ struct PageBench
 
         auto repository = standIn.read(features::wordbook::wordBookRepositoryProvider);
         memory = std::make_shared<MemoryWordDetailRepository>(pageBenchClient(standIn, server->baseUrl()));
-        memory->tabs = pageBenchAwait(repository->getBookCourseWordsDetailTopListAndIndex(
+        memory->tabs = movra::bench::awaitTask(repository->getBookCourseWordsDetailTopListAndIndex(
                                           2, kPageBenchBook, 0, 0, kPageBenchCourse, 0))
                            .data;
         for (const WordTabBean &tab : memory->tabs.topList.value_or(std::vector<WordTabBean>{})) {
             const qint64 id = tab.wordsBasicId.value_or(0);
             memory->details[id] =
-                pageBenchAwait(repository->getBookCourseWordsDetail(kPageBenchBook, id, 0, kPageBenchCourse)).data;
+                movra::bench::awaitTask(repository->getBookCourseWordsDetail(kPageBenchBook, id, 0, kPageBenchCourse)).data;
             words.push_back(id);
         }
     }

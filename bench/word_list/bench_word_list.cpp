@@ -88,21 +88,7 @@ void flingWordList(benchmark::State &state, bool wordListView)
         state.SkipWithError("no list view");
         return;
     }
-
-    // Top to bottom in steps of a fast fling, then from the top again.
-    std::vector<double> frames;
-    double y = 0;
-    QElapsedTimer timer;
-    for (auto _ : state) {
-        const double bottom = list->property("originY").toDouble() + list->property("contentHeight").toDouble()
-                              - list->height();
-        y = y + 90 > bottom ? 0 : y + 90;
-        timer.start();
-        list->setProperty("contentY", y);
-        nextFrame();
-        frames.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    movra::bench::reportFrameTimes(state, std::move(frames));
+    movra::bench::reportFlingFrameTimes(state, *list, nextFrame);
 }
 
 void BM_FlingBareListView(benchmark::State &state) { flingWordList(state, false); }

@@ -8,6 +8,7 @@
 // Each opening makes the page anew after the previous page and its
 // providers are gone.
 
+#include "bench/support/bench_await.h"
 #include "bench/support/bench_spin.h"
 #include "bench/shared_widgets/widget_bench_frames.h"
 #include "core/auth/auth_session.h"
@@ -56,35 +57,6 @@ using features::wordbook::WordBookRepository;
 constexpr qint64 kHomeBenchBook = 101;
 constexpr const char *kHomeBenchPage =
     "qrc:/qt/qml/Movra/Features/Wordbook/Presentation/home/qml/WordbookTabPage.qml";
-
-// Spins until `done` or 20 s; false on time-out.
-template<typename T>
-T homeBenchAwait(QCoro::Task<T> task)
-{
-    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
-    std::exception_ptr error;
-    bool done = false;
-    auto settle = [&](QCoro::Task<T> running) -> QCoro::Task<void> {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await std::move(running);
-                value = true;
-            } else {
-                value = co_await std::move(running);
-            }
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-    };
-    settle(std::move(task));
-    if (!spinUntil([&] { return done; }))
-        throw std::runtime_error("a request did not end");
-    if (error)
-        std::rethrow_exception(error);
-    if constexpr (!std::is_void_v<T>)
-        return std::move(*value);
-}
 
 // The home's reading calls answered from beans fetched once from the stand-in.
 class MemoryWordBookRepository final : public WordBookRepository
@@ -169,30 +141,30 @@ struct HomeBench
     {
         core::AppStorage::init(std::make_shared<platform::PreferencesStore>(dir.filePath("preferences.json")));
         core::SecureTokenStore::setSecretStore(secrets);
-        homeBenchAwait(core::SecureTokenStore::init());
+        movra::bench::awaitTask(core::SecureTokenStore::init());
         core::BlobStores::setInstance(&blobs);
         tools::StandInOptions options;
         options.dataDir = MOVRA_STAND_IN_DATA_DIR;
         server = std::make_unique<tools::StandInServer>(std::move(options));
         server->start();
 
-        homeBenchAwait(core::AuthSession::login(standIn, core::UserInfo{.nickName = "Lily"},
+        movra::bench::awaitTask(core::AuthSession::login(standIn, core::UserInfo{.nickName = "Lily"},
                                                 QStringLiteral("sd-1001"), QStringLiteral("home-bench-token")));
         auto &repository = *standIn.read(features::wordbook::wordBookRepositoryProvider);
-        homeBenchAwait(repository.userBookAddChoice(kHomeBenchBook));
+        movra::bench::awaitTask(repository.userBookAddChoice(kHomeBenchBook));
         // The guide would cover the card.
         features::wordbook::WordbookStudyStorage::markHomeGuideCompleted();
 
         memory = std::make_shared<MemoryWordBookRepository>(homeBenchClient(standIn, server->baseUrl()));
-        memory->userDetail = homeBenchAwait(repository.getUserDetail()).data;
-        memory->catalogue = homeBenchAwait(repository.getBookStageDataList()).data;
-        memory->bookInfo = homeBenchAwait(repository.getHomeBookInfo(kHomeBenchBook, 1)).data;
-        memory->review = homeBenchAwait(repository.getTodayHomeReview(kHomeBenchBook)).data;
-        memory->planCatalogue = homeBenchAwait(repository.getBookPlanStageDataList()).data;
-        memory->planInfo = homeBenchAwait(repository.homeTodayBookInfo(kHomeBenchBook, 1)).data;
-        memory->planReview = homeBenchAwait(repository.getTodayBookPlanReview(kHomeBenchBook, 1)).data;
-        memory->haveUnit = homeBenchAwait(repository.getBookHaveUnit(kHomeBenchBook)).data;
-        memory->selfBook = homeBenchAwait(repository.getSelfTextBookBookHaveUnit()).data;
+        memory->userDetail = movra::bench::awaitTask(repository.getUserDetail()).data;
+        memory->catalogue = movra::bench::awaitTask(repository.getBookStageDataList()).data;
+        memory->bookInfo = movra::bench::awaitTask(repository.getHomeBookInfo(kHomeBenchBook, 1)).data;
+        memory->review = movra::bench::awaitTask(repository.getTodayHomeReview(kHomeBenchBook)).data;
+        memory->planCatalogue = movra::bench::awaitTask(repository.getBookPlanStageDataList()).data;
+        memory->planInfo = movra::bench::awaitTask(repository.homeTodayBookInfo(kHomeBenchBook, 1)).data;
+        memory->planReview = movra::bench::awaitTask(repository.getTodayBookPlanReview(kHomeBenchBook, 1)).data;
+        memory->haveUnit = movra::bench::awaitTask(repository.getBookHaveUnit(kHomeBenchBook)).data;
+        memory->selfBook = movra::bench::awaitTask(repository.getSelfTextBookBookHaveUnit()).data;
     }
     // Kept to the end of the process: the stand-in's thread outlives main.
     static HomeBench &instance()

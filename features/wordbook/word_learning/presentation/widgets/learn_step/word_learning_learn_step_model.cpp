@@ -1,5 +1,6 @@
 #include "features/wordbook/word_learning/presentation/widgets/learn_step/word_learning_learn_step_model.h"
 
+#include "features/wordbook/word_learning/presentation/word_learning_word_map.h"
 #include "features/wordbook/word_learning/models/study_content_resolver.h"
 #include "features/wordbook/word_learning/presentation/widgets/learn_step/learn_step_layout_rules.h"
 #include "features/wordbook/word_learning/presentation/widgets/learn_step/learn_step_navigation.h"
@@ -14,17 +15,6 @@
 namespace movra::features::wordbook {
 
 namespace {
-
-std::optional<BookUnitWordBean> learnStepWordFromVariant(const QVariantMap &word)
-{
-    if (word.isEmpty())
-        return std::nullopt;
-    try {
-        return BookUnitWordBean::fromJson(platform::variantToJson(word));
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
-}
 
 // The same state under another accent (the accent is fixed per state).
 WordLearningState learnStepStateWithAccent(const WordLearningState &state, WordAudioType accent)
@@ -67,7 +57,7 @@ void WordLearningLearnStepModel::componentComplete()
 void WordLearningLearnStepModel::setWord(const QVariantMap &word)
 {
     wordMap_ = word;
-    applyWord(learnStepWordFromVariant(word));
+    applyWord(wordLearningWordFromMap(word));
 }
 
 void WordLearningLearnStepModel::setWordBean(const std::optional<BookUnitWordBean> &word)

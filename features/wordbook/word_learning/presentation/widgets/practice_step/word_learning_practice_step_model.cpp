@@ -1,6 +1,7 @@
 #include "features/wordbook/word_learning/presentation/widgets/practice_step/word_learning_practice_step_model.h"
 
 #include "features/wordbook/word_learning/presentation/widgets/practice_step/word_learning_practice_session.h"
+#include "features/wordbook/word_learning/presentation/word_learning_word_map.h"
 
 #include "platform/json/json.h"
 #include "vanto_audio/src/audio/audio_runtime.h"
@@ -11,14 +12,9 @@ namespace {
 
 std::vector<WordsExercisesResultBean> practiceOptionsOf(const QVariantMap &word)
 {
-    if (word.isEmpty())
-        return {};
-    try {
-        return BookUnitWordBean::fromJson(platform::variantToJson(word)).optionsList.value_or(
-            std::vector<WordsExercisesResultBean>{});
-    } catch (const std::exception &) {
-        return {};
-    }
+    const auto bean = wordLearningWordFromMap(word);
+    return bean ? bean->optionsList.value_or(std::vector<WordsExercisesResultBean>{})
+                : std::vector<WordsExercisesResultBean>{};
 }
 
 } // namespace

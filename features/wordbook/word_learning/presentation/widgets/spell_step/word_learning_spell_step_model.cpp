@@ -1,5 +1,6 @@
 #include "features/wordbook/word_learning/presentation/widgets/spell_step/word_learning_spell_step_model.h"
 
+#include "features/wordbook/word_learning/presentation/word_learning_word_map.h"
 #include "features/wordbook/word_learning/models/word_learning_state.h"
 #include "features/wordbook/word_learning/voice/word_learning_spell_session.h"
 
@@ -10,17 +11,6 @@
 namespace movra::features::wordbook {
 
 namespace {
-
-std::optional<BookUnitWordBean> spellStepWordFromVariant(const QVariantMap &word)
-{
-    if (word.isEmpty())
-        return std::nullopt;
-    try {
-        return BookUnitWordBean::fromJson(platform::variantToJson(word));
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
-}
 
 QVariantMap spellStepPiece(const std::optional<QString> &text, const std::optional<QString> &colorText)
 {
@@ -41,7 +31,7 @@ WordLearningSpellStepModel::~WordLearningSpellStepModel()
 WordLearningSpellConfig WordLearningSpellStepModel::configFor(const QVariantMap &word, int audioType)
 {
     WordLearningSpellConfig config;
-    const auto bean = spellStepWordFromVariant(word);
+    const auto bean = wordLearningWordFromMap(word);
     if (!bean)
         return config;
     const bool american = audioType == int(WordAudioType::us);
