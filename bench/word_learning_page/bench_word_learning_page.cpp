@@ -76,7 +76,7 @@ class MemoryWordDetailRepository final : public WordBookRepository
 {
 public:
     explicit MemoryWordDetailRepository(std::shared_ptr<platform::HttpClient> client)
-        : WordBookRepository(client), client_(std::move(client))
+        : WordBookRepository(std::move(client))
     {}
 
     template<typename T>
@@ -98,10 +98,6 @@ public:
 
     WordTabListBean tabs;
     std::map<qint64, BookWordDetailBean> details;
-
-private:
-    // The calls not answered here go through it.
-    std::shared_ptr<platform::HttpClient> client_;
 };
 
 std::shared_ptr<platform::HttpClient> pageBenchClient(platform::Container &container, const std::string &baseUrl)
@@ -145,7 +141,7 @@ struct PageBench
         });
 
         auto repository = standIn.read(features::wordbook::wordBookRepositoryProvider);
-        memory = std::make_shared<MemoryWordDetailRepository>(pageBenchClient(standIn, server->baseUrl()));
+        memory = std::make_shared<MemoryWordDetailRepository>(pageBenchClient(inMemory, server->baseUrl()));
         memory->tabs = movra::bench::awaitTask(repository->getBookCourseWordsDetailTopListAndIndex(
                                           2, kPageBenchBook, 0, 0, kPageBenchCourse, 0))
                            .data;

@@ -22,8 +22,6 @@ platform::Json wordBookReplyObject(platform::HttpResponse &response,
 
 } // namespace
 
-WordBookApi::WordBookApi(std::shared_ptr<platform::HttpClient> client) : client_(std::move(client)) {}
-
 WordBookApi::~WordBookApi() = default;
 
 QCoro::Task<platform::Json> WordBookApi::postObject(QString path, platform::Json body, EmptyReply empty) const

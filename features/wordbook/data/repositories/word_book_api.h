@@ -37,9 +37,11 @@ public:
 
 protected:
     // The families are virtual bases of the repository, which alone sets the
-    // client.
+    // client, in its constructor's body: a virtual base is built by the most
+    // derived class, so an initialiser in the repository's own list would be
+    // skipped for every class derived from it.
     WordBookApi() = default;
-    explicit WordBookApi(std::shared_ptr<platform::HttpClient> client);
+    void setClient(std::shared_ptr<platform::HttpClient> client) { client_ = std::move(client); }
 
     // The reply object of a POST with a JSON body, a POST without body, a GET,
     // a POST of a multipart form.

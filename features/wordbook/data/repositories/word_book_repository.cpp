@@ -25,8 +25,9 @@ platform::QueryParams wordBookIdQuery(qint64 bookId)
 
 } // namespace
 
-WordBookRepository::WordBookRepository(std::shared_ptr<platform::HttpClient> client) : WordBookApi(std::move(client))
+WordBookRepository::WordBookRepository(std::shared_ptr<platform::HttpClient> client)
 {
+    setClient(std::move(client));
 }
 
 WordBookRepository::~WordBookRepository() = default;

@@ -331,5 +331,32 @@ TEST(WordBookRepositoryTest, ProviderMakesANewRepositoryForANewClient)
     EXPECT_TRUE(first.api->requests.empty());
 }
 
+// A repository derived from it, as test doubles and in-memory answers are.
+class OneAnswerWordBookRepository final : public WordBookRepository
+{
+public:
+    using WordBookRepository::WordBookRepository;
+
+    QCoro::Task<core::DataResponse<HomeBookInfoBean>> getHomeBookInfo(qint64, qint64) override
+    {
+        co_return core::DataResponse<HomeBookInfoBean>{{200, QStringLiteral("ok")}, HomeBookInfoBean{}};
+    }
+};
+
+TEST(WordBookRepositoryTest, DerivedRepositorySendsWhatItDoesNotAnswerThroughItsClient)
+{
+    test::ScriptedClient api;
+    api.api->replies = {acceptedByAll(), acceptedByAll()};
+    OneAnswerWordBookRepository repository(api.client);
+    EXPECT_EQ(repository.client(), api.client);
+
+    await(repository.getHomeBookInfo(101, 2));
+    await(repository.getUserDetail());
+    await(repository.getReviewList(1, 1, 0));
+    ASSERT_EQ(api.api->requests.size(), 2u);
+    EXPECT_EQ(api.api->requests[0].url().path().toStdString(), "/user/getUserDetail");
+    EXPECT_EQ(api.api->requests[1].url().path().toStdString(), "/userDailyLearn/getReviewList");
+}
+
 } // namespace
 } // namespace movra::features::wordbook
