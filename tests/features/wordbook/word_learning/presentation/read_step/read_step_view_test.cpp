@@ -61,6 +61,16 @@ VoiceEvaluationBean readEvaluation(const QString &score, int phones)
     return bean;
 }
 
+// Gives the window `size` with its layout mode and sizing.
+void useReadTestWindowSize(QQuickWindow &window, QSize size)
+{
+    core::syncWindowLayout(size);
+    core::ScreenSizeAdapter::instance().configure(core::designSizeOf(core::currentWindowLayout()), size);
+    window.resize(size);
+    window.contentItem()->setSize(size);
+    movra::test::processPending();
+}
+
 class ReadStepWindowTest : public movra::test::WidgetWindow
 {
 protected:
@@ -87,6 +97,7 @@ protected:
     void TearDown() override
     {
         step.reset();
+        useSize(QSize(390, 844));
         core::NextFrame::setScheduler({});
         shared::PermissionService::setInstance(nullptr);
         shared::PermissionRequest::resetForTests();
@@ -95,12 +106,18 @@ protected:
         WidgetWindow::TearDown();
     }
 
+    void useSize(QSize size)
+    {
+        useReadTestWindowSize(window, size);
+        host.setSize(size);
+    }
     // The step for apple (autoId 7) with a scripted evaluator answering `answer`.
-    void makeStep(std::optional<VoiceEvaluationBean> answer, QVariantMap word = appleWord())
+    void makeStep(std::optional<VoiceEvaluationBean> answer, QVariantMap word = appleWord(),
+                  QSize size = QSize(390, 844))
     {
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport Movra.Features.Wordbook.WordLearning\n"
-                          "WordLearningReadStep { width: 390; height: 844\n"
+                          "WordLearningReadStep {\n"
                           "  property var scores: []\n"
                           "  onScored: function(s) { scores = scores.concat([s]) } }",
                           QUrl());
@@ -108,6 +125,7 @@ protected:
         step.reset(qobject_cast<QQuickItem *>(made));
         ASSERT_NE(step, nullptr) << component.errorString().toStdString();
         step->setParentItem(&host);
+        step->setSize(size);
         step->setProperty("word", word);
         step->setProperty("audioSession", QVariant::fromValue<QObject *>(stepSession.get()));
         component.completeCreate();
@@ -157,6 +175,31 @@ protected:
     {
         QQuickItem *item = find(step.get(), QString::fromLatin1(name));
         return item && item->isVisible() && item->height() > 0;
+    }
+    static QList<QQuickItem *> allNamed(QQuickItem *item, const QString &name)
+    {
+        QList<QQuickItem *> found;
+        if (item->objectName() == name)
+            found << item;
+        for (QQuickItem *child : item->childItems())
+            found << allNamed(child, name);
+        return found;
+    }
+    // One bubble per phone with its score, drawn inside the step. The area
+    // takes its place with the score, before the row has laid its bubbles out.
+    void expectPhoneBubbles(const QStringList &scores)
+    {
+        EXPECT_TRUE(shows("readResultArea")) << "together with the score";
+        ASSERT_TRUE(movra::test::runUntil([&] { return shows("readPhoneRow"); }));
+        const QList<QQuickItem *> bubbles = allNamed(step.get(), QStringLiteral("readScoreBubble"));
+        QStringList shown;
+        for (QQuickItem *bubble : bubbles) {
+            EXPECT_TRUE(bubble->isVisible() && bubble->width() > 0 && bubble->height() > 0);
+            const QRectF box = bubble->mapRectToItem(step.get(), QRectF(0, 0, bubble->width(), bubble->height()));
+            EXPECT_TRUE(QRectF(0, 0, step->width(), step->height()).contains(box)) << "outside the step";
+            shown << find(bubble, QStringLiteral("readPhoneScore"))->property("text").toString();
+        }
+        EXPECT_EQ(shown, scores);
     }
     QStringList toasts() const
     {
@@ -249,32 +292,57 @@ TEST_F(ReadStepWindowTest, RejectedRecordingsEndInTheRecordersMessageWithNothing
 
 TEST_F(ReadStepWindowTest, AScoredRecordingShowsScoreStarsAndPhonesAndBringsThePlayButtons)
 {
-    makeStep(readEvaluation(QStringLiteral("90"), 3));
-    EXPECT_FALSE(find(step.get(), QStringLiteral("readPlayStandard"))->isVisible());
+    // Each layout with the step about as large as the word card gives it.
+    const struct
+    {
+        const char *name;
+        QSize window;
+        QSize step;
+    } layouts[] = {
+        {"phone", QSize(400, 800), QSize(380, 480)},
+        {"tablet portrait", QSize(800, 1280), QSize(760, 860)},
+        {"tablet landscape", QSize(1280, 720), QSize(1240, 440)},
+    };
+    for (const auto &layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        useSize(layout.window);
+        evaluated.clear();
+        log->calls.clear();
+        makeStep(readEvaluation(QStringLiteral("90"), 3), appleWord(), layout.step);
+        EXPECT_FALSE(find(step.get(), QStringLiteral("readPlayStandard"))->isVisible());
 
-    record(1500ms);
-    ASSERT_TRUE(movra::test::runUntil([&] { return model->score() == 90; }));
-    ASSERT_EQ(evaluated.size(), 1);
-    EXPECT_TRUE(evaluated[0].contains(QStringLiteral("word_pronunciation"))) << evaluated[0].toStdString();
-    EXPECT_EQ(step->property("scores").toList(), QVariantList{90});
-    ASSERT_TRUE(movra::test::runUntil([&] { return loads().contains(QStringLiteral("assets/mp3/greate.mp3")); }));
+        record(1500ms);
+        ASSERT_TRUE(movra::test::runUntil([&] { return model->score() == 90; }));
+        ASSERT_EQ(evaluated.size(), 1);
+        EXPECT_TRUE(evaluated[0].contains(QStringLiteral("word_pronunciation"))) << evaluated[0].toStdString();
+        EXPECT_EQ(step->property("scores").toList(), QVariantList{90});
+        ASSERT_TRUE(movra::test::runUntil([&] { return loads().contains(QStringLiteral("assets/mp3/greate.mp3")); }));
 
-    QQuickItem *scoreText = find(step.get(), QStringLiteral("readScoreText"));
-    ASSERT_NE(scoreText, nullptr);
-    EXPECT_EQ(scoreText->property("text").toString(), QStringLiteral("90分"));
-    EXPECT_TRUE(shows("wordLearningStarRow"));
-    QQuickItem *standard = find(step.get(), QStringLiteral("readPlayStandard"));
-    QQuickItem *mine = find(step.get(), QStringLiteral("readPlayMine"));
-    EXPECT_TRUE(standard->isVisible() && standard->isEnabled());
-    EXPECT_TRUE(mine->isVisible() && mine->isEnabled());
+        QQuickItem *scoreText = find(step.get(), QStringLiteral("readScoreText"));
+        ASSERT_NE(scoreText, nullptr);
+        EXPECT_EQ(scoreText->property("text").toString(), QStringLiteral("90分"));
+        EXPECT_TRUE(shows("wordLearningStarRow"));
+        expectPhoneBubbles({"50", "60", "70"});
+        QQuickItem *standard = find(step.get(), QStringLiteral("readPlayStandard"));
+        QQuickItem *mine = find(step.get(), QStringLiteral("readPlayMine"));
+        EXPECT_TRUE(standard->isVisible() && standard->isEnabled());
+        EXPECT_TRUE(mine->isVisible() && mine->isEnabled());
 
-    // A new recording: the score goes at once and the buttons take no taps.
-    click(find(step.get(), QStringLiteral("readRecordButton")));
-    ASSERT_TRUE(movra::test::runUntil([&] { return phase() == QLatin1String("recording"); }));
-    EXPECT_EQ(model->score(), -1);
-    EXPECT_FALSE(shows("readScoreArea"));
-    EXPECT_FALSE(standard->isEnabled());
-    EXPECT_FALSE(mine->isEnabled());
+        // A new recording: the score and phones go at once and the buttons take no taps.
+        click(find(step.get(), QStringLiteral("readRecordButton")));
+        ASSERT_TRUE(movra::test::runUntil([&] { return phase() == QLatin1String("recording"); }));
+        EXPECT_EQ(model->score(), -1);
+        EXPECT_FALSE(shows("readScoreArea"));
+        EXPECT_FALSE(shows("readPhoneRow"));
+        EXPECT_FALSE(standard->isEnabled());
+        EXPECT_FALSE(mine->isEnabled());
+
+        // Scored again: the phones come back.
+        clock.advance(1500ms);
+        click(find(step.get(), QStringLiteral("readRecordButton")));
+        ASSERT_TRUE(movra::test::runUntil([&] { return model->score() == 90 && evaluated.size() == 2; }));
+        expectPhoneBubbles({"50", "60", "70"});
+    }
 }
 
 TEST_F(ReadStepWindowTest, AFailedScoringOrAWordWithoutIdShowsTheScoringMessage)
@@ -320,14 +388,7 @@ protected:
         useSize(QSize(390, 844));
         WidgetWindow::TearDown();
     }
-    void useSize(QSize size)
-    {
-        core::syncWindowLayout(size);
-        core::ScreenSizeAdapter::instance().configure(core::designSizeOf(core::currentWindowLayout()), size);
-        window.resize(size);
-        window.contentItem()->setSize(size);
-        movra::test::processPending();
-    }
+    void useSize(QSize size) { useReadTestWindowSize(window, size); }
     QQuickItem *makeView(const QByteArray &qml)
     {
         return makeFromText("import Movra.Features.Wordbook.WordLearning\n" + qml);

@@ -44,7 +44,9 @@ Item {
     }
     readonly property real fit: shown === "phones" && row.implicitWidth > width && width > 0 ? width / row.implicitWidth : 1
 
-    implicitHeight: shown === "phones" ? row.implicitHeight * fit : shown === "card" ? card.implicitHeight : 0
+    // The bubbles' height is known before the row lays them out (at the next
+    // polish), so the area shows together with the score.
+    implicitHeight: shown === "phones" ? tallest * fit : shown === "card" ? card.implicitHeight : 0
 
     Row {
         id: row
