@@ -198,9 +198,17 @@ QCoro::Task<bool> LearningProgressService::submit(const ProgressKey &key, std::v
     co_return true;
 }
 
+bool LearningProgressService::isInFlight(const ProgressKey &key) const
+{
+    return std::any_of(inFlight_.begin(), inFlight_.end(), [&](const InFlight &f) { return f.key == key; });
+}
+
 QCoro::Task<bool> LearningProgressService::flushWhere(std::function<bool(const ProgressKey &)> test)
 {
     auto self = shared_from_this();
+    // A send this flush only joined (an earlier flush started it) may fail
+    // before this flush asked for anything: such a key is sent once more.
+    std::vector<ProgressKey> joinedFailures;
     for (;;) {
         std::vector<ProgressKey> keys;
         for (const auto &[key, ids] : pending_) {
@@ -209,13 +217,24 @@ QCoro::Task<bool> LearningProgressService::flushWhere(std::function<bool(const P
         }
         if (keys.empty())
             co_return true;
+        std::vector<std::pair<ProgressKey, bool>> joined;
         std::vector<platform::SharedFuture<bool>> sends;
+        joined.reserve(keys.size());
         sends.reserve(keys.size());
-        for (const ProgressKey &key : keys)
+        for (const ProgressKey &key : keys) {
+            joined.emplace_back(key, isInFlight(key));
             sends.push_back(send(key));
+        }
         bool allAccepted = true;
-        for (const auto &sent : sends)
-            allAccepted = co_await sent.get() && allAccepted;
+        for (std::size_t i = 0; i < sends.size(); ++i) {
+            if (co_await sends[i].get())
+                continue;
+            const auto &[key, wasJoined] = joined[i];
+            if (wasJoined && std::find(joinedFailures.begin(), joinedFailures.end(), key) == joinedFailures.end())
+                joinedFailures.push_back(key);
+            else
+                allAccepted = false;
+        }
         if (!allAccepted)
             co_return false;
     }

@@ -4,7 +4,9 @@
 // service keeps them in insertion-ordered sets, one per progress key, and
 // sends each set to its endpoint when a caller flushes (or at once when a
 // recording asks for it). A set stays pending until its send is accepted;
-// ids recorded while a send is in flight wait for the next one.
+// ids recorded while a send is in flight wait for the next one. A flush
+// that finds a key's send already in flight shares it, and sends the key
+// itself once more when that earlier send fails.
 //
 // An instance belongs to the account it was made for: before any request
 // it checks that the login is still that account and otherwise refuses
@@ -100,6 +102,7 @@ private:
                                            std::vector<qint64> ids, quint64 serial);
     QCoro::Task<bool> submit(const ProgressKey &key, std::vector<qint64> ids);
     QCoro::Task<bool> flushWhere(std::function<bool(const ProgressKey &)> test);
+    bool isInFlight(const ProgressKey &key) const;
     bool loginStillMine() const;
 
     std::vector<qint64> *idsOf(const ProgressKey &key);

@@ -120,6 +120,35 @@ TEST_F(LearningProgressServiceTest, IdsRecordedDuringASendGoInTheNextPassOfTheSa
     EXPECT_TRUE(service->pending().empty());
 }
 
+TEST_F(LearningProgressServiceTest, AFlushThatJoinedAFailingSendSendsTheIdsAgain)
+{
+    auto service = made();
+    service->recordWrong(4);
+    repository->answers["userWrongWord/addUserWrongWord"] = {Answer::hold};
+    auto first = movra::test::capture(service->flush());
+    ASSERT_EQ(repository->held.size(), 1u);
+    // A page covered again while the first send is still on the wire.
+    auto second = movra::test::capture(service->flush());
+    repository->release(false);
+    ASSERT_TRUE(movra::test::runUntil([&] { return first->done && second->done; }));
+    EXPECT_FALSE(first->value.value_or(true));
+    EXPECT_TRUE(second->value.value_or(false));
+    ASSERT_EQ(repository->calls.size(), 2u);
+    EXPECT_EQ(repository->calls[1].ids, (std::vector<qint64>{4}));
+    EXPECT_TRUE(service->pending().empty());
+
+    // Its own send failing fails it, once: the ids stay for the next flush.
+    service->recordWrong(5);
+    repository->answers["userWrongWord/addUserWrongWord"] = {Answer::hold, Answer::fail};
+    auto third = movra::test::capture(service->flush());
+    auto fourth = movra::test::capture(service->flush());
+    repository->release(false);
+    ASSERT_TRUE(movra::test::runUntil([&] { return third->done && fourth->done; }));
+    EXPECT_FALSE(fourth->value.value_or(true));
+    EXPECT_EQ(repository->calls.size(), 4u);
+    EXPECT_FALSE(service->pending().empty());
+}
+
 TEST_F(LearningProgressServiceTest, FlushReviewSendsOneScopeAndSendNowDoesNotWait)
 {
     const ReviewScope day1{.bookId = 101, .studyDay = 1};

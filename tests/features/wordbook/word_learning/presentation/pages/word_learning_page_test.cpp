@@ -3,8 +3,9 @@
 // switch on the spell step shows learn and silences the old spell step, a
 // failed switch shows the error view on learn, single words and one-tab
 // lists go without tabs and navigation (the skeleton too), the skeleton
-// takes no touch, a pushed page sends the queued progress (a failed send
-// keeps it), and the write step's completion on the last tab stays.
+// takes no touch, every pushed page sends the queued progress (a failed send
+// keeps it for the next push), and the write step's completion on the last
+// tab stays.
 
 #include "features/wordbook/word_learning/presentation/pages/word_learning_page_coordinator.h"
 #include "features/wordbook/word_learning/presentation/pages/word_learning_page_model.h"
@@ -313,6 +314,32 @@ TEST_F(WordLearningPageTest, APushedPageSendsTheQueuedProgressAndAFailedSendKeep
     const auto &wrong = page->shownState()->errorWordsList;
     EXPECT_NE(std::find(wrong.begin(), wrong.end(), banana), wrong.end());
 
+    // Every later push sends what is still queued: the kept id, then a new one.
+    server->clearRules();
+    const struct
+    {
+        const char *name;
+        const char *wrongWord; // queued before the push; none: only the kept id
+        std::size_t sends;     // addUserWrongWord calls by then
+    } pushes[] = {{"the kept id", nullptr, 2}, {"a new wrong word", "cake", 3}};
+    for (const auto &push : pushes) {
+        SCOPED_TRACE(push.name);
+        router().pop();
+        ASSERT_TRUE(movra::test::runUntil(
+            [&] { return router().currentMatchedLocation() == WordLearningParams::path(); }));
+        if (push.wrongWord) {
+            page->selectWord(1);
+            ASSERT_TRUE(movra::test::runUntil(
+                [&] { return page->wordId() == idOf(push.wrongWord) && !page->isSwitchingWord(); }, 10'000));
+            page->addErrorWord();
+            ASSERT_FALSE(progress->pending().empty());
+        }
+        router().open(QStringLiteral("/wordbook/search"));
+        ASSERT_TRUE(movra::test::runUntil([&] { return asked("userWrongWord/addUserWrongWord") >= push.sends; },
+                                          10'000));
+        EXPECT_TRUE(movra::test::runUntil([&] { return progress->pending().empty(); }));
+        EXPECT_TRUE(movra::test::runUntil([&] { return page->shownState()->errorWordsList.empty(); }));
+    }
 }
 
 TEST_F(WordLearningPageTest, TheWriteStepsCompletionOnTheLastTabStays)
