@@ -12,7 +12,9 @@ Column {
     readonly property var banana: studySamples.banana
     readonly property var syllables: banana.enSyllableSplitData.letterSplitDataList
     readonly property var phonics: banana.exercisePhonicsSplitData.letterSplitDataList
-    readonly property real tileWidth: Math.min(steps.width, 380)
+    // About the size the word card gives a step.
+    readonly property real tileWidth: Math.min(steps.width, Sizing.isPadLandscape ? 620 : Sizing.isPad ? 760 : 380)
+    readonly property real tileHeight: Sizing.isPadLandscape ? 460 : Sizing.isPad ? 860 : 520
 
     // Pieces as the spell page takes them; `order` shuffles the chips.
     function chips(parts, order) {
@@ -45,7 +47,7 @@ Column {
             id: holder
             y: captionText.height + 8
             width: parent.width
-            height: 460
+            height: steps.tileHeight
         }
     }
 

@@ -10,7 +10,18 @@ import Movra.Features.Wordbook.WordLearning
 Column {
     id: writes
 
-    readonly property bool settled: true
+    // Settled once every wanted keyboard has slid fully in.
+    readonly property bool settled: {
+        if (madeLooks < looks.length)
+            return false
+        for (let i = 0; i < madeLooks; ++i) {
+            const look = shownLooks.itemAt(i)
+            if (!look || !look.slid)
+                return false
+        }
+        return true
+    }
+    property int madeLooks: 0
     readonly property var word: ({ form: "undefined", wordName: "banana", wordsBasicId: 101,
                                    chinese: ["n. 香蕉", "n. 芭蕉属植物"],
                                    wordVoiceEn: "https://cdn.example/banana-en.mp3" })
@@ -23,10 +34,14 @@ Column {
     GallerySection {
         title: "WordLearningWriteStep: empty, typed, wrong with the tip, right"
         Repeater {
+            id: shownLooks
             model: writes.looks
+            onItemAdded: writes.madeLooks++
             delegate: Column {
                 required property var modelData
                 required property int index
+                readonly property bool slid: !galleryWriteKeyboard || !shown.logic.panelWanted
+                                             || shown.keyboardPanel.state.reveal >= 1
                 spacing: 4
                 Text {
                     text: modelData[0]
@@ -34,9 +49,11 @@ Column {
                     font.pixelSize: 14
                     color: Theme.colors.textSecondary
                 }
+                // About the size the word card gives the step: the keys are
+                // sized for the window.
                 Rectangle {
-                    width: Math.min(writes.width, Sizing.isPad ? 380 : 390)
-                    height: Sizing.isPadLandscape ? 600 : 680
+                    width: Math.min(writes.width, Sizing.isPadLandscape ? 1200 : Sizing.isPad ? 760 : 390)
+                    height: Sizing.isPadLandscape ? 560 : Sizing.isPad ? 900 : 680
                     color: Theme.colors.surface
                     border.color: Theme.colors.borderLight
                     clip: true

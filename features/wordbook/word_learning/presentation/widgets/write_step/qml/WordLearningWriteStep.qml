@@ -30,6 +30,8 @@ Item {
     signal completed()
 
     readonly property alias logic: model
+    // Its `state` tells how far the keys have slid in (previews wait for it).
+    readonly property alias keyboardPanel: panel
 
     WordLearningWriteStepModel {
         id: model
