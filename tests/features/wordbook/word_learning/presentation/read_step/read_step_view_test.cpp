@@ -313,6 +313,7 @@ TEST_F(ReadStepWindowTest, AScoredRecordingShowsScoreStarsAndPhonesAndBringsTheP
 
         record(1500ms);
         ASSERT_TRUE(movra::test::runUntil([&] { return model->score() == 90; }));
+        expectPhoneBubbles({"50", "60", "70"});
         ASSERT_EQ(evaluated.size(), 1);
         EXPECT_TRUE(evaluated[0].contains(QStringLiteral("word_pronunciation"))) << evaluated[0].toStdString();
         EXPECT_EQ(step->property("scores").toList(), QVariantList{90});
@@ -322,7 +323,6 @@ TEST_F(ReadStepWindowTest, AScoredRecordingShowsScoreStarsAndPhonesAndBringsTheP
         ASSERT_NE(scoreText, nullptr);
         EXPECT_EQ(scoreText->property("text").toString(), QStringLiteral("90分"));
         EXPECT_TRUE(shows("wordLearningStarRow"));
-        expectPhoneBubbles({"50", "60", "70"});
         QQuickItem *standard = find(step.get(), QStringLiteral("readPlayStandard"));
         QQuickItem *mine = find(step.get(), QStringLiteral("readPlayMine"));
         EXPECT_TRUE(standard->isVisible() && standard->isEnabled());
