@@ -1,24 +1,27 @@
 // The spell step's chip tap, side by side in one run:
 //   build/bench/spell_chip/bench_spell_chip
 // - a tap on a spell option chip (WordLearningSpellStepModel::selectOption,
-//   what the chip's tap calls) until the player reports the effect clip
-//   "assets/mp3/letter_success.mp3" started (its first position),
-//   through the audio runtime's real libmpv player with the null output;
-// - bare libmpv (core/mpv, the same null output) loading the same asset
-//   file until its first position.
-// Each pass of the bare side has its own libmpv handle, made before the
-// timing.
+//   what the chip's tap calls) until the audio session reports the effect
+//   clip "assets/mp3/letter_success.mp3" playing, through the audio
+//   runtime's real libmpv player with the null output;
+// - bare libmpv (the same options and null output) starting the same asset
+//   file until it reports the file loaded and playing.
+// The clip is 0.16 s, shorter than the null output's buffer: libmpv may end
+// it before it reports any position, so neither side waits for one. Both
+// sides start the clip once before the timing (the engine's player makes
+// its libmpv handle on first use).
 
+#include "bench/support/bare_mpv_player.h"
 #include "bench/support/bench_spin.h"
 #include "features/wordbook/data/models/book_unit_word_bean.h"
 #include "features/wordbook/word_learning/presentation/widgets/spell_step/word_learning_spell_step_model.h"
+#include "features/wordbook/word_learning/voice/word_learning_spell_session.h"
 
-#include "core/mpv/mpv_core.h"
 #include "vanto_audio/src/audio/audio_runtime.h"
 #include "vanto_audio/src/audio/mpv_media_player.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -34,28 +37,6 @@ namespace wb = movra::features::wordbook;
 namespace va = movra::vanto_audio;
 
 const std::vector<std::pair<QByteArray, QByteArray>> kSpellChipBenchOutput{{"ao", "null"}};
-const QByteArray kSpellChipBenchEffect = "qrc://assets/mp3/letter_success.mp3";
-
-// The first position reported for a clip that began loading (the clip is
-// 0.2 s long: a position past zero may never be reported before its end).
-struct SpellChipEar
-{
-    void clipLoading() { waiting = true; }
-    void position(qint64 ms)
-    {
-        if (waiting && ms >= 0) {
-            waiting = false;
-            ++sounded;
-        }
-    }
-    void reset()
-    {
-        waiting = false;
-        sounded = 0;
-    }
-    bool waiting = false;
-    int sounded = 0;
-};
 
 // A word spelled from two silent phonics pieces: a chip tap plays only the
 // effect clip.
@@ -80,20 +61,18 @@ struct SpellChipBenchWorld
         va::AudioRuntime::Options runtimeOptions;
         runtimeOptions.adapter =
             std::make_shared<va::SystemAudioAdapter>(std::make_shared<va::AudioSessionPlatformAdapter>(), false);
-        runtimeOptions.playerFactory = [this] {
-            auto player = std::make_unique<va::MpvMediaPlayer>(kSpellChipBenchOutput);
-            QObject::connect(player.get(), &va::MediaPlayer::positionChanged, [this](qint64 ms) { ear.position(ms); });
-            QObject::connect(player.get(), &va::MediaPlayer::processingStateChanged,
-                             [this](va::AudioProcessingState s) {
-                                 if (s == va::AudioProcessingState::loading)
-                                     ear.clipLoading();
-                             });
+        runtimeOptions.playerFactory = [] {
             va::AudioPlayerService::Options playerOptions;
-            playerOptions.player = std::move(player);
+            playerOptions.player = std::make_unique<va::MpvMediaPlayer>(kSpellChipBenchOutput);
             return va::AudioPlayerService::create(std::move(playerOptions));
         };
         runtime = va::AudioRuntime::create(std::move(runtimeOptions));
         session = runtime->session(this);
+        QObject::connect(session.get(), &va::AudioSession::snapshotChanged,
+                         [this](const va::AudioSessionSnapshot &snapshot) {
+                             if (snapshot.status == va::AudioSessionStatus::playing)
+                                 ++started;
+                         });
         step.setFrameScheduler([](std::function<void()>) {});
         step.setWord(spellChipBenchWord().toVariantMap());
         step.setAudioSession(session.get());
@@ -112,6 +91,14 @@ struct SpellChipBenchWorld
         throw std::runtime_error("no chip for the first box");
     }
 
+    // Taps the chip; true once the session reports the effect playing.
+    bool tapChip(int chip)
+    {
+        started = 0;
+        step.selectOption(chip, QStringLiteral("c"));
+        return movra::bench::waitUntil([&] { return started > 0; });
+    }
+
     // Stops the effect and takes the chip back out of its box (silent).
     void resetStep()
     {
@@ -123,13 +110,12 @@ struct SpellChipBenchWorld
         stopping(*session, stopped);
         spinUntil([&] { return stopped; });
         step.selectBox(0);
-        ear.reset();
     }
 
     va::AudioRuntime::Ptr runtime;
     va::AudioSession::Ptr session;
     wb::WordLearningSpellStepModel step;
-    SpellChipEar ear;
+    int started = 0;
 };
 
 SpellChipBenchWorld &spellChipBenchWorld()
@@ -152,12 +138,15 @@ void BM_SpellChipTap_Step(benchmark::State &state)
 {
     auto &world = spellChipBenchWorld();
     const int chip = world.firstBoxChip();
+    if (!world.tapChip(chip)) {
+        state.SkipWithError("the effect clip did not sound");
+        return;
+    }
+    world.resetStep();
     std::vector<double> times;
     for (auto _ : state) {
-        world.ear.reset();
         const double start = movra::bench::nowMs();
-        world.step.selectOption(chip, QStringLiteral("c"));
-        if (!spinUntil([&] { return world.ear.sounded > 0; })) {
+        if (!world.tapChip(chip)) {
             state.SkipWithError("the effect clip did not sound");
             return;
         }
@@ -171,37 +160,32 @@ void BM_SpellChipTap_Step(benchmark::State &state)
 
 void BM_SpellChipTap_BareMpv(benchmark::State &state)
 {
-    movra::core::MpvCore::Options options;
-    options.extra = kSpellChipBenchOutput;
-    auto bare = std::make_unique<movra::core::MpvCore>(options);
-    SpellChipEar ear;
-    bare->observe("time-pos", false, true);
-    QObject::connect(bare.get(), &movra::core::MpvCore::propertyChanged,
-                     [&ear](const QByteArray &name, const QVariant &v) {
-                         if (name == "time-pos" && v.isValid())
-                             ear.position(qint64(v.toDouble() * 1000));
-                     });
-    auto run = [](movra::core::MpvCore *mpv, QList<QByteArray> args, bool &done) -> QCoro::Task<void> {
-        co_await mpv->command(std::move(args));
-        done = true;
-    };
+    QTemporaryDir folder;
+    const QString file = movra::bench::BareMpvPlayer::copyAsset(
+        QStringLiteral(":/") + QLatin1String(wb::WordLearningSpellSession::kLetterSuccessSound), folder.path());
+    if (file.isEmpty()) {
+        state.SkipWithError("the effect clip is not among the assets");
+        return;
+    }
+    movra::bench::BareMpvPlayer bare(kSpellChipBenchOutput);
+    if (!bare.start(file) || !bare.stop()) {
+        state.SkipWithError("the file did not sound");
+        return;
+    }
     std::vector<double> times;
     for (auto _ : state) {
-        ear.reset();
         const double start = movra::bench::nowMs();
-        ear.clipLoading();
-        bool loaded = false;
-        run(bare.get(), {QByteArray("loadfile"), kSpellChipBenchEffect, QByteArray("replace")}, loaded);
-        if (!spinUntil([&] { return ear.sounded > 0; })) {
+        if (!bare.start(file)) {
             state.SkipWithError("the file did not sound");
             return;
         }
         const double ms = movra::bench::nowMs() - start;
         times.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
-        bool stopped = false;
-        run(bare.get(), {QByteArray("stop")}, stopped);
-        spinUntil([&] { return stopped && loaded; });
+        if (!bare.stop()) {
+            state.SkipWithError("the file did not end");
+            return;
+        }
     }
     spellChipReport(state, std::move(times));
 }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <functional>
 
@@ -19,6 +20,23 @@ inline bool spinUntil(const std::function<bool()> &done, int limitMs = 20'000)
         if (deadline.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// Like spinUntil, but sleeps in the event loop between events instead of
+// polling it, leaving the core to the threads that do the work (libmpv's):
+// for waits whose condition only an event can change. A 5 ms tick bounds
+// each sleep.
+inline bool waitUntil(const std::function<bool()> &done, int limitMs = 20'000)
+{
+    QDeadlineTimer deadline(limitMs);
+    QTimer tick;
+    tick.start(5);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

@@ -2,9 +2,12 @@
 // - flinging the 500 sample words from top to bottom: frame times (median
 //   and 95th percentile) of WordListView against a bare ListView of the
 //   same WordListItem rows;
-// - a row tap to the first sound of a cached word (libmpv, null output)
-//   against bare libmpv loading and starting the same cached file.
+// - a row tap until the player reports a cached word started (libmpv,
+//   null output) against bare libmpv starting the same cached file (until
+//   it reports the file loaded and playing).
 
+#include "bench/support/bare_mpv_player.h"
+#include "bench/support/bench_await.h"
 #include "bench/support/bench_spin.h"
 #include "bench/shared_widgets/widget_bench_frames.h"
 #include "core/theme/app_fonts.h"
@@ -125,7 +128,7 @@ std::unique_ptr<movra::vanto_audio::MpvMediaPlayer> wordListBenchPlayer()
         std::vector<std::pair<QByteArray, QByteArray>>{{"ao", "null"}});
 }
 
-// Spins until `done` or 10 s; false on time-out.
+// Each timed tap ends when the list's session reports the word playing.
 void BM_TapToSoundWordList(benchmark::State &state)
 {
     auto &shared = WordListSoundBench::instance();
@@ -170,7 +173,7 @@ void BM_TapToSoundWordList(benchmark::State &state)
     auto tapAndHear = [&] {
         sounding = false;
         QTest::mouseClick(&window, Qt::LeftButton, {}, rowPoint);
-        return spinUntil([&] {
+        return movra::bench::waitUntil([&] {
             auto *session = runtime->activeSession();
             return sounding || (session && session->snapshot().status == movra::vanto_audio::AudioSessionStatus::playing);
         });
@@ -209,57 +212,38 @@ void BM_TapToSoundWordList(benchmark::State &state)
     QCoreApplication::processEvents();
 }
 
-QCoro::Task<void> wordListBenchStart(movra::vanto_audio::MpvMediaPlayer &player, QString file, bool &failed)
-{
-    try {
-        co_await player.load(movra::vanto_audio::FileAudioSource{file}, std::nullopt);
-        co_await player.play();
-    } catch (...) {
-        failed = true;
-    }
-}
-
 void BM_TapToSoundBareMpv(benchmark::State &state)
 {
     auto &shared = WordListSoundBench::instance();
     // The file the list's taps played, as the cache holds it.
-    std::optional<QString> cachedFile;
-    bool looked = false;
-    auto lookUp = [&]() -> QCoro::Task<void> {
-        cachedFile = co_await shared.cache->get(shared.standIn->url("word_hello.mp3"), false);
-        looked = true;
-    };
-    lookUp();
-    spinUntil([&] { return looked; });
+    const std::optional<QString> cachedFile =
+        movra::bench::awaitTask(shared.cache->get(shared.standIn->url("word_hello.mp3"), false));
     if (!cachedFile || !cachedFile->startsWith(shared.folder.path())) {
         state.SkipWithError("run after BM_TapToSoundWordList, which caches the word");
         return;
     }
-    auto player = wordListBenchPlayer();
-    bool sounding = false;
-    bool failed = false;
-    QObject::connect(player.get(), &movra::vanto_audio::MediaPlayer::positionChanged,
-                     [&](qint64 ms) { sounding = sounding || ms > 0; });
+    movra::bench::BareMpvPlayer bare;
+    // Untimed, as the list's first tap: the first file loads the decoders.
+    if (!bare.start(*cachedFile) || !bare.stop()) {
+        state.SkipWithError("the file did not sound");
+        return;
+    }
     std::vector<double> times;
     QElapsedTimer timer;
     for (auto _ : state) {
-        sounding = false;
         timer.start();
-        wordListBenchStart(*player, *cachedFile, failed);
-        if (!spinUntil([&] { return sounding || player->isPlaying() || failed; }) || failed) {
+        if (!bare.start(*cachedFile)) {
             state.SkipWithError("the file did not sound");
             return;
         }
         times.push_back(timer.nsecsElapsed() / 1e6);
         state.PauseTiming();
-        bool stopped = false;
-        auto stopping = [&]() -> QCoro::Task<void> {
-            co_await player->stop();
-            stopped = true;
-        };
-        stopping();
-        spinUntil([&] { return stopped; });
+        const bool ended = bare.stop();
         state.ResumeTiming();
+        if (!ended) {
+            state.SkipWithError("the file did not end");
+            return;
+        }
     }
     movra::bench::reportFrameTimes(state, std::move(times));
 }
