@@ -17,8 +17,6 @@ is for something to be seen, with a limit:
 usage: startup_e2e.py <movra> <screenshot folder>
 """
 
-import ctypes
-import json
 import os
 import shutil
 import subprocess
@@ -26,50 +24,10 @@ import sys
 import tempfile
 import time
 
-WINDOW_ORIGIN = (10, 10)
-X11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-XTST = ctypes.cdll.LoadLibrary("libXtst.so.6")
-X11.XOpenDisplay.restype = ctypes.c_void_p
-X11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-X11.XFlush.argtypes = [ctypes.c_void_p]
-X11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-X11.XMoveResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                                  ctypes.c_uint, ctypes.c_uint]
-XTST.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
-XTST.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
-XTST.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
-X11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-X11.XKeysymToKeycode.restype = ctypes.c_ubyte
-DISPLAY = X11.XOpenDisplay(None)
-if not DISPLAY:
-    sys.exit("no X display")
-POLL = 0.02
-
-
-def wait_for(condition, timeout=20.0):
-    """Polls `condition` until it gives something other than None or False;
-    returns that, or None when the limit passes."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value is not None and value is not False:
-            return value
-        if time.monotonic() > deadline:
-            return None
-        time.sleep(POLL)
-
-
-class Shot:
-    def __init__(self):
-        data = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"],
-                              check=True, capture_output=True).stdout
-        parts = data.split(b"\n", 3)
-        self.width, self.height = map(int, parts[1].split())
-        self.pixels = parts[3]
-
-    def at(self, x, y):
-        i = 3 * (y * self.width + x)
-        return tuple(self.pixels[i:i + 3])
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from real_program import (WINDOW_ORIGIN, POLL, Shot, click, press_escape, wait_for,  # noqa: E402
+                          unlock_keyring, preferences)
+import real_program  # noqa: E402
 
 
 def is_barrier(p):
@@ -123,20 +81,6 @@ def fills_window(shot, size):
         not any(is_barrier(shot.at(x, y)) for x, y in outside)
 
 
-def click(x, y):
-    XTST.XTestFakeMotionEvent(DISPLAY, -1, x, y, 0)
-    XTST.XTestFakeButtonEvent(DISPLAY, 1, 1, 0)
-    XTST.XTestFakeButtonEvent(DISPLAY, 1, 0, 40)
-    X11.XFlush(DISPLAY)
-
-
-def press_escape():
-    code = X11.XKeysymToKeycode(DISPLAY, 0xFF1B)
-    XTST.XTestFakeKeyEvent(DISPLAY, code, 1, 0)
-    XTST.XTestFakeKeyEvent(DISPLAY, code, 0, 30)
-    X11.XFlush(DISPLAY)
-
-
 def action(box, side):
     left, top, right, bottom = box
     width = right - left
@@ -144,19 +88,7 @@ def action(box, side):
     return x, bottom - 22
 
 
-class Movra:
-    def __init__(self, program, home):
-        env = dict(os.environ)
-        env.update({"HOME": home, "XDG_DATA_HOME": os.path.join(home, "data"),
-                    "XDG_CONFIG_HOME": os.path.join(home, "config"),
-                    "XDG_CACHE_HOME": os.path.join(home, "cache"), "QT_QPA_PLATFORM": "xcb"})
-        env.pop("MOVRA_STARTUP_PROBE", None)
-        fd, self.log = tempfile.mkstemp(prefix="movra-e2e-log-")
-        os.close(fd)
-        env["MOVRA_TEST_LOG"] = self.log
-        self.process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        self.size = (1280, 720)
-
+class Movra(real_program.Movra):
     def states_until(self, wanted, timeout=20.0):
         """Polls the screen; returns the states seen, ending with `wanted`,
         and the moment (monotonic milliseconds) right after the screenshot
@@ -175,16 +107,6 @@ class Movra:
             time.sleep(POLL)
         raise AssertionError("never reached %s, saw %s" % (wanted, seen))
 
-    def moments(self):
-        """The runner's test log: event name to the list of its moments."""
-        found = {}
-        with open(self.log, encoding="utf-8") as f:
-            for line in f:
-                parts = line.split()
-                if len(parts) == 2:
-                    found.setdefault(parts[0], []).append(int(parts[1]))
-        return found
-
     def settled_dialog(self, changed_from=None):
         """The dialog's box once the dialog fills the window at its size and
         two screenshots in a row agree (and differ from `changed_from`), or
@@ -198,64 +120,6 @@ class Movra:
             last[0] = box
             return box if agreed else None
         return wait_for(settled)
-
-    def resize(self, width, height):
-        tree = subprocess.run(["xwininfo", "-root", "-tree"], check=True, capture_output=True, text=True).stdout
-        # The top-level window of the program (the first listed with its class).
-        ids = [line.split()[0] for line in tree.splitlines() if '"Movra": ("movra"' in line]
-        if not ids:
-            raise AssertionError("the movra window is not found")
-        X11.XMoveResizeWindow(DISPLAY, int(ids[0], 16), WINDOW_ORIGIN[0], WINDOW_ORIGIN[1], width, height)
-        X11.XSync(DISPLAY, 0)
-        self.size = (width, height)
-
-    def screenshot(self, path):
-        w, h = self.size
-        ox, oy = WINDOW_ORIGIN
-        subprocess.run(["import", "-silent", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, h, ox, oy),
-                        "+repage", path], check=True)
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            self.process.wait(10)
-        if os.path.exists(self.log):
-            os.remove(self.log)
-
-    def stderr(self):
-        try:
-            return self.process.stderr.read().decode(errors="replace")[-2000:]
-        except Exception:
-            return ""
-
-
-def unlock_keyring(home):
-    """An unlocked login keyring on this session bus, as the test script makes
-    for the other tests, so that the secure store answers without a prompt."""
-    # A runtime folder of its own, so this daemon never meets the one that
-    # the test script runs for the other tests.
-    runtime = tempfile.mkdtemp(prefix="movra-e2e-run-")
-    os.chmod(runtime, 0o700)
-    os.environ["XDG_RUNTIME_DIR"] = runtime
-    env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"))
-    keyrings = os.path.join(home, "data", "keyrings")
-    os.makedirs(keyrings, exist_ok=True)
-    with open(os.path.join(keyrings, "default"), "w") as f:
-        f.write("login")
-    out = subprocess.run(["gnome-keyring-daemon", "--unlock", "--components=secrets"],
-                         input=b"test", env=env, capture_output=True, check=True).stdout.decode()
-    for line in out.splitlines():
-        if "=" in line:
-            key, value = line.split("=", 1)
-            os.environ[key] = value
-
-
-def preferences(home):
-    path = os.path.join(home, "data", "movra", "preferences.json")
-    if not os.path.exists(path):
-        return {}
-    with open(path, encoding="utf-8") as f:
-        return json.load(f)
 
 
 def main():

@@ -58,8 +58,10 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: entry.m(6, 4)
             // From the texts' own widths: the name's width follows the column's.
-            width: Math.min(entry.m(112.5, 75), Math.max(name.implicitWidth + nameRow.spacing + triangle.width,
-                                                         days.visible ? days.implicitWidth : 0))
+            // Rounded up, so that taking the triangle and gap off again never
+            // leaves the name a fraction short of its text (which elides it).
+            width: Math.min(entry.m(112.5, 75), Math.ceil(Math.max(name.implicitWidth + nameRow.spacing + triangle.width,
+                                                                   days.visible ? days.implicitWidth : 0)))
 
             Row {
                 id: nameRow

@@ -1,0 +1,270 @@
+"""Drives the real movra in an X display for end-to-end scripts.
+
+XTEST through ctypes for taps, ImageMagick's `import` for the screen, the
+API stand-in as a process of its own with its request log. Every wait is
+for something to be seen, with a limit; nothing sleeps before a check.
+"""
+
+import ctypes
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.request
+
+WINDOW_ORIGIN = (10, 10)
+POLL = 0.02
+
+_X11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+_XTST = ctypes.cdll.LoadLibrary("libXtst.so.6")
+_X11.XOpenDisplay.restype = ctypes.c_void_p
+_X11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+_X11.XFlush.argtypes = [ctypes.c_void_p]
+_X11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+_X11.XMoveResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                   ctypes.c_uint, ctypes.c_uint]
+_XTST.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+_XTST.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+_XTST.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+_X11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+_X11.XKeysymToKeycode.restype = ctypes.c_ubyte
+DISPLAY = _X11.XOpenDisplay(None)
+if not DISPLAY:
+    sys.exit("no X display")
+
+
+def wait_for(condition, timeout=20.0):
+    """Polls `condition` until it gives something other than None, False or
+    an empty list; returns that, or None when the limit passes."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value is not None and value is not False and value != []:
+            return value
+        if time.monotonic() > deadline:
+            return None
+        time.sleep(POLL)
+
+
+class Shot:
+    """One screenshot of the whole screen."""
+
+    def __init__(self):
+        data = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"],
+                              check=True, capture_output=True).stdout
+        parts = data.split(b"\n", 3)
+        self.width, self.height = map(int, parts[1].split())
+        self.pixels = parts[3]
+
+    def at(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.pixels[i:i + 3])
+
+    def window_at(self, x, y):
+        """The pixel at (x, y) of the window."""
+        return self.at(WINDOW_ORIGIN[0] + x, WINDOW_ORIGIN[1] + y)
+
+
+def click(x, y):
+    """A tap at screen pixel (x, y)."""
+    _XTST.XTestFakeMotionEvent(DISPLAY, -1, x, y, 0)
+    _XTST.XTestFakeButtonEvent(DISPLAY, 1, 1, 0)
+    _XTST.XTestFakeButtonEvent(DISPLAY, 1, 0, 40)
+    _X11.XFlush(DISPLAY)
+
+
+def tap(x, y):
+    """A tap at window pixel (x, y)."""
+    click(WINDOW_ORIGIN[0] + x, WINDOW_ORIGIN[1] + y)
+
+
+def press_escape():
+    code = _X11.XKeysymToKeycode(DISPLAY, 0xFF1B)
+    _XTST.XTestFakeKeyEvent(DISPLAY, code, 1, 0)
+    _XTST.XTestFakeKeyEvent(DISPLAY, code, 0, 30)
+    _X11.XFlush(DISPLAY)
+
+
+def tap_until(x, y, effect, timeout=20.0, every=1.0):
+    """Taps window pixel (x, y) until `effect` gives something other than
+    None, False or an empty list, at most once per `every` seconds (a first tap can be lost
+    on a loaded machine, or land before the view takes taps); returns the
+    effect, or None when the limit passes."""
+    last = [None]
+
+    def tapped():
+        value = effect()
+        if value is not None and value is not False and value != []:
+            return value
+        now = time.monotonic()
+        if last[0] is None or now - last[0] >= every:
+            tap(x, y)
+            last[0] = now
+        return None
+    return wait_for(tapped, timeout)
+
+
+def unlock_keyring(home):
+    """An unlocked login keyring on this session bus, so that the secure
+    store answers without a prompt. A runtime folder of its own keeps this
+    daemon apart from the one the test script runs for the other tests."""
+    runtime = tempfile.mkdtemp(prefix="movra-e2e-run-")
+    os.chmod(runtime, 0o700)
+    os.environ["XDG_RUNTIME_DIR"] = runtime
+    env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"))
+    keyrings = os.path.join(home, "data", "keyrings")
+    os.makedirs(keyrings, exist_ok=True)
+    with open(os.path.join(keyrings, "default"), "w") as f:
+        f.write("login")
+    out = subprocess.run(["gnome-keyring-daemon", "--unlock", "--components=secrets"],
+                         input=b"test", env=env, capture_output=True, check=True).stdout.decode()
+    for line in out.splitlines():
+        if "=" in line:
+            key, value = line.split("=", 1)
+            os.environ[key] = value
+
+
+def preferences_path(home):
+    return os.path.join(home, "data", "movra", "preferences.json")
+
+
+def preferences(home):
+    path = preferences_path(home)
+    if not os.path.exists(path):
+        return {}
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def write_preferences(home, values):
+    path = preferences_path(home)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(values, f)
+
+
+class Movra:
+    """The real program with its own home folders and test log."""
+
+    def __init__(self, program, home, arguments=()):
+        env = dict(os.environ)
+        env.update({"HOME": home, "XDG_DATA_HOME": os.path.join(home, "data"),
+                    "XDG_CONFIG_HOME": os.path.join(home, "config"),
+                    "XDG_CACHE_HOME": os.path.join(home, "cache"), "QT_QPA_PLATFORM": "xcb"})
+        env.pop("MOVRA_STARTUP_PROBE", None)
+        fd, self.log = tempfile.mkstemp(prefix="movra-e2e-log-")
+        os.close(fd)
+        env["MOVRA_TEST_LOG"] = self.log
+        self.process = subprocess.Popen([program, *arguments], env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.PIPE)
+        self.size = (1280, 720)
+
+    def moments(self):
+        """The runner's test log: event name to the list of its moments."""
+        found = {}
+        with open(self.log, encoding="utf-8") as f:
+            for line in f:
+                parts = line.split()
+                if len(parts) == 2:
+                    found.setdefault(parts[0], []).append(int(parts[1]))
+        return found
+
+    def window_ids(self):
+        tree = subprocess.run(["xwininfo", "-root", "-tree"], check=True, capture_output=True, text=True).stdout
+        # The top-level window of the program (the first listed with its class).
+        return [line.split()[0] for line in tree.splitlines() if '"Movra": ("movra"' in line]
+
+    def resize(self, width, height):
+        ids = wait_for(lambda: self.alive() and self.window_ids() or None, 30)
+        if not ids:
+            raise AssertionError("the movra window is not found")
+        _X11.XMoveResizeWindow(DISPLAY, int(ids[0], 16), WINDOW_ORIGIN[0], WINDOW_ORIGIN[1], width, height)
+        _X11.XSync(DISPLAY, 0)
+        self.size = (width, height)
+
+    def screenshot(self, path):
+        w, h = self.size
+        ox, oy = WINDOW_ORIGIN
+        subprocess.run(["import", "-silent", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, h, ox, oy),
+                        "+repage", path], check=True)
+
+    def alive(self):
+        if self.process.poll() is not None:
+            raise AssertionError("movra ended early: %s" % self.stderr())
+        return True
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait(10)
+        if os.path.exists(self.log):
+            os.remove(self.log)
+
+    def stderr(self):
+        try:
+            return self.process.stderr.read().decode(errors="replace")[-2000:]
+        except Exception:
+            return ""
+
+
+class StandIn:
+    """The API stand-in program on `port`, with its request log."""
+
+    def __init__(self, program, port, arguments=()):
+        self.process = subprocess.Popen([program, "--port", str(port), *arguments], stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, text=True)
+        first = self.process.stdout.readline().strip()
+        if first != str(port):
+            self.stop()
+            raise AssertionError("the stand-in did not start on port %s (%r)" % (port, first))
+        self.base = "http://127.0.0.1:%d/" % port
+
+    def _control(self, method, what, body=None):
+        data = None if body is None else json.dumps(body).encode()
+        request = urllib.request.Request(self.base + "__stand_in/" + what, data=data, method=method,
+                                         headers={"Content-Type": "application/json"})
+        with urllib.request.urlopen(request, timeout=10) as reply:
+            return json.loads(reply.read().decode())
+
+    def requests(self):
+        """The calls received so far, oldest first."""
+        return self._control("GET", "requests")
+
+    def calls_to(self, path):
+        return [call for call in self.requests() if call["path"] == path]
+
+    def add_rule(self, rule):
+        self._control("POST", "rules", rule)
+
+    def clear_rules(self):
+        self._control("DELETE", "rules")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(10)
+
+
+class Checks:
+    """Prints each check and collects the failures."""
+
+    def __init__(self):
+        self.failures = []
+
+    def __call__(self, condition, text):
+        print(("ok    " if condition else "FAIL  ") + text, flush=True)
+        if not condition:
+            self.failures.append(text)
+        return condition
+
+    def exit_code(self):
+        if self.failures:
+            print("%d check(s) failed" % len(self.failures))
+            return 1
+        return 0
