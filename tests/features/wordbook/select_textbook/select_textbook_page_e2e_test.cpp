@@ -82,8 +82,9 @@ protected:
     void TearDown() override { vanto_image::VantoImageCache::setAllowLoopbackHttp(loopbackBefore); }
     bool loopbackBefore = false;
 
-    // The home at "/wordbook" with the selection page of `type` pushed on it.
-    void open(QSize size, const QString &type = {})
+    // The home at "/wordbook" with the selection page of `type` pushed on it,
+    // over the page at `under` when one is given.
+    void open(QSize size, const QString &type = {}, const QString &under = {})
     {
         scene.resize(size);
         scene.window.show();
@@ -96,6 +97,8 @@ protected:
         if (homeStoresBook) {
             EXPECT_TRUE(movra::test::runUntil([] { return CurrentBookStore::read().has_value(); }, 10'000));
         }
+        if (!under.isEmpty())
+            router().open(under);
         router().open(type.isEmpty() ? QStringLiteral("/wordbook/select-book")
                                      : QStringLiteral("/wordbook/select-book?type=") + type);
     }
@@ -297,6 +300,35 @@ TEST_F(SelectTextbookPageEndToEndTest, AFailedChoiceToastsAndLeavesTheSheetTheBo
     EXPECT_FALSE(hasToast(QStringLiteral("选择成功")));
     EXPECT_NE(scene.find(QStringLiteral("bookSheet")), nullptr);
     EXPECT_EQ(router().currentMatchedLocation(), "/wordbook/select-book");
+    EXPECT_EQ(CurrentBookStore::read()->autoId, 101);
+}
+
+TEST_F(SelectTextbookPageEndToEndTest, APlanChoiceFromTheThirdTabsSheetReturnsToThePlanPage)
+{
+    loginWithBook(101);
+    open(kSelectWindowSizes[0].size, QStringLiteral("plan"), QStringLiteral("/plan"));
+    tapShown(QStringLiteral("tab2"));
+    tapShown(QStringLiteral("filterChip_2_0"));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("sheetBookCard0"), 10'000));
+    QObject *model = scene.find(QStringLiteral("selectTextbookPage"))->property("pageModel").value<QObject *>();
+    QVariantList books;
+    ASSERT_TRUE(QMetaObject::invokeMethod(model, "booksOf", Q_RETURN_ARG(QVariantList, books), Q_ARG(int, 2),
+                                          Q_ARG(int, 0)));
+    ASSERT_FALSE(books.empty());
+    const qint64 chosen = books.front().toMap().value(QStringLiteral("autoId")).toLongLong();
+    scene.tap(QStringLiteral("sheetBookCard0"));
+
+    ASSERT_TRUE(movra::test::runUntil([&] { return router().currentMatchedLocation() == "/plan"; }, 10'000));
+    EXPECT_TRUE(hasToast(QStringLiteral("选择成功")));
+    EXPECT_TRUE(scene.waitGone(QStringLiteral("bookSheet")));
+    EXPECT_TRUE(scene.waitGone(QStringLiteral("selectTextbookPage")));
+    // The home stays below the plan page.
+    EXPECT_TRUE(router().canPop());
+    const auto choices = asked("userBookPlanUnit/addChoice");
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(platform::Json::parse(choices.front())["bookId"], chosen);
+    // The plan's book is not the wordbook's: only the choice made at login.
+    EXPECT_EQ(asked("userBook/addChoice").size(), 1u);
     EXPECT_EQ(CurrentBookStore::read()->autoId, 101);
 }
 
