@@ -33,6 +33,16 @@ QQuickItem *findIn(QQuickItem *item, const QString &name)
     return nullptr;
 }
 
+void collectVisibleNamed(QQuickItem *item, const QString &name, std::vector<QQuickItem *> &found)
+{
+    if (!item || !item->isVisible())
+        return;
+    if (item->objectName() == name)
+        found.push_back(item);
+    for (QQuickItem *child : item->childItems())
+        collectVisibleNamed(child, name, found);
+}
+
 } // namespace
 
 QuickScene::QuickScene() = default;
@@ -91,6 +101,13 @@ QQuickItem *QuickScene::find(const QString &name) const
     return findIn(window.contentItem(), name);
 }
 
+std::vector<QQuickItem *> QuickScene::findAll(const QString &name) const
+{
+    std::vector<QQuickItem *> found;
+    collectVisibleNamed(window.contentItem(), name, found);
+    return found;
+}
+
 bool QuickScene::waitFor(const QString &name, int timeoutMs) const
 {
     return runUntil([&] { return find(name) != nullptr; }, timeoutMs);
@@ -109,6 +126,25 @@ void QuickScene::tap(const QString &name)
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
     processPending();
+}
+
+bool QuickScene::tapUntil(const QString &name, std::size_t position, const std::function<bool()> &done,
+                          int timeoutMs)
+{
+    return runUntil(
+        [&] {
+            if (done())
+                return true;
+            waitForFrame();
+            const auto items = findAll(name);
+            if (items.size() > position) {
+                QQuickItem *item = items[position];
+                const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+                QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+            }
+            return runUntil(done, 500);
+        },
+        timeoutMs);
 }
 
 void QuickScene::type(const QString &field, const QString &text)

@@ -11,7 +11,9 @@
 #include <QQuickWindow>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QQuickItem;
 
@@ -37,11 +39,19 @@ public:
     static void spinFrame();
 
     QQuickItem *find(const QString &name) const;
+    // Every visible item of that name, in tree order (a list's rows top
+    // to bottom).
+    std::vector<QQuickItem *> findAll(const QString &name) const;
     bool waitFor(const QString &name, int timeoutMs = 5000) const;
     bool waitGone(const QString &name, int timeoutMs = 5000) const;
     // Taps the centre of the named item once the window has laid it out;
     // fails the test when it is absent.
     void tap(const QString &name);
+    // Taps the visible item of that name at `position` (findAll's order),
+    // again until `done` holds, at most `timeoutMs`: a tap can land before
+    // the item takes taps on a loaded machine.
+    bool tapUntil(const QString &name, std::size_t position, const std::function<bool()> &done,
+                  int timeoutMs = 15'000);
     // Taps the named field and types `text` (Latin characters).
     void type(const QString &field, const QString &text);
     // The item's "text" property, empty when it is absent.

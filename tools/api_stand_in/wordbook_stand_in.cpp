@@ -39,7 +39,6 @@ const std::map<std::string, WordbookStandIn::Handler> &WordbookStandIn::handlers
         {"selfTextBook/getBookHaveUnit", &WordbookStandIn::selfBookSection},
         {"bookV2/clearUserBookLeanInfoV2Post", &WordbookStandIn::clearRecord},
         {"user/getUserDetail", &WordbookStandIn::userDetail},
-        {"userSelfTextBook/selectHomeBookList", &WordbookStandIn::selfTextbooks},
         {"bookV2/getBookCourseList", &WordbookStandIn::courses},
         {"bookV2/getBookCourseIndexInitData", &WordbookStandIn::courseIndex},
         {"unit/getBookUnitInfo", &WordbookStandIn::unitInfo},
@@ -103,8 +102,6 @@ const std::map<std::string, WordbookStandIn::Handler> &WordbookStandIn::handlers
         {"userBookPlan/addBookPlanIdList", &WordbookStandIn::record},
         {"userWrongWord/addUserWrongWord", &WordbookStandIn::record},
         // Self textbooks: accepted.
-        {"userSelfTextBook/deleteSelfTextBook", &WordbookStandIn::done},
-        {"userSelfTextBook/topSelfTextBook", &WordbookStandIn::done},
         {"goods-info/completeTaskDaily", &WordbookStandIn::done},
         {"selfTextBook/addTextBookShare", &WordbookStandIn::shareText},
         // OCR.
@@ -185,7 +182,8 @@ const std::map<std::string, WordbookStandIn::Handler> &WordbookStandIn::handlers
 
 bool WordbookStandIn::handles(const std::string &path)
 {
-    return handlers().contains(path) || CustomWordbookStandIn::handles(path) || BookContentsStandIn::handles(path);
+    return handlers().contains(path) || PhotoLibraryStandIn::handles(path) || CustomWordbookStandIn::handles(path)
+           || BookContentsStandIn::handles(path);
 }
 
 AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountCall &call)
@@ -193,6 +191,9 @@ AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountC
     std::lock_guard lock(mutex_);
     if (!data_)
         data_ = std::make_unique<WordbookSampleData>(dataDir);
+    if (PhotoLibraryStandIn::handles(call.path))
+        return library_.answer(call);
+    library_.observe(call);
     if (BookContentsStandIn::handles(call.path))
         return contents_.answer(call);
     if (CustomWordbookStandIn::handles(call.path)) {
@@ -211,6 +212,7 @@ void WordbookStandIn::reset()
     states_.clear();
     custom_.reset();
     contents_.reset();
+    library_.reset();
 }
 
 Json WordbookStandIn::wordJson(const State &state, const SampleWord &word) const
@@ -457,14 +459,6 @@ AccountAnswer WordbookStandIn::userDetail(const Request &request)
                              {"studyData", Json{{"studyDayTotal", 12},
                                                 {"studyWordsTotal", request.state.learned.size()},
                                                 {"wordsTotal", data_->words().size()}}}});
-}
-
-AccountAnswer WordbookStandIn::selfTextbooks(const Request &)
-{
-    return wordbookData(Json{{"bookList", Json::array({Json{{"bookId", 9001},
-                                                           {"bookName", "我的英语课本"},
-                                                           {"bookCover", "{{baseUrl}}static/image/self_cover.png"},
-                                                           {"unitNum", 2}}})}});
 }
 
 AccountAnswer WordbookStandIn::courses(const Request &request)

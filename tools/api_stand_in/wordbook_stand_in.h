@@ -13,8 +13,9 @@
 // page by their cursors (collectId, wrongId), ten entries a page; an unknown
 // book or word answers 400.
 //
-// The custom wordbooks and the book contents have their own state
-// (custom_wordbook_stand_in.h, book_contents_stand_in.h).
+// The custom wordbooks, the book contents and the photo-reading library
+// have their own state (custom_wordbook_stand_in.h, book_contents_stand_in.h,
+// photo_library_stand_in.h).
 // The exercise lists, walkman playlists, candy-rush boards, fast-learning
 // cards and end-of-exercise marks of every word source answer with the
 // words of that source (the checked words, a unit's, the custom unit's, the
@@ -28,6 +29,7 @@
 #include "tools/api_stand_in/account_stand_in.h"
 #include "tools/api_stand_in/book_contents_stand_in.h"
 #include "tools/api_stand_in/custom_wordbook_stand_in.h"
+#include "tools/api_stand_in/photo_library_stand_in.h"
 #include "tools/api_stand_in/wordbook_sample_data.h"
 
 #include <map>
@@ -99,7 +101,6 @@ private:
     AccountAnswer selfBookSection(const Request &request);
     AccountAnswer clearRecord(const Request &request);
     AccountAnswer userDetail(const Request &request);
-    AccountAnswer selfTextbooks(const Request &request);
     AccountAnswer courses(const Request &request);
     AccountAnswer courseIndex(const Request &request);
     AccountAnswer unitInfo(const Request &request);
@@ -164,6 +165,7 @@ private:
     std::map<std::string, State> states_; // by token
     CustomWordbookStandIn custom_;
     BookContentsStandIn contents_;
+    PhotoLibraryStandIn library_;
 };
 
 // The stand-in's vision service (POST /outside/vision/chat/completions), the

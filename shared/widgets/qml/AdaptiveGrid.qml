@@ -38,6 +38,10 @@ Item {
     readonly property real cellWidth: columns === 1 ? usableWidth
                                       : Math.max(0, (usableWidth - crossAxisSpacing * (columns - 1)) / columns)
     readonly property real cellHeight: mainAxisExtent > 0 ? mainAxisExtent : cellWidth / aspectRatio
+    // The grid form holds its columns and their gaps, plus a pixel of slack:
+    // the view counts its columns by dividing, and a rounding just under the
+    // full count would drop one.
+    readonly property real gridFormWidth: usableWidth + crossAxisSpacing + 1
     readonly property Item view: loader.item
     // The grid form's last row has no gap after it.
     readonly property real contentHeight: view ? view.contentHeight + topInset + bottomInset
@@ -89,7 +93,7 @@ Item {
             // A cell holds its item and the gaps after it.
             cellWidth: grid.cellWidth + grid.crossAxisSpacing
             cellHeight: grid.cellHeight + grid.mainAxisSpacing
-            width: grid.usableWidth + grid.crossAxisSpacing
+            width: grid.gridFormWidth
             delegate: Cell {
                 width: grid.cellWidth
                 height: grid.cellHeight
@@ -104,7 +108,7 @@ Item {
         Loader {
             id: loader
             x: grid.leftInset
-            width: grid.columns === 1 ? grid.usableWidth : grid.usableWidth + grid.crossAxisSpacing
+            width: grid.columns === 1 ? grid.usableWidth : grid.gridFormWidth
             height: parent.height
             sourceComponent: grid.columns === 1 ? listForm : gridForm
         }

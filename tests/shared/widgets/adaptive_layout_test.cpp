@@ -214,5 +214,25 @@ TEST_F(AdaptiveLayoutTest, GridColumnsFollowTheModeAndOneColumnIsAList)
     EXPECT_DOUBLE_EQ(grid->property("cellHeight").toDouble(), 44);
 }
 
+TEST_F(AdaptiveLayoutTest, AGridKeepsItsColumnsWhenTheirWidthsDoNotAddUpExactly)
+{
+    // (300 - 0.96) / 2 + 0.96 times two falls just short of 300.96.
+    QQuickItem *grid = makeFromText(R"(
+        AdaptiveGrid {
+            width: 324; height: 600
+            layoutMode: 1
+            portraitColumns: 2
+            crossAxisSpacing: 0.96
+            itemCount: 2
+            delegate: Rectangle { required property int index; objectName: "cell" + index }
+        })");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(test::runUntil([&] { return find(grid, QStringLiteral("cell1")) != nullptr; }));
+    const QPointF first = find(grid, QStringLiteral("cell0"))->mapToItem(grid, QPointF());
+    const QPointF second = find(grid, QStringLiteral("cell1"))->mapToItem(grid, QPointF());
+    EXPECT_DOUBLE_EQ(second.y(), first.y()) << "one row of two";
+    EXPECT_NEAR(second.x() - first.x(), 150.48, 1e-9);
+}
+
 } // namespace
 } // namespace movra::shared

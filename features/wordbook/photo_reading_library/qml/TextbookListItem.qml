@@ -9,7 +9,7 @@ import Movra.VantoImage
 // edit mode a bar across the bottom holds move-up (not on the first book),
 // rename and delete. Actions are functions; none does nothing.
 Item {
-    id: item
+    id: bookItem
     objectName: "textbookListItem"
 
     property var book: ({})
@@ -24,6 +24,7 @@ Item {
     readonly property real coverWidth: Sizing.dw(78, 64, 78)
     readonly property real coverHeight: coverWidth * 4 / 3
     readonly property real barHeight: Sizing.dw(40, 34, 40)
+    readonly property real cardRadius: Sizing.dw(14, 10, 14)
 
     implicitHeight: coverHeight + 2 * padding + (editMode ? barHeight : 0)
 
@@ -32,26 +33,25 @@ Item {
     DecoratedBox {
         anchors.fill: parent
         color: Theme.colors.surface
-        radius: Sizing.dw(14, 10, 14)
-        clip: true
+        radius: bookItem.cardRadius
 
         AppImage {
             id: cover
             objectName: "textbookCover"
-            x: item.padding
-            y: item.padding
-            url: item.book.bookCover || ""
+            x: bookItem.padding
+            y: bookItem.padding
+            url: bookItem.book.bookCover || ""
             asset: url === "" ? "assets/image/word-book/learn-sentences/default-cover.png" : ""
-            imageWidth: item.coverWidth
-            imageHeight: item.coverHeight
+            imageWidth: bookItem.coverWidth
+            imageHeight: bookItem.coverHeight
             fit: "cover"
             borderRadius: Sizing.dw(8, 6, 8)
             fallbackAsset: "assets/image/word-book/learn-sentences/default-cover.png"
             placeholder: Component {
                 AppImage {
                     asset: "assets/image/word-book/learn-sentences/default-cover.png"
-                    imageWidth: item.coverWidth
-                    imageHeight: item.coverHeight
+                    imageWidth: bookItem.coverWidth
+                    imageHeight: bookItem.coverHeight
                     fit: "cover"
                 }
             }
@@ -59,16 +59,16 @@ Item {
 
         Column {
             anchors.left: cover.right
-            anchors.leftMargin: item.padding
+            anchors.leftMargin: bookItem.padding
             anchors.right: parent.right
-            anchors.rightMargin: item.padding
-            y: item.padding
+            anchors.rightMargin: bookItem.padding
+            y: bookItem.padding
             spacing: Sizing.dw(6, 4, 6)
 
             EnText {
                 objectName: "textbookName"
                 width: parent.width
-                text: item.book.bookName || ""
+                text: bookItem.book.bookName || ""
                 baseFont: Qt.font({ family: Theme.fontFamily, pixelSize: Sizing.dw(16, 14, 16), bold: true })
                 color: Theme.colors.textTitle
                 wrapMode: Text.Wrap
@@ -78,7 +78,7 @@ Item {
             Text {
                 objectName: "textbookAddTime"
                 width: parent.width
-                text: item.book.addTime || ""
+                text: bookItem.book.addTime || ""
                 font.family: Theme.fontFamily
                 font.pixelSize: Sizing.dw(13, 11, 13)
                 color: Theme.colors.textSecondary
@@ -88,12 +88,12 @@ Item {
             }
         }
 
-        Rectangle {
+        DecoratedBox {
             objectName: "textbookStudyButton"
-            visible: !item.editMode
+            visible: !bookItem.editMode
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            anchors.margins: item.padding
+            anchors.margins: bookItem.padding
             width: studyText.implicitWidth + Sizing.dw(28, 22, 28)
             height: Sizing.dw(32, 28, 32)
             radius: height / 2
@@ -107,31 +107,33 @@ Item {
                 font.bold: true
                 color: Theme.colors.white
             }
-            TapHandler { onTapped: item.run(item.startStudyAction) }
+            TapHandler { onTapped: bookItem.run(bookItem.startStudyAction) }
         }
 
-        Rectangle {
+        DecoratedBox {
             objectName: "textbookEditBar"
-            visible: item.editMode
+            visible: bookItem.editMode
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            height: item.barHeight
+            height: bookItem.barHeight
             color: Theme.colors.maskStrong
+            bottomLeftRadius: bookItem.cardRadius
+            bottomRightRadius: bookItem.cardRadius
 
             AppImage {
                 objectName: "textbookMoveUp"
-                visible: item.index !== 0
-                x: item.padding
+                visible: bookItem.index !== 0
+                x: bookItem.padding
                 anchors.verticalCenter: parent.verticalCenter
                 asset: "assets/image/word-book/learn-sentences/top_icon.png"
                 imageWidth: Sizing.dw(26, 22, 26)
                 imageHeight: Sizing.dw(26, 22, 26)
-                TapHandler { onTapped: item.run(item.moveUpAction) }
+                TapHandler { onTapped: bookItem.run(bookItem.moveUpAction) }
             }
             Row {
                 anchors.right: parent.right
-                anchors.rightMargin: item.padding
+                anchors.rightMargin: bookItem.padding
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: Sizing.dw(18, 14, 18)
                 StudyIcon {
@@ -140,14 +142,14 @@ Item {
                     color: Theme.colors.white
                     width: Sizing.dw(24, 20, 24)
                     height: width
-                    TapHandler { onTapped: item.run(item.renameAction) }
+                    TapHandler { onTapped: bookItem.run(bookItem.renameAction) }
                 }
                 AppImage {
                     objectName: "textbookDelete"
                     asset: "assets/image/word-book/learn-sentences/delete_white.png"
                     imageWidth: Sizing.dw(24, 20, 24)
                     imageHeight: Sizing.dw(24, 20, 24)
-                    TapHandler { onTapped: item.run(item.deleteAction) }
+                    TapHandler { onTapped: bookItem.run(bookItem.deleteAction) }
                 }
             }
         }

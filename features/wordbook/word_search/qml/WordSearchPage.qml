@@ -26,8 +26,24 @@ BackgroundScaffold {
 
     WordSearchPageModel { id: pageModel }
 
+    // The page stack hands the focus to the route's own item once it shows
+    // the page, which would take it from the field; until the page is first
+    // covered the field takes it back.
+    property bool openingFocus: true
+    readonly property Item windowFocusItem: Window.activeFocusItem
+    onWindowFocusItemChanged: if (openingFocus && holdsPage(windowFocusItem)) input.field.forceActiveFocus()
+    function holdsPage(item) {
+        for (let p = page.parent; item && p; p = p.parent)
+            if (p === item)
+                return true
+        return false
+    }
+
     RouteVisibleAware {
-        onRouteHidden: input.field.focus = false
+        onRouteHidden: {
+            page.openingFocus = false
+            input.field.focus = false
+        }
     }
 
     WordSearchInput {

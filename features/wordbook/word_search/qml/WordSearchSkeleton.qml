@@ -18,7 +18,7 @@ Item {
             Repeater {
                 model: 8
                 WordSearchResultItem {
-                    width: parent.width
+                    width: skeleton.width
                     height: implicitHeight
                     spans: [{ text: "vocabulary", highlighted: false }]
                     meaning: "单词释义占位"

@@ -386,7 +386,7 @@ TEST_F(WordBookStandInTest, OcrTokensUploadsAndTexts)
              [&] { await(r.topSelfTextBookPage(900112, 90011, 2)); },
              [&] { await(r.updateSelfTextBookUnit(90011, QStringLiteral("U"), 1)); },
              [&] { await(r.delUserSelfTextBookUnitPage(90013)); },
-             [&] { await(r.deleteSelfTextBook(9001)); }, [&] { await(r.topSelfTextBook(9001)); }})
+             [&] { await(r.topSelfTextBook(9001)); }, [&] { await(r.deleteSelfTextBook(9001)); }})
         EXPECT_NO_THROW(call());
     EXPECT_THROW(await(r.updateSelfTextBookUnit(3, QStringLiteral("U"), 1)), core::ResponseError);
 }
