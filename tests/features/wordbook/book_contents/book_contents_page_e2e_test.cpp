@@ -1,8 +1,9 @@
 // The page of "/wordbook/lecture-text" in the application's router, with the
 // wordbook home below it, against the in-process stand-in: a catalogue
 // textbook with the disclaimer dialog and the bookshelf, an outside-reading
-// book whose catalogue pages in, a self-created textbook, the edit mode of the self-created one (rename,
-// move), failed edits, and a bad bookId.
+// book whose catalogue pages in, a self-created textbook, the edit mode of
+// the self-created one (rename, move, slide-delete, a new unit, a new
+// cover), failed edits, and a bad bookId.
 // Screenshots of each at the three window sizes go to the build folder's
 // screenshots/ when the platform can draw.
 
@@ -127,12 +128,13 @@ protected:
     {
         return app.read(bookContentsControllerProvider({9001, router::BookContentsDataType::selfCreated}).notifier());
     }
-    // Drags the named item towards the start edge by `distance`.
+    // Drags the named item towards the start edge by `distance`, from just
+    // above its lower edge.
     void slideLeft(const QString &name, qreal distance)
     {
         QQuickItem *item = scene.find(name);
         ASSERT_NE(item, nullptr) << name.toStdString();
-        const QPoint start = item->mapToScene(QPointF(item->width() * 0.6, item->height() / 2)).toPoint();
+        const QPoint start = item->mapToScene(QPointF(item->width() * 0.6, item->height() - 3)).toPoint();
         QTest::mousePress(&scene.window, Qt::LeftButton, {}, start);
         for (int step = 1; step <= 10; ++step)
             QTest::mouseMove(&scene.window, start - QPoint(int(distance * step / 10), 0));
@@ -268,6 +270,63 @@ TEST_F(BookContentsPageEndToEndTest, ASelfCreatedTextbooksUnitsAreRenamedAndMove
     }, 10'000));
     EXPECT_EQ(textOf(QStringLiteral("selfUnitEditName_0")), QStringLiteral("Unit 2 School"));
 
+}
+
+TEST_F(BookContentsPageEndToEndTest, ASelfCreatedTextbookLosesASlidUnitGainsANewOneAndTakesANewCover)
+{
+    open(QString::fromUtf8(kSelfBookLocation));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("selfUnitCard_2"), 10'000));
+    scene.tap(QStringLiteral("selfUnitEditToggle"));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("unitMoveDown_0")));
+    ASSERT_TRUE(scene.waitForFrame());
+
+    // Slid towards the start edge (below its unit row), the last unit
+    // uncovers its delete action; it goes after the confirmation.
+    slideLeft(QStringLiteral("selfUnitSlideArea_2"), 200);
+    ASSERT_TRUE(movra::test::runUntil([&] {
+        QQuickItem *action = scene.find(QStringLiteral("selfUnitDelete_2"));
+        return action && action->isVisible() && scene.find(QStringLiteral("selfUnitCard_2"))->property("slidOpen").toBool();
+    }));
+    ASSERT_TRUE(scene.waitForFrame());
+    scene.screenshot(QStringLiteral(MOVRA_BOOK_CONTENTS_SCREENSHOT_DIR), QStringLiteral("book-contents-self-slid-phone"));
+    scene.tap(QStringLiteral("selfUnitDelete_2"));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("confirmPopupDialog"), 10'000));
+    EXPECT_EQ(textOf(QStringLiteral("confirmPopupMessage")), QStringLiteral("是否从列表移除当前内容？"));
+    scene.tap(QStringLiteral("confirmPopupConfirm"));
+    ASSERT_TRUE(scene.waitGone(QStringLiteral("selfUnitCard_2"), 10'000));
+    ASSERT_EQ(asked("userSelfTextBook/delUserSelfTextBookUnitPage").size(), 1u);
+    EXPECT_EQ(asked("userSelfTextBook/delUserSelfTextBookUnitPage").front().dump(),
+              Json({{"autoId", 90013}, {"type", 1}}).dump());
+    EXPECT_EQ(textOf(QStringLiteral("selfUnitEditName_1")), QStringLiteral("Unit 2 School"));
+
+    // A new unit through the name dialog, at the end of the list.
+    scene.tap(QStringLiteral("addUnitButton"));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("addBookField"), 10'000));
+    scene.find(QStringLiteral("addBookField"))->setProperty("text", QStringLiteral(" Unit Four"));
+    scene.tap(QStringLiteral("addUnitConfirm"));
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] { return textOf(QStringLiteral("selfUnitEditName_2")) == QStringLiteral("Unit Four"); }, 10'000));
+    EXPECT_EQ(asked("userSelfTextBook/addUserSelfTextBookUnit").back().dump(),
+              Json({{"bookId", 9001}, {"unitName", "Unit Four"}}).dump());
+    EXPECT_TRUE(hasToast(QStringLiteral("添加成功")));
+
+    // A new cover: the generated picture is uploaded, then the book takes
+    // its address.
+    scene.tap(QStringLiteral("coverEditStrip"));
+    ASSERT_TRUE(movra::test::runUntil([&] { return hasToast(QStringLiteral("修改成功")); }, 10'000));
+    EXPECT_EQ(coverPicks, 1);
+    ASSERT_EQ(asked("userSelfTextBook/editBookBasic").size(), 1u);
+    const Json edit = asked("userSelfTextBook/editBookBasic").front();
+    EXPECT_EQ(edit["bookId"], 9001);
+    ASSERT_TRUE(edit["bookCover"].is_string());
+    const QString cover = QString::fromStdString(edit["bookCover"].get<std::string>());
+    EXPECT_TRUE(cover.startsWith(QString::fromStdString(server->baseUrl()))) << cover.toStdString();
+    EXPECT_FALSE(cover.endsWith(QStringLiteral("cover_301.png"))) << "the upload's address, not the old cover";
+    ASSERT_TRUE(movra::test::runUntil([&] {
+        QQuickItem *picture = scene.find(QStringLiteral("bookCoverPicture"));
+        return picture && picture->property("url").toString() == cover;
+    }, 10'000));
+    shootSizes(QStringLiteral("book-contents-self-edited"));
 }
 
 TEST_F(BookContentsPageEndToEndTest, FailedEditsKeepTheListWithTheirToasts)
