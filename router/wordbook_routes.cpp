@@ -59,7 +59,7 @@ RouteList buildWordbookRoutes()
         paramsRoute<TextbookRecognitionResultParams>(word("/wordbook/take-pictures"), QStringLiteral("识别结果")),
         plainRoute(word("/wordbook/select-result"), QStringLiteral("听写批改结果")),
         paramsRoute<AddSentenceParams>(word("/wordbook/add-sentence"), QStringLiteral("添加句子")),
-        paramsRoute<PhotoReadingLibraryParams>(word("/wordbook/learn-sentences"), QStringLiteral("拍照点读")),
+        paramsRoute<PhotoReadingLibraryParams>(word("/wordbook/learn-sentences"), QStringLiteral("拍照阅读")),
         paramsRoute<FastLearningParams>(word("/wordbook/fast-learning"), QStringLiteral("快速学词")),
         paramsRoute<CompleteExerciseParams>(word("/wordbook/complete-exercise"), QStringLiteral("练习完成")),
         paramsRoute<SpellExerciseParams>(word("/wordbook/spell-exercise"), QStringLiteral("拼写练习")),
