@@ -235,12 +235,15 @@ Item {
     }
 
     // One picture of the background: a network address through AppImage (the
-    // package's caches), anything else (assets) through Image.
+    // package's caches), anything else through Image; application assets
+    // ("qrc:/...") through the package's asset provider, which keeps the
+    // decoded picture for the next page (Qt's own cache drops it).
     component BackgroundPicture: Item {
         id: backgroundPicture
         property bool shown: false
         property url source
         readonly property bool network: /^https?:/.test(source.toString())
+        readonly property string asset: /^qrc:/.test(source.toString()) ? source.toString().replace(/^qrc:\/*/, "") : ""
         readonly property int status: source.toString().length === 0 ? Image.Null
                                       : network ? remote.image.status : local.status
         readonly property real aspect: network ? remote.image.pictureAspect
@@ -256,7 +259,9 @@ Item {
         Image {
             id: local
             anchors.fill: parent
-            source: backgroundPicture.network ? "" : backgroundPicture.source
+            source: backgroundPicture.network ? ""
+                    : backgroundPicture.asset !== "" ? VantoImageSources.assetSource(backgroundPicture.asset, {})
+                    : backgroundPicture.source
             fillMode: page.backgroundFit === "fill" || backgroundPicture.fitsWidth ? Image.Stretch
                       : page.backgroundFit === "cover" ? Image.PreserveAspectCrop
                       : Image.PreserveAspectFit

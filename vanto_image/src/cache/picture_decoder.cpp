@@ -40,6 +40,14 @@ QImage decodePictureFile(const QString &path, QSize decodeSize)
     return reader.read();
 }
 
+QImage toDrawnFormat(const QImage &picture)
+{
+    if (picture.isNull() || picture.depth() <= 32)
+        return picture;
+    return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                             : QImage::Format_RGB32);
+}
+
 std::optional<QSize> readPictureSize(const QString &path)
 {
     QImageReader reader(path);

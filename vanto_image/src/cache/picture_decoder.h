@@ -17,6 +17,11 @@ namespace movra::vanto_image {
 // the file cannot be decoded.
 QImage decodePictureFile(const QString &path, QSize decodeSize);
 
+// The picture in the 8-bit premultiplied form the scene graph uploads:
+// deeper formats (16-bit PNGs) are converted once here rather than at every
+// upload, and take half the memory. Other formats are left as they are.
+QImage toDrawnFormat(const QImage &picture);
+
 // The picture's pixel size from its header; no pixels are decoded.
 std::optional<QSize> readPictureSize(const QString &path);
 

@@ -2,10 +2,10 @@
 
 #include "platform/async/async.h"
 #include "vanto_image/src/cache/network_picture_loader.h"
+#include "vanto_image/src/cache/picture_decoder.h"
 #include "vanto_image/src/widgets/picture_style.h"
 
 #include <QCoreApplication>
-#include <QImageReader>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -95,17 +95,19 @@ QQuickImageResponse *VantoNetworkImageProvider::requestImageResponse(const QStri
 
 VantoAssetImageProvider::VantoAssetImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
 
-QImage VantoAssetImageProvider::requestImage(const QString &id, QSize *size, const QSize &)
+QImage VantoAssetImageProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)
 {
     const std::optional<PictureRequest> request = PictureRequest::fromId(id);
     if (!request)
         return {};
-    QImageReader reader(QStringLiteral(":/") + request->target);
-    reader.setAutoTransform(true);
-    const QImage picture = reader.read();
-    if (picture.isNull())
+    const QImage shown = cache_.picture(id, requestedSize, [&request, requestedSize] {
+        const bool sized = request->decodeSize.width() > 0 || request->decodeSize.height() > 0;
+        const QSize decodeSize = sized ? request->decodeSize : requestedSize.expandedTo(QSize(0, 0));
+        const QImage picture = toDrawnFormat(decodePictureFile(QStringLiteral(":/") + request->target, decodeSize));
+        return picture.isNull() ? picture : composePicture(picture, request->style);
+    });
+    if (shown.isNull())
         return {};
-    const QImage shown = composePicture(picture, request->style);
     if (size)
         *size = shown.size();
     return shown;
