@@ -171,4 +171,18 @@ void QuickScene::screenshot(const QString &folder, const QString &name)
     image.save(folder + u'/' + name + QStringLiteral(".png"));
 }
 
+bool QuickScene::screenshotEverySize(const QString &folder, const QString &name, const std::function<void()> &settle)
+{
+    bool drawn = true;
+    for (const SceneWindowSize &size : kSceneWindowSizes) {
+        resize(size.size);
+        drawn = waitForFrame() && drawn;
+        if (settle)
+            settle();
+        screenshot(folder, name + u'-' + QString::fromLatin1(size.name));
+    }
+    resize(kSceneWindowSizes[0].size);
+    return waitForFrame() && drawn;
+}
+
 } // namespace movra::test

@@ -9,6 +9,7 @@
 
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -18,6 +19,19 @@
 class QQuickItem;
 
 namespace movra::test {
+
+// The window sizes every page is looked at in: phone, tablet portrait and
+// tablet landscape.
+struct SceneWindowSize
+{
+    const char *name;
+    QSize size;
+};
+inline constexpr SceneWindowSize kSceneWindowSizes[] = {
+    {"phone", {400, 800}},
+    {"tablet-portrait", {800, 1280}},
+    {"tablet-landscape", {1280, 720}},
+};
 
 // Waits until `window` has drawn a frame (its items polished and laid out),
 // at most `timeoutMs`; false when it drew none (not exposed, or too slow).
@@ -58,6 +72,10 @@ public:
     QString textOf(const QString &name) const;
     // Saves the window as <folder>/<name>.png; nothing when it cannot draw.
     void screenshot(const QString &folder, const QString &name);
+    // Saves <folder>/<name>-<size name>.png at each of kSceneWindowSizes,
+    // after `settle` (pictures still loading), then goes back to the phone
+    // size; false when a size drew no frame.
+    bool screenshotEverySize(const QString &folder, const QString &name, const std::function<void()> &settle = {});
 
     QQmlEngine engine;
     QQuickWindow window;

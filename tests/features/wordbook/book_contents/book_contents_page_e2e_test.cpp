@@ -46,18 +46,6 @@ tools::StandInOptions bookContentsStandInOptions()
     return options;
 }
 
-struct ContentsWindowSize
-{
-    const char *name;
-    QSize size;
-};
-
-const ContentsWindowSize kContentsWindowSizes[] = {
-    {"phone", {400, 800}},
-    {"tablet-portrait", {800, 1280}},
-    {"tablet-landscape", {1280, 720}},
-};
-
 class BookContentsPageEndToEndTest : public movra::test::StandInTest
 {
 protected:
@@ -75,7 +63,7 @@ protected:
     }
     void TearDown() override { vanto_image::VantoImageCache::setAllowLoopbackHttp(loopbackBefore); }
 
-    void open(const QString &location, QSize size = kContentsWindowSizes[0].size)
+    void open(const QString &location, QSize size = movra::test::kSceneWindowSizes[0].size)
     {
         scene.resize(size);
         scene.window.show();
@@ -99,16 +87,9 @@ protected:
     bool hasToast(const QString &message) const { return toasts().contains(message); }
     void shootSizes(const QString &name)
     {
-        for (const auto &c : kContentsWindowSizes) {
-            SCOPED_TRACE(c.name);
-            scene.resize(c.size);
-            ASSERT_TRUE(scene.waitForFrame());
+        ASSERT_TRUE(scene.screenshotEverySize(QStringLiteral(MOVRA_BOOK_CONTENTS_SCREENSHOT_DIR), name, [this] {
             movra::test::runUntil([&] { return picturesSettled(scene.window.contentItem()); }, 10'000);
-            scene.screenshot(QStringLiteral(MOVRA_BOOK_CONTENTS_SCREENSHOT_DIR),
-                             name + QLatin1Char('-') + QString::fromLatin1(c.name));
-        }
-        scene.resize(kContentsWindowSizes[0].size);
-        ASSERT_TRUE(scene.waitForFrame());
+        }));
     }
     static bool picturesSettled(QQuickItem *item)
     {

@@ -38,18 +38,6 @@ namespace {
 
 using platform::Json;
 
-struct LibraryWindowSize
-{
-    const char *name;
-    QSize size;
-};
-
-const LibraryWindowSize kLibraryWindowSizes[] = {
-    {"phone", {400, 800}},
-    {"tablet-portrait", {800, 1280}},
-    {"tablet-landscape", {1280, 720}},
-};
-
 tools::StandInOptions libraryStandInOptions()
 {
     tools::StandInOptions options;
@@ -87,7 +75,7 @@ protected:
         });
         loopbackBefore = vanto_image::VantoImageCache::allowLoopbackHttp();
         vanto_image::VantoImageCache::setAllowLoopbackHttp(true);
-        scene.resize(kLibraryWindowSizes[0].size);
+        scene.resize(movra::test::kSceneWindowSizes[0].size);
         scene.window.show();
         router::showRouter(scene.engine, app.read(router::appRouterProvider), scene.window.contentItem(), false);
         scene.attachDialogLayer();
@@ -129,15 +117,9 @@ protected:
     }
     void shootEverySize(const QString &name)
     {
-        for (const auto &c : kLibraryWindowSizes) {
-            scene.resize(c.size);
-            scene.waitForFrame();
+        scene.screenshotEverySize(QStringLiteral(MOVRA_LIBRARY_SCREENSHOT_DIR), name, [this] {
             movra::test::runUntil([&] { return libraryPicturesSettled(scene.window.contentItem()); }, 10'000);
-            scene.screenshot(QStringLiteral(MOVRA_LIBRARY_SCREENSHOT_DIR),
-                             QStringLiteral("%1-%2").arg(name, QString::fromLatin1(c.name)));
-        }
-        scene.resize(kLibraryWindowSizes[0].size);
-        scene.waitForFrame();
+        });
     }
 
     // The 420 ms transition wait runs on it.

@@ -38,18 +38,6 @@ namespace {
 
 using platform::Json;
 
-struct SearchWindowSize
-{
-    const char *name;
-    QSize size;
-};
-
-const SearchWindowSize kSearchWindowSizes[] = {
-    {"phone", {400, 800}},
-    {"tablet-portrait", {800, 1280}},
-    {"tablet-landscape", {1280, 720}},
-};
-
 class WordSearchEndToEndTest : public movra::test::StandInTest
 {
 protected:
@@ -64,7 +52,7 @@ protected:
             return FirstUseGuideController::FlagStore{[] { return true; }, [] { return true; }};
         });
         login();
-        scene.resize(kSearchWindowSizes[0].size);
+        scene.resize(movra::test::kSceneWindowSizes[0].size);
         scene.window.show();
         router::showRouter(scene.engine, app.read(router::appRouterProvider), scene.window.contentItem(), false);
         scene.attachDialogLayer();
@@ -106,14 +94,7 @@ protected:
     }
     void shootEverySize(const QString &name)
     {
-        for (const auto &c : kSearchWindowSizes) {
-            scene.resize(c.size);
-            scene.waitForFrame();
-            scene.screenshot(QStringLiteral(MOVRA_SEARCH_SCREENSHOT_DIR),
-                             QStringLiteral("%1-%2").arg(name, QString::fromLatin1(c.name)));
-        }
-        scene.resize(kSearchWindowSizes[0].size);
-        scene.waitForFrame();
+        scene.screenshotEverySize(QStringLiteral(MOVRA_SEARCH_SCREENSHOT_DIR), name);
     }
 
     // The input's pause runs on it.
