@@ -49,7 +49,7 @@ RouteList buildWordbookRoutes()
         paramsRoute<VocabularyPdfExportRouteParams>(word("/wordbook/export-pdf"), QStringLiteral("导出词表")),
         paramsRoute<CandyRushParams>(word("/wordbook/candy-rush"), QStringLiteral("消消乐")),
         paramsRoute<WordPronunciationAssessmentParams>(word("/wordbook/reading-test"), QStringLiteral("单词测读")),
-        plainRoute(word("/wordbook/search"), QStringLiteral("查单词")),
+        plainRoute(word("/wordbook/search"), QStringLiteral("搜索")),
         paramsRoute<FrequencyHeatmapParams>(word("/wordbook/frequency-heatmap"), QStringLiteral("考频热度")),
         paramsRoute<LearnRecordParams>(word("/wordbook/learning-record"), QStringLiteral("学习记录")),
         paramsRoute<BookContentsRouteParams>(word("/wordbook/lecture-text"), QStringLiteral("听课文")),
