@@ -1,6 +1,7 @@
 #include "tools/api_stand_in/word_learning_stand_in.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace movra::tools {
@@ -177,6 +178,37 @@ const StudyWord *studyWordNamed(const std::string &name)
     return nullptr;
 }
 
+// A study word's meaning on another word's wrong answer card.
+const char *studyWordDistractorMeaning(const char *name)
+{
+    static const std::pair<const char *, const char *> meanings[] = {
+        {"banana", "n. 香蕉"}, {"cake", "n. 蛋糕"}, {"egg", "n. 鸡蛋"},  {"kite", "n. 风筝"},
+        {"orange", "n. 橙子"}, {"milk", "n. 牛奶"}, {"bread", "n. 面包"}, {"juice", "n. 果汁"}};
+    for (const auto &[word, meaning] : meanings) {
+        if (std::string(word) == name)
+            return meaning;
+    }
+    return "";
+}
+
+// The practise step's answer cards: the word's own meanings (the right one)
+// and the meanings of the three study words after it.
+Json studyAnswerOptions(const StudyWord &word, const std::vector<std::string> &meanings)
+{
+    const std::vector<StudyWord> &words = studyUnitWords();
+    Json options = Json::array({Json{{"name", word.name}, {"chinese", meanings}, {"rightFlg", true}}});
+    std::size_t at = 0;
+    while (at < words.size() && std::string(words[at].name) != word.name)
+        ++at;
+    for (std::size_t k = 1; k <= 3; ++k) {
+        const StudyWord &other = words[(at + k) % words.size()];
+        options.push_back(Json{{"name", other.name},
+                               {"chinese", Json::array({studyWordDistractorMeaning(other.name)})},
+                               {"rightFlg", false}});
+    }
+    return options;
+}
+
 } // namespace
 
 Json wordLearningWordJson(const SampleWord &word, Json listItem)
@@ -214,6 +246,7 @@ Json wordLearningWordJson(const SampleWord &word, Json listItem)
         dialogue.push_back(Json{{"name", line.name}, {"text", line.text}, {"textCh", line.textCh}});
 
     studied["bookWordsSentencesDataList"] = std::move(dialogue);
+    studied["optionsList"] = studyAnswerOptions(*rich, word.meanings);
     studied["enSyllableSplitData"] = split;
     studied["syllableSplitData"] = split;
     studied["enSyllableSplitPhonicsData"] = split;

@@ -8,7 +8,9 @@
 // with colour lines (cake's split vowel joins "a" and "e"), an example
 // dialogue, both accents, a scene cover and the phonetic symbols of their
 // sounding letter groups (banana's first with a pronunciation video, the
-// clips named for banana and cake); kite has no recordings at all.
+// clips named for banana and cake) and four answer cards for the practise
+// step (the word's meanings, right, and those of the next three study words);
+// kite has no recordings at all.
 
 #include "tools/api_stand_in/wordbook_sample_data.h"
 

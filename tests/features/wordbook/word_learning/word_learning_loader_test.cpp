@@ -331,6 +331,22 @@ TEST_F(WordLearningLoaderTest, TheStudyUnitServesRichWordsAndTheirRecordings)
     EXPECT_EQ(cake.phonicsSplitData->lineList->front().lineIndex, (std::vector<qint64>{1, 3}));
     EXPECT_EQ(WordLearningLoader::resolveSentencesTypeShow(cake), WordSentencesShowType::sentences);
 
+    // Four answer cards for the practise step, one of them right: the
+    // word's own meanings; the wrong ones carry other meanings.
+    const BookUnitWordBean orange = wordOf("orange");
+    ASSERT_EQ(orange.optionsList.value_or(std::vector<WordsExercisesResultBean>{}).size(), 4u);
+    int rightCards = 0;
+    for (const WordsExercisesResultBean &option : *orange.optionsList) {
+        if (option.rightFlg.value_or(false)) {
+            ++rightCards;
+            EXPECT_EQ(option.chinese, orange.wordBookTranslateList);
+        } else {
+            EXPECT_FALSE(option.chinese.value_or(QStringList{}).isEmpty());
+            EXPECT_NE(option.chinese, orange.wordBookTranslateList);
+        }
+    }
+    EXPECT_EQ(rightCards, 1);
+
     const BookUnitWordBean kite = wordOf("kite");
     EXPECT_EQ(kite.wordVoiceEn, QString());
     EXPECT_EQ(syllablesOf(kite).front().letterVoice, QString());
