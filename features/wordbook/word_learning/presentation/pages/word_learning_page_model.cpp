@@ -129,6 +129,9 @@ void WordLearningPageModel::stateArrived(const platform::AsyncValue<WordLearning
     if (const WordLearningState *value = next.valueOrNull()) {
         const std::optional<WordLearningState> previous = shown_;
         shown_ = *value;
+        const bool newWord = !previous || previous->selectWordObject != value->selectWordObject;
+        if (newWord)
+            wordMap_ = value->selectWordObject ? QVariant(value->selectWordObject->toVariantMap()) : QVariant();
         const bool backToLearn = !previous || (value->isSwitchingWord && !previous->isSwitchingWord)
                                  || value->selectedWordId() != previous->selectedWordId()
                                  || value->contentRevision != previous->contentRevision;
@@ -139,6 +142,8 @@ void WordLearningPageModel::stateArrived(const platform::AsyncValue<WordLearning
         }
         if (coordinator_)
             coordinator_->ensureTabs(*value);
+        if (newWord)
+            emit wordChanged();
     }
     emit stateChanged();
     emit cursorChanged();
@@ -205,9 +210,7 @@ QString WordLearningPageModel::errorMessage() const
 
 QVariant WordLearningPageModel::word() const
 {
-    if (!shown_ || !shown_->selectWordObject)
-        return {};
-    return shown_->selectWordObject->toVariantMap();
+    return wordMap_;
 }
 
 qint64 WordLearningPageModel::wordId() const

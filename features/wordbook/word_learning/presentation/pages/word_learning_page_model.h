@@ -56,8 +56,9 @@ class WordLearningPageModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QVariantMap loadError READ loadError NOTIFY stateChanged)
     Q_PROPERTY(bool hasErrorMessage READ hasErrorMessage NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
-    // The selected word's map (BookUnitWordBean::toVariantMap), null when none.
-    Q_PROPERTY(QVariant word READ word NOTIFY stateChanged)
+    // The selected word's map (BookUnitWordBean::toVariantMap), null when
+    // none; made once per word, told only when the word's bean changes.
+    Q_PROPERTY(QVariant word READ word NOTIFY wordChanged)
     Q_PROPERTY(qint64 wordId READ wordId NOTIFY stateChanged)
     Q_PROPERTY(QStringList tabLabels READ tabLabels NOTIFY stateChanged)
     Q_PROPERTY(int tabCount READ tabCount NOTIFY stateChanged)
@@ -73,7 +74,7 @@ class WordLearningPageModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool isCollected READ isCollected NOTIFY stateChanged)
     Q_PROPERTY(bool isSwitchingWord READ isSwitchingWord NOTIFY stateChanged)
     Q_PROPERTY(qint64 contentRevision READ contentRevision NOTIFY stateChanged)
-    // 0 afterSteps, 1 immediate.
+    // StudyLearnMode as int: 0 immediate, 1 afterSteps.
     Q_PROPERTY(int learnMode READ learnMode NOTIFY stateChanged)
     // The WordLearningSession id that keys the step screens.
     Q_PROPERTY(QString sessionId READ sessionId NOTIFY stateChanged)
@@ -165,6 +166,7 @@ signals:
     void itemChanged();
     void coordinatorChanged();
     void stateChanged();
+    void wordChanged();
     void cursorChanged();
     void currentStepChanged();
     void settingsChanged();
@@ -186,6 +188,7 @@ private:
     platform::Subscription<platform::AsyncValue<WordLearningState>> stateSubscription_;
     platform::AsyncValue<WordLearningState> async_;
     std::optional<WordLearningState> shown_;
+    QVariant wordMap_;
     QMetaObject::Connection cursorConnection_;
     QMetaObject::Connection lifecycleConnection_;
     QMetaObject::Connection stepConnection_;

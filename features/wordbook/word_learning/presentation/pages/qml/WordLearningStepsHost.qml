@@ -27,12 +27,6 @@ Item {
         coordinator: host.coordinator
     }
 
-    Component { id: learnSlot; WordLearningLearnSlot {} }
-    Component { id: readSlot; WordLearningReadSlot {} }
-    Component { id: practiceSlot; WordLearningPracticeSlot {} }
-    Component { id: spellSlot; WordLearningSpellSlot {} }
-    Component { id: writeSlot; WordLearningWriteSlot {} }
-
     Repeater {
         // One card per session id.
         model: host.model && host.model.sessionId !== "" ? [host.model.sessionId] : []
@@ -65,20 +59,39 @@ Item {
                     active: host.model.currentStep === index
                     width: pager.width
                     height: pager.height
+                    readonly property var slotSession: [stepSessions.learn, stepSessions.read, stepSessions.practice,
+                                                        stepSessions.spell, stepSessions.write][index]
+
+                    // Each slot gets its inputs as it is made, so that its step
+                    // is built once, for this word.
+                    Component {
+                        id: learnSlot
+                        WordLearningLearnSlot { model: host.model; coordinator: host.coordinator; sessions: stepSessions
+                            session: stepScope.slotSession; sessionId: card.sessionId; isCurrent: stepScope.active }
+                    }
+                    Component {
+                        id: readSlot
+                        WordLearningReadSlot { model: host.model; coordinator: host.coordinator; sessions: stepSessions
+                            session: stepScope.slotSession; sessionId: card.sessionId; isCurrent: stepScope.active }
+                    }
+                    Component {
+                        id: practiceSlot
+                        WordLearningPracticeSlot { model: host.model; coordinator: host.coordinator; sessions: stepSessions
+                            session: stepScope.slotSession; sessionId: card.sessionId; isCurrent: stepScope.active }
+                    }
+                    Component {
+                        id: spellSlot
+                        WordLearningSpellSlot { model: host.model; coordinator: host.coordinator; sessions: stepSessions
+                            session: stepScope.slotSession; sessionId: card.sessionId; isCurrent: stepScope.active }
+                    }
+                    Component {
+                        id: writeSlot
+                        WordLearningWriteSlot { model: host.model; coordinator: host.coordinator; sessions: stepSessions
+                            session: stepScope.slotSession; sessionId: card.sessionId; isCurrent: stepScope.active }
+                    }
                     Loader {
                         anchors.fill: parent
                         sourceComponent: [learnSlot, readSlot, practiceSlot, spellSlot, writeSlot][index]
-                        onLoaded: {
-                            item.model = Qt.binding(() => host.model)
-                            item.coordinator = Qt.binding(() => host.coordinator)
-                            item.sessions = stepSessions
-                            item.session = Qt.binding(() => [stepSessions.learn, stepSessions.read,
-                                                             stepSessions.practice, stepSessions.spell,
-                                                             stepSessions.write][index])
-                            item.stepIndex = index
-                            item.sessionId = card.sessionId
-                            item.isCurrent = Qt.binding(() => stepScope.active)
-                        }
                     }
                 }
             }

@@ -17,6 +17,8 @@
 
 #include "features/account/data/account_repository.h"
 #include "features/wordbook/presentation/guide/first_use_guide_controller.h"
+#include "features/wordbook/presentation/guide/guide_anchors.h"
+#include "features/wordbook/presentation/guide/wordbook_guide_anchor.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"
 #include "features/wordbook/presentation/wordbook_presentation_qml.h"
@@ -274,7 +276,16 @@ TEST_F(WordLearningPageTest, SingleWordsAndOneTabListsGoWithoutTabsAndNavigation
     }
 }
 
-TEST_F(WordLearningPageTest, TheSkeletonTakesNoTouch)
+// The guide anchors of the page under `item` that have registered.
+void collectRegisteredGuideAnchors(QQuickItem *item, std::vector<QQuickItem *> &found)
+{
+    if (auto *anchor = qobject_cast<WordbookGuideAnchor *>(item); anchor && anchor->registered())
+        found.push_back(anchor);
+    for (QQuickItem *child : item->childItems())
+        collectRegisteredGuideAnchors(child, found);
+}
+
+TEST_F(WordLearningPageTest, TheSkeletonTakesNoTouchAndOnlyTheLoadedSelectorIsTheGuideTarget)
 {
     rule({{"path", "*"}, {"delayMs", 1500}, {"times", 1}});
     WordLearningPageModel *page = open(unitOf("banana"));
@@ -291,8 +302,22 @@ TEST_F(WordLearningPageTest, TheSkeletonTakesNoTouch)
         EXPECT_TRUE(stop->property("pressed").toBool());
         QTest::mouseRelease(&scene.window, Qt::LeftButton, {}, inWindow.toPoint());
     }
+    // The placeholder's selector is no guide target; the loaded one is, once.
+    const auto registered = [&] {
+        std::vector<QQuickItem *> found;
+        collectRegisteredGuideAnchors(scene.window.contentItem(), found);
+        return found;
+    };
+    EXPECT_TRUE(registered().empty());
     ASSERT_TRUE(loaded(page));
     EXPECT_EQ(page->currentStep(), static_cast<int>(Step::learn));
+    ASSERT_TRUE(movra::test::runUntil([&] { return !registered().empty(); }));
+    const auto anchors = registered();
+    ASSERT_EQ(anchors.size(), 1u);
+    QQuickItem *host = scene.find(QStringLiteral("wordLearningStepsHost"));
+    ASSERT_NE(host, nullptr);
+    EXPECT_TRUE(host->isAncestorOf(anchors.front()));
+    EXPECT_EQ(anchors.front()->property("target").toString(), QStringLiteral("learningSteps"));
 }
 
 TEST_F(WordLearningPageTest, APushedPageSendsTheQueuedProgressAndAFailedSendKeepsIt)
