@@ -25,12 +25,14 @@ double keyHeight(const core::SizeUnits &units, bool isPadLandscape, bool isPad)
 
 double keyWidth(const core::SizeUnits &units, bool isPadLandscape, bool isPad, double availableWidth)
 {
-    if (!isPadLandscape)
-        return std::round(units.width / 12);
+    // The widest key width that lets both the letter rows and the punctuation row fit.
     const double margin = keyMargin(units, isPad);
     const double byMargins = (availableWidth - 20 * margin) / 10;
     const double byPadding = (availableWidth - units.rpx(40) - 14 * margin) / 10;
-    return std::floor(std::max(24.0, std::min(byMargins, byPadding)));
+    const double fitting = std::floor(std::min(byMargins, byPadding));
+    if (!isPadLandscape)
+        return std::min(std::round(units.width / 12), fitting);
+    return std::max(24.0, fitting);
 }
 
 double letterKeyboardChromeHeight(const core::SizeUnits &units, bool isPad)

@@ -14,7 +14,9 @@ namespace keyboard_metrics {
 double keyMargin(const core::SizeUnits &units, bool isPad);
 double designKeyWidth(const core::SizeUnits &units, bool isPadLandscape);
 double keyHeight(const core::SizeUnits &units, bool isPadLandscape, bool isPad);
-// At least 24 in pad landscape, however narrow the available width.
+// At least 24 in pad landscape, however narrow the available width. Elsewhere
+// a twelfth of the window, narrowed when the rows would not fit the
+// available width.
 double keyWidth(const core::SizeUnits &units, bool isPadLandscape, bool isPad, double availableWidth);
 double letterKeyboardChromeHeight(const core::SizeUnits &units, bool isPad);
 double letterKeyboardHeight(const core::SizeUnits &units, bool isPadLandscape, bool isPad);

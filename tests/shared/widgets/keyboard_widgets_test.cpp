@@ -67,6 +67,38 @@ TEST(KeyboardMetricsTest, SizesAtTheThreeLayouts)
     }
 }
 
+// A keyboard narrower than the window (inside a card) narrows its keys so
+// that the letter rows and the punctuation row stay inside it; at the full
+// width the keys keep a twelfth of the window.
+TEST(KeyboardMetricsTest, KeysNarrowToFitAKeyboardNarrowerThanTheWindow)
+{
+    const struct
+    {
+        const char *name;
+        QSizeF size;
+        core::WindowLayoutMode mode;
+        bool isPad;
+        double available;
+        double expected;
+    } cases[] = {
+        {"phone, full width", {400, 800}, core::WindowLayoutMode::phone, false, 395, 33},
+        // (371 - rpx 40 - 14 margins) / 10 = 31.6
+        {"phone, in a card", {400, 800}, core::WindowLayoutMode::phone, false, 371, 31},
+        {"tablet portrait, full width", {800, 1280}, core::WindowLayoutMode::tabletPortrait, true, 790, 67},
+        // (600 - 20 margins) / 10
+        {"tablet portrait, in a card", {800, 1280}, core::WindowLayoutMode::tabletPortrait, true, 600, 50},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const core::SizeUnits u = keyboardUnitsAt(c.size, c.mode);
+        const double width = metrics::keyWidth(u, false, c.isPad, c.available);
+        EXPECT_DOUBLE_EQ(width, c.expected);
+        const double margin = metrics::keyMargin(u, c.isPad);
+        EXPECT_LE(10 * width + u.rpx(40) + 14 * margin, c.available) << "the punctuation row";
+        EXPECT_LE(10 * (width + 2 * margin), c.available) << "the letter rows";
+    }
+}
+
 TEST(KeyboardMetricsTest, NarrowLandscapeKeysKeep24AndLowKeyboardsScaleTheirFont)
 {
     const core::SizeUnits u = keyboardUnitsAt({1280, 720}, core::WindowLayoutMode::tabletLandscape);
@@ -182,6 +214,21 @@ TEST_F(KeyboardViewsTest, HoldingDeleteRepeatsAndSlidingOffStops)
     EXPECT_EQ(inputs.count(), 4);
     releaseAt(del->mapToScene({-30, 0}));
     EXPECT_EQ(inputs.count(), 4);
+}
+
+TEST_F(KeyboardViewsTest, EveryKeyOfANarrowKeyboardLiesInsideIt)
+{
+    QQuickItem *keyboard = makeFromText("CustomKeyboard { width: 360 }");
+    ASSERT_NE(keyboard, nullptr);
+    const QRectF inside(0, 0, keyboard->width(), keyboard->height());
+    for (const QString key : {"key_q", "key_p", "key_a", "key_l", "key_!", "key_?", "key_fullHalf", "key_-",
+                              "key_.", "key_delete", "key_space", "key_confirm"}) {
+        SCOPED_TRACE(key.toStdString());
+        QQuickItem *item = find(keyboard, key);
+        ASSERT_NE(item, nullptr);
+        const QRectF rect = item->mapRectToItem(keyboard, QRectF(0, 0, item->width(), item->height()));
+        EXPECT_TRUE(inside.contains(rect)) << rect.x() << " " << rect.right();
+    }
 }
 
 TEST_F(KeyboardViewsTest, AReleaseOutsideAKeyDoesNotTap)
@@ -466,6 +513,27 @@ TEST_F(KeyboardPanelTest, AfterACoveringPagePopsItSlidesInAgain)
     frames.flush();
     EXPECT_TRUE(controller->isRevealRunning());
     EXPECT_LT(controller->reveal(), 1);
+}
+
+// A panel drawn in a short layer (a step inside the word card) still takes
+// 60 % of the window's height, so its keys keep their design height.
+TEST_F(KeyboardPanelTest, InAShortLayerTheLimitIsStill60PercentOfTheWindow)
+{
+    std::unique_ptr<QQuickItem> layer(makeFromText("Item { width: 390; height: 300 }"));
+    panel->setProperty("overlayLayer", QVariant::fromValue<QObject *>(layer.get()));
+    ASSERT_TRUE(mode->toggle());
+    frames.flush();
+    frames.flush();
+    ASSERT_TRUE(test::runUntil([&] { return revealFinished(); }));
+    QQuickItem *content = find("keyboardPanelContent");
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->parentItem(), layer.get());
+    EXPECT_DOUBLE_EQ(content->property("limit").toDouble(), 0.6 * window.height());
+    QQuickItem *keyboard = find("customKeyboard");
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_DOUBLE_EQ(keyboard->property("buttonHeight").toDouble(), keyboard->property("designHeight").toDouble());
+    panel->setProperty("overlayLayer", QVariant());
+    frames.flush();
 }
 
 TEST_F(KeyboardPanelTest, OnTheDesktopNoKeyboardAreaEverAppears)

@@ -120,11 +120,13 @@ Item {
             }
         }
 
+        // Full/half (rpx 20 after it), the punctuation keys (a margin on
+        // every side) and delete (rpx 20 before it).
         Row {
+            objectName: "keyboardPunctuationRow"
             anchors.horizontalCenter: parent.horizontalCenter
             topPadding: keyboard.margin
             bottomPadding: keyboard.margin
-            spacing: 2 * keyboard.margin
 
             KeyboardKey {
                 id: halfKey
@@ -151,12 +153,17 @@ Item {
                     }
                 }
             }
-            Item { width: KeyboardMetrics.rpx(20) - 2 * keyboard.margin; height: 1 }
+            Item { width: KeyboardMetrics.rpx(20); height: 1 }
             Repeater {
                 model: ["-", "'", "\"", ",", ":", ";", "."]
-                CharacterKey { required property string modelData; character: modelData }
+                Item {
+                    required property string modelData
+                    width: keyboard.keyWidth + 2 * keyboard.margin
+                    height: keyboard.buttonHeight
+                    CharacterKey { x: keyboard.margin; character: parent.modelData }
+                }
             }
-            Item { width: KeyboardMetrics.rpx(20) - 2 * keyboard.margin; height: 1 }
+            Item { width: KeyboardMetrics.rpx(20); height: 1 }
             KeyboardKey {
                 objectName: "key_delete"
                 width: 1.5 * keyboard.keyWidth

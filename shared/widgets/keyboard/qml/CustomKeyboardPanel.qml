@@ -61,7 +61,10 @@ Item {
         width: parent ? parent.width : 0
         height: visible ? Math.min(column.implicitHeight, limit) : 0
         y: parent ? parent.height - panel.windowInset - height : 0
-        readonly property real limit: isNaN(panel.maxHeight) ? 0.6 * (parent ? parent.height : 0) : panel.maxHeight
+        // 60 % of the window, however small the overlay layer is.
+        readonly property real limit: !isNaN(panel.maxHeight) ? panel.maxHeight
+                                      : 0.6 * (panel.Window.window ? panel.Window.window.height
+                                                                   : parent ? parent.height : 0)
 
         Column {
             id: column
