@@ -232,6 +232,7 @@ Item {
 
                 Item { width: 1; height: Sizing.rpx(40) }
 
+                // The three captions on one line.
                 Row {
                     objectName: "sentenceRecordRow"
                     width: parent.width
@@ -241,7 +242,7 @@ Item {
 
                     PronunciationPlayButton {
                         objectName: "sentenceStandardButton"
-                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.bottom: parent.bottom
                         width: sheet.buttonWidth
                         icon: PronunciationIcons.standardBrand
                         isPlaying: sheet.voice.playback === "standard"
@@ -250,7 +251,7 @@ Item {
                     AppAudioRecorder {
                         id: recorder
                         objectName: "sentence_record_recorder"
-                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.bottom: parent.bottom
                         width: sheet.buttonWidth
                         height: implicitHeight
                         recordingFilePrefix: "sentence_pronunciation"
@@ -276,7 +277,7 @@ Item {
                         }
                     }
                     Item {
-                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.bottom: parent.bottom
                         width: sheet.buttonWidth
                         height: mine.implicitHeight
                         PronunciationPlayButton {
@@ -287,7 +288,7 @@ Item {
                             icon: PronunciationIcons.mineBrand
                             isPlaying: sheet.voice.playback === "recording"
                             onTap: sheet.controller.playMine()
-                            }
+                        }
                     }
                 }
             }

@@ -7,10 +7,13 @@ import Movra.Features.Wordbook.WordLearning
 // The word area of the learn, read and practice steps. In "learn" it shows
 // the phonics, syllable split or whole-word study by the word's study
 // content; in "read" and "practice" always the whole-word study, without
-// the AI study button. The view is keyed by `viewKey` (prefix and the
-// word's autoId): a new key makes a fresh view.
+// the AI study button, the translations and the symbol chips (the practice
+// step asks for the meaning), 20 rpx below the card's top edge. The view is
+// keyed by `viewKey` (prefix and the word's autoId): a new key makes a
+// fresh view.
 // Properties: mode ("learn", "read", "practice"), word (the word's map),
-// studyMode (StudyMode's int), audioType, showTranslations, showDetails,
+// studyMode (StudyMode's int), audioType, showTranslations, showDetails
+// (both by default only in "learn"),
 // phoneticGap (NaN: the whole-word study's default), sessionGiven (false:
 // the whole-word study plays through its own sequencer), and the playback
 // fields playingWord, currentPlay, playingSyllable, stage.
@@ -25,8 +28,8 @@ Item {
     property var word: null
     property int studyMode: 0
     property string audioType: WordAudio.audioType
-    property bool showTranslations: true
-    property bool showDetails: true
+    property bool showTranslations: mode === "learn"
+    property bool showDetails: mode === "learn"
     property real phoneticGap: NaN
     property bool sessionGiven: true
     property bool playingWord: false
@@ -50,7 +53,9 @@ Item {
     }
     readonly property Item shownStudy: loader.item
 
-    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+    readonly property real topGap: mode === "learn" ? 0 : Sizing.rpx(20)
+
+    implicitHeight: loader.item ? topGap + loader.item.implicitHeight : 0
 
     // A new key drops the old view and its state.
     onViewKeyChanged: {
@@ -60,6 +65,7 @@ Item {
 
     Loader {
         id: loader
+        y: root.topGap
         width: root.width
         sourceComponent: root.kind === "phonics" ? phonics : root.kind === "syllable" ? syllable : whole
     }

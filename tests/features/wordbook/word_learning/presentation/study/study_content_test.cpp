@@ -42,14 +42,17 @@ TEST_F(StudyContentTest, TheStudyIsChosenByModeAndContentAndKeyedByTheWord)
         QVariantMap word;
         const char *view;
         QString key;
+        bool meaningShown; // translations and symbol chips: the practice step asks for the meaning
     } rows[] = {
-        {"learn", int(StudyMode::automatic), movra::test::studySampleWord("banana"), "syllableSplitStudy", "syllable-" + id},
-        {"learn", int(StudyMode::phonics), movra::test::studySampleWord("banana"), "phonicsStudy", "phonics-" + id},
-        {"learn", int(StudyMode::automatic), plain, "wholeWordStudy", "learn-" + id},
+        {"learn", int(StudyMode::automatic), movra::test::studySampleWord("banana"), "syllableSplitStudy",
+         "syllable-" + id, true},
+        {"learn", int(StudyMode::phonics), movra::test::studySampleWord("banana"), "phonicsStudy", "phonics-" + id, true},
+        {"learn", int(StudyMode::automatic), plain, "wholeWordStudy", "learn-" + id, true},
         // A phonics word never shows whole, even in automatic mode.
-        {"learn", int(StudyMode::phonics), plain, "phonicsStudy", "phonics-" + id},
-        {"read", int(StudyMode::phonics), movra::test::studySampleWord("banana"), "wholeWordStudy", "read-" + id},
-        {"practice", int(StudyMode::automatic), movra::test::studySampleWord("banana"), "wholeWordStudy", "practice-" + id},
+        {"learn", int(StudyMode::phonics), plain, "phonicsStudy", "phonics-" + id, true},
+        {"read", int(StudyMode::phonics), movra::test::studySampleWord("banana"), "wholeWordStudy", "read-" + id, false},
+        {"practice", int(StudyMode::automatic), movra::test::studySampleWord("banana"), "wholeWordStudy",
+         "practice-" + id, false},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(testing::Message() << row.mode << " " << row.studyMode << " " << row.view);
@@ -61,6 +64,8 @@ TEST_F(StudyContentTest, TheStudyIsChosenByModeAndContentAndKeyedByTheWord)
         auto *shown = content->property("shownStudy").value<QQuickItem *>();
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->objectName(), QString::fromLatin1(row.view));
+        EXPECT_EQ(shown->property("showTranslations").toBool(), row.meaningShown);
+        EXPECT_EQ(shown->property("showDetails").toBool(), row.meaningShown);
     }
 
     // The same key keeps the view; another word makes a fresh one.

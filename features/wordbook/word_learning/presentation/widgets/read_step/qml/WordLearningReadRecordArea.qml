@@ -60,7 +60,9 @@ Item {
             height: recorder.height
             PronunciationPlayButton {
                 objectName: "readPlayStandard"
-                anchors.centerIn: parent
+                // On the recorder's caption line.
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
                 visible: area.hasRecording
                 enabled: area.playEnabled
                 icon: PronunciationIcons.standardBrand
@@ -107,7 +109,9 @@ Item {
             height: recorder.height
             PronunciationPlayButton {
                 objectName: "readPlayMine"
-                anchors.centerIn: parent
+                // On the recorder's caption line.
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
                 visible: area.hasRecording
                 enabled: area.playEnabled
                 icon: PronunciationIcons.mineBrand
