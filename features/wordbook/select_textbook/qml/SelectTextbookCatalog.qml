@@ -42,19 +42,15 @@ ListView {
             onChipTapped: (index) => catalog.page.tapEdition(index)
         }
     }
-    delegate: Item {
-        width: catalog.width
-        height: card.height
-        BookCard {
-            id: card
-            objectName: "bookCard_" + catalog.stageIndex + "_" + index
-            x: catalog.inset
-            width: parent.width - 2 * catalog.inset
-            height: implicitHeight
-            book: catalog.books[index]
-            isCurrent: book.autoId === catalog.selectAutoId
-            onTapped: catalog.page.tapBook(catalog.stageIndex, catalog.classifyIndex, index)
-        }
+    // The card is the delegate itself: a vertical list sets only its y.
+    delegate: BookCard {
+        objectName: "bookCard_" + catalog.stageIndex + "_" + index
+        x: catalog.inset
+        width: catalog.width - 2 * catalog.inset
+        height: implicitHeight
+        book: catalog.books[index]
+        isCurrent: book.autoId === catalog.selectAutoId
+        onTapped: catalog.page.tapBook(catalog.stageIndex, catalog.classifyIndex, index)
     }
     footer: Item {
         width: catalog.width

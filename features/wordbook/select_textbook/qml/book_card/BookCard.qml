@@ -45,12 +45,14 @@ Item {
             book: card.book
         }
     }
-    SelectedBadge {
-        visible: card.isCurrent
+    // Made only for the current book's card.
+    Loader {
+        active: card.isCurrent
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.rightMargin: Sizing.landscapeRpx(16)
         anchors.bottomMargin: Sizing.landscapeRpx(16)
+        sourceComponent: SelectedBadge {}
     }
     TapHandler {
         onTapped: card.tapped()
