@@ -66,7 +66,7 @@ Item {
     readonly property var shownWord: step.word || ({})
 
     Component {
-        id: studySection
+        id: studySectionView
         LearnStepStudySection {
             model: logic
             word: step.word
@@ -120,7 +120,7 @@ Item {
         id: portrait
         WordLearningLearnPortraitLayout {
             topSpacing: isNaN(step.portraitTopSpacing) ? Sizing.rpx(20) : step.portraitTopSpacing
-            studyContent: studySection
+            studyContent: studySectionView
             studyTypeToggle: studyToggle
             section: [null, sentenceCard, scenario, combined][logic.portraitSection]
         }
@@ -130,7 +130,9 @@ Item {
         id: landscape
         WordLearningLearnLandscapeLayout {
             pictureWidthFactor: step.pictureWidthFactor
-            studySection: studySection
+            // An id of its own: the layout's property of the same name would
+            // shadow it and bind to itself.
+            studySection: studySectionView
             studyTypeToggle: studyToggle
             pictureUrl: logic.landscapePicture ? step.shownWord.wordsImage : ""
             media: (logic.landscapeScenario ? [scenario] : []).concat(logic.hasSentences ? [sentenceCard] : [])
