@@ -66,19 +66,20 @@ Item {
         radius: Sizing.dw(12, 10)
         color: Theme.colors.surface
         shadows: [{ color: Qt.rgba(0, 0, 0, 20 / 255), offset: Qt.point(0, 2), blur: 10, spread: 0 }]
-        Behavior on x { enabled: !slideArea.drag.active; NumberAnimation { duration: 160 } }
+        Behavior on x { enabled: !slideDrag.active; NumberAnimation { duration: 160 } }
 
-        MouseArea {
-            id: slideArea
-            objectName: "selfUnitSlideArea_" + card.unitIndex
-            anchors.fill: parent
+        // A handler, not an area under the rows: it sees the press even where
+        // the name, its field or a move button takes it, and takes the
+        // point over once it moves sideways.
+        DragHandler {
+            id: slideDrag
+            objectName: "selfUnitSlide_" + card.unitIndex
             enabled: card.editShow
-            drag.target: content
-            drag.axis: Drag.XAxis
-            drag.minimumX: -card.actionWidth
-            drag.maximumX: 0
-            drag.filterChildren: false
-            onReleased: content.x = content.x < -card.actionWidth / 2 ? -card.actionWidth : 0
+            target: content
+            yAxis.enabled: false
+            xAxis.minimum: -card.actionWidth
+            xAxis.maximum: 0
+            onActiveChanged: if (!active) content.x = content.x < -card.actionWidth / 2 ? -card.actionWidth : 0
         }
 
         // Outside edit mode: the name and the arrow; a tap opens the unit.

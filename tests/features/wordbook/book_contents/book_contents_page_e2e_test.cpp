@@ -109,17 +109,23 @@ protected:
     {
         return app.read(bookContentsControllerProvider({9001, router::BookContentsDataType::selfCreated}).notifier());
     }
-    // Drags the named item towards the start edge by `distance`, from just
-    // above its lower edge.
-    void slideLeft(const QString &name, qreal distance)
+    // Drags from the centre of the named item sideways by `distance`
+    // (negative: towards the start edge).
+    void slideFrom(const QString &name, qreal distance)
     {
         QQuickItem *item = scene.find(name);
         ASSERT_NE(item, nullptr) << name.toStdString();
-        const QPoint start = item->mapToScene(QPointF(item->width() * 0.6, item->height() - 3)).toPoint();
+        const QPoint start = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
         QTest::mousePress(&scene.window, Qt::LeftButton, {}, start);
         for (int step = 1; step <= 10; ++step)
-            QTest::mouseMove(&scene.window, start - QPoint(int(distance * step / 10), 0));
-        QTest::mouseRelease(&scene.window, Qt::LeftButton, {}, start - QPoint(int(distance), 0));
+            QTest::mouseMove(&scene.window, start + QPoint(int(distance * step / 10), 0));
+        QTest::mouseRelease(&scene.window, Qt::LeftButton, {}, start + QPoint(int(distance), 0));
+    }
+    bool slidOpen(int unit) const
+    {
+        QQuickItem *action = scene.find(QStringLiteral("selfUnitDelete_%1").arg(unit));
+        QQuickItem *card = scene.find(QStringLiteral("selfUnitCard_%1").arg(unit));
+        return action && action->isVisible() && card && card->property("slidOpen").toBool();
     }
 
     platform::Container app{{.overrides = {
@@ -261,13 +267,20 @@ TEST_F(BookContentsPageEndToEndTest, ASelfCreatedTextbookLosesASlidUnitGainsANew
     ASSERT_TRUE(scene.waitFor(QStringLiteral("unitMoveDown_0")));
     ASSERT_TRUE(scene.waitForFrame());
 
-    // Slid towards the start edge (below its unit row), the last unit
-    // uncovers its delete action; it goes after the confirmation.
-    slideLeft(QStringLiteral("selfUnitSlideArea_2"), 200);
-    ASSERT_TRUE(movra::test::runUntil([&] {
-        QQuickItem *action = scene.find(QStringLiteral("selfUnitDelete_2"));
-        return action && action->isVisible() && scene.find(QStringLiteral("selfUnitCard_2"))->property("slidOpen").toBool();
-    }));
+    // A slide starting on a move button slides the card and sends no move;
+    // slid back, the card closes.
+    slideFrom(QStringLiteral("unitMoveDown_2"), -200);
+    ASSERT_TRUE(movra::test::runUntil([&] { return slidOpen(2); }));
+    slideFrom(QStringLiteral("unitMoveDown_2"), 200);
+    ASSERT_TRUE(movra::test::runUntil([&] { return !slidOpen(2); }));
+    EXPECT_TRUE(asked("userSelfTextBook/topSelfTextBookUnit").empty());
+
+    // Slid towards the start edge from its name row, the last unit
+    // uncovers its delete action (the name's field does not open); it goes
+    // after the confirmation.
+    slideFrom(QStringLiteral("selfUnitEditName_2"), -200);
+    ASSERT_TRUE(movra::test::runUntil([&] { return slidOpen(2); }));
+    EXPECT_EQ(scene.find(QStringLiteral("selfUnitNameField")), nullptr);
     ASSERT_TRUE(scene.waitForFrame());
     scene.screenshot(QStringLiteral(MOVRA_BOOK_CONTENTS_SCREENSHOT_DIR), QStringLiteral("book-contents-self-slid-phone"));
     scene.tap(QStringLiteral("selfUnitDelete_2"));
