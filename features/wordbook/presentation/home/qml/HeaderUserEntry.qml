@@ -12,7 +12,6 @@ Item {
 
     // A WordbookHeaderModel.
     required property var profile
-    property bool fillWidth: false
     property var tapAction: null
 
     readonly property bool phone: profile.layoutMode === 0
@@ -24,7 +23,7 @@ Item {
     readonly property real frameSize: m(100, 66, 90)
     readonly property real overhang: Sizing.dw(profile.frameOverhang, profile.frameOverhang, profile.frameOverhang)
 
-    implicitWidth: fillWidth ? width : row.implicitWidth
+    implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight
 
     Row {

@@ -35,7 +35,6 @@ Item {
         HeaderUserEntry {
             id: user
             profile: userModel
-            fillWidth: header.landscape
             width: header.landscape ? parent.width : Math.min(implicitWidth, parent.width)
             height: implicitHeight
             tapAction: function() { if (typeof header.userAction === "function") header.userAction(user) }

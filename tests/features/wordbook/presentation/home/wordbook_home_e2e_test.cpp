@@ -1,5 +1,6 @@
 // The "/wordbook" page in the application's router against the in-process
-// stand-in, logged out and logged in, at the three window sizes: the home's
+// stand-in, logged out and logged in, at the three window sizes and back
+// without a binding loop: the home's
 // content, the select-book card, an error and its retry once the failing
 // rule is lifted, the account dropdown below the header's user entry, and
 // a return from a pushed page that asks for the book's progress and review
@@ -34,6 +35,41 @@ namespace movra::features::wordbook {
 namespace {
 
 constexpr const char *kFamilyPhone = "13800000001";
+
+// Collects the QML engine's binding-loop warnings while it lives; every
+// message still reaches the handler installed before.
+class HomeBindingLoopWarnings
+{
+public:
+    HomeBindingLoopWarnings()
+    {
+        lines().clear();
+        previous() = qInstallMessageHandler(&HomeBindingLoopWarnings::note);
+    }
+    ~HomeBindingLoopWarnings() { qInstallMessageHandler(previous()); }
+    HomeBindingLoopWarnings(const HomeBindingLoopWarnings &) = delete;
+    HomeBindingLoopWarnings &operator=(const HomeBindingLoopWarnings &) = delete;
+
+    static QStringList &lines()
+    {
+        static QStringList seen;
+        return seen;
+    }
+
+private:
+    static QtMessageHandler &previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void note(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (message.contains(QLatin1String("Binding loop")))
+            lines().append(message);
+        if (previous())
+            previous()(type, context, message);
+    }
+};
 
 class WordbookHomeEndToEndTest : public movra::test::StandInTest
 {
@@ -109,6 +145,7 @@ const HomeWindowSize kHomeWindowSizes[] = {
 
 TEST_F(WordbookHomeEndToEndTest, LoggedOutWithoutABookTheSelectBookCardShows)
 {
+    const HomeBindingLoopWarnings loops;
     for (const auto &c : kHomeWindowSizes) {
         SCOPED_TRACE(c.name);
         show(c.size);
@@ -116,10 +153,15 @@ TEST_F(WordbookHomeEndToEndTest, LoggedOutWithoutABookTheSelectBookCardShows)
         EXPECT_EQ(scene.textOf(QStringLiteral("wordbookHeaderUserName")), "去登录");
         shoot(QStringLiteral("wordbook-home-logged-out-%1").arg(QString::fromLatin1(c.name)));
     }
+    // Back from tablet landscape, where the user entry fills its box.
+    show(kHomeWindowSizes[0].size);
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("wordbookSelectBookButton"), 10'000));
+    EXPECT_TRUE(loops.lines().isEmpty()) << loops.lines().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(WordbookHomeEndToEndTest, LoggedInTheBookCardShowsItsCounts)
 {
+    const HomeBindingLoopWarnings loops;
     loginWithBook();
     for (const auto &c : kHomeWindowSizes) {
         SCOPED_TRACE(c.name);
@@ -130,6 +172,9 @@ TEST_F(WordbookHomeEndToEndTest, LoggedInTheBookCardShowsItsCounts)
         EXPECT_EQ(scene.textOf(QStringLiteral("wordbookHeaderUserName")), "林小明");
         shoot(QStringLiteral("wordbook-home-logged-in-%1").arg(QString::fromLatin1(c.name)));
     }
+    show(kHomeWindowSizes[0].size);
+    ASSERT_TRUE(scene.waitFor(QString::fromLatin1(kHomeWindowSizes[0].bookView), 10'000));
+    EXPECT_TRUE(loops.lines().isEmpty()) << loops.lines().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(WordbookHomeEndToEndTest, AFailedCatalogueShowsTheErrorAndTheRetryWorksOnceTheRuleIsLifted)
