@@ -31,6 +31,8 @@ BackgroundScaffold {
         actions: [
             CapsuleButton {
                 objectName: "historyButton"
+                // The bar's action row is as high as the bar: centred on the title.
+                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                 visible: !pageModel.planMode
                 variant: "outlined"
                 text: "历史记录"

@@ -37,6 +37,7 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <cmath>
 
 namespace movra::features::wordbook {
 namespace {
@@ -245,6 +246,25 @@ TEST_F(SelectTextbookPageEndToEndTest, LoggedOutABookTapOrTheHistoryAsksForLogin
     open(kSelectWindowSizes[0].size);
     tapShown(QStringLiteral("bookCard_0_0"));
     ASSERT_TRUE(movra::test::runUntil([&] { return loginPrompts == 1; }, 10'000));
+
+    // "历史记录" sits centred on the bar's title at every size.
+    const auto historyOffCentre = [&]() -> qreal {
+        QQuickItem *button = scene.find(QStringLiteral("historyButton"));
+        for (QQuickItem *title : scene.findAll(QStringLiteral("navBarTitle"))) {
+            if (button && title->parentItem()->parentItem() == button->parentItem()->parentItem())
+                return button->mapToScene(QPointF(0, button->height() / 2)).y() -
+                       title->mapToScene(QPointF(0, title->height() / 2)).y();
+        }
+        return 1e9;
+    };
+    for (const auto &size : kSelectWindowSizes) {
+        SCOPED_TRACE(size.name);
+        scene.resize(size.size);
+        EXPECT_TRUE(movra::test::runUntil([&] { return std::abs(historyOffCentre()) < 1; }, 10'000))
+            << historyOffCentre();
+    }
+    scene.resize(kSelectWindowSizes[0].size);
+
     scene.tap(QStringLiteral("historyButton"));
     ASSERT_TRUE(movra::test::runUntil([&] { return loginPrompts == 2; }, 10'000));
     EXPECT_TRUE(asked("userBook/addChoice").empty());
