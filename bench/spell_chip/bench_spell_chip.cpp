@@ -72,6 +72,8 @@ struct SpellChipBenchWorld
                          [this](const va::AudioSessionSnapshot &snapshot) {
                              if (snapshot.status == va::AudioSessionStatus::playing)
                                  ++started;
+                             ended = snapshot.status != va::AudioSessionStatus::playing &&
+                                     snapshot.status != va::AudioSessionStatus::loading;
                          });
         step.setFrameScheduler([](std::function<void()>) {});
         step.setWord(spellChipBenchWord().toVariantMap());
@@ -116,6 +118,7 @@ struct SpellChipBenchWorld
     va::AudioSession::Ptr session;
     wb::WordLearningSpellStepModel step;
     int started = 0;
+    bool ended = false;
 };
 
 SpellChipBenchWorld &spellChipBenchWorld()
@@ -138,11 +141,17 @@ void BM_SpellChipTap_Step(benchmark::State &state)
 {
     auto &world = spellChipBenchWorld();
     const int chip = world.firstBoxChip();
-    if (!world.tapChip(chip)) {
-        state.SkipWithError("the effect clip did not sound");
-        return;
+    // Untimed: the first file, one played out, and the one after it, whose
+    // one-time libmpv costs (100-200 ms) the bare side, run after, finds paid.
+    for (int warm = 0; warm < 3; ++warm) {
+        if (!world.tapChip(chip)) {
+            state.SkipWithError("the effect clip did not sound");
+            return;
+        }
+        if (warm == 1)
+            movra::bench::waitUntil([&] { return world.ended; }, 5'000);
+        world.resetStep();
     }
-    world.resetStep();
     std::vector<double> times;
     for (auto _ : state) {
         const double start = movra::bench::nowMs();

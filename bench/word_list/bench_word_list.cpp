@@ -144,8 +144,10 @@ void BM_TapToSoundWordList(benchmark::State &state)
         std::make_shared<movra::vanto_audio::AudioSessionPlatformAdapter>(), false);
     options.cache = shared.cache;
     options.allowLoopbackHttp = true;
-    options.playerFactory = [&shared] {
+    movra::vanto_audio::MediaPlayer *mpvPlayer = nullptr;
+    options.playerFactory = [&shared, &mpvPlayer] {
         auto player = wordListBenchPlayer();
+        mpvPlayer = player.get();
         QObject::connect(player.get(), &movra::vanto_audio::MediaPlayer::positionChanged,
                          [&shared](qint64 ms) { shared.sounding = shared.sounding || ms > 0; });
         movra::vanto_audio::AudioPlayerService::Options playerOptions;
@@ -178,18 +180,32 @@ void BM_TapToSoundWordList(benchmark::State &state)
             return sounding || (session && session->snapshot().status == movra::vanto_audio::AudioSessionStatus::playing);
         });
     };
+    // As the bare side's stop: until the player has ended the file.
+    auto playerIdle = [&] {
+        return !mpvPlayer || mpvPlayer->processingState() == movra::vanto_audio::AudioProcessingState::idle ||
+               mpvPlayer->processingState() == movra::vanto_audio::AudioProcessingState::completed;
+    };
     auto silence = [&] {
         if (auto *session = runtime->activeSession())
             session->stopPlayback();
-        spinUntil([&] { return !runtime->activeSession() || runtime->activeSession()->snapshot().status !=
-                                                                          movra::vanto_audio::AudioSessionStatus::playing; });
+        movra::bench::waitUntil([&] {
+            return playerIdle() && (!runtime->activeSession() || runtime->activeSession()->snapshot().status !=
+                                                                     movra::vanto_audio::AudioSessionStatus::playing);
+        });
     };
-    // The first tap downloads the word into the cache.
-    if (!tapAndHear()) {
-        state.SkipWithError("the word did not sound");
-        return;
+    // Untimed: the first tap downloads the word into the cache; the second
+    // plays it out and the third follows, since libmpv's second file and
+    // its first file after a real start cost 100-200 ms once per process
+    // (the bare side, run after, finds them paid).
+    for (int warm = 0; warm < 3; ++warm) {
+        if (!tapAndHear()) {
+            state.SkipWithError("the word did not sound");
+            return;
+        }
+        if (warm == 1)
+            movra::bench::waitUntil([&] { return playerIdle(); }, 5'000);
+        silence();
     }
-    silence();
 
     std::vector<double> times;
     QElapsedTimer timer;

@@ -14,7 +14,8 @@ QCoro::Task<void> ImagePreviewDialog::show(QString url)
     if (url.isEmpty())
         co_return;
     QVariantMap properties{{QStringLiteral("url"), url}};
-    co_await AppDialogs::show(viewUrl(), std::move(properties), DialogOptions{.barrierDismissible = true});
+    const DialogOptions options{.barrierDismissible = true};
+    co_await AppDialogs::show(viewUrl(), std::move(properties), options);
 }
 
 } // namespace movra::shared

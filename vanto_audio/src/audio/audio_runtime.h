@@ -9,7 +9,8 @@
 // before. Everything runs on the UI thread.
 //
 //   auto session = runtime->session(this);           // owner key: any object
-//   co_await session->playRequest({UrlAudioSource{url}, AudioPurpose::word});
+//   AudioRequest request{UrlAudioSource{url}, AudioPurpose::word}; // named, not a
+//   co_await session->playRequest(request);  // temporary inside co_await
 //   PlayResult r = co_await session->playRequestAndWait(request);
 //   session->runSequence([](AudioTask task) -> QCoro::Task<void> { ... });
 //   runtime->disposeSession(this);                  // with the owner

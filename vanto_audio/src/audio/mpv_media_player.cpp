@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <utility>
 
 namespace movra::vanto_audio {
 
@@ -177,12 +178,13 @@ QCoro::Task<void> MpvMediaPlayer::pause()
 
 QCoro::Task<void> MpvMediaPlayer::stop()
 {
-    paused_ = true;
+    const bool wasPaused = std::exchange(paused_, true);
     if (!core_ || disposed_)
         co_return;
     QPointer<MpvMediaPlayer> self(this);
     if (!hasFile_ && !waits_->load) {
-        co_await core_->setProperty("pause", "yes");
+        if (!wasPaused) // no round trip on each start when nothing plays
+            co_await core_->setProperty("pause", "yes");
         co_return;
     }
     AudioSlot<void> stopped;
