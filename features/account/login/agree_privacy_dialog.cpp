@@ -34,7 +34,8 @@ QCoro::Task<void> AgreePrivacyDialog::show(QObject *context, Action agree, Actio
     const QVariantMap properties{{QStringLiteral("actions"), QVariant::fromValue<QObject *>(actions)}};
     std::optional<QVariant> result;
     try {
-        result = co_await shared::AppDialogs::show(kView, properties, {.barrierDismissible = true});
+        const shared::DialogOptions options{.barrierDismissible = true};
+        result = co_await shared::AppDialogs::show(kView, properties, options);
     } catch (...) {
         if (guard)
             guard->deleteLater();

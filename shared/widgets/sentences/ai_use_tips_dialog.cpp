@@ -52,7 +52,8 @@ QCoro::Task<void> AiUseTipsDialog::show(platform::Container &scope,
     if (title)
         properties.insert(QStringLiteral("title"), *title);
     QUrl view = viewUrl();
-    co_await AppDialogs::show(std::move(view), std::move(properties), DialogOptions{});
+    const DialogOptions options;
+    co_await AppDialogs::show(std::move(view), std::move(properties), options);
 }
 
 } // namespace movra::shared

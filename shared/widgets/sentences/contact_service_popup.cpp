@@ -19,7 +19,8 @@ QVariantMap ContactServicePopup::viewProperties(const Options &options)
 QCoro::Task<void> ContactServicePopup::show(Options options)
 {
     QUrl view = viewUrl();
-    co_await AppDialogs::show(std::move(view), viewProperties(options), DialogOptions{});
+    const DialogOptions dialogOptions;
+    co_await AppDialogs::show(std::move(view), viewProperties(options), dialogOptions);
 }
 
 QCoro::Task<void> ContactServicePopup::show()

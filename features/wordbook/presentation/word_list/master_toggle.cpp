@@ -26,9 +26,11 @@ QUrl ConfirmMasterDialog::contentUrl()
 QCoro::Task<std::optional<bool>> ConfirmMasterDialog::show()
 {
     QUrl content = contentUrl();
-    co_return co_await shared::CapsuleConfirmDialog::show(std::move(content), {}, [](QQuickItem *view) {
+    shared::CapsuleConfirmDialog::OnConfirm ticked = [](QQuickItem *view) {
         return view && view->property("ticked").toBool();
-    });
+    };
+    const QVariantMap noProperties;
+    co_return co_await shared::CapsuleConfirmDialog::show(std::move(content), noProperties, std::move(ticked));
 }
 
 QCoro::Task<void> handleMasterToggle(QPointer<QObject> context, bool marking, WordListAction action,
