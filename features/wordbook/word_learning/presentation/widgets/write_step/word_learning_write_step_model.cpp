@@ -138,8 +138,18 @@ void WordLearningWriteStepModel::setCurrent(bool current)
     emit isCurrentChanged();
     if (wanted != panelWanted())
         emit panelWantedChanged();
-    if (current)
-        requestKeyboardIfWanted();
+    if (!current)
+        return;
+    requestKeyboardIfWanted();
+    // A pager that makes its page current afterwards gives the page the
+    // focus: ask again once it is done, unless the field kept it.
+    QMetaObject::invokeMethod(
+        this,
+        [self = QPointer(this)] {
+            if (self && self->isCurrent_ && self->field_ && !self->field_->hasActiveFocus())
+                self->requestKeyboardIfWanted();
+        },
+        Qt::QueuedConnection);
 }
 
 void WordLearningWriteStepModel::requestKeyboardIfWanted()

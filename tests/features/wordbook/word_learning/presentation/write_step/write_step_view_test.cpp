@@ -29,16 +29,18 @@ public:
     QCoro::Task<void> dispose() override { co_return; }
 };
 
-// The write step in a window with the in-app keyboard on, over a fake
-// player and a scripted server.
-class WriteStepViewTest : public movra::test::WidgetWindow
+// The write step in a window, with the in-app keyboard or on the desktop
+// (system keys only), over a fake player and a scripted server.
+class WriteStepWindow : public movra::test::WidgetWindow
 {
 protected:
+    explicit WriteStepWindow(bool inAppKeyboard) : inApp(inAppKeyboard) {}
+
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
         core::AppStorage::init(std::make_shared<platform::PreferencesStore>(dir.filePath("prefs.json")));
-        core::KeyboardCapabilities::overrideCustomKeyboardSupported(true);
+        core::KeyboardCapabilities::overrideCustomKeyboardSupported(inApp);
         shared::KeyboardKeyFeedback::setPlayerFactory([] { return std::make_unique<SilentWriteKeyPlayer>(); });
         registerWordLearningQml(engine);
         WordLearningPageContext::attach(engine, container);
@@ -55,16 +57,16 @@ protected:
         core::AppStorage::resetForTests();
     }
 
-    QQuickItem *makeStep()
+    QQuickItem *makeStep(bool current = true)
     {
-        step = makeFromText(R"(
+        step = makeFromText(QStringLiteral(R"(
             import Movra.Features.Wordbook.WordLearning
             WordLearningWriteStep {
                 width: 390; height: 700
                 sessionId: "s1"
-                isCurrent: true
+                isCurrent: %1
                 spelling: ({ wordName: "cat", wordsBasicId: 7, chinese: ["n. 猫"] })
-            })");
+            })").arg(current ? "true" : "false").toUtf8());
         if (step)
             step->setProperty("session", QVariant::fromValue<QObject *>(session.get()));
         return step;
@@ -89,12 +91,13 @@ protected:
         click(name);
     }
 
+    bool inApp;
     QTemporaryDir dir;
     movra::test::ScriptedClient scripted;
     std::shared_ptr<core::KeyboardModeController> mode = std::make_shared<core::KeyboardModeController>(
-        QStringLiteral("custom"),
+        inApp ? QStringLiteral("custom") : QStringLiteral("system"),
         core::KeyboardModeController::Hooks{
-            .supported = true, .handwritingSupported = [] { return false; }, .store = [](const QString &) {}});
+            .supported = inApp, .handwritingSupported = [] { return false; }, .store = [](const QString &) {}});
     platform::Container container{platform::ContainerOptions{
         .overrides = {wordBookRepositoryProvider.overrideWithValue(std::make_shared<WordBookRepository>(scripted.client)),
                       core::keyboardModeProvider.overrideWithValue(mode)}}};
@@ -105,6 +108,18 @@ protected:
     int owner = 0;
     vanto_audio::AudioSession::Ptr session;
     QQuickItem *step = nullptr;
+};
+
+class WriteStepViewTest : public WriteStepWindow
+{
+protected:
+    WriteStepViewTest() : WriteStepWindow(true) {}
+};
+
+class DesktopWriteStepViewTest : public WriteStepWindow
+{
+protected:
+    DesktopWriteStepViewTest() : WriteStepWindow(false) {}
 };
 
 TEST_F(WriteStepViewTest, TheWordIsTypedOnItsOwnLettersJudgedByColourAndTheKeysGoWhenRight)
@@ -151,6 +166,48 @@ TEST_F(WriteStepViewTest, TheTipButtonShowsTheWordAboveTheBar)
     EXPECT_EQ(find("writeTipBubble")->property("word").toString(), "cat");
     clock.advance(platform::Millis(1200));
     EXPECT_TRUE(movra::test::runUntil([&] { return find("writeTipBubble") == nullptr; }));
+}
+
+// The step as the last page of a pager, as the page hosts it: the pager
+// makes its page current after the step was told, and a list view gives
+// its current page the focus.
+TEST_F(DesktopWriteStepViewTest, BecomingCurrentTakesTheKeysWithoutATap)
+{
+    QQuickItem *pager = makeFromText(R"(
+        import QtQuick
+        import Movra.Features.Wordbook.WordLearning
+        ListView {
+            width: 390; height: 700
+            orientation: ListView.Horizontal
+            highlightRangeMode: ListView.StrictlyEnforceRange
+            highlightMoveDuration: 0
+            cacheBuffer: 780
+            model: 2
+            delegate: Item {
+                width: 390; height: 700
+                Loader {
+                    anchors.fill: parent
+                    active: index === 1
+                    sourceComponent: WordLearningWriteStep {
+                        sessionId: "s1"
+                        isCurrent: false
+                        spelling: ({ wordName: "cat", wordsBasicId: 7 })
+                    }
+                }
+            }
+        })");
+    ASSERT_NE(pager, nullptr);
+    ASSERT_TRUE(movra::test::runUntil([&] { return find("writeAnswerField") != nullptr; }));
+    QQuickItem *field = find("writeAnswerField");
+    EXPECT_FALSE(field->hasActiveFocus());
+
+    find("wordLearningWriteStep")->setProperty("isCurrent", true);
+    pager->setProperty("currentIndex", 1);
+    ASSERT_TRUE(movra::test::runUntil([&] { return field->hasActiveFocus(); }));
+    for (const char key : {'c', 'a', 't'})
+        QTest::keyClick(&window, key);
+    EXPECT_TRUE(movra::test::runUntil([&] { return fieldText() == "cat"; })) << fieldText().toStdString();
+    delete pager;
 }
 
 } // namespace
