@@ -206,6 +206,7 @@ Item {
                         }
                     }
                     Row {
+                        id: subScoreRow
                         objectName: "sentenceSubScoreItems"
                         visible: sheet.scored
                         anchors.verticalCenter: parent.verticalCenter
@@ -215,7 +216,8 @@ Item {
                                     { label: "流利度", key: "fluency" }]
                             Item {
                                 required property var modelData
-                                width: parent.cell
+                                // The parent is cleared first when the sheet is torn down.
+                                width: subScoreRow.cell
                                 height: score.implicitHeight
                                 SentenceItemScore {
                                     id: score

@@ -1,6 +1,7 @@
 #include "features/wordbook/word_learning/presentation/widgets/sentence_sheet/sentence_pronunciation_sheet.h"
 
 #include "tests/features/wordbook/word_learning/presentation/bars/bars_window.h"
+#include "tests/features/wordbook/word_learning/presentation/qml_type_error_log.h"
 #include "tests/features/wordbook/word_learning/presentation/sentence_sheet/sentence_sheet_fakes.h"
 #include "tests/shared/widgets/picker_fakes.h"
 #include "tests/shared/widgets/scripted_recording_runtime.h"
@@ -158,9 +159,12 @@ TEST_F(SentencePronunciationSheetTest, ARecordingScored90ShowsFourAndAHalfStarsA
         {"subScore_fluency", "流利度", "-分"},
     };
     EXPECT_FALSE(shown(sheet, "sentenceScoreHint"));
+    const qreal third = child(sheet, "sentenceSubScoreItems")->parentItem()->width() / 3;
     for (const auto &sub : subScores) {
         QQuickItem *item = child(sheet, sub.item);
         ASSERT_NE(item, nullptr) << sub.item;
+        // Each score has a third of the line.
+        EXPECT_DOUBLE_EQ(item->parentItem()->width(), third) << sub.item;
         EXPECT_EQ(textOf(item, "subScoreLabel"), QString::fromUtf8(sub.label)) << sub.item;
         EXPECT_EQ(textOf(item, "subScoreValue"), QString::fromUtf8(sub.value)) << sub.item;
     }
@@ -191,6 +195,7 @@ TEST_F(SentencePronunciationSheetTest, ARecordingScored90ShowsFourAndAHalfStarsA
 
 TEST_F(SentencePronunciationSheetTest, ClosingWhileIdentifyingShowsNothingAfterwards)
 {
+    movra::test::QmlTypeErrorLog typeErrors(engine);
     QQuickItem *sheet = openSheet();
     ASSERT_NE(sheet, nullptr);
     recordThroughController();
@@ -206,6 +211,8 @@ TEST_F(SentencePronunciationSheetTest, ClosingWhileIdentifyingShowsNothingAfterw
     movra::test::processPending();
     EXPECT_TRUE(shared::AppDialogs::openItems().isEmpty());
     EXPECT_TRUE(toasts().isEmpty());
+    // Nothing of the sheet trips over its parts going away.
+    EXPECT_EQ(typeErrors.text(), "");
 }
 
 TEST_F(SentencePronunciationSheetTest, TheHiddenTranslationKeepsItsSpace)
