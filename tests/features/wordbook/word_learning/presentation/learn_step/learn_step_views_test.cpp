@@ -1,5 +1,6 @@
 #include "features/wordbook/word_learning/presentation/word_learning_qml.h"
 
+#include "tests/features/wordbook/word_learning/presentation/qml_type_error_log.h"
 #include "tests/shared/widgets/widget_window.h"
 
 #include <cmath>
@@ -73,6 +74,25 @@ TEST_F(LearnStepViewsTest, TheStudyTypeToggleCallsAlsoForTheCurrentMode)
     // Neither: an empty box.
     toggle->setProperty("phonicsAvailable", false);
     EXPECT_EQ(toggle->height(), 0);
+}
+
+// Another word moves the pager back to its first page on a later turn; a
+// pager torn down before then trips over nothing.
+TEST_F(LearnStepViewsTest, ASentencePagerGoneBeforeItsDelayedMoveRaisesNoTypeError)
+{
+    movra::test::QmlTypeErrorLog typeErrors(engine);
+    QQuickItem *pager = makeView(R"(
+        WordLearningSentencePager {
+            width: 390; height: 600
+            sentences: [{ text: "I like cats.", textCh: "我喜欢猫。" }, { text: "A cat.", textCh: "一只猫。" }]
+            learnedWord: "cat"; wordId: 1
+        })");
+    ASSERT_NE(pager, nullptr);
+    movra::test::processPending();
+    pager->setProperty("wordId", 2);
+    delete pager;
+    movra::test::processPending();
+    EXPECT_EQ(typeErrors.text(), "");
 }
 
 TEST_F(LearnStepViewsTest, TheAiButtonHangsBelowTheHeaderOnlyWithAWord)

@@ -35,7 +35,8 @@ Item {
         wordId: Number(pager.wordId) || 0
         onWordIdChanged: {
             pager.pageIndex = 0
-            Qt.callLater(() => list.positionViewAtIndex(0, ListView.Beginning))
+            // The list may be gone by then (the pager torn down).
+            Qt.callLater(() => { if (list) list.positionViewAtIndex(0, ListView.Beginning) })
         }
     }
 
@@ -43,6 +44,8 @@ Item {
         const restored = playback.storedPage(Number(pager.wordId) || 0)
         if (restored > 0 && restored < count) {
             Qt.callLater(() => {
+                if (!list)
+                    return
                 list.positionViewAtIndex(restored, ListView.Beginning)
                 pager.pageIndex = restored
             })

@@ -37,7 +37,8 @@ Item {
                 readonly property bool current: toggle.studyMode === modelData.mode
                 objectName: "studyType" + modelData.mode
                 visible: modelData.shown
-                width: visible ? Math.max(toggle.width * 0.3, Sizing.rpx(200)) : 0
+                // Re-evaluated while the toggle is torn down.
+                width: visible && toggle ? Math.max(toggle.width * 0.3, Sizing.rpx(200)) : 0
                 height: Sizing.landscapeRpx(80)
 
                 DecoratedBox {
