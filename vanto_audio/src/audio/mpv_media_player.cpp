@@ -6,7 +6,6 @@
 #include <QFileInfo>
 
 #include <cmath>
-#include <utility>
 
 namespace movra::vanto_audio {
 
@@ -178,13 +177,12 @@ QCoro::Task<void> MpvMediaPlayer::pause()
 
 QCoro::Task<void> MpvMediaPlayer::stop()
 {
-    const bool wasPaused = std::exchange(paused_, true);
+    paused_ = true;
     if (!core_ || disposed_)
         co_return;
     QPointer<MpvMediaPlayer> self(this);
     if (!hasFile_ && !waits_->load) {
-        if (!wasPaused) // no round trip on each start when nothing plays
-            co_await core_->setProperty("pause", "yes");
+        co_await core_->setProperty("pause", "yes");
         co_return;
     }
     AudioSlot<void> stopped;
