@@ -71,3 +71,34 @@ function(movra_add_test name)
       TIMEOUT ${ARG_TIMEOUT}
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}")
 endfunction()
+
+# movra_add_program_e2e(<name> LABEL <folder> SCRIPT <file.py> [TIMEOUT <s>])
+# A Python script that drives the real movra against the stand-in program
+# under Xvfb (see tests/support/real_program.py). The program reaches the
+# stand-in only when built with a loopback API address
+# (-DMOVRA_ENV=develop -DMOVRA_API_BASE_URL=http://127.0.0.1:<port>/); the
+# stand-in takes that port, so these tests run one at a time. The script gets
+# the program, the stand-in, the port and the screenshot folder.
+function(movra_add_program_e2e name)
+  cmake_parse_arguments(ARG "" "LABEL;SCRIPT;TIMEOUT" "" ${ARGN})
+  find_program(MOVRA_XVFB_RUN xvfb-run)
+  find_program(MOVRA_IMPORT import)
+  find_program(MOVRA_XWININFO xwininfo)
+  find_program(MOVRA_DBUS_RUN_SESSION dbus-run-session)
+  find_package(Python3 COMPONENTS Interpreter)
+  string(REGEX MATCH "^http://127\\.0\\.0\\.1:([0-9]+)/$" loopback "${MOVRA_API_BASE_URL}")
+  set(port ${CMAKE_MATCH_1})
+  if(NOT loopback OR NOT MOVRA_XVFB_RUN OR NOT MOVRA_IMPORT OR NOT MOVRA_XWININFO OR NOT MOVRA_DBUS_RUN_SESSION
+     OR NOT Python3_Interpreter_FOUND OR CMAKE_CROSSCOMPILING)
+    return()
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 240)
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${MOVRA_XVFB_RUN} -a -s "-screen 0 1400x900x24" ${MOVRA_DBUS_RUN_SESSION} --
+      ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SCRIPT} $<TARGET_FILE:movra>
+      $<TARGET_FILE:movra_api_stand_in> ${port} ${PROJECT_BINARY_DIR}/screenshots)
+  set_tests_properties(${name} PROPERTIES
+    LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT} RESOURCE_LOCK movra_stand_in_port_${port})
+endfunction()
