@@ -30,7 +30,8 @@ QCoro::Task<void> showOverRouter(std::shared_ptr<ShownOverRouter> shown, QUrl ur
 {
     QVariantMap properties;
     properties.insert(QStringLiteral("value"), QStringLiteral("v"));
-    shown->value = co_await AppDialogs::show(std::move(url), std::move(properties), {});
+    DialogOptions options;
+    shown->value = co_await AppDialogs::show(std::move(url), std::move(properties), std::move(options));
     shown->done = true;
 }
 

@@ -177,7 +177,9 @@ TEST_F(AppDialogsTest, TheLayerGoingAwayDismissesItsDialogs)
     bool threw = false;
     auto run = [](std::shared_ptr<Shown> shown, bool *threw) -> QCoro::Task<void> {
         try {
-            co_await AppDialogs::show(QUrl(probe("ProbeDialog.qml")), {}, {});
+            QUrl source(probe("ProbeDialog.qml"));
+            DialogOptions options;
+            co_await AppDialogs::show(std::move(source), QVariantMap(), std::move(options));
         } catch (const std::logic_error &) {
             *threw = true;
         }

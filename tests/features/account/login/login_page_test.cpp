@@ -42,8 +42,10 @@ public:
         ++script.calls;
         script.domainId = domainId;
         script.token = loginToken;
-        if (script.answer)
-            co_await core::AuthSession::login(container_, {}, domainId, loginToken);
+        if (script.answer) {
+            core::UserInfo user;
+            co_await core::AuthSession::login(container_, std::move(user), domainId, loginToken);
+        }
         co_return script.answer;
     }
     void dispose() override { ++script_.disposed; }
