@@ -157,11 +157,20 @@ Item {
             centerView.anchors.centerIn = centreHost
         }
     }
+    // Actions sit in a Row, which places them across only: centre each one.
+    function centreActions() {
+        for (let i = 0; i < actions.length; ++i) {
+            const action = actions[i]
+            action.y = Qt.binding(function() { return (rightGroup.height - action.height) / 2 })
+        }
+    }
+    onActionsChanged: centreActions()
     onCenterViewChanged: placeCentre()
     onExpandCenterChanged: placeCentre()
     onBottomViewChanged: if (bottomView !== null) { bottomView.parent = bottomHost; bottomView.anchors.fill = bottomHost }
     Component.onCompleted: {
         placeCentre()
+        centreActions()
         if (bottomView !== null) { bottomView.parent = bottomHost; bottomView.anchors.fill = bottomHost }
     }
 

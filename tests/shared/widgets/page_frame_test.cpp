@@ -240,6 +240,10 @@ TEST_F(NavBarTest, CentredAndExpandedLayouts)
     QQuickItem *actions = find(centred, QStringLiteral("navBarActions"));
     EXPECT_EQ(actions->width(), 30 + 12 + 20);
     EXPECT_EQ(actions->x() + actions->width(), 390 - 13);
+    const QList<QQuickItem *> actionItems = actions->childItems();
+    ASSERT_EQ(actionItems.size(), 2);
+    for (QQuickItem *action : actionItems)
+        EXPECT_EQ(action->y() + action->height() / 2, actions->height() / 2) << action->height();
     test::saveScreenshot(window, "nav-bar-centred");
 
     QQuickItem *expanded = makeFromText(R"(
