@@ -14,7 +14,8 @@ const QString kHidden = QStringLiteral("***");
 const QRegularExpression &keyedValue()
 {
     static const QRegularExpression re(
-        QStringLiteral(R"((["']?)\b([a-z_]*token|sign|signature|authorization|smscode|sms_code|)"
+        QStringLiteral(R"((["']?)\b([a-z_]*token|sign|signature|authorization|[a-z_]*password|passwd|pwd|[a-z_]*secret|)"
+                       R"(smscode|sms_code|)"
                        R"(verifycode|verify_code|verificationcode|captcha|code|phone|mobile|)"
                        R"(phonenumber|phone_number|mobilephone)\1(\s*[:=]\s*)(["']?))"
                        R"(((?:bearer\s+)?[^"'\s,&;{}\[\]]+))"),

@@ -5,8 +5,9 @@
 namespace movra::core {
 
 // Hides secrets in a log line before it is written or kept: the values of
-// token and sign keys ("token", "auth_token", "accessToken", "sign",
-// "signature", "authorization" and bearer credentials) become "***", SMS
+// token, sign, password and secret keys ("token", "auth_token",
+// "accessToken", "sign", "signature", "authorization", "password", "pwd",
+// "secret", "clientSecret" and bearer credentials) become "***", SMS
 // codes ("smsCode", "verifyCode", "verificationCode", "captcha", and "code"
 // holding 4 to 8 digits) become "***", and mainland mobile numbers, keyed or
 // free-standing, keep only their first 3 and last 4 digits ("138****5678").

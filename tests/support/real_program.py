@@ -157,8 +157,13 @@ class Movra:
         fd, self.log = tempfile.mkstemp(prefix="movra-e2e-log-")
         os.close(fd)
         env["MOVRA_TEST_LOG"] = self.log
-        self.process = subprocess.Popen([program, *arguments], env=env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.PIPE)
+        # Its log output goes to a file: a develop build logs every request,
+        # which would fill a pipe nobody reads and stall the program.
+        fd, self.output_path = tempfile.mkstemp(prefix="movra-e2e-output-")
+        try:
+            self.process = subprocess.Popen([program, *arguments], env=env, stdout=subprocess.DEVNULL, stderr=fd)
+        finally:
+            os.close(fd)
         self.size = (1280, 720)
 
     def moments(self):
@@ -203,14 +208,20 @@ class Movra:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait(10)
-        if os.path.exists(self.log):
-            os.remove(self.log)
+        for path in (self.log, self.output_path):
+            if os.path.exists(path):
+                os.remove(path)
+
+    def output(self):
+        """All the program has written to its error output so far."""
+        try:
+            with open(self.output_path, "rb") as f:
+                return f.read().decode(errors="replace")
+        except FileNotFoundError:
+            return ""
 
     def stderr(self):
-        try:
-            return self.process.stderr.read().decode(errors="replace")[-2000:]
-        except Exception:
-            return ""
+        return self.output()[-2000:]
 
 
 class StandIn:

@@ -20,6 +20,11 @@ TEST(LogRedactionTest, SecretsAreHiddenWhereverTheyAppear)
         {R"('signature': 'ff00')", R"('signature': '***')"},
         {"Authorization: Bearer eyJhbGciOi.x.y", "Authorization: ***"},
         {"sent with bearer eyJhbGciOi.x.y", "sent with bearer ***"},
+        // passwords and secrets
+        {R"({"password":"hunter2","newPassword":"hunter3"})", R"({"password":"***","newPassword":"***"})"},
+        {"login?pwd=hunter2&passwd=x1", "login?pwd=***&passwd=***"},
+        {"X-NLS-Token: nls-1\nclientSecret=cs-2", "X-NLS-Token: ***\nclientSecret=***"},
+        {R"({"secret": "umeng-1"})", R"({"secret": "***"})"},
         // phone numbers, keyed or free-standing
         {R"({"code":"123456","phone":"13812345678"})", R"({"code":"***","phone":"138****5678"})"},
         {"user/getVerificationCode?phone=19900001111", "user/getVerificationCode?phone=199****1111"},
