@@ -34,6 +34,13 @@ function(movra_target_defaults target)
   target_link_libraries(${target} PRIVATE movra_common)
   target_compile_options(${target} PRIVATE ${MOVRA_WARNINGS})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  # The moc output that no source includes is compiled on its own. With the
+  # precompiled header even an empty one costs seconds (the header's pending
+  # template instantiations), so it goes without; sources include the moc
+  # output of their own header ("moc_<name>.cpp") where it is heavy.
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")
     target_precompile_headers(${target} REUSE_FROM movra_pch_exe)

@@ -3,6 +3,7 @@
 #include "core/layout/window_layout.h"
 
 #include <QSizeF>
+#include <QtCore/qobjectdefs.h>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <optional>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QtCore/qobjectdefs.h>
 #include <QtQml/qqmlregistration.h>
 
 namespace movra::core {
