@@ -44,11 +44,10 @@
 #include <stdexcept>
 #include <vector>
 
+namespace movra {
 namespace {
 
-using movra::bench::spinUntil;
-
-using namespace movra;
+using bench::spinUntil;
 
 constexpr std::size_t kSelectBenchCatalogueBytes = 2 * 1024 * 1024;
 constexpr const char *kSelectBenchPage =
@@ -325,6 +324,7 @@ BENCHMARK(BM_BareListViewOfTheCards)->Iterations(30)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_OpenSelectTextbookPage)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 } // namespace
+} // namespace movra
 
 int main(int argc, char **argv)
 {

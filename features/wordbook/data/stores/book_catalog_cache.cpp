@@ -139,7 +139,7 @@ QCoro::Task<BookCatalog> BookCatalogCache::readCatalog()
     if (bytes && !bytes->isEmpty()) {
         std::optional<BookCatalog> decoded;
         try {
-            decoded = co_await BookCatalogCodec::instance().decode(*bytes);
+            decoded = co_await BookCatalogCodec::instance().decodeStages(*bytes);
         } catch (const std::exception &) {
             // A bad blob stays until a later save replaces it; the legacy
             // copy may still serve.

@@ -1,5 +1,9 @@
 #include "features/wordbook/data/stores/book_catalog_codec.h"
 
+#include "features/wordbook/data/stores/book_catalog_reader.h"
+
+#include "core/database/gzip.h"
+#include "platform/async/async.h"
 #include "platform/json/json_type_error.h"
 
 #include <string>
@@ -34,6 +38,15 @@ BookCatalog BookCatalogCodec::fromJson(platform::Json json) const
         }
     }
     return catalog;
+}
+
+QCoro::Task<BookCatalog> BookCatalogCodec::decodeStages(QByteArray bytes) const
+{
+    auto reading = [stored = std::move(bytes)] {
+        const QByteArray text = core::Gzip::decompress(stored);
+        return BookCatalogReader::read(std::string_view(text.constData(), std::size_t(text.size())));
+    };
+    return platform::runOnWorker(std::move(reading));
 }
 
 } // namespace movra::features::wordbook

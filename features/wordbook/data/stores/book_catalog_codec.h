@@ -22,6 +22,10 @@ public:
 
     platform::Json toJson(const BookCatalog &catalog) const override;
     BookCatalog fromJson(platform::Json json) const override;
+
+    // decode, reading the text straight into the stages (BookCatalogReader)
+    // without a JSON value of the whole catalogue in between.
+    QCoro::Task<BookCatalog> decodeStages(QByteArray bytes) const;
 };
 
 } // namespace movra::features::wordbook
