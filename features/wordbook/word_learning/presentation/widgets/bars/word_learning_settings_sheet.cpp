@@ -28,7 +28,9 @@ QUrl WordLearningSettingsSheet::viewUrl()
 
 QCoro::Task<void> WordLearningSettingsSheet::show(QQuickItem *opener)
 {
-    co_await shared::AppDialogs::show(viewUrl(), {}, {.opener = opener});
+    const QVariantMap noProperties;
+    const shared::DialogOptions options{.opener = opener};
+    co_await shared::AppDialogs::show(viewUrl(), noProperties, options);
 }
 
 void WordLearningSheets::showSettings(QObject *opener)
