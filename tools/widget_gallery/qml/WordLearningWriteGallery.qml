@@ -65,12 +65,18 @@ Column {
                         isCurrent: true
                         spelling: writes.word
                         previewTip: modelData[3]
+                        keyboardLayer: boxKeys
                         Component.onCompleted: {
                             for (const key of modelData[1])
                                 shown.logic.keyInput(key)
                             if (modelData[2])
                                 shown.logic.confirm()
                         }
+                    }
+                    // The keys lie over the bottom of their box, as over the page.
+                    Item {
+                        id: boxKeys
+                        anchors.fill: parent
                     }
                 }
             }

@@ -4,6 +4,7 @@
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/word_learning/presentation/widgets/write_step/word_learning_write_step_model.h"
 
+#include "core/keyboard/keyboard_avoidance_controller.h"
 #include "core/keyboard/keyboard_capabilities.h"
 #include "core/keyboard/keyboard_mode_controller.h"
 #include "core/keyboard/keyboard_mode_provider.h"
@@ -12,6 +13,7 @@
 #include "platform/state/container.h"
 #include "shared/widgets/keyboard/keyboard_key_feedback.h"
 #include "tests/features/wordbook/word_learning/session_audio_fixture.h"
+#include "tests/shared/widgets/screenshot_dir.h"
 #include "tests/shared/widgets/widget_window.h"
 #include "tests/support/scripted_api_client.h"
 
@@ -166,6 +168,84 @@ TEST_F(WriteStepViewTest, TheTipButtonShowsTheWordAboveTheBar)
     EXPECT_EQ(find("writeTipBubble")->property("word").toString(), "cat");
     clock.advance(platform::Millis(1200));
     EXPECT_TRUE(movra::test::runUntil([&] { return find("writeTipBubble") == nullptr; }));
+}
+
+// The in-app keys lie over the page at the window's bottom edge, and the
+// page (a scaffold following the avoidance lift, the step in its lower
+// part as under the word tabs and the card's header) lifts by just enough
+// to keep the answer field 10 px above them; the step reserves nothing.
+TEST_F(WriteStepViewTest, TheKeysLieOverThePageWhichLiftsTheFieldJustAboveThem)
+{
+    const struct
+    {
+        QSize size;
+        const char *shot;
+    } sizes[] = {
+        {{400, 800}, "write-step-keys-over-page-400x800"},
+        {{800, 1280}, "write-step-keys-over-page-800x1280"},
+        {{1280, 720}, "write-step-keys-over-page-1280x720"},
+    };
+    for (const auto &c : sizes) {
+        SCOPED_TRACE(c.shot);
+        core::syncWindowLayout(c.size);
+        core::ScreenSizeAdapter::instance().configure(core::designSizeOf(core::currentWindowLayout()), c.size);
+        window.resize(c.size);
+        window.contentItem()->setSize(c.size);
+        core::KeyboardAvoidanceController avoidance;
+        QQuickItem *page = makeFromText(QStringLiteral(R"(
+            import Movra.Features.Wordbook.WordLearning
+            BackgroundScaffold {
+                id: page
+                width: %1; height: %2
+                property QtObject avoidance: null
+                contentLift: avoidance ? avoidance.lift : undefined
+                Column {
+                    anchors.fill: parent
+                    Rectangle { width: parent.width; height: parent.height * 0.6; color: "#dfe8f5" }
+                    WordLearningWriteStep {
+                        width: parent.width; height: parent.height * 0.4
+                        sessionId: "s1"
+                        isCurrent: true
+                        avoidance: page.avoidance
+                        spelling: ({ wordName: "cat", wordsBasicId: 7, chinese: ["n. 猫"] })
+                    }
+                }
+            })").arg(c.size.width()).arg(c.size.height()).toUtf8());
+        ASSERT_NE(page, nullptr);
+        step = find("wordLearningWriteStep");
+        ASSERT_NE(step, nullptr);
+        step->setProperty("session", QVariant::fromValue<QObject *>(session.get()));
+        page->setProperty("avoidance", QVariant::fromValue<QObject *>(&avoidance));
+        ASSERT_TRUE(movra::test::runUntil([&] { return panelRevealed(); }));
+
+        QQuickItem *content = find("keyboardPanelContent");
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(content->parentItem(), window.contentItem());
+        EXPECT_EQ(content->width(), c.size.width());
+        EXPECT_NEAR(content->y() + content->height(), c.size.height(), 0.5);
+        EXPECT_EQ(find("writeScroll")->height(), step->height());
+
+        QQuickItem *field = find("writeAnswerField");
+        const auto fieldTop = [&] { return field->mapToScene(QPointF(0, 0)).y(); };
+        const auto gapAbove = [&] {
+            return content->mapToScene(QPointF(0, 0)).y() - (fieldTop() + field->height());
+        };
+        // Lifted, and only as far as the gap asks: not twice, not short.
+        EXPECT_TRUE(movra::test::runUntil([&] { return avoidance.lift() > 0 && std::abs(gapAbove() - 10) < 1; }))
+            << "lift " << avoidance.lift() << ", gap " << gapAbove();
+        EXPECT_GE(fieldTop(), 0);
+        movra::test::saveScreenshot(window, c.shot);
+
+        auto *model = qobject_cast<WordLearningWriteStepModel *>(step->property("logic").value<QObject *>());
+        ASSERT_NE(model, nullptr);
+        for (const char *key : {"c", "a", "t"})
+            model->keyInput(QString::fromLatin1(key));
+        model->confirm();
+        // Right: the keys go and the page comes down again.
+        EXPECT_TRUE(movra::test::runUntil([&] { return avoidance.lift() == 0 && !content->isVisible(); }));
+        delete page;
+        step = nullptr;
+    }
 }
 
 // The step as the last page of a pager, as the page hosts it: the pager

@@ -6,11 +6,17 @@ import Movra.Features.Wordbook.WordLearning
 
 // The write step: the pupil types the whole word from its sound and
 // meaning on the in-app keyboard (or the system one). The answer field
-// with its bottom line, the sound button and the translations scroll above
-// the keyboard panel, whose bar holds the tip and the confirm picture.
+// with its bottom line, the sound button and the translations fill the
+// step. The in-app keyboard panel, whose bar holds the tip and the confirm
+// picture, lies over the page at the window's bottom edge, and the page
+// lifts itself by the avoidance controller's lift to keep the field above
+// it. With the system keyboard (always on the desktop, where no keyboard
+// height is reported) the bar alone keeps its place at the step's bottom.
 // Inputs: pageModel (a WordLearningPageModel; or `spelling`, a map of the
 // spelling params), sessionId, isCurrent, session (the step's
-// AudioSession), avoidance (the page's KeyboardAvoidanceController).
+// AudioSession), avoidance (the page's KeyboardAvoidanceController),
+// keyboardLayer (where the panel draws; the window's content item when
+// null).
 // Signals: rightAnswered (handleOverLeadning), completed (the success
 // sound played to its end).
 Item {
@@ -23,6 +29,7 @@ Item {
     property bool isCurrent: false
     property var session: null
     property var avoidance: null
+    property Item keyboardLayer: null
     // Holds the tip bubble on screen, half-way through its fade (previews).
     property bool previewTip: false
 
@@ -47,6 +54,9 @@ Item {
         onCompletionRequested: step.completed()
     }
 
+    // The in-app keys are in use: the panel lies over the page.
+    readonly property bool overPage: model.keyboardSession ? model.keyboardSession.useCustomKeyboard : false
+
     readonly property color answerColor: model.inputCorrectly === 1 ? Theme.colors.rightGreen
                                          : model.inputCorrectly === 2 ? Theme.colors.wrongRed
                                          : Theme.colors.textPrimary
@@ -56,7 +66,6 @@ Item {
         objectName: "writeScroll"
         width: parent.width
         height: Math.max(0, panel.y)
-        y: -(step.avoidance ? step.avoidance.lift : 0)
         contentHeight: content.height + Sizing.landscapeRpx(60)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -120,8 +129,8 @@ Item {
     }
 
     Item {
-        id: overlay
-        objectName: "writeKeyboardLayer"
+        id: barLayer
+        objectName: "writeBarLayer"
         anchors.fill: parent
     }
 
@@ -130,19 +139,19 @@ Item {
         objectName: "writeKeyboardPanel"
         width: parent.width
         y: parent.height - height
-        overlayLayer: overlay
-        reserveSpace: true
+        overlayLayer: step.overPage ? step.keyboardLayer : barLayer
+        reserveSpace: !step.overPage
         modeController: model.modeController
         wanted: model.panelWanted
         isPad: Sizing.isPad
         isPadLandscape: Sizing.isPadLandscape
-        avoidanceController: step.avoidance
+        avoidanceController: step.overPage ? step.avoidance : null
         inputTargetKey: ({ wordsBasicId: model.wordsBasicId, wordName: model.wordName })
         letters: model.letters
         onKeyInput: text => model.keyInput(text)
         onConfirm: model.confirm()
         barComponent: WordLearningWriteActionBar {
-            width: overlay.width
+            width: parent ? parent.width : 0
             wordName: model.wordName
             tipVisible: model.tipVisible || step.previewTip
             tipHeld: step.previewTip
