@@ -9,6 +9,7 @@ Rectangle {
     id: box
     objectName: "photoTutorialDialog"
 
+    anchors.centerIn: parent
     width: Math.min(Sizing.landscapeRpx(620), 340)
     height: column.height + 2 * padding
     radius: Sizing.landscapeRpx(24)

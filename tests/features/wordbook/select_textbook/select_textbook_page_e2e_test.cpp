@@ -360,6 +360,12 @@ TEST_F(SelectTextbookPageEndToEndTest, APhotoSearchHandsItsCandidatesToTheResult
     scene.tap(QStringLiteral("photoSearchButton"));
     ASSERT_TRUE(scene.waitFor(QStringLiteral("photoTutorialStart"), 10'000));
     shoot(QStringLiteral("select-textbook-photo-tutorial-phone"));
+    // The tutorial sits in the middle of the window.
+    const QQuickItem *tutorial = scene.find(QStringLiteral("photoTutorialDialog"));
+    ASSERT_NE(tutorial, nullptr);
+    const QPointF tutorialCentre = tutorial->mapToScene(QPointF(tutorial->width() / 2, tutorial->height() / 2));
+    EXPECT_NEAR(tutorialCentre.x(), kSelectWindowSizes[0].size.width() / 2.0, 1.0);
+    EXPECT_NEAR(tutorialCentre.y(), kSelectWindowSizes[0].size.height() / 2.0, 1.0);
     scene.tap(QStringLiteral("photoTutorialStart"));
 
     ASSERT_TRUE(movra::test::runUntil(
