@@ -126,5 +126,26 @@ TEST_F(AudioEngineMpvTest, RandomBytesFailAndTheNextRequestPlaysOnANewPlayer)
     EXPECT_EQ(playersMade, 2);
 }
 
+// Stops that overlap (a new request stops the player twice while a file
+// plays) all end with the one end of the file; none waits for the limit.
+TEST_F(AudioEngineMpvTest, OverlappingStopsAllEndWithTheFile)
+{
+    MpvMediaPlayer player(std::vector<std::pair<QByteArray, QByteArray>>{{"ao", "null"}});
+    movra::test::await(player.load(FileAudioSource{fixture("i_like_apples.mp3")}, {}));
+    movra::test::await(player.play());
+    ASSERT_TRUE(player.isPlaying());
+    int ended = 0;
+    auto stopOnce = [&]() -> QCoro::Task<void> {
+        co_await player.stop();
+        ++ended;
+    };
+    stopOnce();
+    stopOnce();
+    stopOnce();
+    EXPECT_TRUE(movra::test::runUntil([&] { return ended == 3; }, 4'000)) << ended << " of 3 stops ended";
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(player.processingState(), AudioProcessingState::idle);
+}
+
 } // namespace
 } // namespace movra::vanto_audio

@@ -1,6 +1,7 @@
 #include "vanto_audio/src/audio/mpv_media_player.h"
 
 #include "core/mpv/mpv_core.h"
+#include "vanto_audio/src/audio/audio_asset_files.h"
 #include "vanto_audio/src/audio/audio_slot.h"
 
 #include <QFileInfo>
@@ -55,6 +56,8 @@ QByteArray MpvMediaPlayer::addressOf(const AudioSource &source)
     if (const auto *file = std::get_if<FileAudioSource>(&source))
         return QFileInfo(file->path).absoluteFilePath().toUtf8();
     QString asset = std::get<AssetAudioSource>(source).assetPath;
+    if (const std::optional<QString> file = AudioAssetFiles::fileOf(asset))
+        return file->toUtf8();
     while (asset.startsWith(QLatin1Char('/')))
         asset.remove(0, 1);
     return "qrc://" + asset.toUtf8();
@@ -83,8 +86,11 @@ core::MpvCore &MpvMediaPlayer::core()
                 [this](core::MpvCore::EndReason reason, const QString &error) {
                     const bool hadFile = hasFile_;
                     hasFile_ = false;
-                    if (waits_->stop)
-                        waits_->stop->complete();
+                    if (waits_->stop) {
+                        AudioSlot<void> stopped = *waits_->stop;
+                        waits_->stop.reset();
+                        stopped.complete();
+                    }
                     if (waits_->load && !waits_->load->isCompleted()) {
                         if (reason == core::MpvCore::EndReason::eof)
                             waits_->load->complete(false);
@@ -185,13 +191,25 @@ QCoro::Task<void> MpvMediaPlayer::stop()
         co_await core_->setProperty("pause", "yes");
         co_return;
     }
+    if (waits_->stop) {
+        // A stop already ends this file: its end answers every stop that
+        // comes meanwhile.
+        const AudioSlot<void> running = *waits_->stop;
+        co_await running.wait();
+        co_return;
+    }
     AudioSlot<void> stopped;
     waits_->stop = stopped;
-    QList<QByteArray> args{QByteArray("stop")};
-    co_await core_->command(std::move(args));
+    try {
+        QList<QByteArray> args{QByteArray("stop")};
+        co_await core_->command(std::move(args));
+    } catch (...) {
+        if (self && self->waits_->stop == stopped)
+            self->waits_->stop.reset();
+        stopped.fail(std::current_exception());
+        throw;
+    }
     co_await stopped.wait(); // the end of the current file
-    if (self && self->waits_->stop == stopped)
-        self->waits_->stop.reset();
 }
 
 QCoro::Task<void> MpvMediaPlayer::seek(platform::Millis position)

@@ -28,7 +28,8 @@ public:
     explicit MpvMediaPlayer(std::vector<std::pair<QByteArray, QByteArray>> extraOptions = {});
     ~MpvMediaPlayer() override;
 
-    // The libmpv address of a source: assets as "qrc://assets/...".
+    // The libmpv address of a source: assets as their copied files (see
+    // AudioAssetFiles), else as "qrc://assets/...".
     static QByteArray addressOf(const AudioSource &source);
     // Options every new libmpv player gets besides the base set (tests: ao=null).
     static void setExtraOptions(std::vector<std::pair<QByteArray, QByteArray>> options);
