@@ -147,6 +147,7 @@ QCoro::Task<CachedFile> DiskCacheManager::download(DiskCacheManager *self, std::
                                       " touched = excluded.touched"),
                        {url, fileName, fetched.validTillMs,
                         fetched.eTag.isEmpty() ? SqlValue() : SqlValue(QString::fromUtf8(fetched.eTag)), now});
+    ++self->changes_;
     self->purge();
     CachedFile stored;
     stored.path = QDir(self->folder_).filePath(fileName);
@@ -167,6 +168,7 @@ void DiskCacheManager::removeFile(const QString &url)
     for (const SqlRow &row : rows)
         removeEntryFiles(row.value(0).toText());
     db().execute(QStringLiteral("DELETE FROM cache_entry WHERE url = ?"), {url});
+    ++changes_;
 }
 
 void DiskCacheManager::emptyCache()
@@ -175,6 +177,7 @@ void DiskCacheManager::emptyCache()
     for (const SqlRow &row : rows)
         removeEntryFiles(row.value(0).toText());
     db().execute(QStringLiteral("DELETE FROM cache_entry"));
+    ++changes_;
 }
 
 int DiskCacheManager::entryCount()
@@ -189,6 +192,7 @@ void DiskCacheManager::purge()
         platform::Clock::instance().epochMs() - qint64(config_.stalePeriod.count()) * 1000;
     auto drop = [&](const std::vector<SqlRow> &rows) {
         for (const SqlRow &row : rows) {
+            ++changes_;
             removeEntryFiles(row.value(1).toText());
             index.execute(QStringLiteral("DELETE FROM cache_entry WHERE url = ?"), {row.value(0).toText()});
         }

@@ -58,6 +58,9 @@ public:
     // Removes every file and entry.
     void emptyCache();
     int entryCount();
+    // Counts the stores and removals of entries: an entry read before a
+    // change may have gone with it.
+    quint64 changeCount() const { return changes_; }
 
     // The stored file name of an address (without extension).
     static QString fileKeyOf(const QString &url);
@@ -72,6 +75,7 @@ private:
     QString folder_;
     std::shared_ptr<Database> db_;
     std::shared_ptr<bool> alive_;
+    quint64 changes_ = 0;
 };
 
 } // namespace movra::core

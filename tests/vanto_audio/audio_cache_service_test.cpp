@@ -10,6 +10,7 @@
 #include "tests/vanto_audio/stand_in_audio.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -103,6 +104,47 @@ TEST_F(AudioCacheServiceTest, FileNamesComeFromAHashOfTheAddress)
     // Fresh: served from the file without a new request.
     EXPECT_EQ(getWord("apple.mp3"), file);
     EXPECT_EQ(standIn.requestsFor("apple.mp3"), 1);
+}
+
+// A file answered from memory is fetched again once it is gone or no
+// longer good, however that happened.
+TEST_F(AudioCacheServiceTest, ARememberedFileIsFetchedAgainOnceItIsGone)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(AudioCacheService &, const QString &url, const QString &file, platform::FakeClock &)>
+            change;
+    };
+    const Case cases[] = {
+        {"removed from the disk behind the index",
+         [](AudioCacheService &, const QString &, const QString &file, platform::FakeClock &) { QFile::remove(file); }},
+        {"evicted after it would not play",
+         [](AudioCacheService &cache, const QString &url, const QString &, platform::FakeClock &) { cache.evict(url); }},
+        {"emptied through the index",
+         [](AudioCacheService &cache, const QString &, const QString &, platform::FakeClock &) {
+             cache.manager().emptyCache();
+         }},
+        {"expired",
+         [](AudioCacheService &, const QString &, const QString &, platform::FakeClock &clock) { clock.advance(48h); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::FakeClock clock;
+        platform::ScopedClock useClock(clock);
+        cache->manager().emptyCache();
+        standIn.server->clearCalls();
+        const auto file = getWord("apple.mp3");
+        ASSERT_TRUE(file);
+        ASSERT_EQ(getWord("apple.mp3"), file); // now from memory
+        ASSERT_EQ(standIn.requestsFor("apple.mp3"), 1);
+        c.change(*cache, standIn.url("apple.mp3"), *file, clock);
+        // The folder's change may take an event loop turn to be seen.
+        EXPECT_TRUE(movra::test::runUntil([&] {
+            const auto again = getWord("apple.mp3");
+            return again && QFileInfo(*again).size() > 0 && standIn.requestsFor("apple.mp3") == 2;
+        })) << standIn.requestsFor("apple.mp3") << " requests";
+    }
 }
 
 TEST_F(AudioCacheServiceTest, TwoConcurrentGetsMakeOneRequest)

@@ -5,12 +5,17 @@
 #include "vanto_audio/src/audio/audio_cache_file_service.h"
 #include "vanto_audio/src/log/audio_log.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QUrl>
 
 namespace movra::vanto_audio {
 
 namespace {
+
+// How long a remembered file answers without the index: the index notes a
+// file's use at most hourly, and the remembered answer skips that note.
+constexpr qint64 kKnownAudioFileMs = 3'600'000;
 
 bool usableCachedFile(const std::optional<core::CachedFile> &entry)
 {
@@ -38,7 +43,10 @@ AudioCacheService::AudioCacheService(std::shared_ptr<core::FileFetcher> fetcher,
     manager_ = std::make_unique<core::DiskCacheManager>(std::move(config));
 }
 
-AudioCacheService::~AudioCacheService() = default;
+AudioCacheService::~AudioCacheService()
+{
+    delete folderWatch_.data();
+}
 
 std::shared_ptr<AudioCacheService> AudioCacheService::shared()
 {
@@ -81,13 +89,18 @@ QCoro::Task<std::optional<QString>> AudioCacheService::lookup(std::shared_ptr<Au
 {
     if (!qualifies(url) || self->runningClear_)
         co_return std::nullopt;
+    const qint64 now = platform::Clock::instance().epochMs();
+    if (std::optional<QString> known = self->knownFile(url, now))
+        co_return known;
     const quint64 generation = self->clearGeneration_;
     std::optional<QString> result;
     try {
         const std::optional<core::CachedFile> entry = self->manager_->fileFromCache(url);
         const bool usable = usableCachedFile(entry);
-        if (usable && entry->validTillMs > platform::Clock::instance().epochMs())
+        if (usable && entry->validTillMs > now) {
+            self->rememberFile(url, *entry, now);
             co_return entry->path;
+        }
         if (!downloadIfMissing)
             co_return std::nullopt;
         if (entry && !usable)
@@ -103,6 +116,29 @@ QCoro::Task<std::optional<QString>> AudioCacheService::lookup(std::shared_ptr<Au
         result.reset();
     }
     co_return result;
+}
+
+std::optional<QString> AudioCacheService::knownFile(const QString &url, qint64 nowMs) const
+{
+    const auto it = known_.constFind(url);
+    if (it == known_.cend() || it->indexChanges != manager_->changeCount() || it->validTillMs <= nowMs
+        || nowMs - it->notedMs >= kKnownAudioFileMs || nowMs < it->notedMs)
+        return std::nullopt;
+    return it->path;
+}
+
+void AudioCacheService::rememberFile(const QString &url, const core::CachedFile &entry, qint64 nowMs)
+{
+    if (!folderWatch_) {
+        if (!QCoreApplication::instance())
+            return;
+        // Files removed behind the index's back (the user, the system's
+        // cleaner): forget everything and look again.
+        folderWatch_ = new QFileSystemWatcher(QStringList{manager_->folder()}, QCoreApplication::instance());
+        QObject::connect(folderWatch_.data(), &QFileSystemWatcher::directoryChanged, folderWatch_.data(),
+                         [this] { known_.clear(); });
+    }
+    known_.insert(url, KnownAudioFile{entry.path, entry.validTillMs, nowMs, manager_->changeCount()});
 }
 
 QCoro::Task<std::optional<QString>> AudioCacheService::singleFlightDownload(const QString &url)
@@ -156,6 +192,7 @@ void AudioCacheService::warm(const QString &url)
 
 void AudioCacheService::evict(const QString &url)
 {
+    known_.remove(url);
     try {
         manager_->removeFile(url);
     } catch (...) {
@@ -175,6 +212,7 @@ QCoro::Task<void> AudioCacheService::clear()
 QCoro::Task<void> AudioCacheService::runClear(std::shared_ptr<AudioCacheService> self)
 {
     ++self->clearGeneration_;
+    self->known_.clear();
     const auto flights = self->inFlight_.values();
     for (const auto &flight : flights) {
         try {
