@@ -25,8 +25,8 @@ stand-in's request log, the stored preferences, a pixel) with a limit; taps
 repeat until their effect shows, since a first tap can be lost or land
 before a view takes taps. Screenshots go to the given folder.
 
-Not registered with ctest yet: on a loaded machine a run's request log
-sometimes held calls of the run before it, so it is run by hand.
+Not registered with ctest yet: on a loaded machine one run in four saw a
+choice sent twice, not yet explained, so it is run by hand.
 
 usage: select_textbook_history_photo_e2e.py <movra> <stand-in> <port> <screenshot folder>
 """
@@ -115,8 +115,14 @@ def is_dimmed(layout):
     return all(max(shot.window_at(x, y)) < 200 for x, y in layout["dimmed"])
 
 
-def calls_after(stand_in, path, after):
-    """The calls to `path` that came after the first `after` calls."""
+def clear_requests(stand_in):
+    """Empties the stand-in's request log, which keeps only its last 500
+    calls (a flow's pictures fill it)."""
+    stand_in._control("DELETE", "requests")
+
+
+def calls_after(stand_in, path, after=0):
+    """The calls to `path` since the log was last emptied."""
     return [c for c in stand_in.requests()[after:] if c["path"] == path]
 
 
@@ -192,6 +198,7 @@ def history_flow(check, run):
     check(bool(rp.wait_for(second_page, 20)), "%s: scrolling to the history's end asks for its second page"
           % layout["name"])
     run.shot("history-second-page")
+    clear_requests(run.stand_in)
     # A choice tap repeats only when its request has not come for a while,
     # so that a slow answer is not taken for a lost tap.
     chosen = rp.tap_until(*list_point, lambda: run.app.alive() and run.stand_in.calls_to("userBook/addChoice"), 30,
@@ -202,12 +209,11 @@ def history_flow(check, run):
     check(book is not None and book > 0, "%s: the choice names the book (%s)" % (layout["name"], book))
     check(rp.wait_for(lambda: current_book_id(run.home) == book, 10) is True,
           "%s: the history's book is stored as the current one (%s)" % (layout["name"], current_book_id(run.home)))
-    at = len(run.stand_in.requests())
-    home_asked = rp.wait_for(lambda: [c for c in run.stand_in.requests()[at - 1:]
-                                      if c["path"] == "bookV2/getHomeBookInfo" and body_number(c, "bookId") == book],
-                             20)
+    home_asked = rp.wait_for(lambda: [c for c in run.stand_in.calls_to("bookV2/getHomeBookInfo")
+                                      if body_number(c, "bookId") == book], 20)
     check(bool(home_asked), "%s: the home asks for the chosen book after the choice" % layout["name"])
-    check(len(run.stand_in.calls_to("userBook/addChoice")) == 1, "%s: the choice is sent once" % layout["name"])
+    sent = run.stand_in.calls_to("userBook/addChoice")
+    check(len(sent) == 1, "%s: the choice is sent once (%s)" % (layout["name"], [c.get("body") for c in sent]))
     run.shot("history-home")
 
 
@@ -221,7 +227,8 @@ def photo_flow(check, run):
         run.shot("photo-no-tutorial")
         return
     run.shot("photo-tutorial")
-    before = len(run.stand_in.requests())
+    clear_requests(run.stand_in)
+    before = 0
     searched = rp.tap_until(*layout["tutorial_start"], lambda: run.app.alive() and calls_after(
         run.stand_in, "bookV2/searchTextBookByImg", before), 30)
     if not check(bool(searched), "%s: 开始 uploads the picked cover and searches by it" % name):
@@ -253,7 +260,8 @@ def photo_flow(check, run):
           % (name, [body_number(c, "bookId") for c in chosen or []], second_book))
     check(rp.wait_for(lambda: current_book_id(run.home) == second_book, 10) is True,
           "%s: the chosen candidate is stored as the current book" % name)
-    check(len(calls_after(run.stand_in, "userBook/addChoice", before)) == 1, "%s: the choice is sent once" % name)
+    sent = calls_after(run.stand_in, "userBook/addChoice", before)
+    check(len(sent) == 1, "%s: the choice is sent once (%s)" % (name, [c.get("body") for c in sent]))
     run.shot("photo-chosen")
 
 
