@@ -61,6 +61,8 @@ DISPLAY_SERVER = start_display()
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "support"))
 import real_program as rp  # noqa: E402
+# The sibling script is imported for its helpers; no byte code beside it.
+sys.dont_write_bytecode = True
 from select_textbook_program_e2e import body_number, current_book_id  # noqa: E402
 
 # Window pixels of what the flows tap, per window size.
