@@ -213,8 +213,12 @@ void openWordbookHome(benchmark::State &state, platform::Container &container)
     QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { swapped = true; });
     QQmlComponent component(&engine, QUrl(QString::fromLatin1(kHomeBenchPage)));
 
-    // Opens the page and waits for the frame that draws the book card.
+    // Opens the page and waits for the frame that draws the book card; the
+    // time to that frame goes to `times`, not the teardown after it.
+    QElapsedTimer timer;
+    std::vector<double> times;
     auto open = [&](bool timed) -> bool {
+        timer.start();
         std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem *>(component.create()));
         if (!page)
             return false;
@@ -226,8 +230,10 @@ void openWordbookHome(benchmark::State &state, platform::Container &container)
         window.update();
         if (!spinUntil([&] { return swapped; }))
             return false;
-        if (timed)
+        if (timed) {
+            times.push_back(timer.nsecsElapsed() / 1e6);
             state.PauseTiming();
+        }
         page.reset();
         // The next opening builds the home anew.
         spinUntil([&] { return !container.exists(features::wordbook::wordbookHomeControllerProvider); });
@@ -248,15 +254,11 @@ void openWordbookHome(benchmark::State &state, platform::Container &container)
         state.SkipWithError("the catalogue is not stored");
         return;
     }
-    std::vector<double> times;
-    QElapsedTimer timer;
     for (auto _ : state) {
-        timer.start();
         if (!open(true)) {
             state.SkipWithError("the book card was not drawn");
             return;
         }
-        times.push_back(timer.nsecsElapsed() / 1e6);
     }
     bench::reportFrameTimes(state, std::move(times));
 }
