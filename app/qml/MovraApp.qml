@@ -67,45 +67,9 @@ Item {
 
     // Develop builds only, after start-up. It opens the log viewer page on
     // the root navigator.
-    Rectangle {
-        objectName: "logButton"
+    LogButton {
         visible: root.logCollector !== null && root.app.ready
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.rightMargin: 16
-        anchors.bottomMargin: 96
-        width: 44
-        height: 44
-        radius: 22
-        color: Qt.rgba(0, 0, 0, 138 / 255)
-
-        Canvas {
-            anchors.centerIn: parent
-            width: 22
-            height: 22
-            onPaint: {
-                const ctx = getContext("2d")
-                ctx.reset()
-                ctx.strokeStyle = Theme.colors.white
-                ctx.fillStyle = Theme.colors.white
-                ctx.lineWidth = 1.6
-                ctx.beginPath()
-                ctx.ellipse(6, 6, 10, 14)
-                ctx.fill()
-                ctx.beginPath()
-                for (const y of [8, 12, 16]) {
-                    ctx.moveTo(1, y); ctx.lineTo(6, y)
-                    ctx.moveTo(16, y); ctx.lineTo(21, y)
-                }
-                ctx.moveTo(8, 5); ctx.lineTo(6, 1)
-                ctx.moveTo(14, 5); ctx.lineTo(16, 1)
-                ctx.stroke()
-            }
-        }
-        MouseArea {
-            anchors.fill: parent
-            onClicked: if (root.shellHost) root.shellHost.openLogViewer()
-        }
+        onTapped: if (root.shellHost) root.shellHost.openLogViewer()
     }
 
     ToastLayer {

@@ -24,6 +24,8 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace movra::app {
 namespace {
@@ -117,6 +119,92 @@ TEST(RootViewTest, ClosingTheLogViewerDoesNotTapWhatLiesBeneath)
     movra::test::QuickScene::spinFrame();
     EXPECT_EQ(router.pops, 1);
     EXPECT_EQ(beneath->property("taps").toInt(), 0);
+}
+
+// The log button alone in a window of `size`, as the root view holds it.
+struct LogButtonScene
+{
+    movra::test::QuickScene scene;
+    std::unique_ptr<QQuickItem> button;
+
+    explicit LogButtonScene(QSize size)
+    {
+        registerRootViewQml(scene.engine, core::AppSkin::light);
+        scene.resize(size);
+        scene.window.show();
+        QQmlComponent component(&scene.engine, QUrl(QStringLiteral("qrc:/qt/qml/Movra/App/qml/LogButton.qml")));
+        button.reset(qobject_cast<QQuickItem *>(component.create()));
+        if (!button)
+            ADD_FAILURE() << component.errorString().toStdString();
+        else
+            button->setParentItem(scene.window.contentItem());
+        scene.waitForFrame();
+    }
+
+    QRectF rect() const { return button->mapRectToScene(QRectF(0, 0, button->width(), button->height())); }
+
+    // Presses the button's centre, moves to `to` in steps and lets go. The
+    // drag starts past the threshold (a first step of 8 px down), so the
+    // button follows all but those 8 px.
+    void drag(QPoint to)
+    {
+        const QPoint from = rect().center().toPoint();
+        const QPoint started = from + QPoint(0, 8);
+        QTest::mousePress(&scene.window, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&scene.window, started);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(&scene.window, started + (to - started) * step / 10);
+        QTest::mouseRelease(&scene.window, Qt::LeftButton, {}, to);
+        movra::test::QuickScene::spinFrame();
+    }
+};
+
+TEST(RootViewTest, TheLogButtonIsANarrowTabOnTheRightEdgeThatATapOpens)
+{
+    for (const auto &size : movra::test::kSceneWindowSizes) {
+        SCOPED_TRACE(size.name);
+        LogButtonScene s(size.size);
+        ASSERT_TRUE(s.button);
+        QSignalSpy tapped(s.button.get(), SIGNAL(tapped()));
+        const QRectF rect = s.rect();
+        // Inside the side margin of the pages (the write step's switches
+        // end 23 px from the edge at 400 px), flush with the edge.
+        EXPECT_EQ(rect.right(), size.size.width());
+        EXPECT_LE(rect.width(), 12);
+        EXPECT_GE(rect.top(), 0);
+        EXPECT_LE(rect.bottom(), size.size.height());
+        s.scene.tap(QStringLiteral("logButton"));
+        EXPECT_EQ(tapped.count(), 1);
+    }
+}
+
+TEST(RootViewTest, TheLogButtonDragsAlongTheEdgeOnlyAndKeepsItsPlaceOnResize)
+{
+    LogButtonScene s({400, 800});
+    ASSERT_TRUE(s.button);
+    QSignalSpy tapped(s.button.get(), SIGNAL(tapped()));
+    const QRectF before = s.rect();
+
+    s.drag(before.center().toPoint() + QPoint(-150, 308));
+    const QRectF moved = s.rect();
+    EXPECT_EQ(moved.right(), 400) << "stays on the edge";
+    EXPECT_NEAR(moved.top() - before.top(), 300, 2);
+    EXPECT_EQ(tapped.count(), 0) << "a drag is no tap";
+
+    // Same share of the room along the edge after a resize.
+    const double share = moved.top() / (800 - moved.height());
+    s.scene.resize({800, 1280});
+    s.scene.waitForFrame();
+    const QRectF resized = s.rect();
+    EXPECT_EQ(resized.right(), 800);
+    EXPECT_NEAR(resized.top() / (1280 - resized.height()), share, 0.01);
+
+    // Dragged to the window's last row, it stops at the bottom instead of
+    // following the pointer half out of the window.
+    s.drag({int(resized.center().x()), 1279});
+    EXPECT_EQ(s.rect().bottom(), 1280);
+    s.scene.tap(QStringLiteral("logButton"));
+    EXPECT_EQ(tapped.count(), 1);
 }
 
 TEST(RootViewTest, TheLogViewerIsAPageOfTheRootNavigatorInDevelopBuildsOnly)
