@@ -101,6 +101,9 @@ def logged_in_choice(check, program, stand_in, shots):
         check(rp.wait_for(lambda: current_book_id(home) == chosen, 10) is True,
               "the chosen book is stored as the current one (%s)" % current_book_id(home))
         check(len(stand_in.calls_to("userBook/addChoice")) == 1, "the choice is sent once")
+        log = app.output()
+        check("userBook/addChoice" in log and "e2e-select-token" not in log,
+              "the develop build's request log shows the choice with the login token hidden")
         app.screenshot(os.path.join(shots, "select-textbook-program-home-phone.png"))
     finally:
         app.stop()
