@@ -3,8 +3,8 @@
 # at the local API stand-in, starts the stand-in and opens the application.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-# A build folder of its own: the tests' develop build (build/) has the tests
-# and another stand-in port, and the two would reconfigure each other.
+# A build folder of its own, so its develop settings never mix with the
+# product build that the tests use.
 export MOVRA_BUILD_DIR=${MOVRA_RUN_BUILD_DIR:-$root/build-run}
 build=$MOVRA_BUILD_DIR
 port=${MOVRA_STAND_IN_PORT:-8765}
