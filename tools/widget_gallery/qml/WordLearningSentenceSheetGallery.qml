@@ -11,7 +11,8 @@ Column {
 
     readonly property bool settled: true
     readonly property var sentence: ({
-        name: "I eat a banana every day.",
+        name: "Tom",
+        text: "I eat a banana every day.",
         textCh: "我每天吃一根香蕉。",
         textList: ["I", "eat", "a", "banana", "every", "day."].map(w => ({ words: w, underLine: w === "banana" ? 1 : 0 })),
         textVoiceEn: "https://cdn.example/banana-sentence.mp3"
@@ -44,8 +45,8 @@ Column {
                         // What the sheet's controller publishes, held still.
                         controller: QtObject {
                             readonly property var sentence: sheets.sentence
-                            // The name has 25 characters.
-                            readonly property int nameFontSizeRpx: 45
+                            // The text has 25 characters.
+                            readonly property int sentenceFontSizeRpx: 45
                             readonly property var state: ({
                                 recording: false, evaluating: modelData[1], showTranslation: true,
                                 recordedPath: modelData[1] || modelData[2] >= 0 ? "/tmp/sentence.mp3" : "",

@@ -80,7 +80,7 @@ Item {
 
                 Item { width: 1; height: Sizing.rpx(30) }
 
-                // The words of the textList, else the name.
+                // The words of the textList, else the text.
                 Flow {
                     objectName: "sentenceWords"
                     visible: sheet.words.length > 0
@@ -94,21 +94,21 @@ Item {
                             text: modelData.words || ""
                             color: Theme.colors.textPrimary
                             baseFont: Qt.font({ family: Theme.fontFamily,
-                                                pixelSize: Sizing.rpx(sheet.controller ? sheet.controller.nameFontSizeRpx : 60),
+                                                pixelSize: Sizing.rpx(sheet.controller ? sheet.controller.sentenceFontSizeRpx : 60),
                                                 weight: Font.Bold,
                                                 underline: !!modelData.underLine })
                         }
                     }
                 }
                 EnText {
-                    objectName: "sentenceName"
+                    objectName: "sentenceText"
                     visible: sheet.words.length === 0
                     width: parent.width
                     wrapMode: Text.Wrap
-                    text: sheet.sentence.name || ""
+                    text: sheet.sentence.text || ""
                     color: Theme.colors.textPrimary
                     baseFont: Qt.font({ family: Theme.fontFamily,
-                                        pixelSize: Sizing.rpx(sheet.controller ? sheet.controller.nameFontSizeRpx : 60),
+                                        pixelSize: Sizing.rpx(sheet.controller ? sheet.controller.sentenceFontSizeRpx : 60),
                                         weight: Font.Bold })
                 }
 

@@ -69,9 +69,9 @@ SentencePronunciationSheetController::~SentencePronunciationSheetController()
     dispose();
 }
 
-int SentencePronunciationSheetController::nameFontSizeRpx() const
+int SentencePronunciationSheetController::sentenceFontSizeRpx() const
 {
-    return sentenceNameFontSizeRpx(sentence_.name);
+    return wordbook::sentenceFontSizeRpx(sentence_.text);
 }
 
 void SentencePronunciationSheetController::recorderPhaseChanged(const QString &phase)

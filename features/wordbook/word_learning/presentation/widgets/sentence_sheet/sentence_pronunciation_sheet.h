@@ -44,7 +44,7 @@ class SentencePronunciationSheetController : public QObject
     Q_PROPERTY(QVariantMap state READ stateMap NOTIFY stateChanged)
     // The sentence's bean map.
     Q_PROPERTY(QVariantMap sentence READ sentenceMap CONSTANT)
-    Q_PROPERTY(int nameFontSizeRpx READ nameFontSizeRpx CONSTANT)
+    Q_PROPERTY(int sentenceFontSizeRpx READ sentenceFontSizeRpx CONSTANT)
 
 public:
     SentencePronunciationSheetController(std::shared_ptr<vanto_audio::AudioSession> audioSession,
@@ -55,7 +55,7 @@ public:
     SentencePronunciationSession &session() { return session_; }
     QVariantMap stateMap() const { return session_.stateMap(); }
     QVariantMap sentenceMap() const { return sentence_.toVariantMap(); }
-    int nameFontSizeRpx() const;
+    int sentenceFontSizeRpx() const;
     bool isDisposed() const { return disposed_; }
 
     // The recorder's phase ("idle", "starting", "recording", "stopping"):

@@ -6,9 +6,6 @@ namespace movra::features::wordbook {
 
 QString sentenceEvaluationText(const DialogueContentBean &sentence)
 {
-    const QString name = sentence.name.value_or(QString()).trimmed();
-    if (!name.isEmpty())
-        return name;
     const QString text = sentence.text.value_or(QString()).trimmed();
     if (!text.isEmpty())
         return text;
@@ -21,9 +18,9 @@ QString sentenceEvaluationText(const DialogueContentBean &sentence)
     return words.join(QLatin1Char(' '));
 }
 
-int sentenceNameFontSizeRpx(const std::optional<QString> &name)
+int sentenceFontSizeRpx(const std::optional<QString> &text)
 {
-    const qsizetype length = name ? name->size() : 0;
+    const qsizetype length = text ? text->size() : 0;
     return length >= 20 && length <= 30 ? 45 : 60;
 }
 

@@ -9,13 +9,13 @@
 
 namespace movra::features::wordbook {
 
-// The trimmed name when not blank, else the trimmed text when not blank,
-// else the trimmed words of the textList, blank ones left out, joined by
-// single spaces.
+// The trimmed text when not blank, else the trimmed words of the textList,
+// blank ones left out, joined by single spaces. The name is the speaker's,
+// never what is read.
 QString sentenceEvaluationText(const DialogueContentBean &sentence);
 
-// 45 rpx for a name of 20 to 30 characters, 60 rpx for shorter and longer
-// ones (a missing name counts as empty).
-int sentenceNameFontSizeRpx(const std::optional<QString> &name);
+// 45 rpx for a text of 20 to 30 characters, 60 rpx for shorter and longer
+// ones (a missing text counts as empty).
+int sentenceFontSizeRpx(const std::optional<QString> &text);
 
 } // namespace movra::features::wordbook

@@ -204,10 +204,10 @@ TEST_F(SentencePronunciationSessionTest, ThePlaybackKindIsMirroredAndNothingPlay
 class SentenceSheetControllerTest : public SentencePronunciationSessionTest
 {
 protected:
-    DialogueContentBean sentence(std::optional<QString> name, std::optional<QString> text)
+    DialogueContentBean sentence(std::optional<QString> speaker, std::optional<QString> text)
     {
         DialogueContentBean bean;
-        bean.name = std::move(name);
+        bean.name = std::move(speaker);
         bean.text = std::move(text);
         bean.textVoice = QStringLiteral("https://cdn.example/voice.mp3");
         bean.textVoiceEn = QStringLiteral("https://cdn.example/voice-en.mp3");
@@ -215,21 +215,26 @@ protected:
     }
 };
 
-TEST_F(SentenceSheetControllerTest, ABlankNameIsScoredAgainstTheText)
+TEST_F(SentenceSheetControllerTest, TheTextIsScoredNotTheSpeakerAndABlankOneFallsBackToTheWords)
 {
     const struct
     {
-        std::optional<QString> name;
+        std::optional<QString> speaker;
+        std::optional<QString> text;
         QString expected;
     } cases[] = {
-        {QStringLiteral(" I like cats. "), QStringLiteral("I like cats.")},
-        {QStringLiteral("   "), QStringLiteral("We like dogs.")},
-        {std::nullopt, QStringLiteral("We like dogs.")},
+        {QStringLiteral("Tom"), QStringLiteral(" We like dogs. "), QStringLiteral("We like dogs.")},
+        {std::nullopt, QStringLiteral("We like dogs."), QStringLiteral("We like dogs.")},
+        {QStringLiteral("Tom"), QStringLiteral("   "), QStringLiteral("I like cats.")},
     };
     for (const auto &c : cases) {
         test::ScriptedSentenceEvaluation asked;
-        SentencePronunciationSheetController sheet(session, asked.callback(),
-                                                   sentence(c.name, QStringLiteral(" We like dogs. ")));
+        DialogueContentBean bean = sentence(c.speaker, c.text);
+        bean.textList = std::vector<SentenceTextWordBean>(3);
+        (*bean.textList)[0].words = QStringLiteral("I");
+        (*bean.textList)[1].words = QStringLiteral("like");
+        (*bean.textList)[2].words = QStringLiteral("cats.");
+        SentencePronunciationSheetController sheet(session, asked.callback(), std::move(bean));
         sheet.recorderPhaseChanged(QStringLiteral("recording"));
         sheet.recorderPhaseChanged(QStringLiteral("stopping"));
         auto finishing = sheet.finishRecording(recording);
@@ -243,7 +248,8 @@ TEST_F(SentenceSheetControllerTest, ABlankNameIsScoredAgainstTheText)
 
 TEST_F(SentenceSheetControllerTest, TheRecorderPhasesReachTheSessionOncePerChange)
 {
-    SentencePronunciationSheetController sheet(session, evaluation.callback(), sentence(QStringLiteral("Hi."), {}));
+    SentencePronunciationSheetController sheet(session, evaluation.callback(),
+                                               sentence(QStringLiteral("Tom"), QStringLiteral("Hi.")));
     QSignalSpy changes(&sheet, &SentencePronunciationSheetController::stateChanged);
     sheet.recorderPhaseChanged(QStringLiteral("starting"));
     EXPECT_TRUE(sheet.session().state().recording);
@@ -258,7 +264,8 @@ TEST_F(SentenceSheetControllerTest, TheRecorderPhasesReachTheSessionOncePerChang
 
 TEST_F(SentenceSheetControllerTest, FailuresAreToldOncePerAttempt)
 {
-    SentencePronunciationSheetController sheet(session, evaluation.callback(), sentence(QStringLiteral("Hi."), {}));
+    SentencePronunciationSheetController sheet(session, evaluation.callback(),
+                                               sentence(QStringLiteral("Tom"), QStringLiteral("Hi.")));
     sheet.recorderPhaseChanged(QStringLiteral("recording"));
     sheet.recorderPhaseChanged(QStringLiteral("idle"));
     auto finishing = sheet.finishRecording(recording);
@@ -279,7 +286,8 @@ TEST_F(SentenceSheetControllerTest, FailuresAreToldOncePerAttempt)
 
 TEST_F(SentenceSheetControllerTest, TheButtonsPlayTheEnglishVoiceAndTheOwnRecordingOrSayThereIsNone)
 {
-    SentencePronunciationSheetController sheet(session, evaluation.callback(), sentence(QStringLiteral("Hi."), {}));
+    SentencePronunciationSheetController sheet(session, evaluation.callback(),
+                                               sentence(QStringLiteral("Tom"), QStringLiteral("Hi.")));
     sheet.playMine();
     EXPECT_EQ(toasts(), QStringList{QStringLiteral("您还没有跟读哦")});
     EXPECT_TRUE(nothingMorePlays());
@@ -290,7 +298,8 @@ TEST_F(SentenceSheetControllerTest, TheButtonsPlayTheEnglishVoiceAndTheOwnRecord
 
 TEST_F(SentenceSheetControllerTest, ClosingWhileIdentifyingShowsNoScoreAndNoToastAfterwards)
 {
-    SentencePronunciationSheetController sheet(session, evaluation.callback(), sentence(QStringLiteral("Hi."), {}));
+    SentencePronunciationSheetController sheet(session, evaluation.callback(),
+                                               sentence(QStringLiteral("Tom"), QStringLiteral("Hi.")));
     sheet.recorderPhaseChanged(QStringLiteral("recording"));
     sheet.recorderPhaseChanged(QStringLiteral("idle"));
     auto finishing = sheet.finishRecording(recording);

@@ -63,7 +63,8 @@ protected:
     static DialogueContentBean catSentence()
     {
         DialogueContentBean sentence;
-        sentence.name = QStringLiteral("I like cats.");
+        sentence.name = QStringLiteral("Tom");
+        sentence.text = QStringLiteral("I like cats.");
         sentence.textCh = QStringLiteral("我喜欢猫。");
         sentence.textVoiceEn = QStringLiteral("https://cdn.example/cats.mp3");
         return sentence;
@@ -125,6 +126,8 @@ TEST_F(SentencePronunciationSheetTest, ARecordingScored90ShowsFourAndAHalfStarsA
     QQuickItem *sheet = openSheet();
     ASSERT_NE(sheet, nullptr);
     ASSERT_NE(controller, nullptr);
+    // The sentence, not its speaker's name.
+    EXPECT_EQ(textOf(sheet, "sentenceText"), QStringLiteral("I like cats."));
     // Before any recording: the hint, no score line, no own-recording button.
     EXPECT_TRUE(shown(sheet, "sentenceScoreHint"));
     EXPECT_FALSE(shown(sheet, "sentenceSubScoreItems"));

@@ -13,39 +13,42 @@ SentenceTextWordBean sheetWord(const char *text)
     return word;
 }
 
-TEST(SentenceSheetRulesTest, TheEvaluationTextFallsBackFromNameToTextToWords)
+// The name is the speaker's: it is never what the pupil reads.
+TEST(SentenceSheetRulesTest, TheEvaluationTextIsTheTextElseTheWordsNeverTheSpeaker)
 {
     const std::vector<SentenceTextWordBean> words{sheetWord(" I "), sheetWord("  "), sheetWord("like"),
                                                   sheetWord("cats. ")};
     const struct
     {
         const char *name;
-        std::optional<QString> sentenceName;
+        std::optional<QString> speaker;
         std::optional<QString> text;
         std::optional<std::vector<SentenceTextWordBean>> textList;
         QString expected;
     } cases[] = {
-        {"name trimmed", QStringLiteral("  I like cats.  "), QStringLiteral("ignored"), words, QStringLiteral("I like cats.")},
-        {"blank name: text", QStringLiteral(" \t "), QStringLiteral(" I like dogs. "), words, QStringLiteral("I like dogs.")},
-        {"missing name: text", std::nullopt, QStringLiteral("I like dogs."), std::nullopt, QStringLiteral("I like dogs.")},
-        {"blank name and text: words", QStringLiteral(" "), QStringLiteral("  "), words, QStringLiteral("I like cats.")},
+        {"text trimmed, speaker left out", QStringLiteral("Tom"), QStringLiteral("  I like dogs.  "), words,
+         QStringLiteral("I like dogs.")},
+        {"no speaker: text", std::nullopt, QStringLiteral("I like dogs."), std::nullopt, QStringLiteral("I like dogs.")},
+        {"blank text: words", QStringLiteral("Amy"), QStringLiteral(" \t "), words, QStringLiteral("I like cats.")},
+        {"missing text: words", QStringLiteral("Amy"), std::nullopt, words, QStringLiteral("I like cats.")},
+        {"only a speaker", QStringLiteral("Tom"), std::nullopt, std::nullopt, QString()},
         {"nothing at all", std::nullopt, std::nullopt, std::nullopt, QString()},
         {"only blank words", std::nullopt, std::nullopt, std::vector{sheetWord(" ")}, QString()},
     };
     for (const auto &c : cases) {
         DialogueContentBean sentence;
-        sentence.name = c.sentenceName;
+        sentence.name = c.speaker;
         sentence.text = c.text;
         sentence.textList = c.textList;
         EXPECT_EQ(sentenceEvaluationText(sentence), c.expected) << c.name;
     }
 }
 
-TEST(SentenceSheetRulesTest, TheSentenceIsSmallerOnlyForNamesOfTwentyToThirtyCharacters)
+TEST(SentenceSheetRulesTest, TheSentenceIsSmallerOnlyForTextsOfTwentyToThirtyCharacters)
 {
     const struct
     {
-        std::optional<QString> name;
+        std::optional<QString> text;
         int expected;
     } cases[] = {
         {std::nullopt, 60},
@@ -56,7 +59,7 @@ TEST(SentenceSheetRulesTest, TheSentenceIsSmallerOnlyForNamesOfTwentyToThirtyCha
         {QString(80, QLatin1Char('a')), 60},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(sentenceNameFontSizeRpx(c.name), c.expected) << (c.name ? c.name->size() : -1);
+        EXPECT_EQ(sentenceFontSizeRpx(c.text), c.expected) << (c.text ? c.text->size() : -1);
 }
 
 TEST(SentenceVoiceStateTest, StarsAreAFifthOfTheScoreWithinNoneAndFive)
