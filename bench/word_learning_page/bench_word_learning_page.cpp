@@ -4,9 +4,14 @@
 //   router, its tab strip and word details answered from memory (beans
 //   fetched once from the in-process stand-in), its sounds on the fake
 //   player; each switch goes one word forward or back, so the page builds
-//   a new card of five steps for a word it has shown before;
+//   a new card of five steps for a word it has shown before (the current
+//   step at once, the others after the card's first frame: between two
+//   timed switches the bench waits, untimed, until all five are built);
 // - a bare QML page showing the same texts (word, phonetic, meanings and
 //   example sentences) swapped by one property change.
+// Both time from the change to the swap of the first frame whose scene was
+// synchronised after the change appeared, on the render thread's clock, so
+// that work queued behind that frame is not counted.
 
 #include "bench/support/bench_await.h"
 #include "bench/support/bench_spin.h"
@@ -50,6 +55,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -174,6 +180,54 @@ struct PageBench
     std::vector<qint64> words;
 };
 
+// The time from start() to the swap of the first frame synchronised after
+// untilNextFrame() was called.
+class PageBenchFrameClock
+{
+public:
+    explicit PageBenchFrameClock(QQuickWindow &window) : window_(window)
+    {
+        clock_.start();
+        QObject::connect(
+            &window, &QQuickWindow::afterSynchronizing, &window,
+            [this] {
+                if (armed_.load())
+                    synced_.store(true);
+            },
+            Qt::DirectConnection);
+        QObject::connect(
+            &window, &QQuickWindow::frameSwapped, &window,
+            [this] {
+                qint64 none = -1;
+                if (synced_.load())
+                    swapNs_.compare_exchange_strong(none, clock_.nsecsElapsed());
+            },
+            Qt::DirectConnection);
+        // Wakes the waiting event loop (queued from the render thread).
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [] {});
+    }
+    void start() { startNs_ = clock_.nsecsElapsed(); }
+    double untilNextFrame()
+    {
+        swapNs_.store(-1);
+        synced_.store(false);
+        armed_.store(true);
+        window_.update();
+        while (swapNs_.load() < 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        armed_.store(false);
+        return double(swapNs_.load() - startNs_) / 1e6;
+    }
+
+private:
+    QQuickWindow &window_;
+    QElapsedTimer clock_;
+    qint64 startNs_ = 0;
+    std::atomic<bool> armed_{false};
+    std::atomic<bool> synced_{false};
+    std::atomic<qint64> swapNs_{-1};
+};
+
 QQuickItem *pageBenchFind(QQuickItem *item, const QString &name)
 {
     if (!item)
@@ -188,20 +242,33 @@ QQuickItem *pageBenchFind(QQuickItem *item, const QString &name)
     return nullptr;
 }
 
-// Whether the learn step of the card for the model's session shows `name`.
-bool pageBenchShows(QQuickItem *root, const WordLearningPageModel &model, const QString &name)
+// The word card for the model's session.
+QQuickItem *pageBenchCard(QQuickItem *root, const WordLearningPageModel &model)
 {
     QQuickItem *host = pageBenchFind(root, QStringLiteral("wordLearningStepsHost"));
     if (!host)
-        return false;
+        return nullptr;
     const QList<QQuickItem *> cards = host->childItems();
     for (QQuickItem *card : cards) {
-        if (card->property("sessionId").toString() != model.sessionId())
-            continue;
-        QQuickItem *learn = pageBenchFind(card, QStringLiteral("wordLearningLearnStep"));
-        return learn && learn->property("word").toMap().value(QStringLiteral("wordName")).toString() == name;
+        if (card->property("sessionId").toString() == model.sessionId())
+            return card;
     }
-    return false;
+    return nullptr;
+}
+
+// Whether the learn step of the card for the model's session shows `name`.
+bool pageBenchShows(QQuickItem *root, const WordLearningPageModel &model, const QString &name)
+{
+    QQuickItem *card = pageBenchCard(root, model);
+    QQuickItem *learn = card ? pageBenchFind(card, QStringLiteral("wordLearningLearnStep")) : nullptr;
+    return learn && learn->property("word").toMap().value(QStringLiteral("wordName")).toString() == name;
+}
+
+// Whether the card for the model's session has built all five steps.
+bool pageBenchSettled(QQuickItem *root, const WordLearningPageModel &model)
+{
+    QQuickItem *card = pageBenchCard(root, model);
+    return card && card->property("allStepsBuilt").toBool();
 }
 
 void BM_SwitchToTheNextWordOnThePage(benchmark::State &state)
@@ -227,6 +294,7 @@ void BM_SwitchToTheNextWordOnThePage(benchmark::State &state)
     auto appRouter = app.read(router::appRouterProvider);
     router::showRouter(engine, appRouter, audioRoot, false);
     bench::NextShownFrame nextFrame(window);
+    PageBenchFrameClock frameClock(window);
 
     const auto names = [&] {
         std::map<qint64, QString> byId;
@@ -254,9 +322,11 @@ void BM_SwitchToTheNextWordOnThePage(benchmark::State &state)
     }
     nextFrame();
 
-    // One word forward, then back, and so on.
-    auto switchOnce = [&](bool forward) -> bool {
+    // One word forward, then back, and so on; `ms` is the time to the new
+    // word's first frame.
+    auto switchOnce = [&](bool forward, double &ms) -> bool {
         const qint64 target = bench.words[forward ? 1 : 0];
+        frameClock.start();
         if (forward)
             model->nextWord();
         else
@@ -266,26 +336,26 @@ void BM_SwitchToTheNextWordOnThePage(benchmark::State &state)
                        && pageBenchShows(window.contentItem(), *model, names.at(target));
             }))
             return false;
-        nextFrame();
-        return true;
+        ms = frameClock.untilNextFrame();
+        // Untimed: the card builds its other steps after that frame.
+        return spinUntil([&] { return pageBenchSettled(window.contentItem(), *model); });
     };
     bool forward = true;
+    double ms = 0;
     // Twice untimed: both words' cards have been built once.
     for (int i = 0; i < 2; ++i, forward = !forward) {
-        if (!switchOnce(forward)) {
+        if (!switchOnce(forward, ms)) {
             state.SkipWithError("the word did not switch");
             return;
         }
     }
     std::vector<double> times;
-    QElapsedTimer timer;
     for (auto _ : state) {
-        timer.start();
-        if (!switchOnce(forward)) {
+        if (!switchOnce(forward, ms)) {
             state.SkipWithError("the word did not switch");
             return;
         }
-        times.push_back(timer.nsecsElapsed() / 1e6);
+        times.push_back(ms);
         forward = !forward;
     }
     bench::reportFrameTimes(state, std::move(times));
@@ -327,6 +397,7 @@ void BM_SwapTheWordOnABarePage(benchmark::State &state)
     window.resize(kPageBenchSize);
     window.show();
     bench::NextShownFrame nextFrame(window);
+    PageBenchFrameClock frameClock(window);
     QQmlComponent component(&engine);
     component.setData(kBareWordPage, QUrl(QStringLiteral("qrc:/bench/BareWordPage.qml")));
     std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem *>(component.create()));
@@ -350,13 +421,11 @@ void BM_SwapTheWordOnABarePage(benchmark::State &state)
     page->setProperty("word", words[0]);
     nextFrame();
     std::vector<double> times;
-    QElapsedTimer timer;
     int next = 1;
     for (auto _ : state) {
-        timer.start();
+        frameClock.start();
         page->setProperty("word", words[next]);
-        nextFrame();
-        times.push_back(timer.nsecsElapsed() / 1e6);
+        times.push_back(frameClock.untilNextFrame());
         next = 1 - next;
     }
     bench::reportFrameTimes(state, std::move(times));

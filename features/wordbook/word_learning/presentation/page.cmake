@@ -11,6 +11,7 @@ list(APPEND movra_word_learning_presentation_sources
   pages/word_learning_page_model.h pages/word_learning_page_model.cpp
   pages/word_learning_step_sessions.h pages/word_learning_step_sessions.cpp
   pages/word_learning_step_scope_host.h pages/word_learning_step_scope_host.cpp
+  pages/word_learning_step_builds.h pages/word_learning_step_builds.cpp
   pages/word_learning_page_qml.h pages/word_learning_page_qml.cpp)
 list(APPEND movra_word_learning_presentation_qml
   pages/qml/WordLearningPlainStep.qml

@@ -7,7 +7,8 @@ import Movra.Features.Wordbook.WordLearning
 // only while its step is current, with its own session), the bottom
 // actions and, for lists, the bottom navigation. The card is made anew for
 // every session id, so a new word or revision gives every step a fresh
-// start; the six sessions live as long as the host.
+// start; the six sessions live as long as the host. A new card builds the
+// current step's screen at once and the others after its first frame.
 Item {
     id: host
     objectName: "wordLearningStepsHost"
@@ -33,10 +34,15 @@ Item {
         delegate: WordLearningStepCard {
             id: card
             property string sessionId: modelData
+            readonly property alias allStepsBuilt: builds.allBuilt
             width: host.width
             height: host.height
             sideMarginPercent: host.sideMarginPercent
             hidePages: host.model.isSwitchingWord
+            WordLearningStepBuilds {
+                id: builds
+                currentStep: host.model.currentStep
+            }
             header: WordLearningStepSelector {
                 labels: host.stepLabels
                 currentIndex: host.model.currentStep
@@ -90,7 +96,9 @@ Item {
                             session: stepScope.slotSession; sessionId: card.sessionId; isCurrent: stepScope.active }
                     }
                     Loader {
+                        objectName: "wordLearningStepLoader" + index
                         anchors.fill: parent
+                        active: (builds.built & (1 << index)) !== 0
                         sourceComponent: [learnSlot, readSlot, practiceSlot, spellSlot, writeSlot][index]
                     }
                 }

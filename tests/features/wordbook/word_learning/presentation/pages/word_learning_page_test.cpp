@@ -29,6 +29,7 @@
 #include "tests/tools/api_stand_in/stand_in_fixture.h"
 
 #include "core/auth/auth_session.h"
+#include "core/keyboard/next_frame.h"
 #include "core/network/api_http_clients.h"
 #include "core/theme/qml_theme.h"
 #include "platform/router/router.h"
@@ -39,6 +40,9 @@
 
 #include <QQuickItem>
 #include <QTest>
+
+#include <functional>
+#include <vector>
 
 namespace movra::features::wordbook {
 namespace {
@@ -210,6 +214,83 @@ TEST_F(WordLearningPageTest, AWordSwitchOnTheSpellStepShowsLearnAndTheOldSpellSt
     EXPECT_EQ(std::count_if(log->calls.begin(), log->calls.end(),
                             [](const QString &call) { return call.startsWith(QLatin1String("load ")); }),
               loadsBefore);
+}
+
+QQuickItem *findPageTestItemIn(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findPageTestItemIn(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The loader of step `index` in the card of the page's current session.
+QQuickItem *currentCardStepLoader(const movra::test::QuickScene &scene, const WordLearningPageModel &page, int index)
+{
+    QQuickItem *host = scene.find(QStringLiteral("wordLearningStepsHost"));
+    for (QQuickItem *card : host ? host->childItems() : QList<QQuickItem *>{}) {
+        if (card->property("sessionId").toString() == page.sessionId())
+            return findPageTestItemIn(card, QStringLiteral("wordLearningStepLoader%1").arg(index));
+    }
+    return nullptr;
+}
+
+// "After the next frame" held until draw() (restored when it goes).
+struct PageTestManualFrames
+{
+    PageTestManualFrames()
+    {
+        core::NextFrame::setScheduler([this](std::function<void()> step) { steps.push_back(std::move(step)); });
+    }
+    ~PageTestManualFrames() { core::NextFrame::setScheduler({}); }
+    void draw()
+    {
+        auto waiting = std::move(steps);
+        steps.clear();
+        for (auto &step : waiting)
+            step();
+    }
+    std::vector<std::function<void()>> steps;
+};
+
+TEST_F(WordLearningPageTest, ANewWordsCardBuildsTheCurrentStepAtOnceAndTheOthersAfterItsFirstFrame)
+{
+    PageTestManualFrames frames;
+    const auto builtSteps = [&](WordLearningPageModel &page) {
+        std::vector<int> built;
+        for (int i = 0; i < 5; ++i) {
+            QQuickItem *loader = currentCardStepLoader(scene, page, i);
+            if (loader && loader->property("item").value<QObject *>())
+                built.push_back(i);
+        }
+        return built;
+    };
+    WordLearningPageModel *page = open(unitOf("banana"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(loaded(page));
+    ASSERT_TRUE(movra::test::runUntil([&] { return currentCardStepLoader(scene, *page, 0) != nullptr; }));
+    EXPECT_EQ(builtSteps(*page), std::vector<int>{0});
+
+    page->nextWord();
+    ASSERT_TRUE(movra::test::runUntil([&] { return page->wordId() == idOf("cake") && !page->isSwitchingWord(); },
+                                      10'000));
+    ASSERT_TRUE(movra::test::runUntil([&] { return currentCardStepLoader(scene, *page, 0) != nullptr; }));
+    EXPECT_EQ(builtSteps(*page), std::vector<int>{0});
+    // A step chosen before its turn is there at once.
+    page->selectStep(static_cast<int>(Step::spell));
+    EXPECT_EQ(builtSteps(*page), (std::vector<int>{0, 3}));
+    EXPECT_NE(scene.find(QStringLiteral("wordLearningSpellSlot")), nullptr);
+    frames.draw();
+    EXPECT_EQ(builtSteps(*page), (std::vector<int>{0, 3, 4}));
+    for (int i = 0; i < 5 && !frames.steps.empty(); ++i)
+        frames.draw();
+    EXPECT_EQ(builtSteps(*page), (std::vector<int>{0, 1, 2, 3, 4}));
+    // Built steps stay while another one is shown.
+    page->selectStep(static_cast<int>(Step::learn));
+    EXPECT_EQ(builtSteps(*page), (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
 TEST_F(WordLearningPageTest, AFailedSwitchShowsTheErrorViewOnTheLearnStep)
