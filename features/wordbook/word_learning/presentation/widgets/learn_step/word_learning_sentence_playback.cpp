@@ -66,9 +66,10 @@ QCoro::Task<void> WordLearningSentencePlayback::playSentence(QString address, bo
     setMode(slow ? Mode::slow : Mode::normal);
     QPointer<WordLearningSentencePlayback> self(this);
     vanto_audio::AudioSession::Ptr keep = session->shared_from_this();
+    vanto_audio::AudioRequest request{vanto_audio::UrlAudioSource{address}, vanto_audio::AudioPurpose::word,
+                                      slow ? 0.5 : 1.0};
     try {
-        co_await keep->playRequestAndWait(
-            {vanto_audio::UrlAudioSource{address}, vanto_audio::AudioPurpose::word, slow ? 0.5 : 1.0});
+        co_await keep->playRequestAndWait(std::move(request));
     } catch (const std::exception &) {
     }
     if (self && guard_.holds(generation))
