@@ -262,3 +262,5 @@ void AppRoot::splashDismissed()
 }
 
 } // namespace movra::app
+
+#include "moc_app_root.cpp"

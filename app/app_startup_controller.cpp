@@ -105,3 +105,5 @@ void AppStartupController::setStarting(bool starting)
 }
 
 } // namespace movra::app
+
+#include "moc_app_startup_controller.cpp"

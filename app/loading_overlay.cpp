@@ -32,3 +32,5 @@ void LoadingOverlay::dismiss()
 }
 
 } // namespace movra::app
+
+#include "moc_loading_overlay.cpp"

@@ -79,3 +79,5 @@ void MovraAppController::onStartupReady()
 }
 
 } // namespace movra::app
+
+#include "moc_movra_app_controller.cpp"

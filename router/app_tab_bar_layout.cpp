@@ -37,3 +37,5 @@ AppTabBarLayout TabBarLayouts::of(int windowLayoutMode) const
 }
 
 } // namespace movra::router
+
+#include "moc_app_tab_bar_layout.cpp"

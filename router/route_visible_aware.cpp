@@ -101,3 +101,5 @@ void RouteVisibleAware::becameVisible()
 }
 
 } // namespace movra::router
+
+#include "moc_route_visible_aware.cpp"

@@ -130,3 +130,5 @@ void KeyboardAvoidanceController::cancelTimers()
 }
 
 } // namespace movra::core
+
+#include "moc_keyboard_avoidance_controller.cpp"

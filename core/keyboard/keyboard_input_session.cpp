@@ -166,3 +166,5 @@ void KeyboardInputSession::writeInput(const QString &text, int caret)
 }
 
 } // namespace movra::core
+
+#include "moc_keyboard_input_session.cpp"

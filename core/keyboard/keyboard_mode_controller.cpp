@@ -91,3 +91,5 @@ void KeyboardModeController::notifyChanged()
 }
 
 } // namespace movra::core
+
+#include "moc_keyboard_mode_controller.cpp"

@@ -43,3 +43,5 @@ void KeyboardFocusNode::reportFocus(bool hasFocus)
 }
 
 } // namespace movra::core
+
+#include "moc_keyboard_text_controller.cpp"

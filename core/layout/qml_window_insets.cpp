@@ -54,3 +54,5 @@ QmlWindowInsetsAttached *QmlWindowInsets::qmlAttachedProperties(QObject *object)
 }
 
 } // namespace movra::core
+
+#include "moc_qml_window_insets.cpp"

@@ -119,3 +119,5 @@ QString AppLogCollector::formatLine(const AppLogEntry &entry)
 }
 
 } // namespace movra::core
+
+#include "moc_app_log_collector.cpp"

@@ -249,3 +249,5 @@ void MpvCore::drainEvents()
 }
 
 } // namespace movra::core
+
+#include "moc_mpv_core.cpp"

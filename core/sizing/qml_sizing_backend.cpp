@@ -107,3 +107,5 @@ QSizeF QmlSizingBackend::measureMaxSingleLineTextSize(const QStringList &texts, 
 }
 
 } // namespace movra::core
+
+#include "moc_qml_sizing_backend.cpp"

@@ -81,3 +81,5 @@ double ScreenSizeAdapter::radiusFactor() const
 }
 
 } // namespace movra::core
+
+#include "moc_screen_size_adapter.cpp"

@@ -85,3 +85,5 @@ double SizeUnits::radiusFactor() const
 }
 
 } // namespace movra::core
+
+#include "moc_size_units.cpp"

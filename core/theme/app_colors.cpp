@@ -51,3 +51,5 @@ AppColors AppColors::lerp(const AppColors &a, const AppColors &b, double t)
 }
 
 } // namespace movra::core
+
+#include "moc_app_colors.cpp"

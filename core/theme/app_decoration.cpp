@@ -17,3 +17,5 @@ AppDecoration &AppDecoration::withBorder(const AppBorderSide &side)
 }
 
 } // namespace movra::core
+
+#include "moc_app_decoration.cpp"

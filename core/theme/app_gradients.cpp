@@ -342,3 +342,5 @@ QVariant AppGradients::toQml(const QList<QColor> &colors)
 }
 
 } // namespace movra::core
+
+#include "moc_app_gradients.cpp"

@@ -35,3 +35,5 @@ QVariantList AppLinearGradient::colorList() const
 }
 
 } // namespace movra::core
+
+#include "moc_app_linear_gradient.cpp"

@@ -38,3 +38,5 @@ QVariant AppMetrics::phoneticButtonBorder(const QColor &color) const
 }
 
 } // namespace movra::core
+
+#include "moc_app_metrics.cpp"

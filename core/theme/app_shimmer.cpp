@@ -13,3 +13,5 @@ AppShimmer AppShimmer::of(QRgb base, QRgb highlight)
 }
 
 } // namespace movra::core
+
+#include "moc_app_shimmer.cpp"

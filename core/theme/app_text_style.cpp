@@ -35,3 +35,5 @@ AppTextStyle AppTextStyle::lerp(const AppTextStyle &a, const AppTextStyle &b, do
 }
 
 } // namespace movra::core
+
+#include "moc_app_text_style.cpp"

@@ -101,3 +101,5 @@ QVariantList AppTextStyles::toVariantList(const QList<AppTextStyle> &styles)
 }
 
 } // namespace movra::core
+
+#include "moc_app_text_styles.cpp"

@@ -119,3 +119,5 @@ QVariant QmlTheme::parseCssLinearGradient(const QVariant &text) const
 }
 
 } // namespace movra::core
+
+#include "moc_qml_theme.cpp"

@@ -74,3 +74,5 @@ void AppToastHost::stopTimer()
 }
 
 } // namespace movra::core
+
+#include "moc_app_toast_host.cpp"

@@ -76,3 +76,5 @@ QQuickFramebufferObject::Renderer *MpvFrameItem::createRenderer() const
 }
 
 } // namespace movra::core
+
+#include "moc_mpv_frame_item.cpp"

@@ -383,3 +383,5 @@ void MpvVideoController::onRenderContextsReleased()
 }
 
 } // namespace movra::core
+
+#include "moc_mpv_video_controller.cpp"

@@ -65,3 +65,5 @@ void VideoFrames::layoutFrames()
 }
 
 } // namespace movra::core
+
+#include "moc_video_frames.cpp"

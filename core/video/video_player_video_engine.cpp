@@ -190,3 +190,5 @@ QCoro::Task<void> VideoPlayerVideoEngine::dispose()
 }
 
 } // namespace movra::core
+
+#include "moc_video_player_video_engine.cpp"

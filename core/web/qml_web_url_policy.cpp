@@ -12,3 +12,5 @@ bool QmlWebUrlPolicy::allowsWebView(const QUrl &url) const
 }
 
 } // namespace movra::core
+
+#include "moc_qml_web_url_policy.cpp"

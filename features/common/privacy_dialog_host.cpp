@@ -60,3 +60,5 @@ void PrivacyDialogHost::reportError(std::exception_ptr error) const
 }
 
 } // namespace movra::features::common
+
+#include "moc_privacy_dialog_host.cpp"

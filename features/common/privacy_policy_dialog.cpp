@@ -101,3 +101,5 @@ QCoro::Task<void> PrivacyPolicyDialog::runOpenAgreement(int id)
 }
 
 } // namespace movra::features::common
+
+#include "moc_privacy_policy_dialog.cpp"

@@ -37,3 +37,5 @@ void QmlCommonPages::pushWebView(const QString &title, const QString &webviewUrl
 }
 
 } // namespace movra::features::common
+
+#include "moc_qml_common_pages.cpp"

@@ -306,3 +306,5 @@ void HttpTransfer::stopTimer(Clock::TimerId &id)
 }
 
 } // namespace movra::platform::detail
+
+#include "moc_http_transfer.cpp"

@@ -51,3 +51,5 @@ void AppLifecycle::setResumed(bool resumed)
 }
 
 } // namespace movra::platform
+
+#include "moc_app_lifecycle.cpp"

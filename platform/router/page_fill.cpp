@@ -26,3 +26,5 @@ void PageFill::itemChange(ItemChange change, const ItemChangeData &data)
 }
 
 } // namespace movra::platform
+
+#include "moc_page_fill.cpp"

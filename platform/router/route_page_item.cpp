@@ -21,3 +21,5 @@ RoutePageItem *RoutePageItem::of(const QObject *object)
 }
 
 } // namespace movra::platform
+
+#include "moc_route_page_item.cpp"

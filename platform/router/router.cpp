@@ -404,3 +404,5 @@ RoutePtr Router::findPage(const QString &pageKey) const
 }
 
 } // namespace movra::platform
+
+#include "moc_router.cpp"

@@ -152,3 +152,5 @@ QQuickItem *RouterPresenter::createView(QQuickItem *parent, bool animated)
 }
 
 } // namespace movra::platform
+
+#include "moc_router_presenter.cpp"

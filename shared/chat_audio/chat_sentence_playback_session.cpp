@@ -141,3 +141,5 @@ void ChatSentencePlaybackSession::setState(ChatSentencePlaybackState state)
 void ChatSentencePlaybackSession::resetState() { setState({}); }
 
 } // namespace movra::shared
+
+#include "moc_chat_sentence_playback_session.cpp"

@@ -49,3 +49,5 @@ bool SentenceWordSelectionController::applyFrameWord(int index, double positionM
 }
 
 } // namespace movra::shared
+
+#include "moc_sentence_word_selection_controller.cpp"

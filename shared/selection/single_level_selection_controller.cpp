@@ -33,3 +33,5 @@ void SingleLevelSelectionController::setLength(int n)
 }
 
 } // namespace movra::shared
+
+#include "moc_single_level_selection_controller.cpp"

@@ -34,3 +34,5 @@ void AccessibilityHints::setBoldText(bool on)
 }
 
 } // namespace movra::shared
+
+#include "moc_accessibility_hints.cpp"

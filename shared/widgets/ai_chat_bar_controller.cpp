@@ -193,3 +193,5 @@ void AiChatBarController::fillDraft()
 }
 
 } // namespace movra::shared
+
+#include "moc_ai_chat_bar_controller.cpp"

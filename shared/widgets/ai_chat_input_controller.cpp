@@ -11,3 +11,5 @@ void AiChatInputController::fillText(const QString &text)
 }
 
 } // namespace movra::shared
+
+#include "moc_ai_chat_input_controller.cpp"

@@ -41,3 +41,5 @@ void AiChatRecorderLink::phaseChanged()
 }
 
 } // namespace movra::shared
+
+#include "moc_ai_chat_recorder_link.cpp"

@@ -35,3 +35,5 @@ std::optional<qreal> AudioGlyphItem::progress() const
 }
 
 } // namespace movra::shared
+
+#include "moc_audio_glyph_item.cpp"

@@ -311,3 +311,5 @@ void BoxDecorationItem::paint(QPainter *painter)
 }
 
 } // namespace movra::shared
+
+#include "moc_box_decoration_item.cpp"

@@ -42,3 +42,5 @@ QCoro::Task<std::optional<bool>> CapsuleConfirmDialog::show(QUrl content, QVaria
 }
 
 } // namespace movra::shared
+
+#include "moc_capsule_confirm_dialog.cpp"

@@ -111,3 +111,5 @@ void ChatListScroller::scrollToBottom()
 }
 
 } // namespace movra::shared
+
+#include "moc_chat_list_scroller.cpp"

@@ -56,3 +56,5 @@ void ChatPlayGlyphItem::setColor(const QColor &c)
 void ChatPlayGlyphItem::paint(QPainter *painter) { paintChatPlayGlyph(*painter, size(), color_, progress()); }
 
 } // namespace movra::shared
+
+#include "moc_chat_play_glyph_item.cpp"

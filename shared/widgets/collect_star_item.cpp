@@ -59,3 +59,5 @@ void CollectStarItem::setCollected(bool collected)
 void CollectStarItem::paint(QPainter *painter) { paintCollectStar(*painter, size(), color_, collected_); }
 
 } // namespace movra::shared
+
+#include "moc_collect_star_item.cpp"

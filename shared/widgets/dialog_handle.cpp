@@ -30,3 +30,5 @@ void DialogHandle::finish(std::optional<QVariant> result)
 }
 
 } // namespace movra::shared
+
+#include "moc_dialog_handle.cpp"

@@ -20,3 +20,5 @@ QFont englishFont(const QFont &base)
 }
 
 } // namespace movra::shared
+
+#include "moc_en_text_style.cpp"

@@ -70,3 +70,5 @@ void GlyphAnimation::setProgress(qreal progress)
 }
 
 } // namespace movra::shared
+
+#include "moc_glyph_animation.cpp"

@@ -76,3 +76,5 @@ void InkRippleItem::paint(QPainter *painter)
 }
 
 } // namespace movra::shared
+
+#include "moc_ink_ripple_item.cpp"

@@ -200,3 +200,5 @@ void PronunciationGlyphItem::paint(QPainter *painter)
 }
 
 } // namespace movra::shared
+
+#include "moc_pronunciation_glyph_item.cpp"

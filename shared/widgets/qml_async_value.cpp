@@ -29,3 +29,5 @@ QVariantMap asyncFailure(const std::exception_ptr &error)
 }
 
 } // namespace movra::shared
+
+#include "moc_qml_async_value.cpp"

@@ -99,3 +99,5 @@ void QmlDialogs::confirm(const QString &message, const QVariantMap &options, con
 }
 
 } // namespace movra::shared
+
+#include "moc_qml_dialogs.cpp"

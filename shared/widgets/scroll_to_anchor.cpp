@@ -94,3 +94,5 @@ void QmlScrollAnchor::scrollToAnchor(QQuickItem *flickable, const QString &key, 
 }
 
 } // namespace movra::shared
+
+#include "moc_scroll_to_anchor.cpp"

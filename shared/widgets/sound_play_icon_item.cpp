@@ -121,3 +121,5 @@ void SoundPlayIconItem::setGradientTo(const QColor &c)
 void SoundPlayIconItem::paint(QPainter *painter) { paintSoundPlayIcon(*painter, size(), from_, to_, progress()); }
 
 } // namespace movra::shared
+
+#include "moc_sound_play_icon_item.cpp"

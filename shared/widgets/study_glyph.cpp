@@ -111,3 +111,5 @@ QList<StudyGlyph> allStudyGlyphs()
 }
 
 } // namespace movra::shared
+
+#include "moc_study_glyph.cpp"

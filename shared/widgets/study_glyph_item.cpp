@@ -105,3 +105,5 @@ void StudyGlyphItem::paint(QPainter *painter)
 }
 
 } // namespace movra::shared
+
+#include "moc_study_glyph_item.cpp"

@@ -36,3 +36,5 @@ void syncTabIndex(TabController &controller, int index)
 }
 
 } // namespace movra::shared
+
+#include "moc_tab_controller.cpp"

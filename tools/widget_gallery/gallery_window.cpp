@@ -130,3 +130,5 @@ void GalleryWindow::saveScreenshot()
 }
 
 } // namespace movra::tools
+
+#include "moc_gallery_window.cpp"

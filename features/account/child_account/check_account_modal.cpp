@@ -120,3 +120,5 @@ void CheckAccountModal::setSubmitting(bool submitting)
 }
 
 } // namespace movra::features::account
+
+#include "moc_check_account_modal.cpp"

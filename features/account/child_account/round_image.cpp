@@ -125,3 +125,5 @@ void RoundImage::paint(QPainter *painter)
 }
 
 } // namespace movra::features::account
+
+#include "moc_round_image.cpp"

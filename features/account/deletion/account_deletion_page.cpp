@@ -126,3 +126,5 @@ QCoro::Task<void> AccountDeletionPage::handleSubmitNow()
 }
 
 } // namespace movra::features::account
+
+#include "moc_account_deletion_page.cpp"

@@ -77,3 +77,5 @@ void AgreePrivacyDialog::openUserAgreement() const
 }
 
 } // namespace movra::features::account
+
+#include "moc_agree_privacy_dialog.cpp"

@@ -68,3 +68,5 @@ bool QmlLoginLayout::isNewMeasure(double stored, double measured) const
 }
 
 } // namespace movra::features::account
+
+#include "moc_login_layout_metrics.cpp"

@@ -288,3 +288,5 @@ QCoro::Task<void> LoginPage::handleAuthToken(QString token)
 }
 
 } // namespace movra::features::account
+
+#include "moc_login_page.cpp"

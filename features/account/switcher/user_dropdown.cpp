@@ -142,3 +142,5 @@ void UserDropdown::setSwitching(bool switching)
 }
 
 } // namespace movra::features::account
+
+#include "moc_user_dropdown.cpp"

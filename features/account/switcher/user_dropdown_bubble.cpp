@@ -87,3 +87,5 @@ void UserDropdownBubble::paint(QPainter *painter)
 }
 
 } // namespace movra::features::account
+
+#include "moc_user_dropdown_bubble.cpp"

@@ -149,3 +149,5 @@ QCoro::Task<void> UserDropdownOpener::openNow(QQuickItem *anchor)
 }
 
 } // namespace movra::features::account
+
+#include "moc_user_dropdown_opener.cpp"

@@ -452,3 +452,5 @@ QCoro::Task<void> BookContentsPage::changeCoverNow()
 }
 
 } // namespace movra::features::wordbook::book_contents
+
+#include "moc_book_contents_page.cpp"

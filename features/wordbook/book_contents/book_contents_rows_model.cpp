@@ -64,3 +64,5 @@ QHash<int, QByteArray> BookContentsRowsModel::roleNames() const
 }
 
 } // namespace movra::features::wordbook::book_contents
+
+#include "moc_book_contents_rows_model.cpp"

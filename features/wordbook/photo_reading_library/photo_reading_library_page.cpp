@@ -353,3 +353,5 @@ QPointF PhotoReadingLibraryPage::slideStartOffset(int cell, int columns) const
 }
 
 } // namespace movra::features::wordbook::photo_reading_library
+
+#include "moc_photo_reading_library_page.cpp"

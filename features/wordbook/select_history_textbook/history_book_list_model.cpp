@@ -73,3 +73,5 @@ void HistoryBookListModel::setRows(std::vector<HistoryBookRow> rows)
 }
 
 } // namespace movra::features::wordbook::select_history_textbook
+
+#include "moc_history_book_list_model.cpp"

@@ -147,3 +147,5 @@ QCoro::Task<void> SelectHistoryTextbookPage::chooseNow(int index)
 }
 
 } // namespace movra::features::wordbook::select_history_textbook
+
+#include "moc_select_history_textbook_page.cpp"

@@ -34,3 +34,5 @@ platform::Container *SelectTextbookContext::containerOf(const QObject *qmlObject
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_select_textbook_context.cpp"

@@ -453,3 +453,5 @@ void SelectTextbookPage::retry()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_select_textbook_page.cpp"

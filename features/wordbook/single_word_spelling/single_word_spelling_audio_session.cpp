@@ -104,3 +104,5 @@ void SingleWordSpellingAudioSession::dispose()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_single_word_spelling_audio_session.cpp"

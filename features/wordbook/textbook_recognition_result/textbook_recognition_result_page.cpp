@@ -211,3 +211,5 @@ QCoro::Task<void> TextbookRecognitionResultPage::addChoiceNow()
 }
 
 } // namespace movra::features::wordbook::textbook_recognition_result
+
+#include "moc_textbook_recognition_result_page.cpp"

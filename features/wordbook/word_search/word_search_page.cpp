@@ -187,3 +187,5 @@ QCoro::Task<void> WordSearchPage::clearHistoryNow()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_search_page.cpp"

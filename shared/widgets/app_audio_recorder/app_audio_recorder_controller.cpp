@@ -329,3 +329,5 @@ void AppAudioRecorderController::dispose()
 }
 
 } // namespace movra::shared
+
+#include "moc_app_audio_recorder_controller.cpp"

@@ -43,3 +43,5 @@ void HandwritingPlaceholderDelay::stopWait()
 }
 
 } // namespace movra::shared
+
+#include "moc_handwriting_placeholder_delay.cpp"

@@ -164,3 +164,5 @@ void KeyboardKeyArea::touchUngrabEvent()
 }
 
 } // namespace movra::shared
+
+#include "moc_keyboard_key_area.cpp"

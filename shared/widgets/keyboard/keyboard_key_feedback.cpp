@@ -35,3 +35,5 @@ void KeyboardKeyFeedback::deleteKey()
 }
 
 } // namespace movra::shared
+
+#include "moc_keyboard_key_feedback.cpp"

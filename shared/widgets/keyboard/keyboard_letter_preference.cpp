@@ -45,3 +45,5 @@ void KeyboardLetterPreference::update(bool value)
 }
 
 } // namespace movra::shared
+
+#include "moc_keyboard_letter_preference.cpp"

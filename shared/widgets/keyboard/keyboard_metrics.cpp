@@ -121,3 +121,5 @@ double KeyboardMetricsQml::rpx(double value) const
 }
 
 } // namespace movra::shared
+
+#include "moc_keyboard_metrics.cpp"

@@ -430,3 +430,5 @@ void KeyboardPanelController::didPopNext()
 }
 
 } // namespace movra::shared
+
+#include "moc_keyboard_panel_controller.cpp"

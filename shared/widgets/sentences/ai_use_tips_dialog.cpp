@@ -57,3 +57,5 @@ QCoro::Task<void> AiUseTipsDialog::show(platform::Container &scope,
 }
 
 } // namespace movra::shared
+
+#include "moc_ai_use_tips_dialog.cpp"

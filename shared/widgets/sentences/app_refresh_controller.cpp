@@ -144,3 +144,5 @@ void AppRefreshController::loadMore(const QJSValue &callback)
 }
 
 } // namespace movra::shared
+
+#include "moc_app_refresh_controller.cpp"

@@ -107,3 +107,5 @@ QCoro::Task<void> AppTextInputFlow::submit(QString text, QObject *dialog, QQuick
 }
 
 } // namespace movra::shared
+
+#include "moc_app_text_input_dialog.cpp"

@@ -96,3 +96,5 @@ QCoro::Task<void> AppUpdateDialogModel::runUpdate(QObject *dialog, QQuickItem *v
 }
 
 } // namespace movra::shared
+
+#include "moc_app_update_dialog.cpp"

@@ -32,3 +32,5 @@ double CoverModeMetrics::widthFor(double x, const QVariantMap &options) const
 }
 
 } // namespace movra::shared
+
+#include "moc_cover_mode_metrics.cpp"

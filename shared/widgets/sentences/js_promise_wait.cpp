@@ -55,3 +55,5 @@ QCoro::Task<bool> callJsAndWait(QObject *context, QJSValue callback)
 }
 
 } // namespace movra::shared
+
+#include "moc_js_promise_wait.cpp"

@@ -16,3 +16,5 @@ void MenuPickState::setMenuOpen(bool open)
 }
 
 } // namespace movra::shared
+
+#include "moc_menu_pick_state.cpp"

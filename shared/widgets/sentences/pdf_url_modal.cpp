@@ -127,3 +127,5 @@ QCoro::Task<void> PdfUrlModalFlow::shareFile(QQuickItem *view)
 }
 
 } // namespace movra::shared
+
+#include "moc_pdf_url_modal.cpp"

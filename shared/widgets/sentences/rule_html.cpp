@@ -83,3 +83,5 @@ bool RuleHtml::openLink(const QString &link) const
 }
 
 } // namespace movra::shared
+
+#include "moc_rule_html.cpp"

@@ -75,3 +75,5 @@ QVariantList SelectionSheetData::loopOptions() const
 }
 
 } // namespace movra::shared
+
+#include "moc_selection_sheets.cpp"

@@ -42,3 +42,5 @@ int SentenceListRulesQml::follow(int oldIndex, int newIndex, int indexOffset, in
 }
 
 } // namespace movra::shared
+
+#include "moc_sentence_list_rules.cpp"

@@ -101,3 +101,5 @@ void ControlledTabs::setIndex(int index)
 }
 
 } // namespace movra::shared
+
+#include "moc_tab_bar_metrics.cpp"

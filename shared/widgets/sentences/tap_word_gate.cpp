@@ -44,3 +44,5 @@ QCoro::Task<void> TapWordGate::lookupWord(QQuickItem *view, QString word, QJSVal
 }
 
 } // namespace movra::shared
+
+#include "moc_tap_word_gate.cpp"

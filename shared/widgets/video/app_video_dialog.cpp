@@ -23,3 +23,5 @@ void AppVideoDialog::open(const QString &videoUrl)
 }
 
 } // namespace movra::shared
+
+#include "moc_app_video_dialog.cpp"

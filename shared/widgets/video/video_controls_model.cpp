@@ -189,3 +189,5 @@ QCoro::Task<void> VideoControlsModel::finishSeek(double value)
 }
 
 } // namespace movra::shared
+
+#include "moc_video_controls_model.cpp"

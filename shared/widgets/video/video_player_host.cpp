@@ -165,3 +165,5 @@ void VideoPlayerHost::requestFullscreen()
 }
 
 } // namespace movra::shared
+
+#include "moc_video_player_host.cpp"

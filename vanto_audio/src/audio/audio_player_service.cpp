@@ -266,3 +266,5 @@ std::optional<platform::Millis> AudioPlayerService::duration() const
 }
 
 } // namespace movra::vanto_audio
+
+#include "moc_audio_player_service.cpp"

@@ -61,3 +61,5 @@ QString AudioSessionSnapshot::errorText() const
 }
 
 } // namespace movra::vanto_audio
+
+#include "moc_audio_request.cpp"

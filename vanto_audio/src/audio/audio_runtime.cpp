@@ -925,3 +925,5 @@ QCoro::Task<void> AudioRuntime::retirePlayer(AudioPlayerService::Ptr player)
 }
 
 } // namespace movra::vanto_audio
+
+#include "moc_audio_runtime.cpp"

@@ -271,3 +271,5 @@ AudioProcessingState MpvMediaPlayer::processingState() const
 }
 
 } // namespace movra::vanto_audio
+
+#include "moc_mpv_media_player.cpp"

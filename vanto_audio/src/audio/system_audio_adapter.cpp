@@ -151,3 +151,5 @@ QCoro::Task<void> SystemAudioAdapter::prewarmRecording()
 }
 
 } // namespace movra::vanto_audio
+
+#include "moc_system_audio_adapter.cpp"

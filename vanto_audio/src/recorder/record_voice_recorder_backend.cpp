@@ -238,3 +238,5 @@ void RecordVoiceRecorderBackend::haltSource()
 }
 
 } // namespace movra::vanto_audio
+
+#include "moc_record_voice_recorder_backend.cpp"

@@ -147,3 +147,5 @@ void RecordingWavSink::notePeak(const char *data, qint64 size)
 }
 
 } // namespace movra::vanto_audio
+
+#include "moc_recording_wav_sink.cpp"

@@ -679,3 +679,5 @@ QCoro::Task<void> RecordingCoordinator::deleteFile(QString path)
 }
 
 } // namespace movra::vanto_audio
+
+#include "moc_recording_coordinator.cpp"

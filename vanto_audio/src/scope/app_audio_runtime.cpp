@@ -285,3 +285,5 @@ QCoro::Task<void> AppAudioRuntime::runServiceQueue(std::weak_ptr<AudioRuntime> w
 }
 
 } // namespace movra::vanto_audio
+
+#include "moc_app_audio_runtime.cpp"

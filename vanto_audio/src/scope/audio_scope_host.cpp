@@ -264,3 +264,5 @@ void AudioScopeHost::didPopNext()
 }
 
 } // namespace movra::vanto_audio
+
+#include "moc_audio_scope_host.cpp"

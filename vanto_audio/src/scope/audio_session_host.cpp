@@ -80,3 +80,5 @@ QObject *AudioSessionHost::sessionObject()
 }
 
 } // namespace movra::vanto_audio
+
+#include "moc_audio_session_host.cpp"

@@ -23,3 +23,5 @@ void BackgroundPlaybackHost::scopeMade()
 }
 
 } // namespace movra::vanto_audio
+
+#include "moc_background_playback_host.cpp"

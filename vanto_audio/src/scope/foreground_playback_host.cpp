@@ -28,3 +28,5 @@ bool ForegroundPlaybackHost::ownConditions() const
 }
 
 } // namespace movra::vanto_audio
+
+#include "moc_foreground_playback_host.cpp"

@@ -103,3 +103,5 @@ QCoro::Task<void> KeyFeedback::dispose()
 }
 
 } // namespace movra::vanto_audio
+
+#include "moc_key_feedback.cpp"

@@ -321,3 +321,5 @@ QCoro::Task<bool> PronunciationSessionBase::playFeedbackForCurrentEvaluation(Aud
 }
 
 } // namespace movra::vanto_audio
+
+#include "moc_pronunciation_session.cpp"

@@ -31,3 +31,5 @@ QString PronunciationSessionState::playbackName() const
 }
 
 } // namespace movra::vanto_audio
+
+#include "moc_pronunciation_session_state.cpp"

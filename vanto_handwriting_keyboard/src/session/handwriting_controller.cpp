@@ -47,3 +47,5 @@ void HandwritingController::markChanged()
 }
 
 } // namespace movra::handwriting
+
+#include "moc_handwriting_controller.cpp"

@@ -147,3 +147,5 @@ void HandwritingSession::stopDebounce()
 }
 
 } // namespace movra::handwriting
+
+#include "moc_handwriting_session.cpp"

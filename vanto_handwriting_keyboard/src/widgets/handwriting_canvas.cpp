@@ -80,3 +80,5 @@ void HandwritingCanvas::mouseReleaseEvent(QMouseEvent *event)
 }
 
 } // namespace movra::handwriting
+
+#include "moc_handwriting_canvas.cpp"

@@ -35,3 +35,5 @@ void PadKeyRepeater::tick(platform::Millis delay)
 }
 
 } // namespace movra::handwriting
+
+#include "moc_pad_key_repeater.cpp"

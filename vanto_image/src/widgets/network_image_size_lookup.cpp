@@ -54,3 +54,5 @@ void NetworkImageSizeLookup::apply(int width, int height, bool finished)
 }
 
 } // namespace movra::vanto_image
+
+#include "moc_network_image_size_lookup.cpp"

@@ -42,3 +42,5 @@ bool VantoImageSources::composesIntoBox(const QVariantMap &style) const
 }
 
 } // namespace movra::vanto_image
+
+#include "moc_vanto_image_sources.cpp"

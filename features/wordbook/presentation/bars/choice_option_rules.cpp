@@ -20,3 +20,5 @@ bool choiceOptionTakesTap(int state, bool lockAfterAnswer)
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_choice_option_rules.cpp"

@@ -33,3 +33,5 @@ void SubsectionTabsState::rebuild(int count, int selectedIndex)
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_subsection_tabs_state.cpp"

@@ -223,3 +223,5 @@ void FirstUseGuide::openGuide()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_first_use_guide.cpp"

@@ -20,3 +20,5 @@ GuideAnchors *GuideAnchorScope::maybeOf(const QQuickItem *item)
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_guide_anchor_scope.cpp"

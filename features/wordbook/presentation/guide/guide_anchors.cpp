@@ -75,3 +75,5 @@ void GuideAnchors::scheduleNotification()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_guide_anchors.cpp"

@@ -207,3 +207,5 @@ void scrollGuideTargetIntoView(QQuickItem *item, double fraction)
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_guide_dialog_controller.cpp"

@@ -122,3 +122,5 @@ void WordbookGuideAnchor::refresh()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_wordbook_guide_anchor.cpp"

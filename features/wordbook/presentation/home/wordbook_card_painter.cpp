@@ -89,3 +89,5 @@ void WordbookCardPainter::paint(QPainter *painter)
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_wordbook_card_painter.cpp"

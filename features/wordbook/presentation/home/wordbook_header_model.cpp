@@ -64,3 +64,5 @@ void WordbookHeaderModel::read()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_wordbook_header_model.cpp"

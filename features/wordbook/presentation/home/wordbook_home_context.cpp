@@ -44,3 +44,5 @@ WordbookTabService &WordbookHomeContext::tabService()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_wordbook_home_context.cpp"

@@ -268,3 +268,5 @@ void WordbookHomeModel::refreshPlanInfo()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_wordbook_home_model.cpp"

@@ -40,3 +40,5 @@ QVariantMap WordbookHomeRules::tabSize(double labelWidth, double labelHeight, co
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_wordbook_home_rules.cpp"

@@ -206,3 +206,5 @@ QCoro::Task<void> WordbookTabActions::runPromotionStep()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_wordbook_tab_actions.cpp"

@@ -153,3 +153,5 @@ void StudyCardTapArea::setPressed(bool pressed)
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_study_card_tap_area.cpp"

@@ -94,3 +94,5 @@ void ItemScopeAttached::reportMissing(const char *kind)
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_item_scope_attached.cpp"

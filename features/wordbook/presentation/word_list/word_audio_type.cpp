@@ -53,3 +53,5 @@ QString WordAudioQml::selectVoice(const QString &type, const QVariant &british, 
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_audio_type.cpp"

@@ -112,3 +112,5 @@ void WordCardSelectionController::notify()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_card_selection_controller.cpp"

@@ -47,3 +47,5 @@ ItemScopeAttached *WordLearningAudioScope::sameKindOn(QObject *object, bool crea
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_learning_audio_scope.cpp"

@@ -44,3 +44,5 @@ void WordListAudio::dispose()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_list_audio.cpp"

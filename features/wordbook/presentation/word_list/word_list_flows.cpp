@@ -50,3 +50,5 @@ void WordListFlows::confirmRemove(QObject *context, const QJSValue &cancel, cons
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_list_flows.cpp"

@@ -120,3 +120,5 @@ QString WordListItemModel::badgeName(WordBadgeType badge)
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_list_item_model.cpp"

@@ -71,3 +71,5 @@ QVariantMap WordListItemStyles::workList(const core::SizeUnits &units, bool bigW
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_list_item_style.cpp"

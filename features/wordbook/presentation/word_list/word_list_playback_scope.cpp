@@ -25,3 +25,5 @@ ItemScopeAttached *WordListPlaybackScope::sameKindOn(QObject *object, bool creat
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_list_playback_scope.cpp"

@@ -134,3 +134,5 @@ void WordListPlaybackSession::setState(WordListPlaybackState::Ptr state)
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_list_playback_session.cpp"

@@ -55,3 +55,5 @@ void WordSelectionBuilder::stopListening()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_selection_builder.cpp"

@@ -13,3 +13,5 @@ void BlinkIndexGate::setIndex(int index)
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_blink_index_gate.cpp"

@@ -73,3 +73,5 @@ QVariantMap SpellRules::wrap(const QVariantList &sizes, double width, double spa
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_spell_rules.cpp"

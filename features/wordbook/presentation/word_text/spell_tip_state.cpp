@@ -35,3 +35,5 @@ bool SpellTipState::tap(const QString &word)
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_spell_tip_state.cpp"

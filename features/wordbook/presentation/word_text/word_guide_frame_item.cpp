@@ -148,3 +148,5 @@ void WordGuideFrameItem::setTextDirection(Qt::LayoutDirection direction)
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_guide_frame_item.cpp"

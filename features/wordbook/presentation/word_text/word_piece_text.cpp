@@ -37,3 +37,5 @@ QString WordPieceText::phoneticLine(const QVariant &pieces, const QString &phone
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_piece_text.cpp"

@@ -63,3 +63,5 @@ double WordTextMetrics::tipBubbleOpacityAt(double elapsedMs) const
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_text_metrics.cpp"

@@ -358,3 +358,5 @@ void WordLearningSpellSession::dispose()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_learning_spell_session.cpp"

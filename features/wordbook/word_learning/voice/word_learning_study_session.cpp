@@ -264,3 +264,5 @@ void WordLearningStudySession::dispose()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_learning_study_session.cpp"

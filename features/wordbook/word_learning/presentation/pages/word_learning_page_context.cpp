@@ -33,3 +33,5 @@ WordLearningPageContext *WordLearningPageContext::of(const QObject *qmlObject)
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_learning_page_context.cpp"

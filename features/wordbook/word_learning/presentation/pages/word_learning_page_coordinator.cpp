@@ -158,3 +158,5 @@ void WordLearningPageCoordinator::dispose()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_learning_page_coordinator.cpp"

@@ -449,3 +449,5 @@ void WordLearningPageModel::dispose()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_learning_page_model.cpp"

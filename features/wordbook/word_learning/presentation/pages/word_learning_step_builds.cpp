@@ -59,3 +59,5 @@ void WordLearningStepBuilds::scheduleNext()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_learning_step_builds.cpp"

@@ -45,3 +45,5 @@ void WordLearningStepScopeHost::componentComplete()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_learning_step_scope_host.cpp"

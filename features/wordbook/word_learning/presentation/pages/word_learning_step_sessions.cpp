@@ -87,3 +87,5 @@ void WordLearningStepSessions::dispose()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_learning_step_sessions.cpp"

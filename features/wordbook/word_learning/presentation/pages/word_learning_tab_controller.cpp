@@ -33,3 +33,5 @@ void WordLearningTabController::animateTo(int index)
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_learning_tab_controller.cpp"

@@ -84,3 +84,5 @@ QStringList WordLearningBarRules::starKinds(double stars) const
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_learning_bar_rules_qml.cpp"

@@ -85,3 +85,5 @@ void WordLearningSettingsModel::changeShowVideo(bool value)
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_learning_settings_model.cpp"

@@ -39,3 +39,5 @@ void WordLearningSheets::showSettings(QObject *opener)
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_learning_settings_sheet.cpp"

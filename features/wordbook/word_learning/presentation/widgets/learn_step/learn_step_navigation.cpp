@@ -37,3 +37,5 @@ void WordLearningLearnStepNavigation::openPhonicsLinkage(QObject *context, const
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_learn_step_navigation.cpp"

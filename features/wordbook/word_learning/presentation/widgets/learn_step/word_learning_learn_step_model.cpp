@@ -356,3 +356,5 @@ void WordLearningLearnStepModel::afterNextFrame(std::function<void()> step)
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_learning_learn_step_model.cpp"

@@ -105,3 +105,5 @@ void WordLearningSentencePlayback::setMode(Mode mode)
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_learning_sentence_playback.cpp"

@@ -113,3 +113,5 @@ void WordLearningPracticeSession::dispose()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_learning_practice_session.cpp"

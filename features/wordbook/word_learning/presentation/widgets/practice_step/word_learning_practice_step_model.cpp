@@ -94,3 +94,5 @@ void WordLearningPracticeStepModel::select(int index)
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_learning_practice_step_model.cpp"

@@ -68,3 +68,5 @@ bool WordLearningReadRulesQml::passes(const QVariant &score) const
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_learning_read_rules.cpp"

@@ -291,3 +291,5 @@ void WordLearningReadStepModel::dispose()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_learning_read_step_model.cpp"

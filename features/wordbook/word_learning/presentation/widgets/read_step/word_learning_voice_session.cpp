@@ -177,3 +177,5 @@ void WordLearningVoiceSession::dispose()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_learning_voice_session.cpp"

@@ -75,3 +75,5 @@ void SentenceFollowRead::open(QObject *step, QObject *stepSession, QObject *sent
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_sentence_follow_read.cpp"

@@ -160,3 +160,5 @@ void SentencePronunciationSession::dispose()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_sentence_pronunciation_session.cpp"

@@ -156,3 +156,5 @@ void SentencePronunciationSheetController::dispose()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_sentence_pronunciation_sheet.cpp"

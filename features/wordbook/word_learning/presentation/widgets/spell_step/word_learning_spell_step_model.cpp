@@ -229,3 +229,5 @@ void WordLearningSpellStepModel::playWordVoice()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_learning_spell_step_model.cpp"

@@ -54,3 +54,5 @@ void StudyFlicker::setOpacity(qreal opacity)
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_study_flicker.cpp"

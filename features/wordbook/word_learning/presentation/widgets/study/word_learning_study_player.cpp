@@ -92,3 +92,5 @@ void WordLearningStudyPlayer::interrupt()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_learning_study_player.cpp"

@@ -142,3 +142,5 @@ QVariantList WordLearningStudyRules::symbolList(const QVariant &word, const QStr
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_learning_study_rules.cpp"

@@ -393,3 +393,5 @@ void WordLearningWriteStepModel::dispose()
 }
 
 } // namespace movra::features::wordbook
+
+#include "moc_word_learning_write_step_model.cpp"
