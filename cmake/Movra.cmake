@@ -84,7 +84,8 @@ endfunction()
 # under Xvfb (see tests/support/real_program.py). The program reaches the
 # stand-in only when built with a loopback API address
 # (-DMOVRA_ENV=develop -DMOVRA_API_BASE_URL=http://127.0.0.1:<port>/); the
-# stand-in takes that port, so these tests run one at a time. The script gets
+# stand-in takes that port, so these tests run one at a time. The screen holds
+# a window of 800x1280 or 1280x720 at the driver's origin. The script gets
 # the program, the stand-in, the port and the screenshot folder.
 function(movra_add_program_e2e name)
   cmake_parse_arguments(ARG "" "LABEL;SCRIPT;TIMEOUT" "" ${ARGN})
@@ -103,7 +104,7 @@ function(movra_add_program_e2e name)
     set(ARG_TIMEOUT 240)
   endif()
   add_test(NAME ${name}
-    COMMAND ${MOVRA_XVFB_RUN} -a -s "-screen 0 1400x900x24" ${MOVRA_DBUS_RUN_SESSION} --
+    COMMAND ${MOVRA_XVFB_RUN} -a -s "-screen 0 1400x1400x24" ${MOVRA_DBUS_RUN_SESSION} --
       ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SCRIPT} $<TARGET_FILE:movra>
       $<TARGET_FILE:movra_api_stand_in> ${port} ${PROJECT_BINARY_DIR}/screenshots)
   set_tests_properties(${name} PROPERTIES
