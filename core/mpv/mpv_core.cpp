@@ -126,6 +126,11 @@ MpvCore::MpvCore(Options options)
         throw MpvError(std::string("mpv_initialize: ") + lib().errorString(initialised));
     }
     lib().streamCbAddRo(handle_, "qrc", nullptr, mpvQrcOpen);
+    // Events that drainEvents ignores would only wake this thread for
+    // nothing while a file opens.
+    for (const mpv_event_id ignored : {MPV_EVENT_AUDIO_RECONFIG, MPV_EVENT_VIDEO_RECONFIG, MPV_EVENT_PLAYBACK_RESTART,
+                                       MPV_EVENT_SEEK, MPV_EVENT_IDLE})
+        lib().requestEvent(handle_, ignored, 0);
     lib().setWakeupCallback(handle_, mpvWakeup, this);
 }
 
@@ -198,6 +203,11 @@ void MpvCore::observe(const QByteArray &name, bool isFlag, bool isNumber)
 {
     const mpv_format format = isFlag ? MPV_FORMAT_FLAG : isNumber ? MPV_FORMAT_DOUBLE : MPV_FORMAT_STRING;
     lib().observeProperty(handle_, 0, name.constData(), format);
+}
+
+void MpvCore::unobserveAll()
+{
+    lib().unobserveProperty(handle_, 0);
 }
 
 void MpvCore::pumpEvents()

@@ -67,6 +67,8 @@ public:
     // Property changes of `name` come as propertyChanged: flags as bool,
     // numbers as double, others as text; an unavailable value as invalid.
     void observe(const QByteArray &name, bool isFlag = false, bool isNumber = false);
+    // Ends every observe.
+    void unobserveAll();
 
     // The options every handle gets, in the order set.
     static std::vector<std::pair<QByteArray, QByteArray>> baseOptions(bool audioOnly);

@@ -36,7 +36,9 @@ MpvLibrary loadMpv()
     resolveMpv(library, api.commandAsync, "mpv_command_async");
     resolveMpv(library, api.setPropertyAsync, "mpv_set_property_async");
     resolveMpv(library, api.observeProperty, "mpv_observe_property");
+    resolveMpv(library, api.unobserveProperty, "mpv_unobserve_property");
     resolveMpv(library, api.waitEvent, "mpv_wait_event");
+    resolveMpv(library, api.requestEvent, "mpv_request_event");
     resolveMpv(library, api.setWakeupCallback, "mpv_set_wakeup_callback");
     resolveMpv(library, api.streamCbAddRo, "mpv_stream_cb_add_ro");
     resolveMpv(library, api.renderContextCreate, "mpv_render_context_create");

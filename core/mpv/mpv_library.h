@@ -20,7 +20,9 @@ struct MpvLibrary
     decltype(&mpv_command_async) commandAsync = nullptr;
     decltype(&mpv_set_property_async) setPropertyAsync = nullptr;
     decltype(&mpv_observe_property) observeProperty = nullptr;
+    decltype(&mpv_unobserve_property) unobserveProperty = nullptr;
     decltype(&mpv_wait_event) waitEvent = nullptr;
+    decltype(&mpv_request_event) requestEvent = nullptr;
     decltype(&mpv_set_wakeup_callback) setWakeupCallback = nullptr;
     decltype(&mpv_stream_cb_add_ro) streamCbAddRo = nullptr;
     // The render API, for drawing video frames into our own surfaces.

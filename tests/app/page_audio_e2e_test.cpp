@@ -199,7 +199,8 @@ TEST_F(PageAudioEndToEndTest, APageRecordsAndEvaluatesThenFallsSilentUnderTheNex
     ASSERT_TRUE(scene.waitFor(QStringLiteral("probeRecordButton"), 10'000));
     ASSERT_TRUE(movra::test::runUntil([&] { return session->canPlay(); }, 20'000));
     EXPECT_EQ(session->snapshot().status, vanto_audio::AudioSessionStatus::stopped);
-    EXPECT_TRUE(playReference());
+    EXPECT_TRUE(playReference()) << "status " << int(session->snapshot().status) << ", playback "
+                                 << int(voice->state().playback);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "tests/shared/widgets/widget_window.h"
 #include "tests/support/x_display.h"
 
+#include <QSignalSpy>
+
 #include <QImage>
 #include <QSGRendererInterface>
 
@@ -222,8 +224,11 @@ TEST_F(VideoViewsTest, ErrorViewRetriesOnceTheAddressServes)
     EXPECT_FALSE(find("videoLoadingRing")->isVisible());
     movra::test::saveScreenshot(window, "video_error_400x800");
     videos.serveAgain();
+    // The retry may already be over when the click's events are processed,
+    // so its start is caught as a signal.
+    QSignalSpy retrying(player->property("host").value<QObject *>(), SIGNAL(retryingChanged()));
     click("videoRetryButton");
-    EXPECT_TRUE(player->property("host").value<QObject *>()->property("retrying").toBool());
+    EXPECT_FALSE(retrying.isEmpty());
     ASSERT_TRUE(waitForState(player, [](const auto &s) { return s.isPlaying && !s.hasError; }));
     EXPECT_FALSE(find("videoRetryButton")->isVisible());
 }

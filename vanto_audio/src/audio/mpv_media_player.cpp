@@ -72,12 +72,10 @@ core::MpvCore &MpvMediaPlayer::core()
         options.extra = extraOptions_;
         core_ = std::make_unique<core::MpvCore>(options);
         core_->setProperty("pause", "yes");
-        core_->observe("time-pos", false, true);
-        core_->observe("duration", false, true);
-        core_->observe("paused-for-cache", true);
         connect(core_.get(), &core::MpvCore::propertyChanged, this, &MpvMediaPlayer::onPropertyChanged);
         connect(core_.get(), &core::MpvCore::fileLoaded, this, [this] {
             hasFile_ = true;
+            watchPlayback(true);
             setState(AudioProcessingState::ready);
             if (waits_->load)
                 waits_->load->complete(true);
@@ -86,6 +84,7 @@ core::MpvCore &MpvMediaPlayer::core()
                 [this](core::MpvCore::EndReason reason, const QString &error) {
                     const bool hadFile = hasFile_;
                     hasFile_ = false;
+                    watchPlayback(false);
                     if (waits_->stop) {
                         AudioSlot<void> stopped = *waits_->stop;
                         waits_->stop.reset();
@@ -109,6 +108,23 @@ core::MpvCore &MpvMediaPlayer::core()
                 });
     }
     return *core_;
+}
+
+void MpvMediaPlayer::watchPlayback(bool on)
+{
+    // Observed only while a file is open: each observed value costs libmpv
+    // work and a wake-up of this thread on every turn of its loop, which
+    // slowed the opening of short clips.
+    if (on == watching_)
+        return;
+    watching_ = on;
+    if (!on) {
+        core_->unobserveAll();
+        return;
+    }
+    core_->observe("time-pos", false, true);
+    core_->observe("duration", false, true);
+    core_->observe("paused-for-cache", true);
 }
 
 void MpvMediaPlayer::setState(AudioProcessingState state)

@@ -55,6 +55,7 @@ private:
     core::MpvCore &core();
     void setState(AudioProcessingState state);
     void onPropertyChanged(const QByteArray &name, const QVariant &value);
+    void watchPlayback(bool on);
 
     std::vector<std::pair<QByteArray, QByteArray>> extraOptions_;
     std::unique_ptr<core::MpvCore> core_;
@@ -64,6 +65,7 @@ private:
     double speed_ = 1.0;   // libmpv's own start values
     bool loopOne_ = false;
     bool hasFile_ = false;
+    bool watching_ = false; // the playback properties are observed
     bool paused_ = true;
     bool disposed_ = false;
 };

@@ -359,8 +359,8 @@ TEST_F(StudyViewsTest, BlankSegmentsAndEmptyTranslationsTakeNoRoom)
     EXPECT_FALSE(translations->isVisible());
     EXPECT_EQ(translations->implicitHeight(), 0);
     translations->setProperty("translations", QVariantList{"n. 香蕉", "adj. 香蕉色的"});
-    movra::test::processPending();
-    EXPECT_GT(translations->implicitHeight(), 0);
+    // The column takes its height when the window polishes it.
+    EXPECT_TRUE(movra::test::runUntil([&] { return translations->implicitHeight() > 0; }));
     EXPECT_EQ(child(translations, "studyTranslation1")->property("text").toString(), QStringLiteral("adj. 香蕉色的"));
 }
 
