@@ -126,10 +126,11 @@ void WordLearningPageModel::stateArrived(const platform::AsyncValue<WordLearning
     if (disposed_)
         return;
     async_ = next;
+    bool newWord = false;
     if (const WordLearningState *value = next.valueOrNull()) {
         const std::optional<WordLearningState> previous = shown_;
         shown_ = *value;
-        const bool newWord = !previous || previous->selectWordObject != value->selectWordObject;
+        newWord = !previous || previous->selectWordObject != value->selectWordObject;
         if (newWord)
             wordMap_ = value->selectWordObject ? QVariant(value->selectWordObject->toVariantMap()) : QVariant();
         const bool backToLearn = !previous || (value->isSwitchingWord && !previous->isSwitchingWord)
@@ -142,10 +143,13 @@ void WordLearningPageModel::stateArrived(const platform::AsyncValue<WordLearning
         }
         if (coordinator_)
             coordinator_->ensureTabs(*value);
-        if (newWord)
-            emit wordChanged();
     }
+    // The state first: a new session id replaces the card, whose new steps
+    // read the new word as they are made. The word first would rebuild the
+    // old card's steps for the new word just before they go.
     emit stateChanged();
+    if (newWord)
+        emit wordChanged();
     emit cursorChanged();
 }
 

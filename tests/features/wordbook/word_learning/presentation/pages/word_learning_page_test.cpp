@@ -38,7 +38,9 @@
 #include "vanto_audio/src/audio/audio_runtime.h"
 #include "vanto_audio/src/scope/audio_scope_host.h"
 
+#include <QPointer>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -273,12 +275,18 @@ TEST_F(WordLearningPageTest, ANewWordsCardBuildsTheCurrentStepAtOnceAndTheOthers
     ASSERT_TRUE(loaded(page));
     ASSERT_TRUE(movra::test::runUntil([&] { return currentCardStepLoader(scene, *page, 0) != nullptr; }));
     EXPECT_EQ(builtSteps(*page), std::vector<int>{0});
+    // The old card goes without its steps taking the next word first.
+    QPointer<QObject> oldLearnStep = scene.find(QStringLiteral("wordLearningLearnStep"));
+    ASSERT_NE(oldLearnStep, nullptr);
+    QSignalSpy oldStepsWord(oldLearnStep.data(), SIGNAL(wordChanged()));
 
     page->nextWord();
     ASSERT_TRUE(movra::test::runUntil([&] { return page->wordId() == idOf("cake") && !page->isSwitchingWord(); },
                                       10'000));
     ASSERT_TRUE(movra::test::runUntil([&] { return currentCardStepLoader(scene, *page, 0) != nullptr; }));
     EXPECT_EQ(builtSteps(*page), std::vector<int>{0});
+    EXPECT_TRUE(movra::test::runUntil([&] { return oldLearnStep.isNull(); }));
+    EXPECT_TRUE(oldStepsWord.isEmpty());
     // A step chosen before its turn is there at once.
     page->selectStep(static_cast<int>(Step::spell));
     EXPECT_EQ(builtSteps(*page), (std::vector<int>{0, 3}));
