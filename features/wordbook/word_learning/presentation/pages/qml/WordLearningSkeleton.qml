@@ -20,6 +20,7 @@ Item {
     readonly property bool landscape: Sizing.isPadLandscape
 
     ContentSkeleton {
+        id: shimmer
         anchors.fill: parent
         Item {
             width: skeleton.width
@@ -64,17 +65,21 @@ Item {
                         height: ListView.view.height
                         contentHeight: study.height
                         clip: true
+                        // The page comes after the skeleton took its shapes.
+                        Component.onCompleted: Qt.callLater(shimmer.rebuild)
                         Row {
                             id: study
                             x: Sizing.rpx(30)
                             width: parent.width - 2 * x
                             height: Math.max(studyFlick.height, Sizing.rpx(300))
                             spacing: Sizing.rpx(30)
-                            Rectangle {
+                            Item {
                                 width: skeleton.landscape ? (study.width - study.spacing) / 2 : study.width
                                 height: study.height
-                                radius: Sizing.rpx(20)
-                                color: skeleton.landscape ? Theme.colors.cardFillGrey : "transparent"
+                                WordLearningCardDecoration {
+                                    anchors.fill: parent
+                                    visible: skeleton.landscape
+                                }
                                 Column {
                                     anchors.centerIn: parent
                                     spacing: Sizing.rpx(20)
@@ -96,12 +101,11 @@ Item {
                                     }
                                 }
                             }
-                            Rectangle {
+                            Item {
                                 visible: skeleton.landscape
                                 width: (study.width - study.spacing) / 2
                                 height: study.height
-                                radius: Sizing.rpx(20)
-                                color: Theme.colors.cardFillGrey
+                                WordLearningCardDecoration { anchors.fill: parent }
                                 Text {
                                     anchors.centerIn: parent
                                     text: "例句内容"

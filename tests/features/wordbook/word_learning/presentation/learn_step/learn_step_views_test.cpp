@@ -113,5 +113,60 @@ TEST_F(LearnStepViewsTest, TheAiButtonHangsBelowTheHeaderOnlyWithAWord)
     EXPECT_LT(button->x() + button->width(), header->width());
 }
 
+// The page a horizontal ListView shows, by what lies at its middle.
+int shownPage(QQuickItem *list)
+{
+    int index = -1;
+    QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, index),
+                              Q_ARG(qreal, list->property("contentX").toReal() + list->width() / 2),
+                              Q_ARG(qreal, list->height() / 2));
+    return index;
+}
+
+// The learn step can build its pagers before the card is laid out: their
+// pages start narrower than nothing (the card's margins), then widen.
+TEST_F(LearnStepViewsTest, PagersMadeBeforeTheyHaveAWidthShowTheirPage)
+{
+    const struct
+    {
+        const char *name;
+        const char *view;
+        const char *list;
+        int page;
+    } cases[] = {
+        {"the mode pager in sentence mode", "LearnStepModePager { model: stepModel; word: parent.word }", "modePager", 0},
+        {"the mode pager in scene mode",
+         "LearnStepModePager { model: stepModel; word: parent.word; Component.onCompleted: stepModel.isSentenceMode = false }",
+         "modePager", 1},
+        {"the sentence pager", "WordLearningSentencePager { width: parent.width; height: 300; sentences: parent.word.bookWordsSentencesDataList }",
+         "sentencePages", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QQuickItem *root = makeView(QByteArray(R"(
+            Item {
+                readonly property var word: ({ wordName: "banana", autoId: 1, wordVideoCover: "",
+                    bookWordsSentencesDataList: [{ text: "Do you like bananas?" }, { text: "Yes, I do." }] })
+                width: -21.6; height: 400
+                WordLearningLearnStepModel {
+                    id: stepModel
+                    isSentenceMode: true
+                    sentencesTypeShow: 3
+                    showVideo: true
+                }
+                )") + c.view + "\n}");
+        ASSERT_NE(root, nullptr);
+        QQuickItem *list = find(root, QString::fromLatin1(c.list));
+        ASSERT_NE(list, nullptr);
+        movra::test::processPending();
+        for (const qreal width : {400.0, 760.0, 400.0}) {
+            SCOPED_TRACE(width);
+            root->setWidth(width);
+            EXPECT_TRUE(movra::test::runUntil([&] { return shownPage(list) == c.page; }, 2000))
+                << "shows page " << shownPage(list);
+        }
+        delete root;
+    }
+}
 } // namespace
 } // namespace movra::features::wordbook
