@@ -89,25 +89,20 @@ Item {
         }
         for (let i = 0; i < host.children.length; ++i)
             visit(host.children[i])
-        // Positioners and views place their items after this pass: look
-        // again on the next frames until the shapes hold still.
+        // Positioners, views and late parents move items after a pass:
+        // every frame looks again, and only a change replaces the shapes.
         const shapes = JSON.stringify([plain, found])
-        if (shapes !== lastShapes) {
-            lastShapes = shapes
-            settleFrames = 3
-        }
+        if (shapes === lastShapes)
+            return
+        lastShapes = shapes
         plates = plain
         bones = found
     }
     property string lastShapes: ""
-    property int settleFrames: 0
     Connections {
         target: skeleton.Window.window
-        enabled: skeleton.settleFrames > 0
-        function onFrameSwapped() {
-            skeleton.settleFrames--
-            skeleton.rebuild()
-        }
+        enabled: skeleton.visible
+        function onAfterAnimating() { skeleton.rebuild() }
     }
 
     Item {

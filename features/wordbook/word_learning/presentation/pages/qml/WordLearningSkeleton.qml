@@ -20,7 +20,6 @@ Item {
     readonly property bool landscape: Sizing.isPadLandscape
 
     ContentSkeleton {
-        id: shimmer
         anchors.fill: parent
         Item {
             width: skeleton.width
@@ -55,18 +54,15 @@ Item {
                     labels: ["学", "读", "练", "拼", "写"]
                     currentIndex: 0
                 }
-                pager: ListView {
-                    orientation: ListView.Horizontal
-                    interactive: false
-                    model: 1
-                    delegate: Flickable {
+                // One page that does not move: the study placeholder.
+                pager: Item {
+                    readonly property int count: 1
+                    Flickable {
                         id: studyFlick
-                        width: ListView.view.width
-                        height: ListView.view.height
+                        anchors.fill: parent
+                        interactive: false
                         contentHeight: study.height
                         clip: true
-                        // The page comes after the skeleton took its shapes.
-                        Component.onCompleted: Qt.callLater(shimmer.rebuild)
                         Row {
                             id: study
                             x: Sizing.rpx(30)
