@@ -168,5 +168,28 @@ TEST_F(LearnStepViewsTest, PagersMadeBeforeTheyHaveAWidthShowTheirPage)
         delete root;
     }
 }
+TEST_F(LearnStepViewsTest, TheSentencePagesAudioRowStandsCentred)
+{
+    for (const bool followRead : {true, false}) {
+        SCOPED_TRACE(followRead);
+        QQuickItem *pager = makeView(QByteArray(R"(
+            WordLearningSentencePager {
+                width: 380; height: 170
+                learnedWord: "banana"
+                sentences: [{ text: "Do you like bananas?", textCh: "你喜欢香蕉吗？" }]
+                followRead: )") + (followRead ? "true" : "false") + "\n}");
+        ASSERT_NE(pager, nullptr);
+        QQuickItem *normal = find(pager, QStringLiteral("normalPlay"));
+        QQuickItem *last = find(pager, followRead ? QStringLiteral("followRead") : QStringLiteral("slowPlay"));
+        ASSERT_TRUE(normal && last);
+        ASSERT_TRUE(movra::test::runUntil([&] { return normal->width() > 0; }));
+        movra::test::processPending();
+        const qreal left = normal->mapToItem(pager, QPointF(0, 0)).x();
+        const qreal right = last->mapToItem(pager, QPointF(last->width(), 0)).x();
+        EXPECT_NEAR((left + right) / 2, pager->width() / 2, 1) << left << " .. " << right;
+        delete pager;
+    }
+}
+
 } // namespace
 } // namespace movra::features::wordbook

@@ -220,9 +220,10 @@ Item {
                     font.pixelSize: !pager.landscapeLayout && Theme.bigWords ? Sizing.calcWidth(40) : Sizing.landscapeRpx(30)
                 }
                 Item { width: 1; height: pager.landscapeLayout ? 0 : Sizing.rpx(10) }
+                // Sized by its row, so that the row stands centred.
                 Loader {
                     active: !pager.landscapeLayout
-                    width: parent.width
+                    anchors.horizontalCenter: parent.horizontalCenter
                     sourceComponent: AudioControls { sentence: modelData }
                 }
                 Item { width: 1; height: pager.landscapeLayout ? 0 : Sizing.rpx(20) }
