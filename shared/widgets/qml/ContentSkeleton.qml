@@ -22,6 +22,8 @@ Item {
     property var plates: []
     // Where the highlight's centre is, as a fraction of the width.
     property real sweep: shimmer.sweepFrom
+    // Tests hold the highlight still.
+    property bool sweeping: true
 
     implicitWidth: host.childrenRect.width
     implicitHeight: host.childrenRect.height
@@ -138,22 +140,29 @@ Item {
             height: modelData.height
             radius: modelData.radius
             color: skeleton.shimmer.baseColor
-            clip: true
 
             // The highlight band, placed in the skeleton's coordinates so that
-            // one sweep crosses every bone at once.
-            Rectangle {
-                readonly property real band: Math.max(40, skeleton.width * 0.3)
-                x: skeleton.sweep * skeleton.width - band / 2 - bone.x
-                y: 0
-                width: band
-                height: bone.height
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: skeleton.shimmer.baseColor }
-                    GradientStop { position: 0.5; color: skeleton.shimmer.highlightColor }
-                    GradientStop { position: 1; color: skeleton.shimmer.baseColor }
-                }
+            // one sweep crosses every bone at once, painted as the bone's own
+            // fill so that it keeps the bone's round corners.
+            readonly property real band: Math.max(40, skeleton.width * 0.3) / Math.max(1, width)
+            readonly property real centre: (skeleton.sweep * skeleton.width - x) / Math.max(1, width)
+            function shade(position) {
+                const t = Math.max(0, 1 - Math.abs(position - centre) / (band / 2))
+                const a = skeleton.shimmer.baseColor
+                const b = skeleton.shimmer.highlightColor
+                return Qt.rgba(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+                               a.a + (b.a - a.a) * t)
+            }
+            readonly property var stops: [0, Math.min(1, Math.max(0, centre - band / 2)),
+                                           Math.min(1, Math.max(0, centre)),
+                                           Math.min(1, Math.max(0, centre + band / 2)), 1]
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: bone.stops[0]; color: bone.shade(bone.stops[0]) }
+                GradientStop { position: bone.stops[1]; color: bone.shade(bone.stops[1]) }
+                GradientStop { position: bone.stops[2]; color: bone.shade(bone.stops[2]) }
+                GradientStop { position: bone.stops[3]; color: bone.shade(bone.stops[3]) }
+                GradientStop { position: bone.stops[4]; color: bone.shade(bone.stops[4]) }
             }
         }
     }
@@ -163,7 +172,7 @@ Item {
         to: skeleton.shimmer.sweepTo
         duration: skeleton.shimmer.durationMs
         loops: Animation.Infinite
-        running: skeleton.visible
+        running: skeleton.visible && skeleton.sweeping
     }
 
     onWidthChanged: Qt.callLater(rebuild)

@@ -172,5 +172,29 @@ TEST_F(LoadingIndicatorsTest, SkeletonKeepsPlainBoxesAsShapesAndBonesFollowWhatI
     }
 }
 
+TEST_F(LoadingIndicatorsTest, SkeletonHighlightKeepsARoundBoneRound)
+{
+    QQuickItem *skeleton = makeFromText(R"(
+        ContentSkeleton {
+            x: 10; y: 10; width: 200; height: 60
+            sweeping: false
+            Item {
+                width: 200; height: 60
+                DecoratedBox { width: 60; height: 60; radius: 30; color: "orange" }
+            }
+        })");
+    ASSERT_NE(skeleton, nullptr);
+    ASSERT_TRUE(test::runUntil([&] { return skeleton->property("bones").toList().size() == 1; }));
+    // The highlight stands over the round mark's middle.
+    skeleton->setProperty("sweep", 30.0 / 200);
+    test::processPending();
+    const QImage shot = window.grabWindow();
+    const auto &gradients = core::QmlTheme::of(engine)->gradients();
+    const QColor corner = shot.pixelColor(10 + 2, 10 + 2);
+    EXPECT_NE(corner, gradients.skeletonBaseColor());
+    EXPECT_NE(corner, gradients.skeletonHighlightColor());
+    EXPECT_EQ(shot.pixelColor(10 + 30, 10 + 30), gradients.skeletonHighlightColor());
+}
+
 } // namespace
 } // namespace movra::shared

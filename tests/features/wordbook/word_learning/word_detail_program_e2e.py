@@ -42,6 +42,7 @@ RED = b"\xef\x53\x50"       # the second piece, or letter group
 GREEN = b"\x66\xbb\x6a"     # the third piece, or letter group
 BONE = b"\xed\xed\xed"      # the skeleton's bones
 RETRY = b"\xf9\x84\x3a"     # the error view's retry button
+GEAR = (102, 102, 102)      # the settings gear of the page's top bar
 
 # Taps by window size: the cake tab, the "自然拼读" toggle, the "例句" and
 # "情景" tabs of the portrait layouts, and the settings gear.
@@ -103,6 +104,17 @@ class Window:
 
     def at(self, x, y):
         return tuple(self.rows[y][3 * x:3 * x + 3])
+
+    def on_page(self):
+        """Whether the word-learning page stands in the window (its gear
+        in place, not sliding in over the home)."""
+        x, y = TAPS[self.size]["gear"]
+        return self.at(x - 6, y) == GEAR
+
+    def save(self, path):
+        """Writes this very picture, as the check saw it."""
+        header = b"P6\n%d %d\n255\n" % self.size
+        subprocess.run(["convert", "ppm:-", path], input=header + self.pixels, check=True)
 
     def dimmed(self):
         """Whether a modal's barrier darkens the top of the page."""
@@ -177,7 +189,7 @@ def banana_lit(app, size, check, shots):
         if min(seen.values()) < 50 or counts[BLUE] < seen[BLUE] * 0.6:
             return None
         dark = [c for c in (RED, GREEN) if counts[c] < seen[c] * 0.4]
-        return dark or None
+        return window if dark else None
 
     found = rp.wait_for(lambda: app.alive() and lit(), 20)
     if not found:
@@ -185,13 +197,13 @@ def banana_lit(app, size, check, shots):
         if piece:
             found = rp.tap_until(*piece, lambda: app.alive() and lit(), 15, every=2.0)
     if check(bool(found), "banana's syllable study shows a piece lit while it sounds (%dx%d)" % size):
-        app.screenshot(os.path.join(shots, shot_name("banana", size)))
+        found.save(os.path.join(shots, shot_name("banana", size)))
 
 
 def learn_step_states(check, program, stand_in, size, shots):
     stand_in.clear_rules()
     stand_in.add_rule({"path": DETAIL, "delayMs": 5000, "times": 1})
-    app, home = start(program, stand_in, size, shots, lambda w: w.count(BONE) > 2000)
+    app, home = start(program, stand_in, size, shots, lambda w: w.on_page() and w.count(BONE) > 2000)
     taps = TAPS[size]
     portrait = "scene" in taps
     try:
@@ -246,7 +258,8 @@ def error_and_retry(check, program, stand_in, size, shots):
     stand_in.add_rule({"path": DETAIL, "code": 500, "msg": "服务器开小差了"})
 
     def error_view(window):
-        return window.count(RETRY) > 500 and window.count(BLUE) == 0 and window.count(BONE) < 500
+        return (window.on_page() and window.count(RETRY) > 500 and window.count(BLUE) == 0
+                and window.count(BONE) < 500)
 
     app, home = start(program, stand_in, size, shots, error_view)
     try:
