@@ -188,7 +188,7 @@ def banana_lit(app, size, check, shots):
             seen[c] = max(seen[c], n)
         if min(seen.values()) < 50 or counts[BLUE] < seen[BLUE] * 0.6:
             return None
-        dark = [c for c in (RED, GREEN) if counts[c] < seen[c] * 0.4]
+        dark = [c for c in (RED, GREEN) if counts[c] < seen[c] * 0.1]
         return window if dark else None
 
     found = rp.wait_for(lambda: app.alive() and lit(), 20)

@@ -133,6 +133,7 @@ TEST_F(LearnStepViewsTest, PagersMadeBeforeTheyHaveAWidthShowTheirPage)
         const char *view;
         const char *list;
         int page;
+        QSize window = {390, 844};
     } cases[] = {
         {"the mode pager in sentence mode", "LearnStepModePager { model: stepModel; word: parent.word }", "modePager", 0},
         {"the mode pager in scene mode",
@@ -140,9 +141,13 @@ TEST_F(LearnStepViewsTest, PagersMadeBeforeTheyHaveAWidthShowTheirPage)
          "modePager", 1},
         {"the sentence pager", "WordLearningSentencePager { width: parent.width; height: 300; sentences: parent.word.bookWordsSentencesDataList }",
          "sentencePages", 0},
+        {"the sentence pager in tablet landscape",
+         "LearnStepSentenceCard { word: parent.word }", "sentencePages", 0, {1280, 720}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        core::syncWindowLayout(c.window);
+        core::ScreenSizeAdapter::instance().configure(core::designSizeOf(core::currentWindowLayout()), c.window);
         QQuickItem *root = makeView(QByteArray(R"(
             Item {
                 readonly property var word: ({ wordName: "banana", autoId: 1, wordVideoCover: "",
@@ -167,6 +172,8 @@ TEST_F(LearnStepViewsTest, PagersMadeBeforeTheyHaveAWidthShowTheirPage)
         }
         delete root;
     }
+    core::syncWindowLayout({390, 844});
+    core::ScreenSizeAdapter::instance().configure(core::designSizeOf(core::currentWindowLayout()), {390, 844});
 }
 TEST_F(LearnStepViewsTest, TheSentencePagesAudioRowStandsCentred)
 {

@@ -491,6 +491,11 @@ TEST_F(WordLearningPageTest, TheSentenceTabShowsTheSentencesThroughWindowResizes
     WordLearningPageModel *page = open(unitOf("banana"));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(loaded(page));
+    // Landscape: the sentence card on the right starts on the first sentence.
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("sentencePages")));
+    QQuickItem *sentences = scene.find(QStringLiteral("sentencePages"));
+    EXPECT_TRUE(movra::test::runUntil([&] { return sentences->width() > 0 && shownPage(sentences) == 0; }, 2000))
+        << "the sentence card shows sentence " << shownPage(sentences);
     for (const QSize size : {QSize(400, 800), QSize(800, 1280), QSize(400, 800)}) {
         SCOPED_TRACE(size.width());
         // Through a window too narrow for the card's margins.

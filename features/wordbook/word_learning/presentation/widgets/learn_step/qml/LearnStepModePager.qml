@@ -60,10 +60,12 @@ Column {
                 if (moving || slide.running)
                     modes.model.modePage = pageAtView()
                 else if (pageAtView() !== modes.model.modePage)
-                    Qt.callLater(showModePage)
+                    showModePageLater()
             }
-            onWidthChanged: Qt.callLater(showModePage)
-            onOriginXChanged: Qt.callLater(showModePage)
+            // The view may be gone by then (the card torn down).
+            function showModePageLater() { Qt.callLater(() => { if (pages) pages.showModePage() }) }
+            onWidthChanged: showModePageLater()
+            onOriginXChanged: showModePageLater()
             Component.onCompleted: {
                 modes.model.modePage = modes.model.isSentenceMode ? 0 : 1
                 showModePage()
