@@ -1,6 +1,7 @@
 #include "features/wordbook/word_learning/presentation/word_learning_qml.h"
 
 #include "tests/features/wordbook/word_learning/presentation/qml_type_error_log.h"
+#include "tests/features/wordbook/word_learning/presentation/shown_page.h"
 #include "tests/shared/widgets/widget_window.h"
 
 #include <cmath>
@@ -113,15 +114,7 @@ TEST_F(LearnStepViewsTest, TheAiButtonHangsBelowTheHeaderOnlyWithAWord)
     EXPECT_LT(button->x() + button->width(), header->width());
 }
 
-// The page a horizontal ListView shows, by what lies at its middle.
-int shownPage(QQuickItem *list)
-{
-    int index = -1;
-    QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, index),
-                              Q_ARG(qreal, list->property("contentX").toReal() + list->width() / 2),
-                              Q_ARG(qreal, list->height() / 2));
-    return index;
-}
+using test::shownPage;
 
 // The learn step can build its pagers before the card is laid out: their
 // pages start narrower than nothing (the card's margins), then widen.

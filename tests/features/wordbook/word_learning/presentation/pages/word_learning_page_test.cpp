@@ -23,6 +23,7 @@
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"
 #include "features/wordbook/presentation/wordbook_presentation_qml.h"
 
+#include "tests/features/wordbook/word_learning/presentation/shown_page.h"
 #include "tests/features/wordbook/word_learning/session_audio_fixture.h"
 #include "tests/support/await_task.h"
 #include "tests/support/quick_scene.h"
@@ -474,15 +475,7 @@ TEST_F(WordLearningPageTest, TheWriteStepsCompletionOnTheLastTabStays)
                                       10'000));
 }
 
-// The page shown by a horizontal pager, by what lies at its middle.
-int shownPage(QQuickItem *pager)
-{
-    int index = -1;
-    QMetaObject::invokeMethod(pager, "indexAt", Q_RETURN_ARG(int, index),
-                              Q_ARG(qreal, pager->property("contentX").toReal() + pager->width() / 2),
-                              Q_ARG(qreal, pager->height() / 2));
-    return index;
-}
+using test::shownPage;
 
 TEST_F(WordLearningPageTest, TheSentenceTabShowsTheSentencesThroughWindowResizes)
 {
