@@ -105,6 +105,21 @@ class Window:
     def at(self, x, y):
         return tuple(self.rows[y][3 * x:3 * x + 3])
 
+    def pale_pieces(self):
+        """The pixels of the red and the green piece at half their colour or
+        less, in the rows of the word (those with blue in them)."""
+        found = {RED: 0, GREEN: 0}
+        for row in self.rows:
+            if row.find(BLUE) < 0:
+                continue
+            for x in range(0, len(row), 3):
+                r, g, b = row[x], row[x + 1], row[x + 2]
+                if r >= 244 and 160 <= g <= 215 and 155 <= b <= 210 and abs(g - b) <= 10:
+                    found[RED] += 1
+                elif 175 <= r <= 220 and 215 <= g <= 236 and 170 <= b <= 212 and g - r >= 14:
+                    found[GREEN] += 1
+        return found
+
     def on_page(self):
         """Whether the word-learning page stands in the window (its gear
         in place, not sliding in over the home)."""
@@ -188,7 +203,10 @@ def banana_lit(app, size, check, shots):
             seen[c] = max(seen[c], n)
         if min(seen.values()) < 50 or counts[BLUE] < seen[BLUE] * 0.6:
             return None
-        dark = [c for c in (RED, GREEN) if counts[c] < seen[c] * 0.1]
+        # Flickering down to half its colour or less: the piece's pixels are
+        # pale forms of its colour on the word's light box.
+        pale = window.pale_pieces()
+        dark = [c for c in (RED, GREEN) if counts[c] < seen[c] * 0.1 and pale[c] >= seen[c] * 0.5]
         return window if dark else None
 
     found = rp.wait_for(lambda: app.alive() and lit(), 20)
