@@ -18,6 +18,8 @@ Item {
     property real bottomRightRadius: radius
     // Theme shadow lists, or [{ color, offset: Qt.point(x, y), blur, spread }].
     property var shadows: []
+    // Inside a ContentSkeleton: drawn as a plain shape instead of a bone.
+    property bool skeletonPlain: false
 
     readonly property alias hasGradient: picture.hasGradient
 

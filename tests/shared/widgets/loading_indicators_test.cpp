@@ -126,5 +126,75 @@ TEST_F(LoadingIndicatorsTest, SkeletonDrawsTheChildsShapesAndTakesNoTaps)
     EXPECT_EQ(find(skeleton, QStringLiteral("row"))->property("taps").toInt(), 0);
 }
 
+TEST_F(LoadingIndicatorsTest, SkeletonKeepsPlainBoxesAsShapesAndBonesFollowWhatIsDrawn)
+{
+    QQuickItem *skeleton = makeFromText(R"(
+        ContentSkeleton {
+            width: 300; height: 200
+            Item {
+                width: 300; height: 200
+                DecoratedBox { width: 300; height: 200; radius: 12; color: "white"; skeletonPlain: true
+                               shadows: [{ color: "black", offset: Qt.point(0, 2), blur: 10, spread: 0 }] }
+                DecoratedBox { x: 10; y: 10; width: 40; height: 40; radius: 20; color: "orange" }
+                Row {
+                    y: 100
+                    Repeater {
+                        model: ["a", "bb"]
+                        Text { width: 150; height: 40; text: modelData; font.pixelSize: 20
+                               horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
+                    }
+                }
+            }
+        })");
+    ASSERT_NE(skeleton, nullptr);
+    ASSERT_TRUE(test::runUntil([&] { return skeleton->property("bones").toList().size() == 3; }));
+    ASSERT_TRUE(test::runUntil([&] {
+        return skeleton->property("bones").toList().value(2).toMap().value("x").toReal() > 150;
+    }));
+    // The card: a plain white shape of its own outline, not its shadow's.
+    const QVariantList plates = skeleton->property("plates").toList();
+    ASSERT_EQ(plates.size(), 1);
+    const QVariantMap card = plates.front().toMap();
+    EXPECT_EQ(card.value("width").toReal(), 300);
+    EXPECT_EQ(card.value("radius").toReal(), 12);
+    EXPECT_EQ(card.value("color").value<QColor>(), QColor(Qt::white));
+    const QVariantList bones = skeleton->property("bones").toList();
+    // The round mark keeps its outline and radius.
+    const QVariantMap mark = bones.value(0).toMap();
+    EXPECT_EQ(mark.value("width").toReal(), 40);
+    EXPECT_EQ(mark.value("radius").toReal(), 20);
+    // Each word is a bone of its written width, centred in its cell.
+    for (int i = 1; i <= 2; ++i) {
+        const QVariantMap word = bones.value(i).toMap();
+        const qreal centre = word.value("x").toReal() + word.value("width").toReal() / 2;
+        EXPECT_LT(word.value("width").toReal(), 50) << i;
+        EXPECT_NEAR(centre, 150 * (i - 1) + 75, 1) << i;
+    }
+}
+
+TEST_F(LoadingIndicatorsTest, SkeletonHighlightKeepsARoundBoneRound)
+{
+    QQuickItem *skeleton = makeFromText(R"(
+        ContentSkeleton {
+            x: 10; y: 10; width: 200; height: 60
+            sweeping: false
+            Item {
+                width: 200; height: 60
+                DecoratedBox { width: 60; height: 60; radius: 30; color: "orange" }
+            }
+        })");
+    ASSERT_NE(skeleton, nullptr);
+    ASSERT_TRUE(test::runUntil([&] { return skeleton->property("bones").toList().size() == 1; }));
+    // The highlight stands over the round mark's middle.
+    skeleton->setProperty("sweep", 30.0 / 200);
+    test::processPending();
+    const QImage shot = window.grabWindow();
+    const auto &gradients = core::QmlTheme::of(engine)->gradients();
+    const QColor corner = shot.pixelColor(10 + 2, 10 + 2);
+    EXPECT_NE(corner, gradients.skeletonBaseColor());
+    EXPECT_NE(corner, gradients.skeletonHighlightColor());
+    EXPECT_EQ(shot.pixelColor(10 + 30, 10 + 30), gradients.skeletonHighlightColor());
+}
+
 } // namespace
 } // namespace movra::shared

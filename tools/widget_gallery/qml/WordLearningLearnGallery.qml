@@ -12,8 +12,28 @@ Column {
     id: learn
 
     // Settled once banana's study has shown its split (a piece lit, while
-    // the clip sounds, when the runtime lets the silent player play).
-    readonly property bool settled: bananaStep.model.playingSyllable >= 1 || bananaStep.model.stage === 1
+    // the clip sounds, when the runtime lets the silent player play) and
+    // every scene cover on show has its picture (or has failed).
+    readonly property bool settled: (bananaStep.model.playingSyllable >= 1 || bananaStep.model.stage === 1)
+                                    && coversLoaded(learn, frameTick)
+    // Counts frames, so that `settled` looks at the pictures again.
+    property int frameTick: 0
+    Connections {
+        target: learn.Window.window
+        function onAfterAnimating() { learn.frameTick++ }
+    }
+    function coversLoaded(item, tick) {
+        if (!item.visible)
+            return true
+        if (item.objectName === "sceneCover" && item.image
+            && item.image.status !== Image.Ready && item.image.status !== Image.Error)
+            return false
+        for (let i = 0; i < item.children.length; ++i) {
+            if (!coversLoaded(item.children[i], tick))
+                return false
+        }
+        return true
+    }
     readonly property real stepHeight: Math.max(420, Sizing.windowHeight - 140)
     readonly property real stepWidth: Sizing.isPadLandscape ? learn.width : Math.min(learn.width, 760)
 

@@ -54,14 +54,13 @@ Item {
                     labels: ["学", "读", "练", "拼", "写"]
                     currentIndex: 0
                 }
-                pager: ListView {
-                    orientation: ListView.Horizontal
-                    interactive: false
-                    model: 1
-                    delegate: Flickable {
+                // One page that does not move: the study placeholder.
+                pager: Item {
+                    readonly property int count: 1
+                    Flickable {
                         id: studyFlick
-                        width: ListView.view.width
-                        height: ListView.view.height
+                        anchors.fill: parent
+                        interactive: false
                         contentHeight: study.height
                         clip: true
                         Row {
@@ -70,11 +69,13 @@ Item {
                             width: parent.width - 2 * x
                             height: Math.max(studyFlick.height, Sizing.rpx(300))
                             spacing: Sizing.rpx(30)
-                            Rectangle {
+                            Item {
                                 width: skeleton.landscape ? (study.width - study.spacing) / 2 : study.width
                                 height: study.height
-                                radius: Sizing.rpx(20)
-                                color: skeleton.landscape ? Theme.colors.cardFillGrey : "transparent"
+                                WordLearningCardDecoration {
+                                    anchors.fill: parent
+                                    visible: skeleton.landscape
+                                }
                                 Column {
                                     anchors.centerIn: parent
                                     spacing: Sizing.rpx(20)
@@ -96,12 +97,11 @@ Item {
                                     }
                                 }
                             }
-                            Rectangle {
+                            Item {
                                 visible: skeleton.landscape
                                 width: (study.width - study.spacing) / 2
                                 height: study.height
-                                radius: Sizing.rpx(20)
-                                color: Theme.colors.cardFillGrey
+                                WordLearningCardDecoration { anchors.fill: parent }
                                 Text {
                                     anchors.centerIn: parent
                                     text: "例句内容"

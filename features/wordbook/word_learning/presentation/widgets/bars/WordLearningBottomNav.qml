@@ -58,6 +58,7 @@ Item {
         anchors.fill: parent
         color: Theme.gradients.bottomBarDecoration.color
         shadows: Theme.gradients.bottomBarDecoration.shadows
+        skeletonPlain: true
     }
     Row {
         id: buttons

@@ -9,4 +9,5 @@ DecoratedBox {
     color: Theme.gradients.studyBoardDecoration.color
     radius: Theme.gradients.studyBoardDecoration.radius
     shadows: Theme.gradients.studyBoardDecoration.shadows
+    skeletonPlain: true
 }

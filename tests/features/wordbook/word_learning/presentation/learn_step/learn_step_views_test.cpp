@@ -1,6 +1,7 @@
 #include "features/wordbook/word_learning/presentation/word_learning_qml.h"
 
 #include "tests/features/wordbook/word_learning/presentation/qml_type_error_log.h"
+#include "tests/features/wordbook/word_learning/presentation/shown_page.h"
 #include "tests/shared/widgets/widget_window.h"
 
 #include <cmath>
@@ -111,6 +112,83 @@ TEST_F(LearnStepViewsTest, TheAiButtonHangsBelowTheHeaderOnlyWithAWord)
     EXPECT_GT(button->y() + button->height(), header->height() - header->height() / 4)
         << "its top is 100 rpx above the bottom: it hangs below that point";
     EXPECT_LT(button->x() + button->width(), header->width());
+}
+
+using test::shownPage;
+
+// The learn step can build its pagers before the card is laid out: their
+// pages start narrower than nothing (the card's margins), then widen.
+TEST_F(LearnStepViewsTest, PagersMadeBeforeTheyHaveAWidthShowTheirPage)
+{
+    const struct
+    {
+        const char *name;
+        const char *view;
+        const char *list;
+        int page;
+        QSize window = {390, 844};
+    } cases[] = {
+        {"the mode pager in sentence mode", "LearnStepModePager { model: stepModel; word: parent.word }", "modePager", 0},
+        {"the mode pager in scene mode",
+         "LearnStepModePager { model: stepModel; word: parent.word; Component.onCompleted: stepModel.isSentenceMode = false }",
+         "modePager", 1},
+        {"the sentence pager", "WordLearningSentencePager { width: parent.width; height: 300; sentences: parent.word.bookWordsSentencesDataList }",
+         "sentencePages", 0},
+        {"the sentence pager in tablet landscape",
+         "LearnStepSentenceCard { word: parent.word }", "sentencePages", 0, {1280, 720}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        core::syncWindowLayout(c.window);
+        core::ScreenSizeAdapter::instance().configure(core::designSizeOf(core::currentWindowLayout()), c.window);
+        QQuickItem *root = makeView(QByteArray(R"(
+            Item {
+                readonly property var word: ({ wordName: "banana", autoId: 1, wordVideoCover: "",
+                    bookWordsSentencesDataList: [{ text: "Do you like bananas?" }, { text: "Yes, I do." }] })
+                width: -21.6; height: 400
+                WordLearningLearnStepModel {
+                    id: stepModel
+                    isSentenceMode: true
+                    sentencesTypeShow: 3
+                    showVideo: true
+                }
+                )") + c.view + "\n}");
+        ASSERT_NE(root, nullptr);
+        QQuickItem *list = find(root, QString::fromLatin1(c.list));
+        ASSERT_NE(list, nullptr);
+        movra::test::processPending();
+        for (const qreal width : {400.0, 760.0, 400.0}) {
+            SCOPED_TRACE(width);
+            root->setWidth(width);
+            EXPECT_TRUE(movra::test::runUntil([&] { return shownPage(list) == c.page; }, 2000))
+                << "shows page " << shownPage(list);
+        }
+        delete root;
+    }
+    core::syncWindowLayout({390, 844});
+    core::ScreenSizeAdapter::instance().configure(core::designSizeOf(core::currentWindowLayout()), {390, 844});
+}
+TEST_F(LearnStepViewsTest, TheSentencePagesAudioRowStandsCentred)
+{
+    for (const bool followRead : {true, false}) {
+        SCOPED_TRACE(followRead);
+        QQuickItem *pager = makeView(QByteArray(R"(
+            WordLearningSentencePager {
+                width: 380; height: 170
+                learnedWord: "banana"
+                sentences: [{ text: "Do you like bananas?", textCh: "你喜欢香蕉吗？" }]
+                followRead: )") + (followRead ? "true" : "false") + "\n}");
+        ASSERT_NE(pager, nullptr);
+        QQuickItem *normal = find(pager, QStringLiteral("normalPlay"));
+        QQuickItem *last = find(pager, followRead ? QStringLiteral("followRead") : QStringLiteral("slowPlay"));
+        ASSERT_TRUE(normal && last);
+        ASSERT_TRUE(movra::test::runUntil([&] { return normal->width() > 0; }));
+        movra::test::processPending();
+        const qreal left = normal->mapToItem(pager, QPointF(0, 0)).x();
+        const qreal right = last->mapToItem(pager, QPointF(last->width(), 0)).x();
+        EXPECT_NEAR((left + right) / 2, pager->width() / 2, 1) << left << " .. " << right;
+        delete pager;
+    }
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"
 #include "features/wordbook/presentation/wordbook_presentation_qml.h"
 
+#include "tests/features/wordbook/word_learning/presentation/shown_page.h"
 #include "tests/features/wordbook/word_learning/session_audio_fixture.h"
 #include "tests/support/await_task.h"
 #include "tests/support/quick_scene.h"
@@ -480,6 +481,98 @@ TEST_F(WordLearningPageTest, TheWriteStepsCompletionOnTheLastTabStays)
     page->writeCompleted();
     EXPECT_TRUE(movra::test::runUntil([&] { return page->wordId() == idOf("juice") && !page->isSwitchingWord(); },
                                       10'000));
+}
+
+using test::shownPage;
+
+TEST_F(WordLearningPageTest, TheSentenceTabShowsTheSentencesThroughWindowResizes)
+{
+    // The program starts in its landscape window and is then resized.
+    scene.resize({1280, 720});
+    WordLearningPageModel *page = open(unitOf("banana"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(loaded(page));
+    // Landscape: the sentence card on the right starts on the first sentence.
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("sentencePages")));
+    QQuickItem *sentences = scene.find(QStringLiteral("sentencePages"));
+    EXPECT_TRUE(movra::test::runUntil([&] { return sentences->width() > 0 && shownPage(sentences) == 0; }, 2000))
+        << "the sentence card shows sentence " << shownPage(sentences);
+    for (const QSize size : {QSize(400, 800), QSize(800, 1280), QSize(400, 800)}) {
+        SCOPED_TRACE(size.width());
+        // Through a window too narrow for the card's margins.
+        scene.resize({20, size.height()});
+        movra::test::processPending();
+        scene.resize(size);
+        ASSERT_TRUE(scene.waitFor(QStringLiteral("modePager")));
+        QQuickItem *pager = scene.find(QStringLiteral("modePager"));
+        ASSERT_TRUE(movra::test::runUntil([&] { return pager->width() > 0 && !pager->property("moving").toBool(); }));
+        movra::test::processPending();
+        QQuickItem *learn = scene.find(QStringLiteral("wordLearningLearnStep"));
+        ASSERT_NE(learn, nullptr);
+        const QObject *stepModel = learn->property("model").value<QObject *>();
+        ASSERT_NE(stepModel, nullptr);
+        EXPECT_TRUE(stepModel->property("isSentenceMode").toBool());
+        EXPECT_TRUE(movra::test::runUntil([&] { return shownPage(pager) == 0; }, 2000))
+            << "the pager shows page " << shownPage(pager) << " under the sentence tab";
+    }
+}
+
+// The bones and plates of the skeleton, in its own coordinates.
+QList<QRectF> shapesOf(QQuickItem *shimmer, const char *kind)
+{
+    QList<QRectF> found;
+    for (const QVariant &shape : shimmer->property(kind).toList()) {
+        const QVariantMap m = shape.toMap();
+        found.push_back({m.value("x").toReal(), m.value("y").toReal(), m.value("width").toReal(),
+                         m.value("height").toReal()});
+    }
+    return found;
+}
+
+TEST_F(WordLearningPageTest, TheSkeletonDrawsTheTabWordsStepsTextsAndActionsOnPlainCards)
+{
+    for (const QSize size : {QSize(400, 800), QSize(800, 1280), QSize(1280, 720)}) {
+        SCOPED_TRACE(size.width());
+        scene.resize(size);
+        server->clearRules();
+        rule({{"path", "bookV2/getBookCourseWordsDetail"}, {"delayMs", 3000}, {"times", 1}});
+        WordLearningPageModel *page = open(unitOf("banana"));
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(scene.waitFor(QStringLiteral("wordLearningSkeleton")));
+        QQuickItem *skeleton = scene.find(QStringLiteral("wordLearningSkeleton"));
+        QQuickItem *shimmer = nullptr;
+        for (QQuickItem *child : skeleton->childItems())
+            if (child->objectName() == QStringLiteral("contentSkeleton"))
+                shimmer = child;
+        ASSERT_NE(shimmer, nullptr);
+        ASSERT_TRUE(movra::test::runUntil([&] { return shapesOf(shimmer, "bones").size() > 10; }));
+        movra::test::processPending();
+        const QList<QRectF> bones = shapesOf(shimmer, "bones");
+        const QList<QRectF> plates = shapesOf(shimmer, "plates");
+
+        // Three tab words, three bones apart.
+        QQuickItem *tabs = scene.find(QStringLiteral("wordLearningSkeletonTabs"));
+        ASSERT_NE(tabs, nullptr);
+        const QRectF strip(tabs->mapToItem(shimmer, QPointF(0, 0)), tabs->size());
+        EXPECT_EQ(std::count_if(bones.begin(), bones.end(), [&](const QRectF &b) { return strip.contains(b); }), 3);
+        // No bone stands in for a whole card or bar: each is small beside the window.
+        const qreal window = qreal(size.width()) * size.height();
+        for (const QRectF &b : bones)
+            EXPECT_LT(b.width() * b.height(), window / 20) << b.x() << "," << b.y() << " " << b.width() << "x"
+                                                          << b.height();
+        // Five round step marks.
+        EXPECT_GE(std::count_if(bones.begin(), bones.end(),
+                                [](const QRectF &b) { return b.width() > 0 && qAbs(b.width() - b.height()) < 0.5; }),
+                  5);
+        // The cards and the navigation bar stay plain shapes under the bones.
+        EXPECT_GE(plates.size(), size.width() == 1280 ? 3 : 2);
+        for (const QRectF &plate : plates)
+            EXPECT_TRUE(std::any_of(bones.begin(), bones.end(), [&](const QRectF &b) { return plate.contains(b); }));
+
+        ASSERT_TRUE(loaded(page));
+        router().pop();
+        ASSERT_TRUE(scene.waitGone(QStringLiteral("wordLearningPage")));
+    }
 }
 
 } // namespace

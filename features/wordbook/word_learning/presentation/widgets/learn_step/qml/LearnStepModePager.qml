@@ -44,16 +44,31 @@ Column {
                     sourceComponent: index === 0 ? sentences : scene
                 }
             }
-            onMovementEnded: {
-                const page = Math.round(contentX / Math.max(1, width))
-                modes.model.modePageChanged(page)
+            // Pages are counted from the view's origin, which moves when the
+            // pages change width (a pager made before its card had a width).
+            function pageAtView() { return Math.round((contentX - originX) / Math.max(1, width)) }
+            function showModePage() {
+                if (width > 0 && !slide.running && !moving)
+                    positionViewAtIndex(modes.model.modePage, ListView.Beginning)
             }
-            onContentXChanged: if (width > 0) modes.model.modePage = Math.round(contentX / width)
-            // A new width keeps the page.
-            onWidthChanged: if (!slide.running && !moving) contentX = modes.model.modePage * width
+            onMovementEnded: modes.model.modePageChanged(pageAtView())
+            // Only a swipe or the model's own slide moves the page; the view's
+            // own re-layout is put back on it.
+            onContentXChanged: {
+                if (width <= 0)
+                    return
+                if (moving || slide.running)
+                    modes.model.modePage = pageAtView()
+                else if (pageAtView() !== modes.model.modePage)
+                    showModePageLater()
+            }
+            // The view may be gone by then (the card torn down).
+            function showModePageLater() { Qt.callLater(() => { if (pages) pages.showModePage() }) }
+            onWidthChanged: showModePageLater()
+            onOriginXChanged: showModePageLater()
             Component.onCompleted: {
                 modes.model.modePage = modes.model.isSentenceMode ? 0 : 1
-                contentX = modes.model.modePage * width
+                showModePage()
                 modes.model.modePagerAttached = true
             }
             Component.onDestruction: if (modes.model) modes.model.modePagerAttached = false
@@ -72,7 +87,7 @@ Column {
                 function onModePageAnimationRequested(page) {
                     slide.stop()
                     slide.page = page
-                    slide.to = page * pages.width
+                    slide.to = pages.originX + page * pages.width
                     slide.start()
                 }
             }

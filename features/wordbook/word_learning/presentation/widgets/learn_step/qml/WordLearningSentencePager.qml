@@ -193,10 +193,32 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         model: pager.sentences
-        onCurrentIndexChanged: {
+        // A swipe turns the page; the view's own re-layout (a pager made
+        // before it had its size) is put back on the page shown.
+        function takePage() {
             pager.pageIndex = currentIndex
             playback.storePage(Number(pager.wordId) || 0, currentIndex)
         }
+        function showPage() {
+            if (width <= 0 || moving || pager.count === 0)
+                return
+            const page = Math.max(0, Math.min(pager.pageIndex, pager.count - 1))
+            if (currentIndex !== page)
+                currentIndex = page
+            positionViewAtIndex(page, ListView.Beginning)
+        }
+        // The list may be gone by then (the pager torn down).
+        function showPageLater() { Qt.callLater(() => { if (list) list.showPage() }) }
+        onCurrentIndexChanged: {
+            if (moving)
+                takePage()
+            else if (currentIndex !== pager.pageIndex)
+                showPageLater()
+        }
+        onMovementEnded: takePage()
+        onWidthChanged: showPageLater()
+        onHeightChanged: showPageLater()
+        onOriginXChanged: showPageLater()
         delegate: Flickable {
             required property var modelData
             width: list.width
@@ -220,9 +242,10 @@ Item {
                     font.pixelSize: !pager.landscapeLayout && Theme.bigWords ? Sizing.calcWidth(40) : Sizing.landscapeRpx(30)
                 }
                 Item { width: 1; height: pager.landscapeLayout ? 0 : Sizing.rpx(10) }
+                // Sized by its row, so that the row stands centred.
                 Loader {
                     active: !pager.landscapeLayout
-                    width: parent.width
+                    anchors.horizontalCenter: parent.horizontalCenter
                     sourceComponent: AudioControls { sentence: modelData }
                 }
                 Item { width: 1; height: pager.landscapeLayout ? 0 : Sizing.rpx(20) }
