@@ -15,6 +15,7 @@
 #include "core/toast/app_toast.h"
 #include "platform/async/clock.h"
 #include "platform/prefs/preferences_store.h"
+#include "tests/support/quick_scene.h"
 #include "vanto_audio/src/scope/audio_scope_host.h"
 
 #include <QFile>
@@ -163,6 +164,8 @@ protected:
     // Records for `length` and stops.
     void record(platform::Millis length)
     {
+        // A step made just before is laid out at the next frame.
+        ASSERT_TRUE(movra::test::waitForFrame(window));
         click(find(step.get(), QStringLiteral("readRecordButton")));
         ASSERT_TRUE(movra::test::runUntil([&] { return phase() == QLatin1String("recording"); }));
         EXPECT_TRUE(model->recording());
