@@ -1,0 +1,290 @@
+#!/usr/bin/env python3
+"""The real movra's wordbook home ("/wordbook") against the API stand-in
+program, at 400 x 800, 800 x 1280 and 1280 x 720.
+
+Runs inside an X display with a session bus (xvfb-run, dbus-run-session).
+Each window size gets two runs, each with its own home folder and a fresh
+stand-in:
+
+  logged out   the catalogue fails: the error view under the header; the
+               failing rule is lifted and the catalogue held back: a tap on
+               "重试" brings the book skeleton, then, without a current book,
+               the select-book card; a tap on the user entry opens the
+               login prompt
+  logged in    the catalogue (held back, naming a current book) shows the
+               book skeleton, then the book card; the first-use guide
+               highlights "切换教材", "单元学习" and the review button one after
+               the other and stores its done flag; the user entry opens the
+               account dropdown below the header; back from the word search
+               page the home asks for the book's progress and today's review
+               again, but not for the catalogue
+
+Every wait is for something seen (a pixel of the window, the stand-in's
+request log, the stored preferences) with a limit; taps repeat until their
+effect shows, since a first tap can be lost or land before a view takes
+taps. Screenshots go to the given folder.
+
+usage: wordbook_home_program_e2e.py <movra> <stand-in> <port> <screenshot folder>
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "support"))
+import real_program as rp  # noqa: E402
+
+# Window pixels per size: the book card's "切换教材" tab and its two unit
+# buttons, the select-book button, the header's user and search entries,
+# the error view's retry button, a white spot of the shell's tab bar (dimmed
+# under a modal), the guide card's main button at each of its three steps
+# and the search page's back arrow.
+LAYOUTS = (
+    {"name": "phone", "size": (400, 800),
+     "tab": (300, 75), "study": (170, 270), "review": (290, 270), "select_book": (200, 141),
+     "user": (40, 32), "search": (250, 32), "retry": (200, 454), "tab_bar": (300, 790),
+     "guide_next": ((200, 333), (224, 486), (224, 486)), "back": (22, 22)},
+    {"name": "tablet-portrait", "size": (800, 1280),
+     "tab": (640, 135), "study": (130, 440), "review": (480, 440), "select_book": (300, 185),
+     "user": (77, 57), "search": (400, 58), "retry": (400, 712), "tab_bar": (150, 1265),
+     "guide_next": ((598, 367), (598, 367), (598, 367)), "back": (22, 22)},
+    {"name": "tablet-landscape", "size": (1280, 720),
+     "tab": (640, 170), "study": (130, 470), "review": (500, 470), "select_book": (300, 185),
+     "user": (95, 60), "search": (600, 61), "retry": (640, 435), "tab_bar": (250, 705),
+     "guide_next": ((722, 402), (722, 402), (722, 402)), "back": (22, 22)},
+)
+
+GUIDE_TARGETS = ("tab", "study", "review")
+CATALOGUE = "book/bookStageDataList"
+PROGRESS = "bookV2/getHomeBookInfo"
+REVIEW = "userDailyLearn/getTodayHomeReview"
+# How long the stand-in holds the catalogue back, so that the skeleton stays
+# in view while the script looks for it.
+HOLD_MS = 4000
+TOKEN = "e2e-home-token"
+DOMAIN = "sd-1001"
+
+# The stand-in's first sample book as the account's current book.
+CURRENT_BOOK = {"autoId": 101, "bookCover": "{{baseUrl}}static/image/cover_101.png", "bookName": "三年级上册",
+                "bookType": 1, "bookVersion": "新起点出版社", "grade": 3, "stageId": 1, "stageType": 1,
+                "typeId": 11, "typeName": "新起点出版社", "wordsNum": 70}
+# The family of the scripted token, as the account paths answer it.
+FAMILY = {"canAdd": 1, "childUser": 0, "topText": "请选择要登录的账户", "userList": [
+    {"avatarUrl": "", "defaultCheck": 1, "defaultChild": 0, "deviceList": [], "domainId": DOMAIN, "nickName": "林小明"},
+    {"avatarUrl": "", "defaultCheck": 0, "defaultChild": 1, "deviceList": [], "domainId": "sd-1002",
+     "nickName": "林小红"}]}
+
+
+def is_orange(pixel):
+    r, g, b = pixel
+    return r > 235 and 100 < g < 215 and b < 80
+
+
+def is_dimmed(pixel):
+    return max(pixel) < 140
+
+
+def is_white(pixel):
+    return min(pixel) > 245
+
+
+def is_grey(pixel):
+    """The skeleton's light grey."""
+    return max(pixel) - min(pixel) < 8 and 215 < pixel[0] < 250
+
+
+class Screen:
+    """One screenshot read through a layout's named points."""
+
+    def __init__(self, layout):
+        self.layout = layout
+        self.shot = rp.Shot()
+
+    def at(self, name):
+        return self.shot.window_at(*self.layout[name])
+
+    def modal(self):
+        return is_dimmed(self.at("tab_bar"))
+
+    def book(self):
+        return not self.modal() and all(is_orange(self.at(name)) for name in GUIDE_TARGETS)
+
+    def select_book(self):
+        return not self.modal() and is_orange(self.at("select_book")) and not is_orange(self.at("study"))
+
+    def skeleton(self):
+        # One grey placeholder where the card has its orange tab and buttons.
+        return is_white(self.at("tab_bar")) and all(is_grey(self.at(name)) for name in GUIDE_TARGETS)
+
+    def error(self):
+        return is_orange(self.at("retry")) and not is_orange(self.at("select_book"))
+
+    def guide_step(self):
+        """The guide's step (0, 1, 2) by its highlighted target, or None."""
+        if not self.modal():
+            return None
+        lit = [i for i, name in enumerate(GUIDE_TARGETS) if is_orange(self.at(name))]
+        return lit[0] if len(lit) == 1 else None
+
+
+class Run:
+    """One program with its own home against a fresh stand-in."""
+
+    def __init__(self, program, stand_in_program, port, shots, layout, logged_in, rules):
+        self.stand_in = rp.StandIn(stand_in_program, port)
+        for rule in rules:
+            self.stand_in.add_rule(rule)
+        self.home = tempfile.mkdtemp(prefix="movra-e2e-home-")
+        values = {"privacy_agreed": True}
+        if logged_in:
+            values.update({"auth_token": TOKEN, "domain_key": DOMAIN, "nick_name": "林小明"})
+        rp.write_preferences(self.home, values)
+        self.app = rp.Movra(program, self.home)
+        self.layout = layout
+        self.shots = shots
+        self.label = "%s %s" % (layout["name"], "logged in" if logged_in else "logged out")
+
+    def sees(self, what, timeout=20):
+        """Waits until the screen shows `what` (a Screen method's name)."""
+        return rp.wait_for(lambda: self.app.alive() and getattr(Screen(self.layout), what)(), timeout)
+
+    def show(self, what):
+        """Resizes the window (the program sets its own size while it
+        starts) until it shows `what`."""
+        for _ in range(6):
+            self.app.resize(*self.layout["size"])
+            if self.sees(what, 5):
+                return True
+        self.shot("not-shown")
+        return False
+
+    def tap_until(self, point, what, timeout=20):
+        return rp.tap_until(*self.layout[point], lambda: self.app.alive() and getattr(Screen(self.layout), what)(),
+                            timeout)
+
+    def calls(self, path):
+        return self.stand_in.calls_to(path)
+
+    def clear_requests(self):
+        self.stand_in._control("DELETE", "requests")
+
+    def shot(self, name):
+        self.app.screenshot(os.path.join(self.shots, "wordbook-home-program-%s-%s.png" % (name, self.layout["name"])))
+
+    def close(self):
+        try:
+            self.app.stop()
+        finally:
+            self.stand_in.stop()
+            shutil.rmtree(self.home, ignore_errors=True)
+
+
+def logged_out(check, run):
+    name = run.label
+    if not check(run.show("error"), "%s: a failing catalogue shows the error view" % name):
+        return
+    run.shot("error")
+    check(is_white(Screen(run.layout).at("tab_bar")), "%s: the error view leaves the page usable" % name)
+    run.stand_in.clear_rules()
+    run.stand_in.add_rule({"path": CATALOGUE, "delayMs": HOLD_MS})
+    if check(bool(run.tap_until("retry", "skeleton")), "%s: the retry brings the skeleton" % name):
+        run.shot("skeleton")
+    if not check(bool(run.sees("select_book")), "%s: without a current book the select-book card shows" % name):
+        run.shot("no-select-book")
+        return
+    run.shot("select-book")
+    check(any(call["status"] == 200 for call in run.calls(CATALOGUE)),
+          "%s: the retried catalogue is answered" % name)
+    check(run.calls(PROGRESS) == [] and run.calls(REVIEW) == [],
+          "%s: no progress or review is asked for" % name)
+    if check(bool(run.tap_until("user", "modal")), "%s: the user entry opens the login prompt" % name):
+        run.shot("login-prompt")
+    check(run.calls("childUser/getAllUserInfoList") == [], "%s: no account list is asked for" % name)
+
+
+def guide(check, run):
+    name = run.label
+    for index in range(len(GUIDE_TARGETS)):
+        step = rp.wait_for(lambda: run.app.alive() and Screen(run.layout).guide_step() == index, 20)
+        if not check(step is True, "%s: the guide highlights %s at step %d" % (name, GUIDE_TARGETS[index], index + 1)):
+            run.shot("guide-step-%d-missing" % (index + 1))
+            return
+        run.shot("guide-step-%d" % (index + 1))
+        later = index + 1
+
+        def moved_on():
+            screen = Screen(run.layout)
+            return screen.book() if later == len(GUIDE_TARGETS) else screen.guide_step() == later
+        rp.tap_until(*run.layout["guide_next"][index], lambda: run.app.alive() and moved_on(), 20)
+    check(rp.wait_for(lambda: rp.preferences(run.home).get("wordIndexStepsShow") == 2, 10) is True,
+          "%s: the finished guide stores its done flag" % name)
+
+
+def logged_in(check, run):
+    name = run.label
+    if check(run.show("skeleton"), "%s: the held catalogue shows the skeleton" % name):
+        run.shot("skeleton")
+    if not check(bool(run.sees("book") or run.sees("modal")), "%s: the book card follows" % name):
+        run.shot("no-book")
+        return
+    run.shot("book")
+    guide(check, run)
+    if not check(bool(run.sees("book")), "%s: the book card shows after the guide" % name):
+        return
+    run.shot("after-guide")
+
+    if check(bool(run.tap_until("user", "modal")), "%s: the user entry opens the account dropdown" % name):
+        run.shot("dropdown")
+        check(bool(run.calls("childUser/getAllUserInfoList")), "%s: the dropdown asks for the accounts" % name)
+        rp.press_escape()
+        check(bool(run.sees("book")), "%s: the dropdown closes" % name)
+
+    pushed = run.tap_until("search", "search_page")
+    if not check(bool(pushed), "%s: the search entry pushes the word search page" % name):
+        return
+    run.clear_requests()
+    if not check(bool(run.tap_until("back", "book")), "%s: back returns to the home" % name):
+        run.shot("no-return")
+        return
+    asked = rp.wait_for(lambda: run.app.alive() and run.calls(PROGRESS) and run.calls(REVIEW), 20)
+    check(bool(asked), "%s: back on the home, progress and review are asked again" % name)
+    check(run.calls(CATALOGUE) == [], "%s: the catalogue is not asked again" % name)
+    run.shot("after-return")
+
+
+def search_page(screen):
+    # The word search page's light grey page where the home has its orange buttons.
+    return all(not is_orange(screen.at(point)) and min(screen.at(point)) > 235 for point in GUIDE_TARGETS)
+
+
+Screen.search_page = search_page
+
+
+def main():
+    program, stand_in_program, port, shots = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+    os.makedirs(shots, exist_ok=True)
+    check = rp.Checks()
+    # One keyring for every run; a program whose preferences hold no token
+    # clears the stored one.
+    keyring_home = tempfile.mkdtemp(prefix="movra-e2e-keyring-")
+    rp.unlock_keyring(keyring_home)
+    failing = [{"path": CATALOGUE, "status": 500}]
+    held_book = [{"path": CATALOGUE, "delayMs": HOLD_MS,
+                  "data": {"bookStageResultList": [], "textbookEnglish": CURRENT_BOOK, "topImage": ""}},
+                 {"path": "childUser/getAllUserInfoList", "data": FAMILY}]
+    try:
+        for layout in [l for l in LAYOUTS if os.environ.get("ONLY", l["name"]) == l["name"]]:
+            for case, signed_in, rules in ((logged_out, False, failing), (logged_in, True, held_book)):
+                run = Run(program, stand_in_program, port, shots, layout, signed_in, rules)
+                try:
+                    case(check, run)
+                finally:
+                    run.close()
+    finally:
+        shutil.rmtree(keyring_home, ignore_errors=True)
+    return check.exit_code()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
