@@ -31,6 +31,7 @@ import os
 import shutil
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "support"))
 import real_program as rp  # noqa: E402
@@ -38,21 +39,22 @@ import real_program as rp  # noqa: E402
 # Window pixels per size: the book card's "切换教材" tab and its two unit
 # buttons, the select-book button, the header's user and search entries,
 # the error view's retry button, a white spot of the shell's tab bar (dimmed
-# under a modal), the guide card's main button at each of its three steps
-# and the search page's back arrow.
+# under a modal), for each of the guide's three steps its highlighted target
+# (the guide scrolls the card into place) and its card's main button, and the
+# search page's back arrow.
 LAYOUTS = (
     {"name": "phone", "size": (400, 800),
      "tab": (300, 75), "study": (170, 270), "review": (290, 270), "select_book": (200, 141),
      "user": (40, 32), "search": (250, 32), "retry": (200, 454), "tab_bar": (300, 790),
-     "guide_next": ((200, 333), (224, 486), (224, 486)), "back": (22, 22)},
+     "guide": (((300, 75), (120, 333)), ((170, 270), (120, 486)), ((290, 270), (120, 521))), "back": (22, 22)},
     {"name": "tablet-portrait", "size": (800, 1280),
      "tab": (640, 135), "study": (130, 440), "review": (480, 440), "select_book": (300, 185),
      "user": (77, 57), "search": (400, 58), "retry": (400, 712), "tab_bar": (150, 1265),
-     "guide_next": ((598, 367), (598, 367), (598, 367)), "back": (22, 22)},
+     "guide": (((640, 135), (470, 367)), ((130, 440), (120, 661)), ((480, 440), (480, 685))), "back": (22, 22)},
     {"name": "tablet-landscape", "size": (1280, 720),
-     "tab": (640, 170), "study": (130, 470), "review": (500, 470), "select_book": (300, 185),
+     "tab": (640, 170), "study": (130, 470), "review": (500, 470), "select_book": (300, 230),
      "user": (95, 60), "search": (600, 61), "retry": (640, 435), "tab_bar": (250, 705),
-     "guide_next": ((722, 402), (722, 402), (722, 402)), "back": (22, 22)},
+     "guide": (((640, 170), (600, 402)), ((130, 409), (140, 318)), ((500, 409), (490, 318))), "back": (22, 22)},
 )
 
 GUIDE_TARGETS = ("tab", "study", "review")
@@ -61,7 +63,7 @@ PROGRESS = "bookV2/getHomeBookInfo"
 REVIEW = "userDailyLearn/getTodayHomeReview"
 # How long the stand-in holds the catalogue back, so that the skeleton stays
 # in view while the script looks for it.
-HOLD_MS = 4000
+HOLD_MS = 8000
 TOKEN = "e2e-home-token"
 DOMAIN = "sd-1001"
 
@@ -81,8 +83,9 @@ def is_orange(pixel):
     return r > 235 and 100 < g < 215 and b < 80
 
 
+# White under the login prompt's barrier is 153 grey, under the guide's 76.
 def is_dimmed(pixel):
-    return max(pixel) < 140
+    return max(pixel) < 200
 
 
 def is_white(pixel):
@@ -90,8 +93,8 @@ def is_white(pixel):
 
 
 def is_grey(pixel):
-    """The skeleton's light grey."""
-    return max(pixel) - min(pixel) < 8 and 215 < pixel[0] < 250
+    """The skeleton's light grey, or its shimmer."""
+    return max(pixel) - min(pixel) < 8 and pixel[0] > 215
 
 
 class Screen:
@@ -115,17 +118,25 @@ class Screen:
 
     def skeleton(self):
         # One grey placeholder where the card has its orange tab and buttons.
-        return is_white(self.at("tab_bar")) and all(is_grey(self.at(name)) for name in GUIDE_TARGETS)
+        return is_white(self.at("tab_bar")) and all(is_grey(self.at(name)) for name in GUIDE_TARGETS + ("select_book",))
 
     def error(self):
         return is_orange(self.at("retry")) and not is_orange(self.at("select_book"))
 
     def guide_step(self):
-        """The guide's step (0, 1, 2) by its highlighted target, or None."""
+        """The guide's step (0, 1, 2), by its highlighted target and its
+        card's button, or None. The unit buttons share a row, so the other
+        one is dimmed."""
         if not self.modal():
             return None
-        lit = [i for i, name in enumerate(GUIDE_TARGETS) if is_orange(self.at(name))]
-        return lit[0] if len(lit) == 1 else None
+        steps = self.layout["guide"]
+        for index, (target, button) in enumerate(steps):
+            if not (is_orange(self.shot.window_at(*target)) and is_orange(self.shot.window_at(*button))):
+                continue
+            other = {1: 2, 2: 1}.get(index)
+            if other is None or not is_orange(self.shot.window_at(*steps[other][0])):
+                return index
+        return None
 
 
 class Run:
@@ -162,6 +173,21 @@ class Run:
     def tap_until(self, point, what, timeout=20):
         return rp.tap_until(*self.layout[point], lambda: self.app.alive() and getattr(Screen(self.layout), what)(),
                             timeout)
+
+    def scroll_until(self, point, what, timeout=20):
+        """Scrolls up over `point`, at most a turn a second, until the screen
+        shows `what`."""
+        last = [None]
+
+        def scrolled():
+            if getattr(Screen(self.layout), what)():
+                return True
+            now = time.monotonic()
+            if last[0] is None or now - last[0] >= 1.0:
+                scroll_up(*self.layout[point])
+                last[0] = now
+            return None
+        return rp.wait_for(lambda: self.app.alive() and scrolled(), timeout)
 
     def calls(self, path):
         return self.stand_in.calls_to(path)
@@ -200,6 +226,8 @@ def logged_out(check, run):
           "%s: no progress or review is asked for" % name)
     if check(bool(run.tap_until("user", "modal")), "%s: the user entry opens the login prompt" % name):
         run.shot("login-prompt")
+    else:
+        run.shot("no-login-prompt")
     check(run.calls("childUser/getAllUserInfoList") == [], "%s: no account list is asked for" % name)
 
 
@@ -215,8 +243,8 @@ def guide(check, run):
 
         def moved_on():
             screen = Screen(run.layout)
-            return screen.book() if later == len(GUIDE_TARGETS) else screen.guide_step() == later
-        rp.tap_until(*run.layout["guide_next"][index], lambda: run.app.alive() and moved_on(), 20)
+            return not screen.modal() if later == len(GUIDE_TARGETS) else screen.guide_step() == later
+        rp.tap_until(*run.layout["guide"][index][1], lambda: run.app.alive() and moved_on(), 20)
     check(rp.wait_for(lambda: rp.preferences(run.home).get("wordIndexStepsShow") == 2, 10) is True,
           "%s: the finished guide stores its done flag" % name)
 
@@ -230,7 +258,10 @@ def logged_in(check, run):
         return
     run.shot("book")
     guide(check, run)
-    if not check(bool(run.sees("book")), "%s: the book card shows after the guide" % name):
+    # The guide may have scrolled the card's column; back to its top.
+    back_on_top = run.scroll_until("study", "book")
+    if not check(bool(back_on_top), "%s: the book card shows after the guide" % name):
+        run.shot("no-book-after-guide")
         return
     run.shot("after-guide")
 
@@ -251,6 +282,14 @@ def logged_in(check, run):
     check(bool(asked), "%s: back on the home, progress and review are asked again" % name)
     check(run.calls(CATALOGUE) == [], "%s: the catalogue is not asked again" % name)
     run.shot("after-return")
+
+
+def scroll_up(x, y):
+    """One wheel turn up over window pixel (x, y)."""
+    rp._XTST.XTestFakeMotionEvent(rp.DISPLAY, -1, rp.WINDOW_ORIGIN[0] + x, rp.WINDOW_ORIGIN[1] + y, 0)
+    rp._XTST.XTestFakeButtonEvent(rp.DISPLAY, 4, 1, 0)
+    rp._XTST.XTestFakeButtonEvent(rp.DISPLAY, 4, 0, 0)
+    rp._X11.XFlush(rp.DISPLAY)
 
 
 def search_page(screen):
