@@ -37,7 +37,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import real_program as rp  # noqa: E402
 
 # Window pixels per size: the book card's "切换教材" tab and its two unit
-# buttons, the select-book button, the header's user and search entries,
+# buttons, the select-book button, the header's user entry, a spot of the
+# account dropdown's bubble just below it, the header's search entry,
 # the error view's retry button, a white spot of the shell's tab bar (dimmed
 # under a modal), for each of the guide's three steps its highlighted target
 # (the guide scrolls the card into place) and its card's main button, and the
@@ -45,15 +46,15 @@ import real_program as rp  # noqa: E402
 LAYOUTS = (
     {"name": "phone", "size": (400, 800),
      "tab": (300, 75), "study": (170, 270), "review": (290, 270), "select_book": (200, 141),
-     "user": (40, 32), "search": (250, 32), "retry": (200, 454), "tab_bar": (300, 790),
+     "user": (40, 32), "dropdown": (200, 100), "search": (250, 32), "retry": (200, 454), "tab_bar": (300, 790),
      "guide": (((300, 75), (120, 333)), ((170, 270), (120, 486)), ((290, 270), (120, 521))), "back": (22, 22)},
     {"name": "tablet-portrait", "size": (800, 1280),
      "tab": (640, 135), "study": (130, 440), "review": (480, 440), "select_book": (300, 185),
-     "user": (77, 57), "search": (400, 58), "retry": (400, 712), "tab_bar": (150, 1265),
+     "user": (77, 57), "dropdown": (300, 130), "search": (400, 58), "retry": (400, 712), "tab_bar": (150, 1265),
      "guide": (((640, 135), (470, 367)), ((130, 440), (120, 661)), ((480, 440), (480, 685))), "back": (22, 22)},
     {"name": "tablet-landscape", "size": (1280, 720),
      "tab": (640, 170), "study": (130, 470), "review": (500, 470), "select_book": (300, 230),
-     "user": (95, 60), "search": (600, 61), "retry": (640, 435), "tab_bar": (250, 705),
+     "user": (95, 60), "dropdown": (500, 120), "search": (600, 61), "retry": (640, 435), "tab_bar": (250, 705),
      "guide": (((640, 170), (600, 402)), ((130, 409), (140, 318)), ((500, 409), (490, 318))), "back": (22, 22)},
 )
 
@@ -63,7 +64,7 @@ PROGRESS = "bookV2/getHomeBookInfo"
 REVIEW = "userDailyLearn/getTodayHomeReview"
 # How long the stand-in holds the catalogue back, so that the skeleton stays
 # in view while the script looks for it.
-HOLD_MS = 8000
+HOLD_MS = 10000
 TOKEN = "e2e-home-token"
 DOMAIN = "sd-1001"
 
@@ -120,6 +121,9 @@ class Screen:
         # One grey placeholder where the card has its orange tab and buttons.
         return is_white(self.at("tab_bar")) and all(is_grey(self.at(name)) for name in GUIDE_TARGETS + ("select_book",))
 
+    def dropdown(self):
+        return self.modal() and is_white(self.at("dropdown"))
+
     def error(self):
         return is_orange(self.at("retry")) and not is_orange(self.at("select_book"))
 
@@ -163,9 +167,9 @@ class Run:
     def show(self, what):
         """Resizes the window (the program sets its own size while it
         starts) until it shows `what`."""
-        for _ in range(6):
+        for _ in range(20):
             self.app.resize(*self.layout["size"])
-            if self.sees(what, 5):
+            if self.sees(what, 1.5):
                 return True
         self.shot("not-shown")
         return False
@@ -265,7 +269,7 @@ def logged_in(check, run):
         return
     run.shot("after-guide")
 
-    if check(bool(run.tap_until("user", "modal")), "%s: the user entry opens the account dropdown" % name):
+    if check(bool(run.tap_until("user", "dropdown")), "%s: the user entry opens the account dropdown below it" % name):
         run.shot("dropdown")
         check(bool(run.calls("childUser/getAllUserInfoList")), "%s: the dropdown asks for the accounts" % name)
         rp.press_escape()
