@@ -65,6 +65,8 @@ REVIEW = "userDailyLearn/getTodayHomeReview"
 # How long the stand-in holds the catalogue back, so that the skeleton stays
 # in view while the script looks for it.
 HOLD_MS = 10000
+# The error view's "重试" button.
+RETRY_COLOUR = (249, 132, 58)
 TOKEN = "e2e-home-token"
 DOMAIN = "sd-1001"
 
@@ -85,6 +87,10 @@ def is_orange(pixel):
 
 
 # White under the login prompt's barrier is 153 grey, under the guide's 76.
+def near(pixel, colour):
+    return all(abs(a - b) <= 4 for a, b in zip(pixel, colour))
+
+
 def is_dimmed(pixel):
     return max(pixel) < 200
 
@@ -125,7 +131,9 @@ class Screen:
         return self.modal() and is_white(self.at("dropdown"))
 
     def error(self):
-        return is_orange(self.at("retry")) and not is_orange(self.at("select_book"))
+        # The button's own colour only once the content has faded out: the
+        # fading content still takes the taps.
+        return near(self.at("retry"), RETRY_COLOUR) and not is_orange(self.at("select_book"))
 
     def guide_step(self):
         """The guide's step (0, 1, 2), by its highlighted target and its
