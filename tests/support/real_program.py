@@ -177,7 +177,11 @@ class Movra:
         return found
 
     def window_ids(self):
-        tree = subprocess.run(["xwininfo", "-root", "-tree"], check=True, capture_output=True, text=True).stdout
+        # A window that goes away while the tree is listed fails the listing.
+        listing = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True)
+        if listing.returncode != 0:
+            return []
+        tree = listing.stdout
         # The top-level window of the program (the first listed with its class).
         return [line.split()[0] for line in tree.splitlines() if '"Movra": ("movra"' in line]
 

@@ -182,9 +182,23 @@ class Run:
         self.shot("not-shown")
         return False
 
-    def tap_until(self, point, what, timeout=20):
-        return rp.tap_until(*self.layout[point], lambda: self.app.alive() and getattr(Screen(self.layout), what)(),
-                            timeout)
+    def tap_until(self, point, what, before, timeout=20):
+        """Taps `point` (a name or window pixel), at most once a second and
+        only while the screen still shows `before`, until it shows `what`:
+        a repeated tap must not land on what the first one brought up."""
+        x, y = self.layout[point] if isinstance(point, str) else point
+        last = [None]
+
+        def tapped():
+            screen = Screen(self.layout)
+            if what(screen):
+                return True
+            now = time.monotonic()
+            if (last[0] is None or now - last[0] >= 1.0) and before(screen):
+                rp.tap(x, y)
+                last[0] = now
+            return None
+        return rp.wait_for(lambda: self.app.alive() and tapped(), timeout)
 
     def scroll_until(self, point, what, timeout=20):
         """Scrolls up over `point`, at most a turn a second, until the screen
@@ -226,7 +240,7 @@ def logged_out(check, run):
     check(is_white(Screen(run.layout).at("tab_bar")), "%s: the error view leaves the page usable" % name)
     run.stand_in.clear_rules()
     run.stand_in.add_rule({"path": CATALOGUE, "delayMs": HOLD_MS})
-    if check(bool(run.tap_until("retry", "skeleton")), "%s: the retry brings the skeleton" % name):
+    if check(bool(run.tap_until("retry", Screen.skeleton, Screen.error)), "%s: the retry brings the skeleton" % name):
         run.shot("skeleton")
     if not check(bool(run.sees("select_book")), "%s: without a current book the select-book card shows" % name):
         run.shot("no-select-book")
@@ -236,7 +250,7 @@ def logged_out(check, run):
           "%s: the retried catalogue is answered" % name)
     check(run.calls(PROGRESS) == [] and run.calls(REVIEW) == [],
           "%s: no progress or review is asked for" % name)
-    if check(bool(run.tap_until("user", "modal")), "%s: the user entry opens the login prompt" % name):
+    if check(bool(run.tap_until("user", Screen.modal, Screen.select_book)), "%s: the user entry opens the login prompt" % name):
         run.shot("login-prompt")
     else:
         run.shot("no-login-prompt")
@@ -253,10 +267,9 @@ def guide(check, run):
         run.shot("guide-step-%d" % (index + 1))
         later = index + 1
 
-        def moved_on():
-            screen = Screen(run.layout)
+        def moved_on(screen):
             return not screen.modal() if later == len(GUIDE_TARGETS) else screen.guide_step() == later
-        rp.tap_until(*run.layout["guide"][index][1], lambda: run.app.alive() and moved_on(), 20)
+        run.tap_until(run.layout["guide"][index][1], moved_on, lambda screen: screen.guide_step() == index)
     check(rp.wait_for(lambda: rp.preferences(run.home).get("wordIndexStepsShow") == 2, 10) is True,
           "%s: the finished guide stores its done flag" % name)
 
@@ -277,17 +290,17 @@ def logged_in(check, run):
         return
     run.shot("after-guide")
 
-    if check(bool(run.tap_until("user", "dropdown")), "%s: the user entry opens the account dropdown below it" % name):
+    if check(bool(run.tap_until("user", Screen.dropdown, Screen.book)), "%s: the user entry opens the account dropdown below it" % name):
         run.shot("dropdown")
         check(bool(run.calls("childUser/getAllUserInfoList")), "%s: the dropdown asks for the accounts" % name)
         rp.press_escape()
         check(bool(run.sees("book")), "%s: the dropdown closes" % name)
 
-    pushed = run.tap_until("search", "search_page")
+    pushed = run.tap_until("search", Screen.search_page, Screen.book)
     if not check(bool(pushed), "%s: the search entry pushes the word search page" % name):
         return
     run.clear_requests()
-    if not check(bool(run.tap_until("back", "book")), "%s: back returns to the home" % name):
+    if not check(bool(run.tap_until("back", Screen.book, Screen.search_page)), "%s: back returns to the home" % name):
         run.shot("no-return")
         return
     asked = rp.wait_for(lambda: run.app.alive() and run.calls(PROGRESS) and run.calls(REVIEW), 20)
