@@ -338,7 +338,7 @@ def main():
                   "data": {"bookStageResultList": [], "textbookEnglish": CURRENT_BOOK, "topImage": ""}},
                  {"path": "childUser/getAllUserInfoList", "data": FAMILY}]
     try:
-        for layout in [l for l in LAYOUTS if os.environ.get("ONLY", l["name"]) == l["name"]]:
+        for layout in LAYOUTS:
             for case, signed_in, rules in ((logged_out, False, failing), (logged_in, True, held_book)):
                 run = Run(program, stand_in_program, port, shots, layout, signed_in, rules)
                 try:
