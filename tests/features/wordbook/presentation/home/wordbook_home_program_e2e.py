@@ -28,7 +28,6 @@ usage: wordbook_home_program_e2e.py <movra> <stand-in> <port> <screenshot folder
 """
 
 import os
-import shutil
 import sys
 import tempfile
 import time
@@ -127,6 +126,10 @@ class Screen:
         # One grey placeholder where the card has its orange tab and buttons.
         return is_white(self.at("tab_bar")) and all(is_grey(self.at(name)) for name in GUIDE_TARGETS + ("select_book",))
 
+    def search_page(self):
+        # The word search page is light grey where the home has its orange buttons.
+        return all(not is_orange(self.at(name)) and min(self.at(name)) > 235 for name in GUIDE_TARGETS)
+
     def dropdown(self):
         return self.modal() and is_white(self.at("dropdown"))
 
@@ -222,14 +225,11 @@ class Run:
         self.stand_in._control("DELETE", "requests")
 
     def shot(self, name):
-        self.app.screenshot(os.path.join(self.shots, "wordbook-home-program-%s-%s.png" % (name, self.layout["name"])))
+        self.app.screenshot(os.path.join(self.shots, "wordbook-home-program-%s-%s-%s.png"
+                                         % (self.label.split(" ", 1)[1].replace(" ", "-"), name, self.layout["name"])))
 
     def close(self):
-        try:
-            self.app.stop()
-        finally:
-            self.stand_in.stop()
-            shutil.rmtree(self.home, ignore_errors=True)
+        rp.stop_run(self.app, self.stand_in, self.home)
 
 
 def logged_out(check, run):
@@ -242,6 +242,9 @@ def logged_out(check, run):
     run.stand_in.add_rule({"path": CATALOGUE, "delayMs": HOLD_MS})
     if check(bool(run.tap_until("retry", Screen.skeleton, Screen.error)), "%s: the retry brings the skeleton" % name):
         run.shot("skeleton")
+    else:
+        run.shot("no-skeleton")
+        print("      catalogue calls: %s" % [(c["status"], c.get("time")) for c in run.calls(CATALOGUE)], flush=True)
     if not check(bool(run.sees("select_book")), "%s: without a current book the select-book card shows" % name):
         run.shot("no-select-book")
         return
@@ -317,27 +320,15 @@ def scroll_up(x, y):
     rp._X11.XFlush(rp.DISPLAY)
 
 
-def search_page(screen):
-    # The word search page's light grey page where the home has its orange buttons.
-    return all(not is_orange(screen.at(point)) and min(screen.at(point)) > 235 for point in GUIDE_TARGETS)
-
-
-Screen.search_page = search_page
-
-
 def main():
     program, stand_in_program, port, shots = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
-    # One keyring for every run; a program whose preferences hold no token
-    # clears the stored one.
-    keyring_home = tempfile.mkdtemp(prefix="movra-e2e-keyring-")
-    rp.unlock_keyring(keyring_home)
     failing = [{"path": CATALOGUE, "status": 500}]
     held_book = [{"path": CATALOGUE, "delayMs": HOLD_MS,
                   "data": {"bookStageResultList": [], "textbookEnglish": CURRENT_BOOK, "topImage": ""}},
                  {"path": "childUser/getAllUserInfoList", "data": FAMILY}]
-    try:
+    with rp.session_keyring():
         for layout in LAYOUTS:
             for case, signed_in, rules in ((logged_out, False, failing), (logged_in, True, held_book)):
                 run = Run(program, stand_in_program, port, shots, layout, signed_in, rules)
@@ -345,8 +336,6 @@ def main():
                     case(check, run)
                 finally:
                     run.close()
-    finally:
-        shutil.rmtree(keyring_home, ignore_errors=True)
     return check.exit_code()
 
 
