@@ -185,10 +185,11 @@ class Run:
         self.shot("not-shown")
         return False
 
-    def tap_until(self, point, what, before, timeout=20):
-        """Taps `point` (a name or window pixel), at most once a second and
-        only while the screen still shows `before`, until it shows `what`:
-        a repeated tap must not land on what the first one brought up."""
+    def tap_until(self, point, what, before, timeout=20, every=1.0):
+        """Taps `point` (a name or window pixel), at most once per `every`
+        seconds and only while the screen still shows `before`, until it
+        shows `what`: a repeated tap must not land on what the first one
+        brought up."""
         x, y = self.layout[point] if isinstance(point, str) else point
         last = [None]
 
@@ -197,7 +198,7 @@ class Run:
             if what(screen):
                 return True
             now = time.monotonic()
-            if (last[0] is None or now - last[0] >= 1.0) and before(screen):
+            if (last[0] is None or now - last[0] >= every) and before(screen):
                 rp.tap(x, y)
                 last[0] = now
             return None
@@ -240,7 +241,10 @@ def logged_out(check, run):
     check(is_white(Screen(run.layout).at("tab_bar")), "%s: the error view leaves the page usable" % name)
     run.stand_in.clear_rules()
     run.stand_in.add_rule({"path": CATALOGUE, "delayMs": HOLD_MS})
-    if check(bool(run.tap_until("retry", Screen.skeleton, Screen.error)), "%s: the retry brings the skeleton" % name):
+    # The error view stays in sight while it fades out under the new
+    # content, which takes the taps: a slow frame must not get a second tap.
+    retried = run.tap_until("retry", Screen.skeleton, Screen.error, every=5.0)
+    if check(bool(retried), "%s: the retry brings the skeleton" % name):
         run.shot("skeleton")
     else:
         run.shot("no-skeleton")
