@@ -19,6 +19,10 @@ stand-in:
                page the home asks for the book's progress and today's review
                again, but not for the catalogue
 
+The logged-in run's token is the script's own: the stand-in answers the
+account list by a rule, since its account paths refuse a token they did not
+hand out.
+
 Every wait is for something seen (a pixel of the window, the stand-in's
 request log, the stored preferences) with a limit; taps repeat until their
 effect shows, since a first tap can be lost or land before a view takes
@@ -85,12 +89,13 @@ def is_orange(pixel):
     return r > 235 and 100 < g < 215 and b < 80
 
 
-# White under the login prompt's barrier is 153 grey, under the guide's 76.
 def near(pixel, colour):
     return all(abs(a - b) <= 4 for a, b in zip(pixel, colour))
 
 
 def is_dimmed(pixel):
+    # White under the login prompt's or the dropdown's barrier is 153 grey,
+    # under the guide's 76.
     return max(pixel) < 200
 
 
@@ -134,8 +139,7 @@ class Screen:
         return self.modal() and is_white(self.at("dropdown"))
 
     def error(self):
-        # The button's own colour only once the content has faded out: the
-        # fading content still takes the taps.
+        # The button's own colour: the view has faded in over the skeleton.
         return near(self.at("retry"), RETRY_COLOUR) and not is_orange(self.at("select_book"))
 
     def guide_step(self):
@@ -242,7 +246,8 @@ def logged_out(check, run):
     run.stand_in.clear_rules()
     run.stand_in.add_rule({"path": CATALOGUE, "delayMs": HOLD_MS})
     # The error view stays in sight while it fades out under the new
-    # content, which takes the taps: a slow frame must not get a second tap.
+    # content, which takes the taps there: a slow frame must not get a
+    # second tap.
     retried = run.tap_until("retry", Screen.skeleton, Screen.error, every=5.0)
     if check(bool(retried), "%s: the retry brings the skeleton" % name):
         run.shot("skeleton")
