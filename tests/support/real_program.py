@@ -5,9 +5,11 @@ API stand-in as a process of its own with its request log. Every wait is
 for something to be seen, with a limit; nothing sleeps before a check.
 """
 
+import contextlib
 import ctypes
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -126,6 +128,27 @@ def unlock_keyring(home):
             os.environ[key] = value
 
 
+@contextlib.contextmanager
+def session_keyring():
+    """An unlocked keyring for every program the script starts; a program
+    whose preferences hold no token clears the stored one."""
+    home = tempfile.mkdtemp(prefix="movra-e2e-keyring-")
+    try:
+        unlock_keyring(home)
+        yield
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def stop_run(app, stand_in, home):
+    """Stops the program, then the stand-in, and removes the program's home."""
+    try:
+        app.stop()
+    finally:
+        stand_in.stop()
+        shutil.rmtree(home, ignore_errors=True)
+
+
 def preferences_path(home):
     return os.path.join(home, "data", "movra", "preferences.json")
 
@@ -177,7 +200,11 @@ class Movra:
         return found
 
     def window_ids(self):
-        tree = subprocess.run(["xwininfo", "-root", "-tree"], check=True, capture_output=True, text=True).stdout
+        # A window that goes away while the tree is listed fails the listing.
+        listing = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True)
+        if listing.returncode != 0:
+            return []
+        tree = listing.stdout
         # The top-level window of the program (the first listed with its class).
         return [line.split()[0] for line in tree.splitlines() if '"Movra": ("movra"' in line]
 

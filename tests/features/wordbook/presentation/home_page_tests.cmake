@@ -16,3 +16,8 @@ movra_add_test(test_features_wordbook_home_page
 target_compile_definitions(test_features_wordbook_home_page PRIVATE
   MOVRA_STAND_IN_DATA_DIR="${PROJECT_SOURCE_DIR}/tools/api_stand_in/data"
   MOVRA_HOME_SCREENSHOT_DIR="${PROJECT_BINARY_DIR}/screenshots")
+
+# The real movra's home against the stand-in program under Xvfb, at the three
+# window sizes, logged out and logged in.
+movra_add_program_e2e(features.wordbook.presentation.home.program_e2e
+  LABEL features/wordbook/presentation SCRIPT home/wordbook_home_program_e2e.py TIMEOUT 480)

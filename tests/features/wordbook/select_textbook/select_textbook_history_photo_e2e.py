@@ -176,11 +176,7 @@ class Run:
         self.app.screenshot(os.path.join(SHOTS, "select-textbook-program-%s-%s.png" % (name, self.layout["name"])))
 
     def close(self):
-        try:
-            self.app.stop()
-        finally:
-            self.stand_in.stop()
-            shutil.rmtree(self.home, ignore_errors=True)
+        rp.stop_run(self.app, self.stand_in, self.home)
 
 
 def history_flow(check, run):

@@ -129,19 +129,13 @@ def main():
     program, stand_in_program, port, shots = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
-    # One keyring for both runs; a program whose preferences hold no token
-    # clears the stored one.
-    keyring_home = tempfile.mkdtemp(prefix="movra-e2e-keyring-")
-    rp.unlock_keyring(keyring_home)
-    try:
+    with rp.session_keyring():
         for case in (logged_out_tap, logged_in_choice):
             stand_in = rp.StandIn(stand_in_program, port)
             try:
                 case(check, program, stand_in, shots)
             finally:
                 stand_in.stop()
-    finally:
-        shutil.rmtree(keyring_home, ignore_errors=True)
     return check.exit_code()
 
 
