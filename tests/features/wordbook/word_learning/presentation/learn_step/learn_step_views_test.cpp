@@ -3,6 +3,10 @@
 #include "tests/features/wordbook/word_learning/presentation/qml_type_error_log.h"
 #include "tests/shared/widgets/widget_window.h"
 
+#include "features/wordbook/word_learning/presentation/widgets/learn_step/word_learning_learn_step_model.h"
+
+#include <QQmlContext>
+
 #include <cmath>
 
 namespace movra::features::wordbook {
@@ -43,6 +47,28 @@ TEST_F(LearnStepViewsTest, OnlyTheTabThatIsNotCurrentReacts)
     EXPECT_EQ(selector->property("toggles").toInt(), 1);
     click(find(selector, QStringLiteral("sentenceTab")));
     EXPECT_EQ(selector->property("toggles").toInt(), 2);
+}
+
+TEST_F(LearnStepViewsTest, TheModePagerKeepsItsPageWhenTheWindowIsResized)
+{
+    for (const bool sentenceMode : {true, false}) {
+        WordLearningLearnStepModel model;
+        model.setSentenceMode(sentenceMode);
+        engine.rootContext()->setContextProperty(QStringLiteral("stepModel"), &model);
+        std::unique_ptr<QQuickItem> modes(makeView("LearnStepModePager { model: stepModel; width: 1280 }"));
+        ASSERT_NE(modes, nullptr);
+        QQuickItem *pager = find(modes.get(), QStringLiteral("modePager"));
+        ASSERT_NE(pager, nullptr);
+        const int page = sentenceMode ? 0 : 1;
+        for (const qreal width : {400.0, 800.0, 1280.0, 400.0}) {
+            modes->setWidth(width);
+            EXPECT_TRUE(movra::test::runUntil([&] {
+                return std::abs(pager->property("contentX").toReal() - page * pager->width()) < 0.5;
+            })) << (sentenceMode ? "sentences" : "scene") << " at width " << width << ": contentX "
+                << pager->property("contentX").toReal();
+            EXPECT_EQ(model.property("modePage").toInt(), page);
+        }
+    }
 }
 
 TEST_F(LearnStepViewsTest, TheStudyTypeToggleCallsAlsoForTheCurrentMode)

@@ -48,12 +48,22 @@ Column {
                 const page = Math.round(contentX / Math.max(1, width))
                 modes.model.modePageChanged(page)
             }
-            onContentXChanged: if (width > 0) modes.model.modePage = Math.round(contentX / width)
-            // A new width keeps the page.
-            onWidthChanged: if (!slide.running && !moving) contentX = modes.model.modePage * width
+            // Only a swipe or the slide turns the page; the view's own
+            // layout (a new width, delegates sized late) keeps it.
+            onContentXChanged: if (width > 0 && (moving || slide.running))
+                                   modes.model.modePage = Math.round(contentX / width)
+            function keepPage() {
+                if (width > 0 && !slide.running && !moving)
+                    contentX = modes.model.modePage * width
+            }
+            onWidthChanged: {
+                keepPage()
+                Qt.callLater(keepPage) // again once the pages have their new width
+            }
+            onContentWidthChanged: keepPage()
             Component.onCompleted: {
                 modes.model.modePage = modes.model.isSentenceMode ? 0 : 1
-                contentX = modes.model.modePage * width
+                keepPage()
                 modes.model.modePagerAttached = true
             }
             Component.onDestruction: if (modes.model) modes.model.modePagerAttached = false
