@@ -53,18 +53,20 @@ SENTENCE = "I drink milk every day."
 PART_COLOURS = [(0x42, 0xA5, 0xF5), (0xEF, 0x53, 0x50), (0x66, 0xBB, 0x6A), (0xFF, 0xA7, 0x26)]
 
 # Points of each size, in window pixels: the first-use guide's button (left
-# of its text), the
-# step selector, the read step's recorder, the practise cards, the row of
-# spell options, the write step's confirm image and field, the learn step's
-# follow-read button of the first example sentence, the sheet's recorder and
-# close button, the word detail action; "card_x" is inside every card, "dim"
-# a point of the page that a modal's barrier darkens.
+# of its text), the step selector, the read step's recorder, the practise
+# cards ("card_x" is inside every card), the row of spell options and a point
+# inside the first of two boxes, the write step's confirm image and field,
+# the learn step's follow-read button of the first example sentence, the
+# sheet's recorder and close button, the word detail action, "dim" a point
+# of the page that a modal's barrier darkens and "nav" one of the bottom
+# button to the next step or word.
 SIZES = [
     {"name": "phone", "size": (400, 800), "guide": (150, 418),
      "steps": {"read": (125, 108), "practise": (200, 108)}, "record": (200, 578),
-     "cards": [(200, 451), (200, 509), (200, 567), (200, 625)], "card_x": 45, "options_y": 284,
+     "cards": [(200, 451), (200, 509), (200, 567), (200, 625)], "card_x": 45, "options_y": 284, "box": (152, 180),
      "confirm": (350, 632), "field_y": 200, "follow_read": (226, 542),
-     "sheet_record": (200, 712), "sheet_close": (367, 392), "detail": (286, 700), "dim": (5, 300)},
+     "sheet_record": (200, 712), "sheet_close": (367, 392), "detail": (286, 700), "dim": (5, 300),
+     "nav": (240, 748)},
 ]
 
 EVALUATION = {
@@ -78,6 +80,8 @@ EVALUATION = {
 
 GUIDE_BUTTON = (255, 144, 41)
 RIGHT_TEXT = (11, 210, 175)
+SCORE_GREEN = (34, 204, 124)
+NAV_ORANGE = (254, 170, 95)
 
 
 def near(pixel, colour, tolerance=40):
@@ -111,6 +115,13 @@ def chips(shot, y, count, width):
 def shows_right_text(shot, x, y):
     """Whether the text around (x, y) has the green of a right answer."""
     return any(near(shot.window_at(at, y + dy), RIGHT_TEXT, 30) for at in range(x - 60, x + 60) for dy in (-4, 0, 4))
+
+
+def shows_colour(shot, size, colour):
+    """Whether the lower half of the window holds the colour."""
+    width, height = size
+    return any(near(shot.window_at(x, y), colour, 16) for y in range(height // 2, height - 1, 3)
+               for x in range(0, width, 3))
 
 
 def chip_free(shot, x, y):
@@ -249,6 +260,8 @@ class Flow:
             rp.tap_until(x, y, lambda: self.app.alive() and not chip_free(rp.Shot(), x, y), 10, every=3)
         check(rp.wait_for(lambda: self.played("letter_failure.mp3"), 10) is True,
               "%s: a syllable in the wrong box plays the wrong-letter sound" % name)
+        check(rp.wait_for(lambda: self.app.alive() and is_wrong_mark(rp.Shot().window_at(*where["box"])), 10) is True,
+              "%s: the wrong row is marked wrong" % name)
         self.shot("spell-wrong")
         emptied = rp.wait_for(lambda: self.app.alive() and all(chip_free(rp.Shot(), x, y) for x in options), 20)
         check(emptied is True, "%s: the wrong row is emptied again" % name)
@@ -297,11 +310,15 @@ class Flow:
         evaluated = self.record(record, evaluations)
         check(bool(evaluated) and json.loads(evaluated[-1]["body"] or "{}").get("wordOrSentence") == SENTENCE,
               "%s: the sheet sends the sentence for evaluation" % name)
+        scored = rp.wait_for(lambda: self.app.alive() and shows_colour(rp.Shot(), where["size"], SCORE_GREEN), 20)
+        check(scored is True, "%s: the sheet shows the score and its sub-scores" % name)
         self.shot("sheet")
         rp.tap_until(*where["sheet_close"], lambda: self.app.alive() and max(rp.Shot().window_at(*where["dim"])) >= 200, 20)
 
         # another page over the list: the learned and the wrong ids are sent
-        rp.tap(*where["detail"])
+        nav = where["nav"]
+        rp.tap_until(*where["detail"], lambda: self.app.alive()
+                     and not near(rp.Shot().window_at(*nav), NAV_ORANGE, 30), 20, every=3)
         learned = rp.wait_for(lambda: self.calls("userDailyLearn/addLearnWord"), 30)
         wrong = rp.wait_for(lambda: self.calls("userWrongWord/addUserWrongWord"), 30)
         ids = [json.loads(c["body"] or "{}").get("wordsBasicIdList") for c in learned or []]

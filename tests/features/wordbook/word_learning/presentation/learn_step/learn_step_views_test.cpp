@@ -55,17 +55,24 @@ TEST_F(LearnStepViewsTest, TheModePagerKeepsItsPageWhenTheWindowIsResized)
         WordLearningLearnStepModel model;
         model.setSentenceMode(sentenceMode);
         engine.rootContext()->setContextProperty(QStringLiteral("stepModel"), &model);
-        std::unique_ptr<QQuickItem> modes(makeView("LearnStepModePager { model: stepModel; width: 1280 }"));
+        std::unique_ptr<QQuickItem> modes(makeView("LearnStepModePager { model: stepModel; width: 0 }"));
         ASSERT_NE(modes, nullptr);
         QQuickItem *pager = find(modes.get(), QStringLiteral("modePager"));
         ASSERT_NE(pager, nullptr);
         const int page = sentenceMode ? 0 : 1;
-        for (const qreal width : {400.0, 800.0, 1280.0, 400.0}) {
+        // Made before the layout gives it a width, as on a page that opens
+        // while the window is resized: the layout passes through a negative
+        // width first.
+        modes->setWidth(-21.6);
+        QCoreApplication::processEvents();
+        for (const qreal width : {338.4, 1280.0, 400.0, 800.0}) {
             modes->setWidth(width);
-            EXPECT_TRUE(movra::test::runUntil([&] {
-                return std::abs(pager->property("contentX").toReal() - page * pager->width()) < 0.5;
-            })) << (sentenceMode ? "sentences" : "scene") << " at width " << width << ": contentX "
-                << pager->property("contentX").toReal();
+            // The pages' origin moves when they are resized.
+            const auto shown = [&] {
+                return pager->property("contentX").toReal() - pager->property("originX").toReal();
+            };
+            EXPECT_TRUE(movra::test::runUntil([&] { return std::abs(shown() - page * pager->width()) < 0.5; }))
+                << (sentenceMode ? "sentences" : "scene") << " at width " << width << ": " << shown();
             EXPECT_EQ(model.property("modePage").toInt(), page);
         }
     }

@@ -44,17 +44,17 @@ Column {
                     sourceComponent: index === 0 ? sentences : scene
                 }
             }
-            onMovementEnded: {
-                const page = Math.round(contentX / Math.max(1, width))
-                modes.model.modePageChanged(page)
-            }
+            // The page under the view; the origin moves when the pages are
+            // resized.
+            function pageShown() { return Math.round((contentX - originX) / Math.max(1, width)) }
+            onMovementEnded: modes.model.modePageChanged(pageShown())
             // Only a swipe or the slide turns the page; the view's own
             // layout (a new width, delegates sized late) keeps it.
             onContentXChanged: if (width > 0 && (moving || slide.running))
-                                   modes.model.modePage = Math.round(contentX / width)
+                                   modes.model.modePage = pageShown()
             function keepPage() {
                 if (width > 0 && !slide.running && !moving)
-                    contentX = modes.model.modePage * width
+                    positionViewAtIndex(modes.model.modePage, ListView.Beginning)
             }
             onWidthChanged: {
                 keepPage()
@@ -82,7 +82,7 @@ Column {
                 function onModePageAnimationRequested(page) {
                     slide.stop()
                     slide.page = page
-                    slide.to = page * pages.width
+                    slide.to = pages.originX + page * pages.width
                     slide.start()
                 }
             }
