@@ -67,6 +67,12 @@ SIZES = [
      "confirm": (350, 632), "field_y": 200, "follow_read": (226, 542),
      "sheet_record": (200, 712), "sheet_close": (367, 392), "detail": (286, 700), "dim": (5, 300),
      "nav": (240, 748)},
+    {"name": "tablet-portrait", "size": (800, 1280), "guide": (300, 435),
+     "steps": {"read": (249, 117), "practise": (399, 117)}, "record": (400, 1000),
+     "cards": [(400, 816), (400, 892), (400, 970), (400, 1046)], "card_x": 70, "options_y": 322, "box": (358, 204),
+     "confirm": (738, 1064), "field_y": 240, "follow_read": (282, 680),
+     "sheet_record": (400, 1194), "sheet_close": (766, 872), "detail": (580, 1132), "dim": (5, 480),
+     "nav": (560, 1230)},
 ]
 
 EVALUATION = {
@@ -122,6 +128,11 @@ def shows_colour(shot, size, colour):
     width, height = size
     return any(near(shot.window_at(x, y), colour, 16) for y in range(height // 2, height - 1, 3)
                for x in range(0, width, 3))
+
+
+def shows_wrong_box(shot, x, y):
+    """Whether the box from (x, y) on to the right is marked wrong."""
+    return any(is_wrong_mark(shot.window_at(x + dx, y)) for dx in range(0, 24, 2))
 
 
 def chip_free(shot, x, y):
@@ -260,7 +271,7 @@ class Flow:
             rp.tap_until(x, y, lambda: self.app.alive() and not chip_free(rp.Shot(), x, y), 10, every=3)
         check(rp.wait_for(lambda: self.played("letter_failure.mp3"), 10) is True,
               "%s: a syllable in the wrong box plays the wrong-letter sound" % name)
-        check(rp.wait_for(lambda: self.app.alive() and is_wrong_mark(rp.Shot().window_at(*where["box"])), 10) is True,
+        check(rp.wait_for(lambda: self.app.alive() and shows_wrong_box(rp.Shot(), *where["box"]), 10) is True,
               "%s: the wrong row is marked wrong" % name)
         self.shot("spell-wrong")
         emptied = rp.wait_for(lambda: self.app.alive() and all(chip_free(rp.Shot(), x, y) for x in options), 20)
