@@ -91,6 +91,17 @@ def tap(x, y):
     click(WINDOW_ORIGIN[0] + x, WINDOW_ORIGIN[1] + y)
 
 
+def wheel(x, y, clicks):
+    """Mouse wheel turns at window pixel (x, y): down for clicks above 0,
+    up below."""
+    _XTST.XTestFakeMotionEvent(DISPLAY, -1, WINDOW_ORIGIN[0] + x, WINDOW_ORIGIN[1] + y, 0)
+    button = 5 if clicks > 0 else 4
+    for _ in range(abs(clicks)):
+        _XTST.XTestFakeButtonEvent(DISPLAY, button, 1, 0)
+        _XTST.XTestFakeButtonEvent(DISPLAY, button, 0, 20)
+    _X11.XFlush(DISPLAY)
+
+
 def press_key(name):
     """A press and release of the key with X keysym `name` ("a", "Return",
     "BackSpace", "Escape")."""

@@ -54,25 +54,33 @@ PART_COLOURS = [(0x42, 0xA5, 0xF5), (0xEF, 0x53, 0x50), (0x66, 0xBB, 0x6A), (0xF
 
 # Points of each size, in window pixels: the first-use guide's button (left
 # of its text), the step selector, the read step's recorder, the practise
-# cards ("card_x" is inside every card), the row of spell options and a point
-# inside the first of two boxes, the write step's confirm image and field,
-# the learn step's follow-read button of the first example sentence, the
+# cards ("card_x" is inside every card), the rows of spell options of the
+# syllables and of the letter groups and a point inside the first of two
+# boxes, the write step's confirm image and field, the learn step's
+# follow-read button of the first example sentence (with "follow_wheel"
+# where the wheel brings it into view), the
 # sheet's recorder and close button, the word detail action, "dim" a point
 # of the page that a modal's barrier darkens and "nav" one of the bottom
 # button to the next step or word.
 SIZES = [
     {"name": "phone", "size": (400, 800), "guide": (150, 418),
      "steps": {"read": (125, 108), "practise": (200, 108)}, "record": (200, 578),
-     "cards": [(200, 451), (200, 509), (200, 567), (200, 625)], "card_x": 45, "options_y": 284, "box": (152, 180),
+     "cards": [(200, 451), (200, 509), (200, 567), (200, 625)], "card_x": 45, "options_y": (284, 284), "box": (152, 180),
      "confirm": (350, 632), "field_y": 200, "follow_read": (226, 542),
      "sheet_record": (200, 712), "sheet_close": (367, 392), "detail": (286, 700), "dim": (5, 300),
      "nav": (240, 748)},
     {"name": "tablet-portrait", "size": (800, 1280), "guide": (300, 435),
      "steps": {"read": (249, 117), "practise": (399, 117)}, "record": (400, 1000),
-     "cards": [(400, 816), (400, 892), (400, 970), (400, 1046)], "card_x": 70, "options_y": 322, "box": (358, 204),
+     "cards": [(400, 816), (400, 892), (400, 970), (400, 1046)], "card_x": 70, "options_y": (322, 322), "box": (358, 204),
      "confirm": (738, 1064), "field_y": 240, "follow_read": (282, 680),
      "sheet_record": (400, 1194), "sheet_close": (766, 872), "detail": (580, 1132), "dim": (5, 480),
      "nav": (560, 1230)},
+    {"name": "tablet-landscape", "size": (1280, 720), "guide": (540, 452),
+     "steps": {"read": (399, 143), "practise": (639, 143)}, "record": (940, 390),
+     "cards": [(640, 436), (640, 494), (640, 552), (640, 610)], "card_x": 80, "options_y": (317, 351),
+     "box": (597, 214), "confirm": (1204, 617), "field_y": 234, "follow_wheel": (1012, 400),
+     "follow_read": (1102, 603), "sheet_record": (640, 632), "sheet_close": (1247, 312), "detail": (301, 683),
+     "dim": (5, 250), "nav": (880, 683)},
 ]
 
 EVALUATION = {
@@ -88,6 +96,7 @@ GUIDE_BUTTON = (255, 144, 41)
 RIGHT_TEXT = (11, 210, 175)
 SCORE_GREEN = (34, 204, 124)
 NAV_ORANGE = (254, 170, 95)
+BRAND_ORANGE = (249, 132, 58)
 
 
 def near(pixel, colour, tolerance=40):
@@ -167,6 +176,14 @@ class Flow:
         x, y = self.where["steps"][step]
         r, g, _ = rp.Shot().window_at(x - 8, y)
         return self.app.alive() and r > 240 and g < 200
+
+    def settled(self):
+        """Whether the window looks the same as at the last call (None at the
+        first)."""
+        w, h = self.where["size"]
+        now = rp.Shot().window_region(0, 0, w, h)
+        last, self.last_look = getattr(self, "last_look", None), now
+        return self.app.alive() and last == now
 
     def region(self, point, half=40):
         x, y = point
@@ -262,7 +279,7 @@ class Flow:
         self.shot("practise")
 
         # spell: a wrong row of the syllables, then the syllables, then the letter groups
-        y, width = where["options_y"], where["size"][0]
+        (y, groups_y), width = where["options_y"], where["size"][0]
         options = rp.wait_for(lambda: self.app.alive() and chips(rp.Shot(), y, 2, width), 20)
         if not check(bool(options), "%s: the right card moves on to the spell step's syllables" % name):
             self.shot("spell-failed")
@@ -278,18 +295,19 @@ class Flow:
         check(emptied is True, "%s: the wrong row is emptied again" % name)
         for x in options:
             rp.tap_until(x, y, lambda: self.app.alive() and not chip_free(rp.Shot(), x, y), 10, every=3)
-        groups = rp.wait_for(lambda: self.app.alive() and chips(rp.Shot(), y, 4, width), 30)
+        groups = rp.wait_for(lambda: self.app.alive() and chips(rp.Shot(), groups_y, 4, width), 30)
         if not check(bool(groups), "%s: the right syllables lead to the letter groups" % name):
             self.shot("spell-failed")
             return
         check(self.played("ding.mp3"), "%s: the right syllables play the ding" % name)
         self.shot("spell-groups")
         for x in groups:
-            rp.tap_until(x, y, lambda: self.app.alive() and not chip_free(rp.Shot(), x, y), 10, every=3)
+            rp.tap_until(x, groups_y, lambda: self.app.alive() and not chip_free(rp.Shot(), x, groups_y), 10,
+                         every=3)
 
         # write: typed on the keyboard and confirmed
         cx, cy = where["confirm"]
-        writing = rp.wait_for(lambda: self.app.alive() and near(rp.Shot().window_at(cx, cy), (249, 132, 58), 12), 30)
+        writing = rp.wait_for(lambda: self.app.alive() and near(rp.Shot().window_at(cx, cy), BRAND_ORANGE, 12), 30)
         if not check(writing is True, "%s: the spelled word moves on to the write step" % name):
             self.shot("write-failed")
             return
@@ -310,7 +328,17 @@ class Flow:
             return
         self.shot("next-word")
 
-        # the follow-read sheet of milk's sentence
+        # the follow-read sheet of milk's sentence, scrolled into view where
+        # its card is too short
+        if "follow_wheel" in where:
+            shown = lambda: self.app.alive() and near(rp.Shot().window_at(*follow), BRAND_ORANGE, 12)  # noqa: E731
+
+            def turned():
+                if shown():
+                    return True
+                rp.wheel(*where["follow_wheel"], 2)
+                return None
+            check(rp.wait_for(turned, 20) is True, "%s: the wheel scrolls the follow-read button into view" % name)
         evaluations = len(self.calls("abilityEncryption/voiceEvaluationResultText"))
         record = where["sheet_record"]
         opened = rp.tap_until(*follow, lambda: self.app.alive()
@@ -336,6 +364,7 @@ class Flow:
         check(ids == [[ORANGE]], "%s: the learned ids sent are orange's only (%s)" % (name, ids))
         ids = [json.loads(c["body"] or "{}").get("wordsBasicIdList") for c in wrong or []]
         check(ids == [[ORANGE]], "%s: the wrong id sent is orange's (%s)" % (name, ids))
+        check(rp.wait_for(self.settled, 20) is True, "%s: the page over the list comes to rest" % name)
         self.shot("detail")
 
 
