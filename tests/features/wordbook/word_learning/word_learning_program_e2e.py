@@ -133,10 +133,9 @@ def shows_right_text(shot, x, y):
 
 
 def shows_colour(shot, size, colour):
-    """Whether the lower half of the window holds the colour."""
+    """Whether the window holds the colour."""
     width, height = size
-    return any(near(shot.window_at(x, y), colour, 16) for y in range(height // 2, height - 1, 3)
-               for x in range(0, width, 3))
+    return any(near(shot.window_at(x, y), colour, 16) for y in range(0, height - 1, 3) for x in range(0, width, 3))
 
 
 def shows_wrong_box(shot, x, y):
@@ -255,6 +254,8 @@ class Flow:
               "%s: score 90 plays the \"greate\" clip" % name)
         check(not self.played("good.mp3") and not self.played("try_again.mp3"),
               "%s: no other feedback clip plays" % name)
+        scored = rp.wait_for(lambda: self.app.alive() and shows_colour(rp.Shot(), where["size"], SCORE_GREEN), 20)
+        check(scored is True, "%s: the read step shows the score" % name)
         self.shot("read")
 
         # practise: one wrong card, then the right one

@@ -128,6 +128,35 @@ TEST_F(LearnStepViewsTest, ASentencePagerGoneBeforeItsDelayedMoveRaisesNoTypeErr
     EXPECT_EQ(typeErrors.text(), "");
 }
 
+TEST_F(LearnStepViewsTest, TheSentencePagerKeepsItsPageWhenItIsResized)
+{
+    std::unique_ptr<QQuickItem> pager(makeView(R"(
+        WordLearningSentencePager {
+            width: 0; height: 300
+            sentences: [{ text: "Can I have an orange?", textCh: "我能要一个橙子吗？" },
+                        { text: "Sure.", textCh: "当然。" }]
+            learnedWord: "orange"; wordId: 5044
+        })"));
+    ASSERT_NE(pager, nullptr);
+    QQuickItem *pages = find(pager.get(), QStringLiteral("sentencePages"));
+    ASSERT_NE(pages, nullptr);
+    // The widths a tablet-landscape card passes through while it is laid
+    // out: negative ones first.
+    for (const qreal width : {-16.0, -13.08, -88.35, -42.27}) {
+        pager->setWidth(width);
+        QCoreApplication::processEvents();
+    }
+    for (const qreal width : {1237.7, 1212.1, 444.1, 395.5, 800.0}) {
+        pager->setWidth(width);
+        const auto shown = [&] {
+            return pages->property("contentX").toReal() - pages->property("originX").toReal();
+        };
+        EXPECT_TRUE(movra::test::runUntil([&] { return std::abs(shown()) < 0.5; }))
+            << "at width " << width << ": " << shown();
+        EXPECT_EQ(pager->property("pageIndex").toInt(), 0) << "at width " << width;
+    }
+}
+
 TEST_F(LearnStepViewsTest, TheAiButtonHangsBelowTheHeaderOnlyWithAWord)
 {
     QQuickItem *header = makeView(R"(

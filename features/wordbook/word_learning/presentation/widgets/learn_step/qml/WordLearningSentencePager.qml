@@ -46,8 +46,8 @@ Item {
             Qt.callLater(() => {
                 if (!list)
                     return
-                list.positionViewAtIndex(restored, ListView.Beginning)
                 pager.pageIndex = restored
+                list.positionViewAtIndex(restored, ListView.Beginning)
             })
         }
     }
@@ -193,7 +193,19 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         model: pager.sentences
+        // Only a swipe turns the page: when the view's own layout moves the
+        // current item (new sizes on the way, even negative ones), the page
+        // is put back once the layout has settled.
+        function keepPage() {
+            if (width > 0 && !moving && currentIndex !== pager.pageIndex && pager.pageIndex < count)
+                positionViewAtIndex(pager.pageIndex, ListView.Beginning)
+        }
+        onWidthChanged: Qt.callLater(keepPage)
         onCurrentIndexChanged: {
+            if (!moving && currentIndex !== pager.pageIndex) {
+                Qt.callLater(keepPage)
+                return
+            }
             pager.pageIndex = currentIndex
             playback.storePage(Number(pager.wordId) || 0, currentIndex)
         }
