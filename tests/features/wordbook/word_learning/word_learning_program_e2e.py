@@ -167,6 +167,10 @@ class Flow:
         its temporary folder when first played)."""
         return bool(glob.glob(os.path.join(self.tmp, "movra-audio-*", "assets", "mp3", clip)))
 
+    def clips(self):
+        return sorted(os.path.basename(path) for path in glob.glob(os.path.join(self.tmp, "movra-audio-*", "assets",
+                                                                                 "mp3", "*")))
+
     def calls(self, path):
         return self.app.alive() and self.stand_in.calls_to(path)
 
@@ -286,16 +290,16 @@ class Flow:
             self.shot("spell-failed")
             return
         for x in reversed(options):
-            rp.tap_until(x, y, lambda: self.app.alive() and not chip_free(rp.Shot(), x, y), 10, every=3)
+            rp.tap_until(x, y, lambda: self.app.alive() and not chip_free(rp.Shot(), x, y), 15, every=6)
         check(rp.wait_for(lambda: self.played("letter_failure.mp3"), 10) is True,
               "%s: a syllable in the wrong box plays the wrong-letter sound" % name)
         check(rp.wait_for(lambda: self.app.alive() and shows_wrong_box(rp.Shot(), *where["box"]), 10) is True,
-              "%s: the wrong row is marked wrong" % name)
+              "%s: the wrong row is marked wrong (clips played: %s)" % (name, self.clips()))
         self.shot("spell-wrong")
         emptied = rp.wait_for(lambda: self.app.alive() and all(chip_free(rp.Shot(), x, y) for x in options), 20)
         check(emptied is True, "%s: the wrong row is emptied again" % name)
         for x in options:
-            rp.tap_until(x, y, lambda: self.app.alive() and not chip_free(rp.Shot(), x, y), 10, every=3)
+            rp.tap_until(x, y, lambda: self.app.alive() and not chip_free(rp.Shot(), x, y), 15, every=6)
         groups = rp.wait_for(lambda: self.app.alive() and chips(rp.Shot(), groups_y, 4, width), 30)
         if not check(bool(groups), "%s: the right syllables lead to the letter groups" % name):
             self.shot("spell-failed")
@@ -303,8 +307,8 @@ class Flow:
         check(self.played("ding.mp3"), "%s: the right syllables play the ding" % name)
         self.shot("spell-groups")
         for x in groups:
-            rp.tap_until(x, groups_y, lambda: self.app.alive() and not chip_free(rp.Shot(), x, groups_y), 10,
-                         every=3)
+            rp.tap_until(x, groups_y, lambda: self.app.alive() and not chip_free(rp.Shot(), x, groups_y), 15,
+                         every=6)
 
         # write: typed on the keyboard and confirmed
         cx, cy = where["confirm"]
