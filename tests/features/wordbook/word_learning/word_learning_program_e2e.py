@@ -180,6 +180,26 @@ class Flow:
         r, g, _ = rp.Shot().window_at(x - 8, y)
         return self.app.alive() and r > 240 and g < 200
 
+    def fill(self, xs, y, judged):
+        """Places the options at xs on row y in this order and returns what
+        `judged` gives once the row is checked. A full row left unchecked
+        (its last effect sound did not end) is refilled as a pupil would:
+        the first box emptied and its piece placed again."""
+        for x in xs:
+            rp.tap_until(x, y, lambda: self.app.alive() and not chip_free(rp.Shot(), x, y), 15, every=6)
+        for _ in range(3):
+            seen = rp.wait_for(judged, 15)
+            if seen:
+                return seen
+            print("note  %s: a full row stayed unchecked (clips played: %s); refilling its first box"
+                  % (self.where["name"], self.clips()), flush=True)
+            rp.tap(*self.where["box"])
+            free = rp.wait_for(lambda: [x for x in xs if chip_free(rp.Shot(), x, y)], 10)
+            if free:
+                rp.tap_until(free[0], y, lambda: self.app.alive() and not chip_free(rp.Shot(), free[0], y), 15,
+                             every=6)
+        return None
+
     def settled(self):
         """Whether the window looks the same as at the last call (None at the
         first)."""
@@ -194,15 +214,23 @@ class Flow:
 
     def record(self, button, evaluations):
         """Starts the recorder, plays the WAV into it, stops it; returns the
-        evaluation calls once one more has arrived."""
-        before = self.region(button)
-        started = rp.tap_until(*button, lambda: self.app.alive() and self.region(button) != before, 20, every=4)
-        if not self.check(started is True, "%s: the recorder starts on a tap" % self.where["name"]):
-            return None
-        self.sound.speak(self.wav)
-        rp.tap(*button)
-        return rp.wait_for(lambda: len(self.calls("abilityEncryption/voiceEvaluationResultText")) > evaluations
-                           and self.calls("abilityEncryption/voiceEvaluationResultText"), 30)
+        evaluation calls once one more has arrived. A recording that is not
+        sent (the recorder still starting when the WAV played) is made again,
+        as a pupil would."""
+        for _ in range(3):
+            before = self.region(button)
+            started = rp.tap_until(*button, lambda: self.app.alive() and self.region(button) != before, 20, every=4)
+            if not self.check(started is True, "%s: the recorder starts on a tap" % self.where["name"]):
+                return None
+            self.sound.speak(self.wav)
+            rp.tap(*button)
+            sent = rp.wait_for(lambda: len(self.calls("abilityEncryption/voiceEvaluationResultText")) > evaluations
+                               and self.calls("abilityEncryption/voiceEvaluationResultText"), 20)
+            if sent:
+                return sent
+            print("note  %s: a recording was not sent; recording again" % self.where["name"], flush=True)
+            rp.wait_for(lambda: self.app.alive() and self.region(button) == before, 10)
+        return None
 
     def run(self, where):
         self.where = where
@@ -289,18 +317,14 @@ class Flow:
         if not check(bool(options), "%s: the right card moves on to the spell step's syllables" % name):
             self.shot("spell-failed")
             return
-        for x in reversed(options):
-            rp.tap_until(x, y, lambda: self.app.alive() and not chip_free(rp.Shot(), x, y), 15, every=6)
-        check(rp.wait_for(lambda: self.played("letter_failure.mp3"), 10) is True,
-              "%s: a syllable in the wrong box plays the wrong-letter sound" % name)
-        check(rp.wait_for(lambda: self.app.alive() and shows_wrong_box(rp.Shot(), *where["box"]), 10) is True,
-              "%s: the wrong row is marked wrong (clips played: %s)" % (name, self.clips()))
+        marked = self.fill(list(reversed(options)), y,
+                           lambda: self.app.alive() and shows_wrong_box(rp.Shot(), *where["box"]))
+        check(self.played("letter_failure.mp3"), "%s: a syllable in the wrong box plays the wrong-letter sound" % name)
+        check(marked is True, "%s: the wrong row is marked wrong (clips played: %s)" % (name, self.clips()))
         self.shot("spell-wrong")
         emptied = rp.wait_for(lambda: self.app.alive() and all(chip_free(rp.Shot(), x, y) for x in options), 20)
         check(emptied is True, "%s: the wrong row is emptied again" % name)
-        for x in options:
-            rp.tap_until(x, y, lambda: self.app.alive() and not chip_free(rp.Shot(), x, y), 15, every=6)
-        groups = rp.wait_for(lambda: self.app.alive() and chips(rp.Shot(), groups_y, 4, width), 30)
+        groups = self.fill(options, y, lambda: self.app.alive() and chips(rp.Shot(), groups_y, 4, width))
         if not check(bool(groups), "%s: the right syllables lead to the letter groups" % name):
             self.shot("spell-failed")
             return
