@@ -93,9 +93,10 @@ Item {
             if (bar.scrollable && currentIndex >= 0 && currentIndex < count)
                 positionViewAtIndex(currentIndex, ListView.Center)
         }
-        onCurrentIndexChanged: revealCurrent()
-        onCountChanged: revealCurrent()
-        onWidthChanged: revealCurrent()
+        // Once the strip has laid out the change.
+        onCurrentIndexChanged: Qt.callLater(revealCurrent)
+        onCountChanged: Qt.callLater(revealCurrent)
+        onWidthChanged: Qt.callLater(revealCurrent)
 
         delegate: Item {
             id: tab
