@@ -93,10 +93,10 @@ Item {
             if (bar.scrollable && currentIndex >= 0 && currentIndex < count)
                 positionViewAtIndex(currentIndex, ListView.Center)
         }
-        // Once the strip has laid out the change.
-        onCurrentIndexChanged: Qt.callLater(revealCurrent)
-        onCountChanged: Qt.callLater(revealCurrent)
-        onWidthChanged: Qt.callLater(revealCurrent)
+        // Once the strip has laid out the change (it may be gone by then).
+        onCurrentIndexChanged: Qt.callLater(() => { if (strip) strip.revealCurrent() })
+        onCountChanged: Qt.callLater(() => { if (strip) strip.revealCurrent() })
+        onWidthChanged: Qt.callLater(() => { if (strip) strip.revealCurrent() })
 
         delegate: Item {
             id: tab

@@ -58,7 +58,7 @@ Column {
             }
             onWidthChanged: {
                 keepPage()
-                Qt.callLater(keepPage) // again once the pages have their new width
+                Qt.callLater(() => { if (pages) pages.keepPage() }) // again once the pages have their new width
             }
             onContentWidthChanged: keepPage()
             Component.onCompleted: {

@@ -200,10 +200,10 @@ Item {
             if (width > 0 && !moving && currentIndex !== pager.pageIndex && pager.pageIndex < count)
                 positionViewAtIndex(pager.pageIndex, ListView.Beginning)
         }
-        onWidthChanged: Qt.callLater(keepPage)
+        onWidthChanged: Qt.callLater(() => { if (list) list.keepPage() })
         onCurrentIndexChanged: {
             if (!moving && currentIndex !== pager.pageIndex) {
-                Qt.callLater(keepPage)
+                Qt.callLater(() => { if (list) list.keepPage() })
                 return
             }
             pager.pageIndex = currentIndex
