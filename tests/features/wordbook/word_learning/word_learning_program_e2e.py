@@ -330,13 +330,10 @@ class Flow:
             return
         check(self.played("ding.mp3"), "%s: the right syllables play the ding" % name)
         self.shot("spell-groups")
-        for x in groups:
-            rp.tap_until(x, groups_y, lambda: self.app.alive() and not chip_free(rp.Shot(), x, groups_y), 15,
-                         every=6)
-
         # write: typed on the keyboard and confirmed
         cx, cy = where["confirm"]
-        writing = rp.wait_for(lambda: self.app.alive() and near(rp.Shot().window_at(cx, cy), BRAND_ORANGE, 12), 30)
+        writing = self.fill(groups, groups_y,
+                            lambda: self.app.alive() and near(rp.Shot().window_at(cx, cy), BRAND_ORANGE, 12))
         if not check(writing is True, "%s: the spelled word moves on to the write step" % name):
             self.shot("write-failed")
             return
