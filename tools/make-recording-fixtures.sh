@@ -3,6 +3,7 @@
 # WAV files in OUT_DIR:
 #   spoken_apple.wav   "apple" spoken by espeak-ng
 #   spoken_banana.wav  "banana" spoken by espeak-ng
+#   spoken_orange.wav  "orange" spoken by espeak-ng
 #   silence.wav        digital silence as long as the word and a second (no sound)
 #   short_200ms.wav    the first 200 ms of spoken_apple.wav (too short)
 # Run by the build; idempotent.
@@ -26,6 +27,7 @@ speak() { # name text
 
 speak spoken_apple "apple"
 speak spoken_banana "banana"
+speak spoken_orange "orange"
 # espeak-ng at amplitude 0 speaks nothing audible; a second more of zeros.
 espeak-ng -v en -a 0 -w "$work/quiet.wav" "apple"
 to_pcm16k "$work/quiet.wav" "$out/silence.wav" vol 0 pad 0 1

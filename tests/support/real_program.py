@@ -32,6 +32,8 @@ _XTST.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_
 _XTST.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 _X11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 _X11.XKeysymToKeycode.restype = ctypes.c_ubyte
+_X11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+_X11.XStringToKeysym.restype = ctypes.c_ulong
 DISPLAY = _X11.XOpenDisplay(None)
 if not DISPLAY:
     sys.exit("no X display")
@@ -68,6 +70,15 @@ class Shot:
         """The pixel at (x, y) of the window."""
         return self.at(WINDOW_ORIGIN[0] + x, WINDOW_ORIGIN[1] + y)
 
+    def window_region(self, x, y, width, height):
+        """The pixels of a rectangle of the window, row by row."""
+        ox, oy = WINDOW_ORIGIN
+        rows = []
+        for row in range(oy + y, oy + y + height):
+            i = 3 * (row * self.width + ox + x)
+            rows.append(self.pixels[i:i + 3 * width])
+        return b"".join(rows)
+
 
 def click(x, y):
     """A tap at screen pixel (x, y)."""
@@ -82,11 +93,34 @@ def tap(x, y):
     click(WINDOW_ORIGIN[0] + x, WINDOW_ORIGIN[1] + y)
 
 
-def press_escape():
-    code = _X11.XKeysymToKeycode(DISPLAY, 0xFF1B)
+def wheel(x, y, clicks):
+    """Mouse wheel turns at window pixel (x, y): down for clicks above 0,
+    up below."""
+    _XTST.XTestFakeMotionEvent(DISPLAY, -1, WINDOW_ORIGIN[0] + x, WINDOW_ORIGIN[1] + y, 0)
+    button = 5 if clicks > 0 else 4
+    for _ in range(abs(clicks)):
+        _XTST.XTestFakeButtonEvent(DISPLAY, button, 1, 0)
+        _XTST.XTestFakeButtonEvent(DISPLAY, button, 0, 20)
+    _X11.XFlush(DISPLAY)
+
+
+def press_key(name):
+    """A press and release of the key with X keysym `name` ("a", "Return",
+    "BackSpace", "Escape")."""
+    code = _X11.XKeysymToKeycode(DISPLAY, _X11.XStringToKeysym(name.encode()))
     _XTST.XTestFakeKeyEvent(DISPLAY, code, 1, 0)
     _XTST.XTestFakeKeyEvent(DISPLAY, code, 0, 30)
     _X11.XFlush(DISPLAY)
+
+
+def press_escape():
+    press_key("Escape")
+
+
+def type_text(text):
+    """Lower-case letters typed one key after the other."""
+    for letter in text:
+        press_key(letter)
 
 
 def tap_until(x, y, effect, timeout=20.0, every=1.0):
@@ -149,6 +183,31 @@ def stop_run(app, stand_in, home):
         shutil.rmtree(home, ignore_errors=True)
 
 
+class SoundServer:
+    """A PulseAudio of this session's runtime folder (unlock_keyring sets it)
+    with one null sink whose monitor is the default microphone, so that the
+    program records what `speak` plays. Qt lists no monitor sources, hence
+    the remapped source."""
+
+    def __init__(self):
+        self.log = tempfile.mkstemp(prefix="movra-e2e-pulse-")[1]
+        subprocess.run(["pulseaudio", "--daemonize=yes", "--system=false", "--exit-idle-time=-1", "-n",
+                        "--load=module-native-protocol-unix", "--load=module-null-sink sink_name=movra_null",
+                        "--load=module-remap-source source_name=movra_null_input master=movra_null.monitor",
+                        "--log-target=file:" + self.log], check=True)
+        subprocess.run(["pactl", "set-default-sink", "movra_null"], check=True)
+        subprocess.run(["pactl", "set-default-source", "movra_null_input"], check=True)
+
+    def speak(self, wav):
+        """Plays `wav` into the microphone; returns when it has been played."""
+        subprocess.run(["paplay", "--device=movra_null", wav], check=True)
+
+    def stop(self):
+        subprocess.run(["pulseaudio", "--kill"], check=False)
+        if os.path.exists(self.log):
+            os.remove(self.log)
+
+
 def preferences_path(home):
     return os.path.join(home, "data", "movra", "preferences.json")
 
@@ -171,7 +230,7 @@ def write_preferences(home, values):
 class Movra:
     """The real program with its own home folders and test log."""
 
-    def __init__(self, program, home, arguments=()):
+    def __init__(self, program, home, arguments=(), environment=None):
         env = dict(os.environ)
         env.update({"HOME": home, "XDG_DATA_HOME": os.path.join(home, "data"),
                     "XDG_CONFIG_HOME": os.path.join(home, "config"),
@@ -180,6 +239,7 @@ class Movra:
         fd, self.log = tempfile.mkstemp(prefix="movra-e2e-log-")
         os.close(fd)
         env["MOVRA_TEST_LOG"] = self.log
+        env.update(environment or {})
         # Its log output goes to a file: a develop build logs every request,
         # which would fill a pipe nobody reads and stall the program.
         fd, self.output_path = tempfile.mkstemp(prefix="movra-e2e-output-")

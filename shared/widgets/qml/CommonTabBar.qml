@@ -10,6 +10,7 @@ import Movra.Shared.Widgets
 // divider). The bar is fixed, filling its width, while the widest label of
 // both styles fits every tab; otherwise it scrolls, aligned to the start.
 // With `index` (>= 0) the bar keeps its own controller (ControlledTabs).
+// A scrolling bar keeps the selected tab in view.
 Item {
     id: bar
     objectName: "commonTabBar"
@@ -86,6 +87,16 @@ Item {
         model: bar.tabs.length
         currentIndex: bar.currentIndex
         highlightFollowsCurrentItem: false
+
+        // A scrolling bar centres the selected tab, as far as its ends allow.
+        function revealCurrent() {
+            if (bar.scrollable && currentIndex >= 0 && currentIndex < count)
+                positionViewAtIndex(currentIndex, ListView.Center)
+        }
+        // Once the strip has laid out the change (it may be gone by then).
+        onCurrentIndexChanged: Qt.callLater(() => { if (strip) strip.revealCurrent() })
+        onCountChanged: Qt.callLater(() => { if (strip) strip.revealCurrent() })
+        onWidthChanged: Qt.callLater(() => { if (strip) strip.revealCurrent() })
 
         delegate: Item {
             id: tab

@@ -150,25 +150,6 @@ class Window:
         return found
 
 
-class Sound:
-    """A PulseAudio server with a null sink, in this script's runtime folder."""
-
-    def __init__(self):
-        self.process = subprocess.Popen(
-            ["pulseaudio", "--daemonize=no", "--system=false", "--exit-idle-time=-1", "-n",
-             "--load=module-native-protocol-unix", "--load=module-null-sink sink_name=movra_e2e_null"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        ready = rp.wait_for(lambda: subprocess.run(["pactl", "info"], capture_output=True).returncode == 0, 15)
-        if not ready:
-            self.stop()
-            raise AssertionError("PulseAudio did not start")
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            self.process.wait(10)
-
-
 def start(program, stand_in, size, shots, first_seen):
     home = tempfile.mkdtemp(prefix="movra-e2e-detail-")
     # Logged in, the privacy agreement and the learning guide done.
@@ -303,7 +284,7 @@ def main():
     check = rp.Checks()
     keyring_home = tempfile.mkdtemp(prefix="movra-e2e-keyring-")
     rp.unlock_keyring(keyring_home)
-    sound = Sound()
+    sound = rp.SoundServer()
     try:
         for size in TAPS:
             for case in (learn_step_states, error_and_retry):

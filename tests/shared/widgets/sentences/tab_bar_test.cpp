@@ -118,5 +118,24 @@ TEST_F(CommonTabBarTest, AControlledBarShowsTheClampedIndexAndTapsMoveIt)
     EXPECT_EQ(bar->property("currentIndex").toInt(), 0);
 }
 
+TEST_F(CommonTabBarTest, AScrollableBarBringsTheSelectedTabIntoView)
+{
+    std::unique_ptr<QQuickItem> bar(makeBar("['banana', 'cake', 'egg', 'kite', 'orange', 'milk', 'bread', 'juice',"
+                                            " 'apple', 'pear']",
+                                            "index: 0"));
+    ASSERT_TRUE(bar->property("scrollable").toBool());
+    QQuickItem *strip = WidgetWindow::find(bar.get(), QStringLiteral("tabStrip"));
+    ASSERT_NE(strip, nullptr);
+    for (const int index : {5, 9, 0}) {
+        bar->setProperty("index", index);
+        QCoreApplication::processEvents();
+        QQuickItem *tab = WidgetWindow::find(bar.get(), QStringLiteral("tab%1").arg(index));
+        ASSERT_NE(tab, nullptr) << index;
+        const qreal left = tab->x() - strip->property("contentX").toReal();
+        EXPECT_GE(left, -0.5) << "tab " << index << " starts inside the strip";
+        EXPECT_LE(left + tab->width(), strip->width() + 0.5) << "tab " << index << " ends inside the strip";
+    }
+}
+
 } // namespace
 } // namespace movra::shared

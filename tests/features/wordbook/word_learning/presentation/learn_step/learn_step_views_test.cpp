@@ -4,6 +4,10 @@
 #include "tests/features/wordbook/word_learning/presentation/shown_page.h"
 #include "tests/shared/widgets/widget_window.h"
 
+#include "features/wordbook/word_learning/presentation/widgets/learn_step/word_learning_learn_step_model.h"
+
+#include <QQmlContext>
+
 #include <cmath>
 
 namespace movra::features::wordbook {
@@ -44,6 +48,35 @@ TEST_F(LearnStepViewsTest, OnlyTheTabThatIsNotCurrentReacts)
     EXPECT_EQ(selector->property("toggles").toInt(), 1);
     click(find(selector, QStringLiteral("sentenceTab")));
     EXPECT_EQ(selector->property("toggles").toInt(), 2);
+}
+
+TEST_F(LearnStepViewsTest, TheModePagerKeepsItsPageWhenTheWindowIsResized)
+{
+    for (const bool sentenceMode : {true, false}) {
+        WordLearningLearnStepModel model;
+        model.setSentenceMode(sentenceMode);
+        engine.rootContext()->setContextProperty(QStringLiteral("stepModel"), &model);
+        std::unique_ptr<QQuickItem> modes(makeView("LearnStepModePager { model: stepModel; width: 0 }"));
+        ASSERT_NE(modes, nullptr);
+        QQuickItem *pager = find(modes.get(), QStringLiteral("modePager"));
+        ASSERT_NE(pager, nullptr);
+        const int page = sentenceMode ? 0 : 1;
+        // Made before the layout gives it a width, as on a page that opens
+        // while the window is resized: the layout passes through a negative
+        // width first.
+        modes->setWidth(-21.6);
+        QCoreApplication::processEvents();
+        for (const qreal width : {338.4, 1280.0, 400.0, 800.0}) {
+            modes->setWidth(width);
+            // The pages' origin moves when they are resized.
+            const auto shown = [&] {
+                return pager->property("contentX").toReal() - pager->property("originX").toReal();
+            };
+            EXPECT_TRUE(movra::test::runUntil([&] { return std::abs(shown() - page * pager->width()) < 0.5; }))
+                << (sentenceMode ? "sentences" : "scene") << " at width " << width << ": " << shown();
+            EXPECT_EQ(model.property("modePage").toInt(), page);
+        }
+    }
 }
 
 TEST_F(LearnStepViewsTest, TheStudyTypeToggleCallsAlsoForTheCurrentMode)
@@ -94,6 +127,35 @@ TEST_F(LearnStepViewsTest, ASentencePagerGoneBeforeItsDelayedMoveRaisesNoTypeErr
     delete pager;
     movra::test::processPending();
     EXPECT_EQ(typeErrors.text(), "");
+}
+
+TEST_F(LearnStepViewsTest, TheSentencePagerKeepsItsPageWhenItIsResized)
+{
+    std::unique_ptr<QQuickItem> pager(makeView(R"(
+        WordLearningSentencePager {
+            width: 0; height: 300
+            sentences: [{ text: "Can I have an orange?", textCh: "我能要一个橙子吗？" },
+                        { text: "Sure.", textCh: "当然。" }]
+            learnedWord: "orange"; wordId: 5044
+        })"));
+    ASSERT_NE(pager, nullptr);
+    QQuickItem *pages = find(pager.get(), QStringLiteral("sentencePages"));
+    ASSERT_NE(pages, nullptr);
+    // The widths a tablet-landscape card passes through while it is laid
+    // out: negative ones first.
+    for (const qreal width : {-16.0, -13.08, -88.35, -42.27}) {
+        pager->setWidth(width);
+        QCoreApplication::processEvents();
+    }
+    for (const qreal width : {1237.7, 1212.1, 444.1, 395.5, 800.0}) {
+        pager->setWidth(width);
+        const auto shown = [&] {
+            return pages->property("contentX").toReal() - pages->property("originX").toReal();
+        };
+        EXPECT_TRUE(movra::test::runUntil([&] { return std::abs(shown()) < 0.5; }))
+            << "at width " << width << ": " << shown();
+        EXPECT_EQ(pager->property("pageIndex").toInt(), 0) << "at width " << width;
+    }
 }
 
 TEST_F(LearnStepViewsTest, TheAiButtonHangsBelowTheHeaderOnlyWithAWord)
