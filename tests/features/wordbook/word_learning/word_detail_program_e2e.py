@@ -282,20 +282,18 @@ def main():
     program, stand_in_program, port, shots = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
-    keyring_home = tempfile.mkdtemp(prefix="movra-e2e-keyring-")
-    rp.unlock_keyring(keyring_home)
-    sound = rp.SoundServer()
-    try:
-        for size in TAPS:
-            for case in (learn_step_states, error_and_retry):
-                stand_in = rp.StandIn(stand_in_program, port)
-                try:
-                    case(check, program, stand_in, size, shots)
-                finally:
-                    stand_in.stop()
-    finally:
-        sound.stop()
-        shutil.rmtree(keyring_home, ignore_errors=True)
+    with rp.session_keyring():
+        sound = rp.SoundServer()
+        try:
+            for size in TAPS:
+                for case in (learn_step_states, error_and_retry):
+                    stand_in = rp.StandIn(stand_in_program, port)
+                    try:
+                        case(check, program, stand_in, size, shots)
+                    finally:
+                        stand_in.stop()
+        finally:
+            sound.stop()
     return check.exit_code()
 
 

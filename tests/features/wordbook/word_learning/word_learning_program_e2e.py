@@ -66,13 +66,13 @@ SIZES = [
     {"name": "phone", "size": (400, 800), "guide": (150, 418),
      "steps": {"read": (125, 108), "practise": (200, 108)}, "record": (200, 578),
      "cards": [(200, 451), (200, 509), (200, 567), (200, 625)], "card_x": 45, "options_y": (284, 284), "box": (152, 180),
-     "confirm": (350, 632), "field_y": 200, "follow_read": (226, 542),
+     "confirm": (350, 632), "field_y": 200, "follow_read": (279, 542),
      "sheet_record": (200, 712), "sheet_close": (367, 392), "detail": (286, 700), "dim": (5, 300),
      "nav": (240, 748)},
     {"name": "tablet-portrait", "size": (800, 1280), "guide": (300, 435),
      "steps": {"read": (249, 117), "practise": (399, 117)}, "record": (400, 1000),
      "cards": [(400, 816), (400, 892), (400, 970), (400, 1046)], "card_x": 70, "options_y": (322, 322), "box": (358, 204),
-     "confirm": (738, 1064), "field_y": 240, "follow_read": (282, 680),
+     "confirm": (738, 1064), "field_y": 240, "follow_read": (489, 681),
      "sheet_record": (400, 1194), "sheet_close": (766, 872), "detail": (580, 1132), "dim": (5, 480),
      "nav": (560, 1230)},
     {"name": "tablet-landscape", "size": (1280, 720), "guide": (540, 452),
@@ -401,21 +401,19 @@ def main():
     if not os.path.exists(wav):
         sys.exit("no %s: build the target movra_recording_fixtures" % wav)
     check = rp.Checks()
-    keyring_home = tempfile.mkdtemp(prefix="movra-e2e-keyring-")
-    rp.unlock_keyring(keyring_home)
-    sound = rp.SoundServer()
-    try:
-        for where in SIZES:
-            stand_in = rp.StandIn(stand_in_program, port)
-            try:
-                stand_in.add_rule({"path": "user/getUserDetail", "data": {
-                    "domainId": "sd-1001", "nickName": "林小明", "parentalStatus": 1, "studyJson": 1}})
-                Flow(check, program, stand_in, sound, shots, wav).run(where)
-            finally:
-                stand_in.stop()
-    finally:
-        sound.stop()
-        shutil.rmtree(keyring_home, ignore_errors=True)
+    with rp.session_keyring():
+        sound = rp.SoundServer()
+        try:
+            for where in SIZES:
+                stand_in = rp.StandIn(stand_in_program, port)
+                try:
+                    stand_in.add_rule({"path": "user/getUserDetail", "data": {
+                        "domainId": "sd-1001", "nickName": "林小明", "parentalStatus": 1, "studyJson": 1}})
+                    Flow(check, program, stand_in, sound, shots, wav).run(where)
+                finally:
+                    stand_in.stop()
+        finally:
+            sound.stop()
     return check.exit_code()
 
 
