@@ -46,8 +46,14 @@ Item {
         }
         for (let i = 0; i < host.children.length; ++i)
             visit(host.children[i])
-        bones = found
+        // Unchanged bones are kept, so that their delegates stay.
+        const key = JSON.stringify(found)
+        if (key !== bonesKey) {
+            bonesKey = key
+            bones = found
+        }
     }
+    property string bonesKey: ""
 
     Item {
         id: host
@@ -97,6 +103,10 @@ Item {
         running: skeleton.visible
     }
 
+    // Positioners inside a child of fixed size lay out again without
+    // changing the child's size (new design units, fonts): the bones are
+    // looked for again with each step of the sweep.
+    onSweepChanged: rebuild()
     onWidthChanged: Qt.callLater(rebuild)
     onHeightChanged: Qt.callLater(rebuild)
     Component.onCompleted: rebuild()
