@@ -260,9 +260,9 @@ class Run:
         self.shot("not-shown")
         return self.session.check(False, "%s: the catalogue shows" % self.name)
 
-    def shot(self, what):
-        """A screenshot once the screen holds still (cross-fades done), or
-        after a few seconds of motion (a shimmer never holds still)."""
+    def settle(self, limit=3):
+        """Waits until the screen holds still (cross-fades and flicks done),
+        at most `limit` seconds (a shimmer never holds still)."""
         last = [None]
 
         def still():
@@ -270,8 +270,19 @@ class Run:
             same = pixels == last[0]
             last[0] = pixels
             return same
-        rp.wait_for(still, 3)
+        rp.wait_for(still, limit)
+
+    def shot(self, what):
+        """A screenshot once the screen holds still."""
+        self.settle()
         self.app.screenshot(os.path.join(self.session.shots, "select-textbook-program-%s-%s.png" % (what, self.name)))
+
+    def keep_output(self, what):
+        """Saves the program's output beside the screenshots, for a failed check."""
+        path = os.path.join(self.session.shots, "select-textbook-program-%s-%s.log" % (what, self.name))
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(self.app.output())
+        return path
 
     def toasts(self):
         return [line.split("toast: ", 1)[1].strip() for line in self.app.output().splitlines() if "toast: " in line]

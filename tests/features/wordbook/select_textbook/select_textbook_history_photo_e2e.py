@@ -58,12 +58,18 @@ def history(check, run):
     run.shot("history")
 
     def second_page():
-        d.scroll_down(*run.layout["history_later_card"])
-        return [c for c in run.stand_in.calls_to(HISTORY_PROGRESS) if d.body_number(c, "pageNo") == 2]
-    check(bool(rp.wait_for(second_page, 20)), "%s: scrolling to the history's end asks for its second page" % name)
+        asked = [c for c in run.stand_in.calls_to(HISTORY_PROGRESS) if d.body_number(c, "pageNo") == 2]
+        if not asked:
+            # A few wheel turns at a time, once the list holds still.
+            run.settle(1)
+            d.scroll_down(*run.layout["history_later_card"])
+        return asked
+    check(bool(rp.wait_for(second_page, 30)), "%s: scrolling to the history's end asks for its second page" % name)
+    # Taps on a list still moving from the wheel only stop it.
     run.shot("history-second-page")
-    chosen = run.tap_until("history_later_card", lambda: run.stand_in.calls_to(d.CHOICE), 30, every=d.CHOICE_RETAP)
-    if check(bool(chosen), "%s: a tap on a later history card sends its choice" % name):
+    chosen = run.tap_until("history_later_card", lambda: run.stand_in.calls_to(d.CHOICE), 45, every=d.CHOICE_RETAP)
+    if check(bool(chosen), "%s: a tap on a later history card sends its choice%s"
+             % (name, "" if chosen else " (program output: %s)" % run.keep_output("history-no-choice"))):
         d.check_choice(check, run, chosen, "the history's choice")
         run.shot("history-home")
 
