@@ -14,6 +14,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "support"))
 import real_program as rp  # noqa: E402
@@ -287,8 +288,25 @@ class Run:
     def toasts(self):
         return [line.split("toast: ", 1)[1].strip() for line in self.app.output().splitlines() if "toast: " in line]
 
-    def tap_until(self, point, effect, limit=30, every=1.0):
-        return rp.tap_until(*self.layout[point], lambda: self.app.alive() and effect(), limit, every=every)
+    def tap_until(self, point, effect, limit=30, every=1.0, also_below=0):
+        """Taps the layout's point until `effect` shows; with `also_below`,
+        every other tap goes that many pixels lower (a list's gap between
+        cards may lie under the point)."""
+        x, y = self.layout[point]
+        taps = [0]
+
+        def tap_and_see():
+            if taps[0] % 2 == 1 and also_below:
+                rp.tap(x, y + also_below)
+            else:
+                rp.tap(x, y)
+            taps[0] += 1
+        value = None
+        deadline = time.monotonic() + limit
+        while value in (None, False, []) and time.monotonic() < deadline:
+            tap_and_see()
+            value = rp.wait_for(lambda: self.app.alive() and effect(), every)
+        return value
 
     def close(self):
         try:

@@ -65,9 +65,11 @@ def history(check, run):
             d.scroll_down(*run.layout["history_later_card"])
         return asked
     check(bool(rp.wait_for(second_page, 30)), "%s: scrolling to the history's end asks for its second page" % name)
-    # Taps on a list still moving from the wheel only stop it.
+    # Taps on a list still moving from the wheel only stop it; the point
+    # may lie in the gap between two cards, so every other tap goes lower.
     run.shot("history-second-page")
-    chosen = run.tap_until("history_later_card", lambda: run.stand_in.calls_to(d.CHOICE), 45, every=d.CHOICE_RETAP)
+    chosen = run.tap_until("history_later_card", lambda: run.stand_in.calls_to(d.CHOICE), 45, every=d.CHOICE_RETAP,
+                           also_below=40)
     if check(bool(chosen), "%s: a tap on a later history card sends its choice%s"
              % (name, "" if chosen else " (program output: %s)" % run.keep_output("history-no-choice"))):
         d.check_choice(check, run, chosen, "the history's choice")
