@@ -1,5 +1,6 @@
 #include "core/toast/app_toast.h"
 
+#include "core/logger/app_log.h"
 #include "core/toast/app_toast_host.h"
 
 #include <algorithm>
@@ -49,6 +50,8 @@ void AppToast::emitRequest(const ToastRequest &request)
 {
     if (request.message.isEmpty())
         return;
+    // Develop builds log what the pupil was told, for program scripts and bug reports.
+    AppLog::debug(QStringLiteral("toast: ") + request.message);
     auto &s = state();
     if (s.hosts.empty()) {
         s.pending.append(request);

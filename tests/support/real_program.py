@@ -14,6 +14,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 import urllib.request
 
 WINDOW_ORIGIN = (10, 10)
@@ -330,12 +331,17 @@ class StandIn:
         with urllib.request.urlopen(request, timeout=10) as reply:
             return json.loads(reply.read().decode())
 
-    def requests(self):
-        """The calls received so far, oldest first."""
-        return self._control("GET", "requests")
+    def requests(self, *paths):
+        """The calls received so far, oldest first; only those to `paths`
+        when given (the stand-in keeps the last few hundred of each path)."""
+        query = urllib.parse.urlencode([("path", path) for path in paths])
+        return self._control("GET", "requests" + ("?" + query if query else ""))
 
     def calls_to(self, path):
-        return [call for call in self.requests() if call["path"] == path]
+        return self.requests(path)
+
+    def clear_requests(self):
+        self._control("DELETE", "requests")
 
     def add_rule(self, rule):
         self._control("POST", "rules", rule)

@@ -25,7 +25,8 @@ using platform::Json;
 namespace fs = std::filesystem;
 
 constexpr const char *kControlPrefix = "/__stand_in/";
-constexpr std::size_t kKeptCalls = 500;
+// Kept per path, so that a flood of picture requests drops no API call.
+constexpr std::size_t kKeptCallsPerPath = 500;
 constexpr const char *kOutsidePrefix = "outside/";
 constexpr const char *kStaticAudioPrefix = "static/audio/";
 constexpr const char *kStaticImagePrefix = "static/image/";
@@ -301,8 +302,9 @@ std::string StandInServer::fillIn(std::string text)
 void StandInServer::keep(ReceivedCall call)
 {
     std::lock_guard lock(mutex_);
-    if (calls_.size() >= kKeptCalls)
-        calls_.erase(calls_.begin());
+    const auto samePath = [&](const ReceivedCall &kept) { return kept.path == call.path; };
+    if (static_cast<std::size_t>(std::count_if(calls_.begin(), calls_.end(), samePath)) >= kKeptCallsPerPath)
+        calls_.erase(std::find_if(calls_.begin(), calls_.end(), samePath));
     calls_.push_back(std::move(call));
 }
 
@@ -635,9 +637,15 @@ void StandInServer::control(const httplib::Request &request, httplib::Response &
         clearRules();
         reply(response, 200, {{"ok", true}});
     } else if (what == "requests" && request.method == "GET") {
+        // "?path=a&path=b" keeps the calls to those paths only.
+        std::vector<std::string> wanted;
+        for (auto [at, end] = request.params.equal_range("path"); at != end; ++at)
+            wanted.push_back(at->second);
         Json list = Json::array();
-        for (const ReceivedCall &call : calls())
-            list.push_back(callJson(call));
+        for (const ReceivedCall &call : calls()) {
+            if (wanted.empty() || std::find(wanted.begin(), wanted.end(), call.path) != wanted.end())
+                list.push_back(callJson(call));
+        }
         reply(response, 200, list);
     } else if (what == "requests" && request.method == "DELETE") {
         clearCalls();

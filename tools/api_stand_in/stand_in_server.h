@@ -42,7 +42,9 @@
 // Control endpoints (no signature; loopback only like everything else):
 //   POST   /__stand_in/rules      body: a rule, or a list of rules
 //   DELETE /__stand_in/rules      drops every rule
-//   GET    /__stand_in/requests   the requests received so far
+//   GET    /__stand_in/requests   the requests received so far, the last 500
+//                                 of each path; "?path=p" (repeatable) keeps
+//                                 the calls to those paths only
 //   DELETE /__stand_in/requests   forgets them
 //   DELETE /__stand_in/accounts   back to the test accounts, codes, tokens and wordbook states forgotten
 
@@ -124,7 +126,8 @@ public:
     // A rule for the same path replaces the earlier one.
     void setRule(StandInRule rule);
     void clearRules();
-    // The requests answered so far (oldest dropped after a few hundred).
+    // The requests answered so far, oldest first (the oldest of a path dropped
+    // after a few hundred of it).
     std::vector<ReceivedCall> calls() const;
     void clearCalls();
     // API requests that arrived, answered or not (a delayed one counts at once).

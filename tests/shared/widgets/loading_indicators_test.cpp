@@ -2,6 +2,7 @@
 #include "tests/shared/widgets/screenshot_dir.h"
 #include "tests/shared/widgets/widget_window.h"
 
+#include <set>
 #include <QColor>
 #include <QImage>
 
@@ -194,6 +195,60 @@ TEST_F(LoadingIndicatorsTest, SkeletonHighlightKeepsARoundBoneRound)
     EXPECT_NE(corner, gradients.skeletonBaseColor());
     EXPECT_NE(corner, gradients.skeletonHighlightColor());
     EXPECT_EQ(shot.pixelColor(10 + 30, 10 + 30), gradients.skeletonHighlightColor());
+}
+
+// The texts of a column inside a child of fixed size change size after the
+// skeleton first looked (as when the window's layout mode changes the
+// design units): the bones follow, one per text, instead of keeping the
+// old places.
+TEST_F(LoadingIndicatorsTest, SkeletonBonesFollowAColumnLaidOutAgainInsideAFixedChild)
+{
+    QQuickItem *skeleton = makeFromText(R"(
+        ContentSkeleton {
+            x: 10; y: 10; width: 300; height: 160
+            Item {
+                id: box
+                objectName: "box"
+                property real textSize: 12
+                width: 300; height: 160
+                Column {
+                    objectName: "lines"
+                    x: 100; width: 180
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    Text { width: parent.width; text: "type"; font.pixelSize: box.textSize }
+                    Text { width: parent.width; text: "name"; font.pixelSize: box.textSize * 1.5 }
+                    Text { text: "count"; font.pixelSize: box.textSize }
+                }
+            }
+        })");
+    ASSERT_NE(skeleton, nullptr);
+    QQuickItem *lines = find(skeleton, QStringLiteral("lines"));
+    ASSERT_NE(lines, nullptr);
+    const auto boneTops = [&] {
+        std::vector<qreal> tops;
+        for (const QVariant &bone : skeleton->property("bones").toList())
+            tops.push_back(bone.toMap().value("y").toReal());
+        return tops;
+    };
+    const auto textTops = [&] {
+        std::vector<qreal> tops;
+        for (QQuickItem *text : lines->childItems())
+            tops.push_back(lines->mapToItem(skeleton, QPointF(0, text->y())).y());
+        return tops;
+    };
+    ASSERT_TRUE(test::runUntil([&] { return lines->height() > 0; }));
+    for (const qreal textSize : {24.0, 16.0}) {
+        SCOPED_TRACE(textSize);
+        const std::vector<qreal> before = textTops();
+        find(skeleton, QStringLiteral("box"))->setProperty("textSize", textSize);
+        ASSERT_TRUE(test::runUntil([&] { return textTops() != before; }));
+        EXPECT_TRUE(test::runUntil([&] { return boneTops() == textTops(); }))
+            << "bones at " << ::testing::PrintToString(boneTops()) << ", texts at "
+            << ::testing::PrintToString(textTops());
+        const std::vector<qreal> tops = textTops();
+        EXPECT_EQ(std::set<qreal>(tops.begin(), tops.end()).size(), 3u);
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <QProcess>
 
+#include <httplib.h>
+
 namespace movra::test {
 namespace {
 
@@ -90,6 +92,42 @@ TEST_F(StandInServerTest, ARuleWithTimesAppliesThatOftenAndAnExactPathBeatsTheWi
     EXPECT_EQ(statusOf(kServerConfigPath), 503);
     server->clearRules();
     EXPECT_EQ(statusOf(kServerConfigPath), 200);
+}
+
+// Scripts ask for the calls that matter after a page's pictures came in by
+// the hundred: an older API call stays, and the log is filtered by path.
+TEST_F(StandInServerTest, ManyPictureRequestsDropNoApiCallAndTheLogFiltersByPath)
+{
+    EXPECT_EQ(statusOf(kServerConfigPath), 200);
+    constexpr int kPictures = 520;
+    httplib::Client viewer("127.0.0.1", server->port());
+    for (int i = 0; i < kPictures; ++i)
+        viewer.Get("/static/image/cover.png");
+    EXPECT_EQ(statusOf("userAds/getAdsVersion"), 200);
+
+    const std::vector<tools::ReceivedCall> calls = server->calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front().path, kServerConfigPath);
+    EXPECT_EQ(calls.back().path, "userAds/getAdsVersion");
+    const auto pictures = std::count_if(calls.begin(), calls.end(),
+                                        [](const auto &call) { return call.path == "static/image/cover.png"; });
+    EXPECT_GT(pictures, 0);
+    EXPECT_LT(pictures, kPictures);
+
+    platform::HttpClient control;
+    const auto listed = [&](const QString &query) {
+        const Json list = Json::parse(
+            await(control.get(QString::fromStdString(server->baseUrl()) + "__stand_in/requests" + query))
+                .body.toStdString());
+        std::vector<std::string> paths;
+        for (const Json &call : list)
+            paths.push_back(call.at("path").get<std::string>());
+        return paths;
+    };
+    EXPECT_EQ(listed("?path=userAds/getAdsVersion&path=" + QString(kServerConfigPath)),
+              (std::vector<std::string>{kServerConfigPath, "userAds/getAdsVersion"}));
+    EXPECT_EQ(listed("?path=no/such"), std::vector<std::string>{});
+    EXPECT_EQ(listed("").size(), calls.size());
 }
 
 // The program itself, as the README and the test script start it.

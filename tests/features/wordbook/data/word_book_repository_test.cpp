@@ -1,4 +1,5 @@
 #include "features/wordbook/data/repositories/word_book_repository.h"
+#include "features/wordbook/data/worker_thread_name.h"
 
 #include "core/network/response_error.h"
 #include "platform/json/json_type_error.h"
@@ -6,6 +7,9 @@
 #include "tests/support/await_task.h"
 #include "tests/features/wordbook/data/sent_request_case.h"
 #include "tests/support/scripted_api_client.h"
+
+#include <QThread>
+#include <QtConcurrent>
 
 #include <gtest/gtest.h>
 
@@ -293,6 +297,42 @@ TEST(WordBookRepositoryTest, CatalogueConvertsOnAWorker)
     const auto catalogue = await(repository.getBookStageDataList());
     EXPECT_EQ(catalogue.data.topImage, QStringLiteral("t.png"));
     EXPECT_EQ(catalogue.data.bookStageResultList->front().sefBookList->front().bookType, 3);
+}
+
+// A worker's job label is the worker's own: the QThread object, which
+// belongs to another thread, is not written from the worker (that raced
+// with the owning thread's bindings and crashed).
+TEST(WorkerThreadNameTest, LabelsTheRunningJobWithoutTouchingTheThreadObject)
+{
+    struct Seen
+    {
+        QString threadName;
+        QString outer, inner, restored, after;
+        QString threadNameAfter;
+    };
+    const auto text = [](const char *label) { return label ? QString::fromLatin1(label) : QStringLiteral("-"); };
+    const Seen seen = QtConcurrent::run([&] {
+                          Seen s;
+                          s.threadName = QThread::currentThread()->objectName();
+                          {
+                              const WorkerThreadName outer(WordBookRepository::kCatalogueWorker);
+                              s.outer = text(WorkerThreadName::current());
+                              {
+                                  const WorkerThreadName inner("ocr-image.encode");
+                                  s.inner = text(WorkerThreadName::current());
+                              }
+                              s.restored = text(WorkerThreadName::current());
+                              s.threadNameAfter = QThread::currentThread()->objectName();
+                          }
+                          s.after = text(WorkerThreadName::current());
+                          return s;
+                      }).result();
+    EXPECT_EQ(seen.outer, QStringLiteral("book-catalog.response"));
+    EXPECT_EQ(seen.inner, QStringLiteral("ocr-image.encode"));
+    EXPECT_EQ(seen.restored, QStringLiteral("book-catalog.response"));
+    EXPECT_EQ(seen.after, QStringLiteral("-"));
+    EXPECT_EQ(seen.threadNameAfter, seen.threadName);
+    EXPECT_EQ(WorkerThreadName::current(), nullptr);
 }
 
 TEST(WordBookRepositoryTest, ReviewTypeTakesOnlyANumber)

@@ -33,7 +33,9 @@
 #include "shared/upload/ali_oss_upload_service.h"
 #include "vanto_image/src/cache/vanto_image_cache.h"
 
+#include <QPointer>
 #include <QQuickItem>
+#include <QTest>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -321,6 +323,45 @@ TEST_F(SelectTextbookPageEndToEndTest, AFailedChoiceToastsAndLeavesTheSheetTheBo
     EXPECT_NE(scene.find(QStringLiteral("bookSheet")), nullptr);
     EXPECT_EQ(router().currentMatchedLocation(), "/wordbook/select-book");
     EXPECT_EQ(CurrentBookStore::read()->autoId, 101);
+}
+
+// While a choice is on its way (held by the stand-in), further taps on the
+// book, from the catalogue or the sheet, send nothing more.
+TEST_F(SelectTextbookPageEndToEndTest, TapsWhileAChoiceIsOnItsWaySendNoSecondChoice)
+{
+    loginWithBook(101);
+    open(kSelectWindowSizes[0].size);
+    for (const bool fromSheet : {false, true}) {
+        SCOPED_TRACE(fromSheet ? "sheet" : "catalogue");
+        if (fromSheet)
+            router().open(QStringLiteral("/wordbook/select-book"));
+        QString card = QStringLiteral("bookCard_0_1");
+        if (fromSheet) {
+            tapShown(QStringLiteral("tab1"));
+            tapShown(QStringLiteral("filterChip_1_0"));
+            card = QStringLiteral("sheetBookCard1");
+        }
+        ASSERT_TRUE(scene.waitFor(card, 10'000));
+        const std::size_t before = asked("userBook/addChoice").size();
+        const auto told = [&] {
+            const QStringList shown = toasts();
+            return std::count(shown.begin(), shown.end(), QStringLiteral("选择成功"));
+        };
+        const auto toldBefore = told();
+        rule({{"path", "userBook/addChoice"}, {"delayMs", 500}, {"times", 1}});
+        tapShown(card);
+        // Two more taps at once, while the first choice is held.
+        QPointer<QQuickItem> item = scene.find(card);
+        for (int tap = 0; tap < 2 && item; ++tap)
+            QTest::mouseClick(&scene.window, Qt::LeftButton, {},
+                              item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        ASSERT_TRUE(movra::test::runUntil([&] { return router().currentMatchedLocation() == "/wordbook"; }, 10'000));
+        // Every request that reached the stand-in has its answer by now.
+        ASSERT_TRUE(movra::test::runUntil(
+            [&] { return server->arrivals() == static_cast<int>(server->calls().size()); }, 10'000));
+        EXPECT_EQ(asked("userBook/addChoice").size(), before + 1);
+        EXPECT_EQ(told(), toldBefore + 1);
+    }
 }
 
 TEST_F(SelectTextbookPageEndToEndTest, APlanChoiceFromTheThirdTabsSheetReturnsToThePlanPage)

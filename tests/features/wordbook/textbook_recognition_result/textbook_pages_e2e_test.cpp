@@ -27,7 +27,9 @@
 #include "router/app_router_provider.h"
 #include "router/router_qml.h"
 
+#include <QPointer>
 #include <QQuickItem>
+#include <QTest>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -249,6 +251,55 @@ TEST_F(TextbookPagesEndToEndTest, TheRecognitionPagePagesThroughHandedOverBooksA
     ASSERT_TRUE(current.has_value());
     EXPECT_EQ(current->autoId, 201);
     EXPECT_FALSE(app.read(recognizedBooksProvider).books.has_value());
+}
+
+
+// A second tap while the choice is on its way (held by the stand-in), and
+// one more on the page as it leaves for the home, send nothing more: the
+// history card and "就是这本，去学习" each send one choice.
+TEST_F(TextbookPagesEndToEndTest, RepeatedTapsOnAChoiceSendItOnce)
+{
+    const struct
+    {
+        const char *name;
+        QString route;
+        QString target;
+        std::size_t position;
+    } cases[] = {
+        {"history card", QStringLiteral("/wordbook/select-history-textbook"), QStringLiteral("historyBookCardTap"), 1},
+        {"recognition choice", QString(), QStringLiteral("recognitionChoose"), 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        router().go(QStringLiteral("/wordbook"));
+        if (c.route.isEmpty()) {
+            app.read(recognizedBooksProvider.notifier()).set(candidates(), kPhoto);
+            pushRecognition();
+        } else {
+            router().open(c.route);
+        }
+        ASSERT_TRUE(movra::test::runUntil([&] { return scene.findAll(c.target).size() > c.position; }, 10'000));
+        scene.waitForFrame();
+        const std::size_t before = bodiesOf("userBook/addChoice").size();
+        rule({{"path", "userBook/addChoice"}, {"delayMs", 500}, {"times", 1}});
+        QPointer<QQuickItem> target = scene.findAll(c.target)[c.position];
+        const auto tapTarget = [&] {
+            if (!target)
+                return;
+            const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+            QTest::mouseClick(&scene.window, Qt::LeftButton, {}, centre.toPoint());
+        };
+        tapTarget();
+        tapTarget();
+        ASSERT_TRUE(movra::test::runUntil([&] { return router().currentMatchedLocation() == "/wordbook"; }, 10'000));
+        tapTarget();
+        EXPECT_TRUE(movra::test::runUntil([&] { return !target || !target->isVisible(); }, 10'000));
+        // Every request that reached the stand-in has its answer: a second
+        // choice, sent with the second tap, would be in the log by now.
+        ASSERT_TRUE(movra::test::runUntil(
+            [&] { return server->arrivals() == static_cast<int>(server->calls().size()); }, 10'000));
+        EXPECT_EQ(bodiesOf("userBook/addChoice").size(), before + 1);
+    }
 }
 
 } // namespace
