@@ -2,9 +2,10 @@
 #include "tests/shared/widgets/screenshot_dir.h"
 #include "tests/shared/widgets/widget_window.h"
 
-#include <set>
 #include <QColor>
 #include <QImage>
+
+#include <set>
 
 namespace movra::shared {
 namespace {
