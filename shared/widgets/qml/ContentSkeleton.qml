@@ -91,20 +91,36 @@ Item {
         }
         for (let i = 0; i < host.children.length; ++i)
             visit(host.children[i])
-        // Positioners, views and late parents move items after a pass:
-        // every frame looks again, and only a change replaces the shapes.
+        // Positioners, views and late parents move items after a pass: the
+        // frames after a change look again until the shapes hold still, and
+        // only a change replaces them.
         const shapes = JSON.stringify([plain, found])
-        if (shapes === lastShapes)
+        if (shapes === lastShapes) {
+            ++stillFrames
             return
+        }
+        stillFrames = 0
         lastShapes = shapes
         plates = plain
         bones = found
     }
     property string lastShapes: ""
+    // Frames in a row whose look found the shapes unchanged.
+    property int stillFrames: 0
+    function lookAgain() {
+        stillFrames = 0
+        Qt.callLater(rebuild)
+    }
     Connections {
         target: skeleton.Window.window
-        enabled: skeleton.visible
-        function onAfterAnimating() { skeleton.rebuild() }
+        enabled: skeleton.visible && skeleton.stillFrames < 2
+        function onFrameSwapped() { skeleton.rebuild() }
+    }
+    // A new window size gives new design units: the child lays out again.
+    Connections {
+        target: skeleton.Window.window
+        function onWidthChanged() { skeleton.lookAgain() }
+        function onHeightChanged() { skeleton.lookAgain() }
     }
 
     Item {
@@ -112,7 +128,7 @@ Item {
         anchors.fill: parent
         opacity: 0
         enabled: false
-        onChildrenRectChanged: Qt.callLater(skeleton.rebuild)
+        onChildrenRectChanged: skeleton.lookAgain()
     }
 
     Repeater {
@@ -175,7 +191,8 @@ Item {
         running: skeleton.visible && skeleton.sweeping
     }
 
-    onWidthChanged: Qt.callLater(rebuild)
-    onHeightChanged: Qt.callLater(rebuild)
+    onWidthChanged: lookAgain()
+    onHeightChanged: lookAgain()
+    onVisibleChanged: if (visible) lookAgain()
     Component.onCompleted: rebuild()
 }
