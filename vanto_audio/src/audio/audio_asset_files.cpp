@@ -24,18 +24,18 @@ AudioAssetFolder &audioAssetFolder()
     return state;
 }
 
-QString normalisedAssetPath(QString asset)
-{
-    while (asset.startsWith(QLatin1Char('/')))
-        asset.remove(0, 1);
-    return asset;
-}
-
 } // namespace
+
+QString AudioAssetFiles::relativePath(QString assetPath)
+{
+    while (assetPath.startsWith(QLatin1Char('/')))
+        assetPath.remove(0, 1);
+    return assetPath;
+}
 
 std::optional<QString> AudioAssetFiles::fileOf(const QString &assetPath)
 {
-    const QString asset = normalisedAssetPath(assetPath);
+    const QString asset = relativePath(assetPath);
     if (asset.isEmpty() || asset.contains(QLatin1String("..")) || asset.contains(QLatin1Char('\\')))
         return std::nullopt;
     AudioAssetFolder &state = audioAssetFolder();

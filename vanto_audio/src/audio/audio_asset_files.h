@@ -17,6 +17,8 @@ public:
     // The file holding the asset ("assets/mp3/x.mp3"); none when the asset
     // does not exist or cannot be copied (then play it as a stream).
     static std::optional<QString> fileOf(const QString &assetPath);
+    // The asset's path within the resources, without leading slashes.
+    static QString relativePath(QString assetPath);
 };
 
 } // namespace movra::vanto_audio

@@ -55,12 +55,10 @@ QByteArray MpvMediaPlayer::addressOf(const AudioSource &source)
         return url->url.toUtf8();
     if (const auto *file = std::get_if<FileAudioSource>(&source))
         return QFileInfo(file->path).absoluteFilePath().toUtf8();
-    QString asset = std::get<AssetAudioSource>(source).assetPath;
+    const QString &asset = std::get<AssetAudioSource>(source).assetPath;
     if (const std::optional<QString> file = AudioAssetFiles::fileOf(asset))
         return file->toUtf8();
-    while (asset.startsWith(QLatin1Char('/')))
-        asset.remove(0, 1);
-    return "qrc://" + asset.toUtf8();
+    return "qrc://" + AudioAssetFiles::relativePath(asset).toUtf8();
 }
 
 core::MpvCore &MpvMediaPlayer::core()
