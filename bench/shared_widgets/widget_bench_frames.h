@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace movra::bench {
@@ -29,25 +30,65 @@ inline void prepareWidgetBench(QQmlEngine &engine, QSize size)
     shared::registerSharedWidgetsQml(engine);
 }
 
-// Asks the window for a frame and waits until it is shown.
-class NextShownFrame
+// The swap of the first frame synchronised after a call: a frame that was
+// already synchronised before (its swap signal may still be on its way)
+// does not count. Times run from start().
+class FrameClock
 {
 public:
-    explicit NextShownFrame(QQuickWindow &window) : window_(window)
+    explicit FrameClock(QQuickWindow &window) : window_(window)
     {
-        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [this] { swapped_ = true; });
+        clock_.start();
+        QObject::connect(
+            &window, &QQuickWindow::afterSynchronizing, &window,
+            [this] {
+                if (armed_.load())
+                    synced_.store(true);
+            },
+            Qt::DirectConnection);
+        QObject::connect(
+            &window, &QQuickWindow::frameSwapped, &window,
+            [this] {
+                qint64 none = -1;
+                if (synced_.load())
+                    swapNs_.compare_exchange_strong(none, clock_.nsecsElapsed());
+            },
+            Qt::DirectConnection);
+        // Wakes the waiting event loop (queued from the render thread).
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [] {});
     }
-    void operator()()
+    void start() { startNs_ = clock_.nsecsElapsed(); }
+    // Asks for a frame and waits for its swap; the milliseconds from start().
+    double untilNextFrame()
     {
-        swapped_ = false;
+        swapNs_.store(-1);
+        synced_.store(false);
+        armed_.store(true);
         window_.update();
-        while (!swapped_)
+        while (swapNs_.load() < 0)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        armed_.store(false);
+        return double(swapNs_.load() - startNs_) / 1e6;
     }
 
 private:
     QQuickWindow &window_;
-    bool swapped_ = false;
+    QElapsedTimer clock_;
+    qint64 startNs_ = 0;
+    std::atomic<bool> armed_{false};
+    std::atomic<bool> synced_{false};
+    std::atomic<qint64> swapNs_{-1};
+};
+
+// Asks the window for a frame and waits until it is shown.
+class NextShownFrame
+{
+public:
+    explicit NextShownFrame(QQuickWindow &window) : clock_(window) {}
+    void operator()() { clock_.untilNextFrame(); }
+
+private:
+    FrameClock clock_;
 };
 
 inline void reportFrameTimes(benchmark::State &state, std::vector<double> frames)

@@ -180,54 +180,6 @@ struct PageBench
     std::vector<qint64> words;
 };
 
-// The time from start() to the swap of the first frame synchronised after
-// untilNextFrame() was called.
-class PageBenchFrameClock
-{
-public:
-    explicit PageBenchFrameClock(QQuickWindow &window) : window_(window)
-    {
-        clock_.start();
-        QObject::connect(
-            &window, &QQuickWindow::afterSynchronizing, &window,
-            [this] {
-                if (armed_.load())
-                    synced_.store(true);
-            },
-            Qt::DirectConnection);
-        QObject::connect(
-            &window, &QQuickWindow::frameSwapped, &window,
-            [this] {
-                qint64 none = -1;
-                if (synced_.load())
-                    swapNs_.compare_exchange_strong(none, clock_.nsecsElapsed());
-            },
-            Qt::DirectConnection);
-        // Wakes the waiting event loop (queued from the render thread).
-        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [] {});
-    }
-    void start() { startNs_ = clock_.nsecsElapsed(); }
-    double untilNextFrame()
-    {
-        swapNs_.store(-1);
-        synced_.store(false);
-        armed_.store(true);
-        window_.update();
-        while (swapNs_.load() < 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        armed_.store(false);
-        return double(swapNs_.load() - startNs_) / 1e6;
-    }
-
-private:
-    QQuickWindow &window_;
-    QElapsedTimer clock_;
-    qint64 startNs_ = 0;
-    std::atomic<bool> armed_{false};
-    std::atomic<bool> synced_{false};
-    std::atomic<qint64> swapNs_{-1};
-};
-
 QQuickItem *pageBenchFind(QQuickItem *item, const QString &name)
 {
     if (!item)
@@ -294,7 +246,7 @@ void BM_SwitchToTheNextWordOnThePage(benchmark::State &state)
     auto appRouter = app.read(router::appRouterProvider);
     router::showRouter(engine, appRouter, audioRoot, false);
     bench::NextShownFrame nextFrame(window);
-    PageBenchFrameClock frameClock(window);
+    bench::FrameClock frameClock(window);
 
     const auto names = [&] {
         std::map<qint64, QString> byId;
@@ -397,7 +349,7 @@ void BM_SwapTheWordOnABarePage(benchmark::State &state)
     window.resize(kPageBenchSize);
     window.show();
     bench::NextShownFrame nextFrame(window);
-    PageBenchFrameClock frameClock(window);
+    bench::FrameClock frameClock(window);
     QQmlComponent component(&engine);
     component.setData(kBareWordPage, QUrl(QStringLiteral("qrc:/bench/BareWordPage.qml")));
     std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem *>(component.create()));

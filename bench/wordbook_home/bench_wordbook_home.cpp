@@ -31,7 +31,6 @@
 #include "platform/state/container.h"
 #include "tools/api_stand_in/stand_in_server.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -50,7 +49,7 @@
 namespace movra {
 namespace {
 
-using movra::bench::spinUntil;
+using movra::bench::waitUntil;
 
 using features::wordbook::WordBookRepository;
 
@@ -209,34 +208,32 @@ void openWordbookHome(benchmark::State &state, platform::Container &container)
     QQuickWindow window;
     window.resize(size);
     window.show();
-    bool swapped = false;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { swapped = true; });
+    bench::FrameClock frameClock(window);
     QQmlComponent component(&engine, QUrl(QString::fromLatin1(kHomeBenchPage)));
 
-    // Opens the page and waits for the frame that draws the book card; the
-    // time to that frame goes to `times`, not the teardown after it.
-    QElapsedTimer timer;
+    // Opens the page and waits for the swap of the first frame synchronised
+    // after the book card is shown; the time to that swap goes to `times`,
+    // not the teardown after it.
     std::vector<double> times;
     auto open = [&](bool timed) -> bool {
-        timer.start();
+        frameClock.start();
         std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem *>(component.create()));
         if (!page)
             return false;
         page->setParentItem(window.contentItem());
         page->setSize(size);
-        if (!spinUntil([&] { return homeBenchCardShown(page.get()); }))
+        if (!waitUntil([&] { return homeBenchCardShown(page.get()); }))
             return false;
-        swapped = false;
-        window.update();
-        if (!spinUntil([&] { return swapped; }))
-            return false;
+        const double shown = frameClock.untilNextFrame();
         if (timed) {
-            times.push_back(timer.nsecsElapsed() / 1e6);
+            times.push_back(shown);
             state.PauseTiming();
         }
         page.reset();
-        // The next opening builds the home anew.
-        spinUntil([&] { return !container.exists(features::wordbook::wordbookHomeControllerProvider); });
+        // The next opening builds the home anew, on a window that has drawn
+        // the frame without the page.
+        waitUntil([&] { return !container.exists(features::wordbook::wordbookHomeControllerProvider); });
+        frameClock.untilNextFrame();
         if (timed)
             state.ResumeTiming();
         return true;

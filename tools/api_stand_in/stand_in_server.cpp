@@ -161,6 +161,9 @@ int StandInServer::start()
     server_ = std::make_unique<httplib::Server>();
     // Idle connections close soon, so that stop() does not wait long for them.
     server_->set_keep_alive_timeout(1);
+    // An answer goes out in several writes (head, body); without this the
+    // later ones wait for the client's delayed acknowledgement, about 40 ms.
+    server_->set_tcp_nodelay(true);
     auto handler = [this](const httplib::Request &request, httplib::Response &response) {
         if (request.path.rfind(kControlPrefix, 0) == 0)
             control(request, response);
