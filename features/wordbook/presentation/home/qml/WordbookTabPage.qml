@@ -21,6 +21,14 @@ BackgroundScaffold {
     property bool entryPrepared: false
     property bool routeCurrent: true
     property bool firstFrameDone: false
+    // The page shows once the home has what the book card needs, or after
+    // `skeletonDelay` ms with the skeletons: a quick load then draws the
+    // loaded page at once instead of skeletons replaced a moment later.
+    property int skeletonDelay: 150
+    readonly property bool homeSettled: homeModel.hasError
+                                        || (homeModel.hasStage && (!homeModel.hasBook || !homeModel.bookHasId
+                                                                   || homeModel.bookSectionReady))
+    property bool contentDue: homeSettled
     readonly property alias home: homeModel
     readonly property alias actions: tabActions
     readonly property Item profileAnchor: header.userEntry
@@ -30,6 +38,7 @@ BackgroundScaffold {
     backgroundImage: landscape ? "qrc:/assets/image/word-book/landscape_bk.png"
                                : "qrc:/assets/image/word-book/home-bg.png"
     backgroundFit: "fill"
+    visible: contentDue
 
     WordbookHomeModel { id: homeModel; wantsSelfBook: page.layoutMode !== 0 }
     WordbookTabActions {
@@ -41,9 +50,18 @@ BackgroundScaffold {
         onRouteVisible: { page.routeCurrent = true; homeModel.refreshBookInfo() }
         onRouteHidden: page.routeCurrent = false
     }
+    Timer {
+        interval: page.skeletonDelay
+        running: !page.contentDue
+        onTriggered: page.contentDue = true
+    }
+    // Once shown, the page stays shown (a retry or a refresh loads again).
+    onHomeSettledChanged: if (homeSettled) contentDue = true
+    Component.onCompleted: if (homeSettled) contentDue = true
+    // The first frame that shows the page.
     Connections {
         target: page.Window.window
-        enabled: !page.firstFrameDone
+        enabled: !page.firstFrameDone && page.visible
         function onFrameSwapped() {
             if (page.firstFrameDone)
                 return
@@ -97,7 +115,8 @@ BackgroundScaffold {
                 clip: false
                 duration: 300
                 key: homeModel.hasError ? "error" : homeModel.hasBook ? "content" : undefined
-                sourceComponent: homeModel.hasError ? errorView : page.landscape ? landscapeContent : portraitContent
+                sourceComponent: !page.contentDue ? null
+                                 : homeModel.hasError ? errorView : page.landscape ? landscapeContent : portraitContent
             }
         }
     }

@@ -1,6 +1,6 @@
 // The "/wordbook" page in a window with provider overrides and a scripted
 // repository: its sections per layout, the first-load skeleton and the
-// refresh without it, the review label, the select-book card, the error
+// refresh without it, showing the page once the card can be drawn, the review label, the select-book card, the error
 // view with its retry, the book-name popup, and the first-use guide on the
 // page.
 
@@ -107,12 +107,12 @@ protected:
         core::AppStorage::setString(QStringLiteral("domain_key"), QStringLiteral("sd-1001"));
         fake::settableAuthOf(container).signIn(QStringLiteral("sd-1001"));
     }
-    void open(QSize size)
+    void open(QSize size, const QVariantMap &properties = {})
     {
         scene.resize(size);
         scene.window.show();
         QQmlComponent component(&scene.engine, QUrl(QString::fromLatin1(kPageUrl)));
-        auto *item = qobject_cast<QQuickItem *>(component.create());
+        auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties));
         ASSERT_NE(item, nullptr) << component.errorString().toStdString();
         page.reset(item);
         item->setParentItem(scene.window.contentItem());
@@ -232,6 +232,32 @@ TEST_F(WordbookTabPageTest, TheBookSkeletonShowsOnTheFirstLoadOnlyAndRefreshKeep
     repository->release();
     EXPECT_TRUE(movra::test::runUntil([&] { return scene.textOf(QStringLiteral("bookCountValue0")) == "31"; }));
     EXPECT_FALSE(shown(QStringLiteral("wordbookSectionSkeleton_book")));
+}
+
+TEST_F(WordbookTabPageTest, WithoutTheSkeletonDelayThePageShowsOnlyOnceTheCardCanBeDrawn)
+{
+    signIn();
+    repository->answers["bookV2/getHomeBookInfo"] = {Answer::hold};
+    // No delay runs out here: only the loads decide.
+    open({400, 800}, {{QStringLiteral("skeletonDelay"), 600000}});
+    ASSERT_TRUE(movra::test::runUntil([&] { return repository->held.size() == 1u; }));
+    movra::test::QuickScene::spinFrame();
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_EQ(scene.find(QStringLiteral("wordbookSectionSkeleton_book")), nullptr);
+    EXPECT_EQ(page->property("contentItem").value<QQuickItem *>(), nullptr);
+    repository->release();
+    ASSERT_TRUE(movra::test::runUntil([&] { return page->isVisible(); }));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("wordbookBookSection")));
+    EXPECT_EQ(scene.find(QStringLiteral("wordbookSectionSkeleton_book")), nullptr);
+    EXPECT_EQ(scene.textOf(QStringLiteral("bookCountValue0")), "30");
+}
+
+TEST_F(WordbookTabPageTest, WithoutTheSkeletonDelayAFailedCatalogueShowsThePageWithItsError)
+{
+    repository->answers["book/bookStageDataList"] = {Answer::fail};
+    open({400, 800}, {{QStringLiteral("skeletonDelay"), 600000}});
+    EXPECT_TRUE(scene.waitFor(QStringLiteral("wordbookHomeError")));
+    EXPECT_TRUE(page->isVisible());
 }
 
 TEST_F(WordbookTabPageTest, TheReviewLabelFollowsTodaysReview)
