@@ -147,5 +147,28 @@ TEST_F(AudioEngineMpvTest, OverlappingStopsAllEndWithTheFile)
     EXPECT_EQ(player.processingState(), AudioProcessingState::idle);
 }
 
+// A stop's waiter that loads the next file at once, from inside the end of
+// the stopped one: that end is not taken for the new load.
+TEST_F(AudioEngineMpvTest, AFileLoadedRightAfterAStopOpens)
+{
+    MpvMediaPlayer player(std::vector<std::pair<QByteArray, QByteArray>>{{"ao", "null"}});
+    movra::test::await(player.load(FileAudioSource{fixture("i_like_apples.mp3")}, {}));
+    movra::test::await(player.play());
+    ASSERT_TRUE(player.isPlaying());
+    auto stopThenLoad = [&]() -> QCoro::Task<bool> {
+        co_await player.stop();
+        co_await player.load(FileAudioSource{fixture("apple.mp3")}, {});
+        co_return true;
+    };
+    bool loaded = false;
+    try {
+        loaded = movra::test::await(stopThenLoad());
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << "the load failed: " << e.what();
+    }
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(player.processingState(), AudioProcessingState::ready);
+}
+
 } // namespace
 } // namespace movra::vanto_audio

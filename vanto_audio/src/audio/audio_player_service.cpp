@@ -129,9 +129,11 @@ QCoro::Task<void> AudioPlayerService::loadAndPlay(Ptr self, AudioRequest request
                                                   AudioSlot<PlayResult> finalSlot)
 {
     auto current = [&] { return self->guard_.holds(generation) && !flags->finished; };
-    co_await self->player_->stop();
+    if (self->stoppedAt_ != self->playerUses_)
+        co_await self->player_->stop();
     if (!current())
         co_return;
+    ++self->playerUses_;
     co_await self->player_->load(request.source, request.initialPosition);
     if (!current())
         co_return;
@@ -214,7 +216,10 @@ QCoro::Task<void> AudioPlayerService::stop()
 {
     retirePending();
     auto self = shared_from_this();
+    const quint64 uses = self->playerUses_;
     co_await self->player_->stop();
+    if (self->playerUses_ == uses)
+        self->stoppedAt_ = uses;
 }
 
 QCoro::Task<void> AudioPlayerService::pause()
@@ -234,6 +239,7 @@ QCoro::Task<void> AudioPlayerService::dispose()
 QCoro::Task<void> AudioPlayerService::play()
 {
     auto self = shared_from_this();
+    ++self->playerUses_;
     co_await self->player_->play();
 }
 

@@ -108,6 +108,10 @@ private:
     AudioOperationGuard guard_;
     std::optional<AudioSlot<PlayResult>> pending_;
     std::optional<AudioProcessingState> lastState_;
+    // Loads and plays asked of the player; a start need not stop the player
+    // again when the last finished stop came after the last of them.
+    quint64 playerUses_ = 0;
+    std::optional<quint64> stoppedAt_;
 };
 
 } // namespace movra::vanto_audio

@@ -4,9 +4,13 @@
 #include "vanto_audio/src/audio/audio_asset_files.h"
 #include "vanto_audio/src/audio/audio_slot.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QMetaObject>
 
 #include <cmath>
+#include <coroutine>
+#include <utility>
 
 namespace movra::vanto_audio {
 
@@ -22,6 +26,19 @@ QByteArray mpvSeconds(platform::Millis position)
 {
     return QByteArray::number(double(position.count()) / 1000.0, 'f', 3);
 }
+
+// Resumes from the event loop: a pause need not wait for libmpv's answer
+// (it handles a client's requests in order), but its callers still go on
+// from the event loop, as after an answer.
+struct NextTurn
+{
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) const
+    {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+    }
+    void await_resume() const noexcept {}
+};
 
 } // namespace
 
@@ -83,26 +100,27 @@ core::MpvCore &MpvMediaPlayer::core()
                     const bool hadFile = hasFile_;
                     hasFile_ = false;
                     watchPlayback(false);
-                    if (waits_->stop) {
-                        AudioSlot<void> stopped = *waits_->stop;
-                        waits_->stop.reset();
-                        stopped.complete();
-                    }
+                    // The stop's waiters go on last: one of them may load the
+                    // next file at once, which this end must not take for its
+                    // own load.
+                    std::optional<AudioSlot<void>> stopped = std::exchange(waits_->stop, std::nullopt);
                     if (waits_->load && !waits_->load->isCompleted()) {
+                        AudioSlot<bool> loading = *waits_->load;
                         if (reason == core::MpvCore::EndReason::eof)
-                            waits_->load->complete(false);
+                            loading.complete(false);
                         else
-                            waits_->load->fail(std::make_exception_ptr(core::MpvError(
+                            loading.fail(std::make_exception_ptr(core::MpvError(
                                 reason == core::MpvCore::EndReason::error ? error.toStdString()
                                                                           : std::string("loading was stopped"))));
-                        return;
-                    }
-                    if (reason == core::MpvCore::EndReason::eof && hadFile)
+                    } else if (reason == core::MpvCore::EndReason::eof && hadFile) {
                         setState(AudioProcessingState::completed);
-                    else if (reason == core::MpvCore::EndReason::error)
+                    } else if (reason == core::MpvCore::EndReason::error) {
                         emit errorOccurred(error);
-                    else
+                    } else {
                         setState(AudioProcessingState::idle);
+                    }
+                    if (stopped)
+                        stopped->complete();
                 });
     }
     return *core_;
@@ -192,7 +210,8 @@ QCoro::Task<void> MpvMediaPlayer::pause()
     paused_ = true;
     if (!core_)
         co_return;
-    co_await core_->setProperty("pause", "yes");
+    core_->setProperty("pause", "yes");
+    co_await NextTurn{};
 }
 
 QCoro::Task<void> MpvMediaPlayer::stop()
@@ -202,7 +221,8 @@ QCoro::Task<void> MpvMediaPlayer::stop()
         co_return;
     QPointer<MpvMediaPlayer> self(this);
     if (!hasFile_ && !waits_->load) {
-        co_await core_->setProperty("pause", "yes");
+        core_->setProperty("pause", "yes");
+        co_await NextTurn{};
         co_return;
     }
     if (waits_->stop) {
