@@ -189,11 +189,12 @@ class Run:
         self.shot("not-shown")
         return False
 
-    def tap_until(self, point, what, before, timeout=20, every=1.0):
+    def tap_until(self, point, what, before, timeout=20, every=1.0, dismiss=None):
         """Taps `point` (a name or window pixel), at most once per `every`
         seconds and only while the screen still shows `before`, until it
         shows `what`: a repeated tap must not land on what the first one
-        brought up."""
+        brought up. While the screen shows `dismiss` (a dialog that a tap
+        opened when the screen changed under it), Escape closes it."""
         x, y = self.layout[point] if isinstance(point, str) else point
         last = [None]
 
@@ -201,6 +202,9 @@ class Run:
             screen = Screen(self.layout)
             if what(screen):
                 return True
+            if dismiss and dismiss(screen):
+                rp.press_escape()
+                return None
             now = time.monotonic()
             if (last[0] is None or now - last[0] >= every) and before(screen):
                 rp.tap(x, y)
@@ -247,8 +251,10 @@ def logged_out(check, run):
     run.stand_in.add_rule({"path": CATALOGUE, "delayMs": HOLD_MS})
     # The error view stays in sight while it fades out under the new
     # content, which takes the taps there: a slow frame must not get a
-    # second tap.
-    retried = run.tap_until("retry", Screen.skeleton, Screen.error, every=5.0)
+    # second tap. The page also retries by itself, so the content can take
+    # the error view's place just as a tap lands; the login prompt such a
+    # tap opens is closed again.
+    retried = run.tap_until("retry", Screen.skeleton, Screen.error, every=5.0, dismiss=Screen.modal)
     if check(bool(retried), "%s: the retry brings the skeleton" % name):
         run.shot("skeleton")
     else:
