@@ -86,7 +86,8 @@ core::MpvCore &MpvMediaPlayer::core()
         core::MpvCore::Options options;
         options.extra = extraOptions_;
         core_ = std::make_unique<core::MpvCore>(options);
-        core_->setProperty("pause", "yes");
+        sentPause_.reset();
+        requestPause();
         connect(core_.get(), &core::MpvCore::propertyChanged, this, &MpvMediaPlayer::onPropertyChanged);
         connect(core_.get(), &core::MpvCore::fileLoaded, this, [this] {
             hasFile_ = true;
@@ -143,6 +144,16 @@ void MpvMediaPlayer::watchPlayback(bool on)
     core_->observe("paused-for-cache", true);
 }
 
+// Not awaited, and not sent again while the last one holds: each answer
+// wakes this thread, also while a file opens.
+void MpvMediaPlayer::requestPause()
+{
+    if (sentPause_ == true)
+        return;
+    sentPause_ = true;
+    core_->setProperty("pause", "yes");
+}
+
 void MpvMediaPlayer::setState(AudioProcessingState state)
 {
     state_ = state;
@@ -174,9 +185,8 @@ QCoro::Task<std::optional<platform::Millis>> MpvMediaPlayer::load(AudioSource so
     QPointer<MpvMediaPlayer> self(this);
     duration_.reset();
     paused_ = true;
-    // Not awaited: libmpv handles a client's requests in order, so the file
-    // loads paused.
-    mpv.setProperty("pause", "yes");
+    // libmpv handles a client's requests in order, so the file loads paused.
+    requestPause();
     AudioSlot<bool> loaded;
     waits_->load = loaded;
     setState(AudioProcessingState::loading);
@@ -201,8 +211,16 @@ QCoro::Task<std::optional<platform::Millis>> MpvMediaPlayer::load(AudioSource so
 QCoro::Task<void> MpvMediaPlayer::play()
 {
     core::MpvCore &mpv = core();
+    QPointer<MpvMediaPlayer> self(this);
     paused_ = false;
-    co_await mpv.setProperty("pause", "no");
+    sentPause_ = false;
+    try {
+        co_await mpv.setProperty("pause", "no");
+    } catch (...) {
+        if (self)
+            self->sentPause_.reset();
+        throw;
+    }
 }
 
 QCoro::Task<void> MpvMediaPlayer::pause()
@@ -210,7 +228,7 @@ QCoro::Task<void> MpvMediaPlayer::pause()
     paused_ = true;
     if (!core_)
         co_return;
-    core_->setProperty("pause", "yes");
+    requestPause();
     co_await NextTurn{};
 }
 
@@ -221,7 +239,7 @@ QCoro::Task<void> MpvMediaPlayer::stop()
         co_return;
     QPointer<MpvMediaPlayer> self(this);
     if (!hasFile_ && !waits_->load) {
-        core_->setProperty("pause", "yes");
+        requestPause();
         co_await NextTurn{};
         co_return;
     }

@@ -56,6 +56,7 @@ private:
     void setState(AudioProcessingState state);
     void onPropertyChanged(const QByteArray &name, const QVariant &value);
     void watchPlayback(bool on);
+    void requestPause();
 
     std::vector<std::pair<QByteArray, QByteArray>> extraOptions_;
     std::unique_ptr<core::MpvCore> core_;
@@ -67,6 +68,8 @@ private:
     bool hasFile_ = false;
     bool watching_ = false; // the playback properties are observed
     bool paused_ = true;
+    // The last value of "pause" sent to libmpv, if it is known to hold.
+    std::optional<bool> sentPause_;
     bool disposed_ = false;
 };
 
