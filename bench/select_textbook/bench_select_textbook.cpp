@@ -23,6 +23,7 @@
 #include "platform/json/json.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/state/container.h"
+#include "bench/shared_widgets/widget_bench_frames.h"
 #include "shared/widgets/shared_widgets_qml.h"
 #include "tools/api_stand_in/wordbook_sample_data.h"
 
@@ -144,7 +145,6 @@ struct SelectBenchWindow
         core::QmlTheme::of(engine)->reset(core::AppSkin::light, false);
         window.resize(kSelectBenchWindow);
         window.show();
-        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [this] { swapped = true; });
     }
     // Shows `component` until the frame after `ready` holds; the item is
     // removed untimed.
@@ -158,10 +158,7 @@ struct SelectBenchWindow
         page->setSize(kSelectBenchWindow);
         if (!spinUntil([&] { return ready(page.get()); }))
             return false;
-        swapped = false;
-        window.update();
-        if (!spinUntil([&] { return swapped; }))
-            return false;
+        frameClock.untilNextFrame();
         if (state)
             state->PauseTiming();
         page.reset();
@@ -176,7 +173,7 @@ struct SelectBenchWindow
 
     QQmlEngine engine;
     QQuickWindow window;
-    bool swapped = false;
+    bench::FrameClock frameClock{window};
 };
 
 bool selectBenchCardShown(QQuickItem *item, const QString &name)
