@@ -217,6 +217,8 @@ QCoro::Task<void> AudioPlayerService::stop()
     retirePending();
     auto self = shared_from_this();
     const quint64 uses = self->playerUses_;
+    if (self->stoppedAt_ == uses)
+        co_return; // stopped since its last load or play
     co_await self->player_->stop();
     if (self->playerUses_ == uses)
         self->stoppedAt_ = uses;
