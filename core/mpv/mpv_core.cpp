@@ -89,6 +89,11 @@ std::vector<std::pair<QByteArray, QByteArray>> MpvCore::baseOptions(bool audioOn
     std::vector<std::pair<QByteArray, QByteArray>> options{
         {"config", "no"},
         {"load-scripts", "no"},
+        // The built-in scripts (statistics page, console, automatic
+        // profiles) would each run a Lua thread that wakes on every event.
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
         {"ytdl", "no"},
         {"input-default-bindings", "no"},
         {"input-vo-keyboard", "no"},
