@@ -164,6 +164,12 @@ int StandInServer::start()
     // An answer goes out in several writes (head, body); without this the
     // later ones wait for the client's delayed acknowledgement, about 40 ms.
     server_->set_tcp_nodelay(true);
+    // httplib's default, SO_REUSEPORT, lets a second stand-in bind a port in
+    // use without an error and share its connections.
+    server_->set_socket_options([](socket_t socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     auto handler = [this](const httplib::Request &request, httplib::Response &response) {
         if (request.path.rfind(kControlPrefix, 0) == 0)
             control(request, response);

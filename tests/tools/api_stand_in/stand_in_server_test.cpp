@@ -39,6 +39,16 @@ TEST(StandInRule, RejectsMalformedRules)
     EXPECT_EQ(rule.zip, std::nullopt);
 }
 
+TEST(StandInPort, APortInUseIsRefused)
+{
+    tools::StandInOptions options;
+    options.dataDir = MOVRA_STAND_IN_DATA_DIR;
+    tools::StandInServer first(options);
+    options.port = first.start();
+    tools::StandInServer second(options);
+    EXPECT_THROW(second.start(), std::runtime_error);
+}
+
 class StandInServerTest : public StandInTest
 {
 protected:
