@@ -155,9 +155,13 @@ TEST_F(AudioEngineMpvTest, AFileLoadedRightAfterAStopOpens)
     movra::test::await(player.load(FileAudioSource{fixture("i_like_apples.mp3")}, {}));
     movra::test::await(player.play());
     ASSERT_TRUE(player.isPlaying());
+    // Named before the co_await: GCC 12 destroys braced temporaries inside
+    // one twice.
+    const AudioSource next = FileAudioSource{fixture("apple.mp3")};
     auto stopThenLoad = [&]() -> QCoro::Task<bool> {
         co_await player.stop();
-        co_await player.load(FileAudioSource{fixture("apple.mp3")}, {});
+        auto loading = player.load(next, std::nullopt);
+        co_await std::move(loading);
         co_return true;
     };
     bool loaded = false;
