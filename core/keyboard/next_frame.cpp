@@ -5,6 +5,8 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <memory>
+
 namespace movra::core {
 
 namespace {
@@ -36,9 +38,17 @@ void NextFrame::schedule(std::function<void()> step)
         QTimer::singleShot(0, QCoreApplication::instance(), std::move(step));
         return;
     }
+    // The swap of a frame synchronised after this call: one already on its
+    // way (its swap signal may still be queued) drew the scene before it.
+    auto shared = std::make_shared<std::function<void()>>(std::move(step));
     QObject::connect(
-        window, &QQuickWindow::frameSwapped, QCoreApplication::instance(), std::move(step),
-        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        window, &QQuickWindow::afterSynchronizing, window,
+        [window, shared] {
+            QObject::connect(
+                window, &QQuickWindow::frameSwapped, QCoreApplication::instance(), [shared] { (*shared)(); },
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        },
+        static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
     window->update();
 }
 

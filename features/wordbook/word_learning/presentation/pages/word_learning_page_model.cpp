@@ -15,6 +15,7 @@
 #include "shared/widgets/qml_async_value.h"
 #include "vanto_audio/src/scope/audio_scope_host.h"
 
+#include <QJSEngine>
 #include <QQmlEngine>
 
 namespace movra::features::wordbook {
@@ -126,13 +127,17 @@ void WordLearningPageModel::stateArrived(const platform::AsyncValue<WordLearning
     if (disposed_)
         return;
     async_ = next;
+    const QString previousSession = sessionId();
     bool newWord = false;
     if (const WordLearningState *value = next.valueOrNull()) {
         const std::optional<WordLearningState> previous = shown_;
         shown_ = *value;
         newWord = !previous || previous->selectWordObject != value->selectWordObject;
-        if (newWord)
+        if (newWord) {
             wordMap_ = value->selectWordObject ? QVariant(value->selectWordObject->toVariantMap()) : QVariant();
+            wordValue_ = QJSValue();
+            wordValueMade_ = false;
+        }
         const bool backToLearn = !previous || (value->isSwitchingWord && !previous->isSwitchingWord)
                                  || value->selectedWordId() != previous->selectedWordId()
                                  || value->contentRevision != previous->contentRevision;
@@ -145,11 +150,15 @@ void WordLearningPageModel::stateArrived(const platform::AsyncValue<WordLearning
             coordinator_->ensureTabs(*value);
     }
     // The state first: a new session id replaces the card, whose new steps
-    // read the new word as they are made. The word first would rebuild the
-    // old card's steps for the new word just before they go.
+    // read the new word as they are made, so the card's word is told only
+    // under the same session id. The word first would rebuild the old
+    // card's steps for the new word just before they go.
     emit stateChanged();
-    if (newWord)
+    if (newWord) {
         emit wordChanged();
+        if (sessionId() == previousSession)
+            emit cardWordChanged();
+    }
     emit cursorChanged();
 }
 
@@ -215,6 +224,18 @@ QString WordLearningPageModel::errorMessage() const
 QVariant WordLearningPageModel::word() const
 {
     return wordMap_;
+}
+
+QJSValue WordLearningPageModel::wordValue() const
+{
+    if (!wordValueMade_) {
+        QJSEngine *engine = qjsEngine(this);
+        if (!engine)
+            return QJSValue(QJSValue::UndefinedValue);
+        wordValue_ = engine->toScriptValue(wordMap_);
+        wordValueMade_ = true;
+    }
+    return wordValue_;
 }
 
 qint64 WordLearningPageModel::wordId() const

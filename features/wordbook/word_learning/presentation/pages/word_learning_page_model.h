@@ -17,6 +17,7 @@
 #include "platform/state/async_value.h"
 #include "platform/state/subscription.h"
 
+#include <QJSValue>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -57,8 +58,14 @@ class WordLearningPageModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool hasErrorMessage READ hasErrorMessage NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     // The selected word's map (BookUnitWordBean::toVariantMap), null when
-    // none; made once per word, told only when the word's bean changes.
-    Q_PROPERTY(QVariant word READ word NOTIFY wordChanged)
+    // none; made once per word, told only when the word's bean changes. QML
+    // reads one script object per word, so that a binding read again gets
+    // the same object and what hangs on it stays.
+    Q_PROPERTY(QJSValue word READ wordValue NOTIFY wordChanged)
+    // The same word for the steps of the card: told only when the bean
+    // changes under the same session id. A new session id makes a new card,
+    // whose steps read it as they are made.
+    Q_PROPERTY(QJSValue cardWord READ wordValue NOTIFY cardWordChanged)
     Q_PROPERTY(qint64 wordId READ wordId NOTIFY stateChanged)
     Q_PROPERTY(QStringList tabLabels READ tabLabels NOTIFY stateChanged)
     Q_PROPERTY(int tabCount READ tabCount NOTIFY stateChanged)
@@ -112,6 +119,7 @@ public:
     bool hasErrorMessage() const;
     QString errorMessage() const;
     QVariant word() const;
+    QJSValue wordValue() const;
     qint64 wordId() const;
     QStringList tabLabels() const;
     int tabCount() const;
@@ -167,6 +175,7 @@ signals:
     void coordinatorChanged();
     void stateChanged();
     void wordChanged();
+    void cardWordChanged();
     void cursorChanged();
     void currentStepChanged();
     void settingsChanged();
@@ -189,6 +198,8 @@ private:
     platform::AsyncValue<WordLearningState> async_;
     std::optional<WordLearningState> shown_;
     QVariant wordMap_;
+    mutable QJSValue wordValue_;
+    mutable bool wordValueMade_ = false;
     QMetaObject::Connection cursorConnection_;
     QMetaObject::Connection lifecycleConnection_;
     QMetaObject::Connection stepConnection_;

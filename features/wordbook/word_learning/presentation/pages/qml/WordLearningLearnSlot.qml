@@ -23,7 +23,7 @@ Item {
         id: learnStep
         objectName: "wordLearningLearnStep"
         anchors.fill: parent
-        word: slot.model ? slot.model.word : null
+        word: slot.model ? slot.model.cardWord : null
         sessionKey: slot.sessionId
         studyMode: slot.model ? slot.model.studyMode : 0
         sentencesTypeShow: slot.model ? slot.model.sentencesTypeShow : 1

@@ -22,7 +22,7 @@ Item {
     WordLearningPracticeStep {
         id: practiceStep
         anchors.fill: parent
-        word: slot.model ? slot.model.word : null
+        word: slot.model ? slot.model.cardWord : null
         sessionId: slot.sessionId
         audioSession: slot.session
         onAnswerReported: if (slot.model) slot.model.reportDetailAnswer(WordLearningPracticeStepModel.PracticeAnswerType)

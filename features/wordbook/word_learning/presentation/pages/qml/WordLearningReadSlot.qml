@@ -22,7 +22,7 @@ Item {
 
     WordLearningReadStep {
         anchors.fill: parent
-        word: slot.model ? slot.model.word : null
+        word: slot.model ? slot.model.cardWord : null
         audioType: slot.model ? slot.model.audioType : 0
         sessionId: slot.sessionId
         audioSession: slot.session

@@ -22,7 +22,7 @@ Item {
     WordLearningSpellStep {
         id: spellStep
         anchors.fill: parent
-        word: slot.model ? slot.model.word : null
+        word: slot.model ? slot.model.cardWord : null
         sessionId: slot.sessionId
         audioType: slot.model ? slot.model.audioType : 0
         audioSession: slot.session

@@ -280,6 +280,7 @@ TEST_F(WordLearningPageTest, ANewWordsCardBuildsTheCurrentStepAtOnceAndTheOthers
     QPointer<QObject> oldLearnStep = scene.find(QStringLiteral("wordLearningLearnStep"));
     ASSERT_NE(oldLearnStep, nullptr);
     QSignalSpy oldStepsWord(oldLearnStep.data(), SIGNAL(wordChanged()));
+    QSignalSpy cardWordTold(page, SIGNAL(cardWordChanged()));
 
     page->nextWord();
     ASSERT_TRUE(movra::test::runUntil([&] { return page->wordId() == idOf("cake") && !page->isSwitchingWord(); },
@@ -288,6 +289,11 @@ TEST_F(WordLearningPageTest, ANewWordsCardBuildsTheCurrentStepAtOnceAndTheOthers
     EXPECT_EQ(builtSteps(*page), std::vector<int>{0});
     EXPECT_TRUE(movra::test::runUntil([&] { return oldLearnStep.isNull(); }));
     EXPECT_TRUE(oldStepsWord.isEmpty());
+    // The new card's steps read the word as they were made, and only once.
+    EXPECT_TRUE(cardWordTold.isEmpty());
+    QQuickItem *newLearnStep = scene.find(QStringLiteral("wordLearningLearnStep"));
+    ASSERT_NE(newLearnStep, nullptr);
+    EXPECT_EQ(newLearnStep->property("word").toMap().value(QStringLiteral("wordName")).toString(), "cake");
     // A step chosen before its turn is there at once.
     page->selectStep(static_cast<int>(Step::spell));
     EXPECT_EQ(builtSteps(*page), (std::vector<int>{0, 3}));

@@ -276,11 +276,14 @@ Item {
         }
     }
 
-    AudioControls {
+    // Made only in tablet landscape; elsewhere each page has its own row.
+    Loader {
         id: landscapeControls
-        visible: pager.landscapeLayout
+        active: pager.landscapeLayout
+        visible: active
         anchors.top: dots.bottom
         anchors.topMargin: Sizing.rpx(20)
-        sentence: pager.currentSentence
+        anchors.horizontalCenter: parent.horizontalCenter
+        sourceComponent: AudioControls { sentence: pager.currentSentence }
     }
 }
