@@ -35,19 +35,23 @@ Item {
         wordId: Number(pager.wordId) || 0
         onWordIdChanged: {
             pager.pageIndex = 0
-            // The list may be gone by then (the pager torn down).
-            Qt.callLater(() => { if (list) list.positionViewAtIndex(0, ListView.Beginning) })
+            // The list may be gone by then (the pager torn down), and with it
+            // the names of this file: the call holds the list itself.
+            const view = list
+            Qt.callLater(() => { if (view && view.torn === false) view.positionViewAtIndex(0, ListView.Beginning) })
         }
     }
 
     Component.onCompleted: {
         const restored = playback.storedPage(Number(pager.wordId) || 0)
         if (restored > 0 && restored < count) {
+            const view = list
+            const self = pager
             Qt.callLater(() => {
-                if (!list)
+                if (!view || view.torn !== false || !self)
                     return
-                list.positionViewAtIndex(restored, ListView.Beginning)
-                pager.pageIndex = restored
+                view.positionViewAtIndex(restored, ListView.Beginning)
+                self.pageIndex = restored
             })
         }
     }
@@ -185,6 +189,11 @@ Item {
     ListView {
         id: list
         objectName: "sentencePages"
+        // Set as the pager is torn down: calls put off until later run only
+        // while it reads false (a deleted list reads undefined; a torn-down
+        // one would run its functions in a context that is gone).
+        property bool torn: false
+        Component.onDestruction: torn = true
         width: pager.width
         height: pager.height - dots.height - (landscapeControls.visible ? landscapeControls.height + Sizing.rpx(20) : 0)
         orientation: ListView.Horizontal
@@ -208,7 +217,10 @@ Item {
             positionViewAtIndex(page, ListView.Beginning)
         }
         // The list may be gone by then (the pager torn down).
-        function showPageLater() { Qt.callLater(() => { if (list) list.showPage() }) }
+        function showPageLater() {
+            const view = list
+            Qt.callLater(() => { if (view && view.torn === false) view.showPage() })
+        }
         onCurrentIndexChanged: {
             if (moving)
                 takePage()
