@@ -188,7 +188,7 @@ class SoundServer:
     """A PulseAudio of this session's runtime folder (unlock_keyring sets it)
     with one null sink whose monitor is the default microphone, so that the
     program records what `speak` plays. Qt lists no monitor sources, hence
-    the remapped source."""
+    the remapped source. As a context manager it stops at the end."""
 
     def __init__(self):
         self.log = tempfile.mkstemp(prefix="movra-e2e-pulse-")[1]
@@ -207,6 +207,12 @@ class SoundServer:
         subprocess.run(["pulseaudio", "--kill"], check=False)
         if os.path.exists(self.log):
             os.remove(self.log)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
 
 
 def preferences_path(home):
@@ -313,7 +319,8 @@ class Movra:
 
 
 class StandIn:
-    """The API stand-in program on `port`, with its request log."""
+    """The API stand-in program on `port`, with its request log; as a
+    context manager it stops at the end."""
 
     def __init__(self, program, port, arguments=()):
         self.process = subprocess.Popen([program, "--port", str(port), *arguments], stdout=subprocess.PIPE,
@@ -353,6 +360,12 @@ class StandIn:
         if self.process.poll() is None:
             self.process.terminate()
             self.process.wait(10)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
 
 
 class Checks:

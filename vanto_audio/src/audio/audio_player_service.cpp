@@ -129,7 +129,7 @@ QCoro::Task<void> AudioPlayerService::loadAndPlay(Ptr self, AudioRequest request
                                                   AudioSlot<PlayResult> finalSlot)
 {
     auto current = [&] { return self->guard_.holds(generation) && !flags->finished; };
-    if (self->stoppedAt_ != self->playerUses_)
+    if (!self->playerStopped())
         co_await self->player_->stop();
     if (!current())
         co_return;
@@ -216,9 +216,9 @@ QCoro::Task<void> AudioPlayerService::stop()
 {
     retirePending();
     auto self = shared_from_this();
-    const quint64 uses = self->playerUses_;
-    if (self->stoppedAt_ == uses)
+    if (self->playerStopped())
         co_return; // stopped since its last load or play
+    const quint64 uses = self->playerUses_;
     co_await self->player_->stop();
     if (self->playerUses_ == uses)
         self->stoppedAt_ = uses;

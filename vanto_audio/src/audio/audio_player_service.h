@@ -112,6 +112,7 @@ private:
     // again when the last finished stop came after the last of them.
     quint64 playerUses_ = 0;
     std::optional<quint64> stoppedAt_;
+    bool playerStopped() const { return stoppedAt_ == playerUses_; }
 };
 
 } // namespace movra::vanto_audio

@@ -283,17 +283,11 @@ def main():
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
     with rp.session_keyring():
-        sound = rp.SoundServer()
-        try:
+        with rp.SoundServer():
             for size in TAPS:
                 for case in (learn_step_states, error_and_retry):
-                    stand_in = rp.StandIn(stand_in_program, port)
-                    try:
+                    with rp.StandIn(stand_in_program, port) as stand_in:
                         case(check, program, stand_in, size, shots)
-                    finally:
-                        stand_in.stop()
-        finally:
-            sound.stop()
     return check.exit_code()
 
 

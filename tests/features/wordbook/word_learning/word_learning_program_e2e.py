@@ -402,18 +402,12 @@ def main():
         sys.exit("no %s: build the target movra_recording_fixtures" % wav)
     check = rp.Checks()
     with rp.session_keyring():
-        sound = rp.SoundServer()
-        try:
+        with rp.SoundServer() as sound:
             for where in SIZES:
-                stand_in = rp.StandIn(stand_in_program, port)
-                try:
+                with rp.StandIn(stand_in_program, port) as stand_in:
                     stand_in.add_rule({"path": "user/getUserDetail", "data": {
                         "domainId": "sd-1001", "nickName": "林小明", "parentalStatus": 1, "studyJson": 1}})
                     Flow(check, program, stand_in, sound, shots, wav).run(where)
-                finally:
-                    stand_in.stop()
-        finally:
-            sound.stop()
     return check.exit_code()
 
 

@@ -35,23 +35,16 @@ Item {
         wordId: Number(pager.wordId) || 0
         onWordIdChanged: {
             pager.pageIndex = 0
-            // The list may be gone by then (the pager torn down), and with it
-            // the names of this file: the call holds the list itself.
-            const view = list
-            Qt.callLater(() => { if (view && view.torn === false) view.positionViewAtIndex(0, ListView.Beginning) })
+            list.later(view => view.positionViewAtIndex(0, ListView.Beginning))
         }
     }
 
     Component.onCompleted: {
         const restored = playback.storedPage(Number(pager.wordId) || 0)
         if (restored > 0 && restored < count) {
-            const view = list
-            const self = pager
-            Qt.callLater(() => {
-                if (!view || view.torn !== false || !self)
-                    return
+            list.later(view => {
                 view.positionViewAtIndex(restored, ListView.Beginning)
-                self.pageIndex = restored
+                pager.pageIndex = restored
             })
         }
     }
@@ -189,11 +182,17 @@ Item {
     ListView {
         id: list
         objectName: "sentencePages"
-        // Set as the pager is torn down: calls put off until later run only
+        // Set as the pager is torn down: calls put off by later() run only
         // while it reads false (a deleted list reads undefined; a torn-down
         // one would run its functions in a context that is gone).
         property bool torn: false
         Component.onDestruction: torn = true
+        // Runs `action` with this list once the current event is handled,
+        // unless the pager is gone by then.
+        function later(action) {
+            const view = list
+            Qt.callLater(() => { if (view && view.torn === false) action(view) })
+        }
         width: pager.width
         height: pager.height - dots.height - (landscapeControls.visible ? landscapeControls.height + Sizing.rpx(20) : 0)
         orientation: ListView.Horizontal
@@ -216,11 +215,7 @@ Item {
                 currentIndex = page
             positionViewAtIndex(page, ListView.Beginning)
         }
-        // The list may be gone by then (the pager torn down).
-        function showPageLater() {
-            const view = list
-            Qt.callLater(() => { if (view && view.torn === false) view.showPage() })
-        }
+        function showPageLater() { later(view => view.showPage()) }
         onCurrentIndexChanged: {
             if (moving)
                 takePage()
