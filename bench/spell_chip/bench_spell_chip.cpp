@@ -9,7 +9,13 @@
 // The clip is 0.16 s, shorter than the null output's buffer: libmpv may end
 // it before it reports any position, so neither side waits for one. Both
 // sides start the clip once before the timing (the engine's player makes
-// its libmpv handle on first use).
+// its libmpv handle on first use). A start ends at the moment it is
+// reported (the session's snapshot, libmpv's event), not when the waiting
+// loop next looks.
+// The argument is an untimed pause in milliseconds before each start, the
+// same on both sides: 0 opens back to back, with libmpv's opening code and
+// data still in the caches from the start before, which no tap of a pupil
+// finds; 100 is a quick pupil's pace.
 
 #include "bench/support/bare_mpv_player.h"
 #include "bench/support/bench_spin.h"
@@ -70,8 +76,8 @@ struct SpellChipBenchWorld
         session = runtime->session(this);
         QObject::connect(session.get(), &va::AudioSession::snapshotChanged,
                          [this](const va::AudioSessionSnapshot &snapshot) {
-                             if (snapshot.status == va::AudioSessionStatus::playing)
-                                 ++started;
+                             if (snapshot.status == va::AudioSessionStatus::playing && started++ == 0)
+                                 startedAtMs = movra::bench::nowMs();
                              ended = snapshot.status != va::AudioSessionStatus::playing &&
                                      snapshot.status != va::AudioSessionStatus::loading;
                          });
@@ -118,6 +124,7 @@ struct SpellChipBenchWorld
     va::AudioSession::Ptr session;
     wb::WordLearningSpellStepModel step;
     int started = 0;
+    double startedAtMs = 0;
     bool ended = false;
 };
 
@@ -137,6 +144,7 @@ void spellChipReport(benchmark::State &state, std::vector<double> times)
     state.counters["samples"] = double(times.size());
 }
 
+
 void BM_SpellChipTap_Step(benchmark::State &state)
 {
     auto &world = spellChipBenchWorld();
@@ -154,12 +162,13 @@ void BM_SpellChipTap_Step(benchmark::State &state)
     }
     std::vector<double> times;
     for (auto _ : state) {
+        movra::bench::idleFor(int(state.range(0)));
         const double start = movra::bench::nowMs();
         if (!world.tapChip(chip)) {
             state.SkipWithError("the effect clip did not sound");
             return;
         }
-        const double ms = movra::bench::nowMs() - start;
+        const double ms = world.startedAtMs - start;
         times.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
         world.resetStep();
@@ -183,6 +192,7 @@ void BM_SpellChipTap_BareMpv(benchmark::State &state)
     }
     std::vector<double> times;
     for (auto _ : state) {
+        movra::bench::idleFor(int(state.range(0)));
         const double start = movra::bench::nowMs();
         if (!bare.start(file)) {
             state.SkipWithError("the file did not sound");
@@ -199,8 +209,8 @@ void BM_SpellChipTap_BareMpv(benchmark::State &state)
     spellChipReport(state, std::move(times));
 }
 
-BENCHMARK(BM_SpellChipTap_Step)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
-BENCHMARK(BM_SpellChipTap_BareMpv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_SpellChipTap_Step)->Arg(0)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_SpellChipTap_BareMpv)->Arg(0)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 } // namespace
 

@@ -41,6 +41,17 @@ inline bool waitUntil(const std::function<bool()> &done, int limitMs = 20'000)
     return true;
 }
 
+// Runs the event loop for `ms` without timing anything: the pause between
+// two taps of a pupil, after which caches hold other work than the last
+// start's.
+inline void idleFor(int ms)
+{
+    if (ms <= 0)
+        return;
+    QDeadlineTimer pause(ms);
+    waitUntil([&] { return pause.hasExpired(); }, ms + 1'000);
+}
+
 inline double nowMs()
 {
     static const QElapsedTimer clock = [] {

@@ -2,9 +2,13 @@
 // - flinging the 500 sample words from top to bottom: frame times (median
 //   and 95th percentile) of WordListView against a bare ListView of the
 //   same WordListItem rows;
-// - a row tap until the player reports a cached word started (libmpv,
-//   null output) against bare libmpv starting the same cached file (until
-//   it reports the file loaded and playing).
+// - a row tap until the list's session reports a cached word started
+//   (libmpv, null output) against bare libmpv starting the same cached file
+//   (until it reports the file loaded and playing), each at the moment of
+//   the report. The argument is an untimed pause in milliseconds before
+//   each start, the same on both sides: 0 opens back to back, with libmpv's
+//   opening code and data still in the caches from the start before, which
+//   no tap of a pupil finds; 100 is a quick pupil's pace.
 
 #include "bench/support/bare_mpv_player.h"
 #include "bench/support/bench_await.h"
@@ -19,7 +23,6 @@
 #include "vanto_audio/src/audio/mpv_media_player.h"
 #include "vanto_audio/src/scope/vanto_audio_qml.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -120,6 +123,7 @@ struct WordListSoundBench
     // the process: its players can still report after their benchmark.
     bool sounding = false;
     movra::vanto_audio::AudioRuntime::Ptr runtime;
+    std::vector<movra::vanto_audio::AudioRuntime::Ptr> retired;
 };
 
 std::unique_ptr<movra::vanto_audio::MpvMediaPlayer> wordListBenchPlayer()
@@ -127,6 +131,7 @@ std::unique_ptr<movra::vanto_audio::MpvMediaPlayer> wordListBenchPlayer()
     return std::make_unique<movra::vanto_audio::MpvMediaPlayer>(
         std::vector<std::pair<QByteArray, QByteArray>>{{"ao", "null"}});
 }
+
 
 // Each timed tap ends when the list's session reports the word playing.
 void BM_TapToSoundWordList(benchmark::State &state)
@@ -154,6 +159,8 @@ void BM_TapToSoundWordList(benchmark::State &state)
         playerOptions.player = std::move(player);
         return movra::vanto_audio::AudioPlayerService::create(std::move(playerOptions));
     };
+    if (shared.runtime)
+        shared.retired.push_back(shared.runtime); // the run before this one's
     shared.runtime = movra::vanto_audio::AudioRuntime::create(std::move(options));
     auto &runtime = shared.runtime;
 
@@ -197,25 +204,42 @@ void BM_TapToSoundWordList(benchmark::State &state)
     // plays it out and the third follows, since libmpv's second file and
     // its first file after a real start cost 100-200 ms once per process
     // (the bare side, run after, finds them paid).
+    movra::vanto_audio::AudioSession *listSession = nullptr;
     for (int warm = 0; warm < 3; ++warm) {
         if (!tapAndHear()) {
             state.SkipWithError("the word did not sound");
             return;
         }
+        listSession = runtime->activeSession();
         if (warm == 1)
             movra::bench::waitUntil([&] { return playerIdle(); }, 5'000);
         silence();
     }
 
+    // A start ends when the list's session reports it, not when the waiting
+    // loop next looks.
+    if (!listSession) {
+        state.SkipWithError("the list has no session");
+        return;
+    }
+    double reportedAtMs = -1;
+    QObject::connect(listSession, &movra::vanto_audio::AudioSession::snapshotChanged, listSession,
+                     [&reportedAtMs](const movra::vanto_audio::AudioSessionSnapshot &snapshot) {
+                         if (snapshot.status == movra::vanto_audio::AudioSessionStatus::playing && reportedAtMs < 0)
+                             reportedAtMs = movra::bench::nowMs();
+                     });
     std::vector<double> times;
-    QElapsedTimer timer;
     for (auto _ : state) {
-        timer.start();
-        if (!tapAndHear()) {
+        state.PauseTiming();
+        movra::bench::idleFor(int(state.range(0)));
+        state.ResumeTiming();
+        reportedAtMs = -1;
+        const double start = movra::bench::nowMs();
+        if (!tapAndHear() || reportedAtMs < 0) {
             state.SkipWithError("the word did not sound");
             return;
         }
-        times.push_back(timer.nsecsElapsed() / 1e6);
+        times.push_back(reportedAtMs - start);
         state.PauseTiming();
         silence();
         state.ResumeTiming();
@@ -245,14 +269,16 @@ void BM_TapToSoundBareMpv(benchmark::State &state)
         return;
     }
     std::vector<double> times;
-    QElapsedTimer timer;
     for (auto _ : state) {
-        timer.start();
+        state.PauseTiming();
+        movra::bench::idleFor(int(state.range(0)));
+        state.ResumeTiming();
+        const double start = movra::bench::nowMs();
         if (!bare.start(*cachedFile)) {
             state.SkipWithError("the file did not sound");
             return;
         }
-        times.push_back(timer.nsecsElapsed() / 1e6);
+        times.push_back(movra::bench::nowMs() - start);
         state.PauseTiming();
         const bool ended = bare.stop();
         state.ResumeTiming();
@@ -266,8 +292,8 @@ void BM_TapToSoundBareMpv(benchmark::State &state)
 
 BENCHMARK(BM_FlingBareListView)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlingWordListView)->Iterations(600)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TapToSoundWordList)->Iterations(30)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TapToSoundBareMpv)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TapToSoundWordList)->Arg(0)->Arg(100)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TapToSoundBareMpv)->Arg(0)->Arg(100)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "vanto_audio/src/audio/audio_asset_files.h"
 
+#include "tests/support/test_support.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -25,8 +27,11 @@ TEST(AudioAssetFilesTest, AnAssetIsCopiedOnceAndAgainWhenItsFileWentAway)
     // A leading slash names the same asset and the same copy.
     EXPECT_EQ(AudioAssetFiles::fileOf(QStringLiteral("/assets/mp3/apple.mp3")), file);
 
+    // A removal is noticed once the event loop hears of it.
     ASSERT_TRUE(QFile::remove(*file));
-    EXPECT_EQ(AudioAssetFiles::fileOf(QStringLiteral("assets/mp3/apple.mp3")), file);
+    EXPECT_TRUE(movra::test::runUntil([&] {
+        return AudioAssetFiles::fileOf(QStringLiteral("assets/mp3/apple.mp3")) == file && QFileInfo::exists(*file);
+    }, 4'000));
     EXPECT_EQ(audioAssetBytes(*file), bytes);
 }
 

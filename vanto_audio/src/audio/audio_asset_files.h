@@ -3,7 +3,8 @@
 // Bundled clips as plain files for libmpv: each asset is copied once per
 // process into a private temporary folder. libmpv recognises a file by its
 // name at once, while a stream of ours ("qrc://") costs it a format probe
-// on every start. UI thread only.
+// on every start. A watch on the copies' folders notices a copy removed
+// behind our back, which is then made again. UI thread only.
 
 #include <QString>
 

@@ -118,6 +118,13 @@ QCoro::Task<std::optional<QString>> AudioCacheService::lookup(std::shared_ptr<Au
     co_return result;
 }
 
+std::optional<QString> AudioCacheService::remembered(const QString &url) const
+{
+    if (runningClear_)
+        return std::nullopt;
+    return knownFile(url, platform::Clock::instance().epochMs());
+}
+
 std::optional<QString> AudioCacheService::knownFile(const QString &url, qint64 nowMs) const
 {
     const auto it = known_.constFind(url);

@@ -91,7 +91,6 @@ core::MpvCore &MpvMediaPlayer::core()
         connect(core_.get(), &core::MpvCore::propertyChanged, this, &MpvMediaPlayer::onPropertyChanged);
         connect(core_.get(), &core::MpvCore::fileLoaded, this, [this] {
             hasFile_ = true;
-            watchPlayback(true);
             setState(AudioProcessingState::ready);
             if (waits_->load)
                 waits_->load->complete(true);
@@ -129,9 +128,9 @@ core::MpvCore &MpvMediaPlayer::core()
 
 void MpvMediaPlayer::watchPlayback(bool on)
 {
-    // Observed only while a file is open: each observed value costs libmpv
-    // work and a wake-up of this thread on every turn of its loop, which
-    // slowed the opening of short clips.
+    // Observed only while an open file plays or seeks: each observed value
+    // costs libmpv work and a wake-up of this thread on every turn of its
+    // loop, which slowed the opening of short clips.
     if (on == watching_)
         return;
     watching_ = on;
@@ -221,6 +220,11 @@ QCoro::Task<void> MpvMediaPlayer::play()
             self->sentPause_.reset();
         throw;
     }
+    // After the start is reported: each observe wakes libmpv's core, which
+    // took the UI thread's core from it between the file's load and the
+    // report.
+    if (self && self->hasFile_)
+        self->watchPlayback(true);
 }
 
 QCoro::Task<void> MpvMediaPlayer::pause()
@@ -268,6 +272,8 @@ QCoro::Task<void> MpvMediaPlayer::seek(platform::Millis position)
 {
     if (!core_)
         co_return;
+    if (hasFile_)
+        watchPlayback(true); // the new position is reported also while paused
     QList<QByteArray> args{QByteArray("seek"), mpvSeconds(position), QByteArray("absolute")};
     co_await core_->command(std::move(args));
 }
