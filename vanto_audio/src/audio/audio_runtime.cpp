@@ -262,11 +262,10 @@ QCoro::Task<PlayResult> AudioSession::submit(Ptr self, AudioRequest request, boo
         std::optional<QString> cachedUrl;
         bool proceed = true;
         if (const auto *url = std::get_if<UrlAudioSource>(&request.source)) {
-            const std::optional<QUrl> address =
-                core::mediaFetchAddress(QUrl(url->url), runtime->allowLoopbackHttp_);
+            const std::optional<QString> address = runtime->mediaAddressOf(url->url);
             if (!address)
                 throw std::invalid_argument("Audio address refused: " + url->url.toStdString());
-            const QString fetched = address->toString(QUrl::FullyEncoded);
+            const QString fetched = *address;
             // A file the cache remembers needs no wait (a word played again).
             std::optional<QString> file = runtime->cache_->remembered(fetched);
             if (!file)
@@ -873,6 +872,19 @@ void AudioRuntime::bindPlayer()
             session->publishSnapshot(std::move(next));
         }
     });
+}
+
+std::optional<QString> AudioRuntime::mediaAddressOf(const QString &url)
+{
+    // The rule is a function of the text alone: a word played again keeps
+    // its answer instead of parsing the address twice more.
+    if (!lastMediaAddress_ || lastMediaAddress_->first != url) {
+        std::optional<QString> fetched;
+        if (const std::optional<QUrl> address = core::mediaFetchAddress(QUrl(url), allowLoopbackHttp_))
+            fetched = address->toString(QUrl::FullyEncoded);
+        lastMediaAddress_.emplace(url, std::move(fetched));
+    }
+    return lastMediaAddress_->second;
 }
 
 platform::SharedFuture<void> AudioRuntime::stopPlayerShared()

@@ -252,6 +252,9 @@ private:
     static QCoro::Task<void> runReplacement(Ptr self);
     static QCoro::Task<void> retirePlayer(AudioPlayerService::Ptr player);
     const std::shared_ptr<RecordingCoordinator> &ensureRecordingCoordinator();
+    // The address a media URL is fetched from (core::mediaFetchAddress as
+    // text); none when the rule refuses it.
+    std::optional<QString> mediaAddressOf(const QString &url);
     void cancelRecordingAsInterrupted();
 
     std::shared_ptr<SystemAudioAdapter> adapter_;
@@ -259,6 +262,7 @@ private:
     AudioPlayerService::Ptr player_;
     std::shared_ptr<AudioCache> cache_;
     bool allowLoopbackHttp_;
+    std::optional<std::pair<QString, std::optional<QString>>> lastMediaAddress_;
     std::vector<std::pair<const void *, AudioSession::Ptr>> sessions_;
     AudioPlaybackScope::Ptr rootScope_;
     AudioSession *activeSession_ = nullptr;

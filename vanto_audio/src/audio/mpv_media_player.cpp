@@ -5,6 +5,7 @@
 #include "vanto_audio/src/audio/audio_slot.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
 
@@ -70,8 +71,11 @@ QByteArray MpvMediaPlayer::addressOf(const AudioSource &source)
 {
     if (const auto *url = std::get_if<UrlAudioSource>(&source))
         return url->url.toUtf8();
-    if (const auto *file = std::get_if<FileAudioSource>(&source))
-        return QFileInfo(file->path).absoluteFilePath().toUtf8();
+    if (const auto *file = std::get_if<FileAudioSource>(&source)) // cached files come absolute and clean
+        return (QDir::isAbsolutePath(file->path) && QDir::cleanPath(file->path) == file->path
+                    ? file->path
+                    : QFileInfo(file->path).absoluteFilePath())
+            .toUtf8();
     const QString &asset = std::get<AssetAudioSource>(source).assetPath;
     if (const std::optional<QString> file = AudioAssetFiles::fileOf(asset))
         return file->toUtf8();
@@ -256,6 +260,9 @@ QCoro::Task<void> MpvMediaPlayer::stop()
     }
     AudioSlot<void> stopped;
     waits_->stop = stopped;
+    // The next file loads paused: asked now, with the stop, so that the
+    // next start does not wait for libmpv's core to take it.
+    requestPause();
     try {
         QList<QByteArray> args{QByteArray("stop")};
         co_await core_->command(std::move(args));
