@@ -111,12 +111,16 @@ TEST(AudioTaskTokenTest, GuardCases)
         bool fillWithError;
         bool expectCancelled;
         bool expectValue;
+        bool fillBefore = false; // the future was done before guard was called
     };
     const Case cases[] = {
         {"future wins", false, false, false, false, true},
         {"token ends first", false, true, false, true, false},
         {"already ended: no wait", true, false, false, true, false},
         {"error passes through", false, false, true, false, false},
+        {"future done before: its value at once", false, false, false, false, true, true},
+        {"future failed before: its error at once", false, false, true, false, false, true},
+        {"future done before, token ended: cancelled", true, false, false, true, false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,19 +128,26 @@ TEST(AudioTaskTokenTest, GuardCases)
         if (c.endBefore)
             token->end();
         AudioSlot<int> slot;
+        auto fill = [&] {
+            if (c.fillWithError)
+                slot.fail(std::make_exception_ptr(std::runtime_error("decoder")));
+            else
+                slot.complete(5);
+        };
+        auto future = valueWhenFilled(slot);
+        if (c.fillBefore)
+            fill();
         SeenInt out;
-        see(token->guard(valueWhenFilled(slot)), out);
-        if (c.endBefore) {
+        see(token->guard(std::move(future)), out);
+        if (c.endBefore || c.fillBefore) {
             EXPECT_TRUE(out.done);
         } else if (c.endWhileWaiting) {
             EXPECT_FALSE(out.done);
             token->end();
             EXPECT_TRUE(out.done);
             slot.complete(5); // late: dropped
-        } else if (c.fillWithError) {
-            slot.fail(std::make_exception_ptr(std::runtime_error("decoder")));
         } else {
-            slot.complete(5);
+            fill();
         }
         ASSERT_TRUE(out.done);
         EXPECT_EQ(isAudioTaskCancelled(out.error), c.expectCancelled);

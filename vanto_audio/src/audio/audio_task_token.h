@@ -106,6 +106,19 @@ QCoro::Task<T> AudioTaskToken::guard(QCoro::Task<T> future)
 {
     auto self = shared_from_this();
     check();
+    if (future.isReady()) {
+        // Already done (most waits of a start that finds nothing running):
+        // the race below would end at once with the same outcome.
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(future);
+            self->check();
+            co_return;
+        } else {
+            T value = co_await std::move(future);
+            self->check();
+            co_return value;
+        }
+    }
     AudioSlot<void> signal;
     const ListenerId id = addEndListener([signal](AudioTaskEnd) mutable { signal.complete(); });
     auto race = platform::firstOf<T>(std::move(future), raiseWhenSignalled<T>(signal));
