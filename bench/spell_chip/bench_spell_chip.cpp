@@ -15,7 +15,8 @@
 // The argument is an untimed pause in milliseconds before each start, the
 // same on both sides: 0 opens back to back, with libmpv's opening code and
 // data still in the caches from the start before, which no tap of a pupil
-// finds; 100 is a quick pupil's pace.
+// finds; 100 is a quick pupil's pace. The alternating bench takes the two
+// sides in turns, so that the machine's drifts reach both alike.
 
 #include "bench/support/bare_mpv_player.h"
 #include "bench/support/bench_spin.h"
@@ -145,72 +146,132 @@ void spellChipReport(benchmark::State &state, std::vector<double> times)
 }
 
 
-void BM_SpellChipTap_Step(benchmark::State &state)
+// The step, warmed: the first file, one played out, and the one after it,
+// whose one-time libmpv costs (100-200 ms) the bare side finds paid.
+bool spellChipWarmStep(SpellChipBenchWorld &world, int chip)
 {
-    auto &world = spellChipBenchWorld();
-    const int chip = world.firstBoxChip();
-    // Untimed: the first file, one played out, and the one after it, whose
-    // one-time libmpv costs (100-200 ms) the bare side, run after, finds paid.
     for (int warm = 0; warm < 3; ++warm) {
-        if (!world.tapChip(chip)) {
-            state.SkipWithError("the effect clip did not sound");
-            return;
-        }
+        if (!world.tapChip(chip))
+            return false;
         if (warm == 1)
             movra::bench::waitUntil([&] { return world.ended; }, 5'000);
         world.resetStep();
     }
+    return true;
+}
+
+// One timed tap after the pause; negative when the clip did not sound.
+double spellChipStepTapMs(SpellChipBenchWorld &world, int chip, int pauseMs)
+{
+    movra::bench::idleFor(pauseMs);
+    const double start = movra::bench::nowMs();
+    if (!world.tapChip(chip))
+        return -1;
+    const double ms = world.startedAtMs - start;
+    world.resetStep();
+    return ms;
+}
+
+// Bare libmpv with its own copy of the clip, started once untimed.
+struct SpellChipBareClip
+{
+    SpellChipBareClip()
+        : file(movra::bench::BareMpvPlayer::copyAsset(
+              QStringLiteral(":/") + QLatin1String(wb::WordLearningSpellSession::kLetterSuccessSound), folder.path()))
+    {
+        ready = !file.isEmpty() && bare.start(file) && bare.stop();
+    }
+    // One timed start after the pause; negative when it did not sound or end.
+    double startMs(int pauseMs)
+    {
+        movra::bench::idleFor(pauseMs);
+        const double start = movra::bench::nowMs();
+        if (!bare.start(file))
+            return -1;
+        const double ms = movra::bench::nowMs() - start;
+        return bare.stop() ? ms : -1;
+    }
+    QTemporaryDir folder;
+    QString file;
+    movra::bench::BareMpvPlayer bare{kSpellChipBenchOutput};
+    bool ready = false;
+};
+
+void BM_SpellChipTap_Step(benchmark::State &state)
+{
+    auto &world = spellChipBenchWorld();
+    const int chip = world.firstBoxChip();
+    if (!spellChipWarmStep(world, chip)) {
+        state.SkipWithError("the effect clip did not sound");
+        return;
+    }
     std::vector<double> times;
     for (auto _ : state) {
-        movra::bench::idleFor(int(state.range(0)));
-        const double start = movra::bench::nowMs();
-        if (!world.tapChip(chip)) {
+        const double ms = spellChipStepTapMs(world, chip, int(state.range(0)));
+        if (ms < 0) {
             state.SkipWithError("the effect clip did not sound");
             return;
         }
-        const double ms = world.startedAtMs - start;
         times.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
-        world.resetStep();
     }
     spellChipReport(state, std::move(times));
 }
 
 void BM_SpellChipTap_BareMpv(benchmark::State &state)
 {
-    QTemporaryDir folder;
-    const QString file = movra::bench::BareMpvPlayer::copyAsset(
-        QStringLiteral(":/") + QLatin1String(wb::WordLearningSpellSession::kLetterSuccessSound), folder.path());
-    if (file.isEmpty()) {
-        state.SkipWithError("the effect clip is not among the assets");
-        return;
-    }
-    movra::bench::BareMpvPlayer bare(kSpellChipBenchOutput);
-    if (!bare.start(file) || !bare.stop()) {
-        state.SkipWithError("the file did not sound");
+    SpellChipBareClip clip;
+    if (!clip.ready) {
+        state.SkipWithError("the clip did not sound");
         return;
     }
     std::vector<double> times;
     for (auto _ : state) {
-        movra::bench::idleFor(int(state.range(0)));
-        const double start = movra::bench::nowMs();
-        if (!bare.start(file)) {
-            state.SkipWithError("the file did not sound");
+        const double ms = clip.startMs(int(state.range(0)));
+        if (ms < 0) {
+            state.SkipWithError("the file did not sound or end");
             return;
         }
-        const double ms = movra::bench::nowMs() - start;
         times.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
-        if (!bare.stop()) {
-            state.SkipWithError("the file did not end");
-            return;
-        }
     }
     spellChipReport(state, std::move(times));
 }
 
+// Both sides in turns, each after the pause: the machine's drifts reach
+// both alike. Reports the step's median and the bare one's, and their ratio.
+void BM_SpellChipTap_Alternating(benchmark::State &state)
+{
+    auto &world = spellChipBenchWorld();
+    const int chip = world.firstBoxChip();
+    SpellChipBareClip clip;
+    if (!clip.ready || !spellChipWarmStep(world, chip)) {
+        state.SkipWithError("the clip did not sound");
+        return;
+    }
+    std::vector<double> step;
+    std::vector<double> bare;
+    for (auto _ : state) {
+        const double stepMs = spellChipStepTapMs(world, chip, int(state.range(0)));
+        const double bareMs = clip.startMs(int(state.range(0)));
+        if (stepMs < 0 || bareMs < 0) {
+            state.SkipWithError("a clip did not sound");
+            return;
+        }
+        step.push_back(stepMs);
+        bare.push_back(bareMs);
+        state.SetIterationTime(stepMs / 1000.0);
+    }
+    std::sort(bare.begin(), bare.end());
+    const double bareMedian = bare[bare.size() / 2];
+    spellChipReport(state, std::move(step));
+    state.counters["bare_median_ms"] = bareMedian;
+    state.counters["ratio"] = state.counters["median_ms"] / bareMedian;
+}
+
 BENCHMARK(BM_SpellChipTap_Step)->Arg(0)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_SpellChipTap_BareMpv)->Arg(0)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_SpellChipTap_Alternating)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
 } // namespace
 

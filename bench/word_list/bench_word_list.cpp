@@ -8,7 +8,8 @@
 //   the report. The argument is an untimed pause in milliseconds before
 //   each start, the same on both sides: 0 opens back to back, with libmpv's
 //   opening code and data still in the caches from the start before, which
-//   no tap of a pupil finds; 100 is a quick pupil's pace.
+//   no tap of a pupil finds; 100 is a quick pupil's pace. The alternating
+//   form (second argument 1) takes a bare start after each tap.
 
 #include "bench/support/bare_mpv_player.h"
 #include "bench/support/bench_await.h"
@@ -133,7 +134,33 @@ std::unique_ptr<movra::vanto_audio::MpvMediaPlayer> wordListBenchPlayer()
 }
 
 
+// Bare libmpv starting the file the list's taps played, as the cache holds
+// it; started once untimed, as the list's first tap loads the decoders.
+struct WordListBareStart
+{
+    explicit WordListBareStart(WordListSoundBench &shared)
+        : file(movra::bench::awaitTask(shared.cache->get(shared.standIn->url("word_hello.mp3"), false)))
+    {
+        ready = file && file->startsWith(shared.folder.path()) && bare.start(*file) && bare.stop();
+    }
+    // One timed start after the pause; negative when it did not sound or end.
+    double startMs(int pauseMs)
+    {
+        movra::bench::idleFor(pauseMs);
+        const double start = movra::bench::nowMs();
+        if (!bare.start(*file))
+            return -1;
+        const double ms = movra::bench::nowMs() - start;
+        return bare.stop() ? ms : -1;
+    }
+    std::optional<QString> file;
+    movra::bench::BareMpvPlayer bare;
+    bool ready = false;
+};
+
 // Each timed tap ends when the list's session reports the word playing.
+// The second argument, when 1, takes a bare start after each tap (the
+// alternating form: the machine's drifts reach both sides alike).
 void BM_TapToSoundWordList(benchmark::State &state)
 {
     auto &shared = WordListSoundBench::instance();
@@ -228,7 +255,16 @@ void BM_TapToSoundWordList(benchmark::State &state)
                          if (snapshot.status == movra::vanto_audio::AudioSessionStatus::playing && reportedAtMs < 0)
                              reportedAtMs = movra::bench::nowMs();
                      });
+    std::optional<WordListBareStart> bare;
+    if (state.range(1) == 1) {
+        bare.emplace(shared);
+        if (!bare->ready) {
+            state.SkipWithError("bare libmpv did not sound");
+            return;
+        }
+    }
     std::vector<double> times;
+    std::vector<double> bareTimes;
     for (auto _ : state) {
         state.PauseTiming();
         movra::bench::idleFor(int(state.range(0)));
@@ -242,9 +278,21 @@ void BM_TapToSoundWordList(benchmark::State &state)
         times.push_back(reportedAtMs - start);
         state.PauseTiming();
         silence();
+        if (bare) {
+            bareTimes.push_back(bare->startMs(int(state.range(0))));
+            if (bareTimes.back() < 0) {
+                state.SkipWithError("bare libmpv did not sound");
+                return;
+            }
+        }
         state.ResumeTiming();
     }
     movra::bench::reportFrameTimes(state, std::move(times));
+    if (!bareTimes.empty()) {
+        std::sort(bareTimes.begin(), bareTimes.end());
+        state.counters["bare_median_ms"] = bareTimes[bareTimes.size() / 2];
+        state.counters["ratio"] = state.counters["median_ms"] / state.counters["bare_median_ms"];
+    }
     // The list goes first and its sessions wind down before the runtime.
     root.reset();
     spinUntil([&] { return !runtime->activeSession() || runtime->activeSession()->isDisposed(); });
@@ -254,45 +302,28 @@ void BM_TapToSoundWordList(benchmark::State &state)
 
 void BM_TapToSoundBareMpv(benchmark::State &state)
 {
-    auto &shared = WordListSoundBench::instance();
-    // The file the list's taps played, as the cache holds it.
-    const std::optional<QString> cachedFile =
-        movra::bench::awaitTask(shared.cache->get(shared.standIn->url("word_hello.mp3"), false));
-    if (!cachedFile || !cachedFile->startsWith(shared.folder.path())) {
+    WordListBareStart bare(WordListSoundBench::instance());
+    if (!bare.ready) {
         state.SkipWithError("run after BM_TapToSoundWordList, which caches the word");
-        return;
-    }
-    movra::bench::BareMpvPlayer bare;
-    // Untimed, as the list's first tap: the first file loads the decoders.
-    if (!bare.start(*cachedFile) || !bare.stop()) {
-        state.SkipWithError("the file did not sound");
         return;
     }
     std::vector<double> times;
     for (auto _ : state) {
         state.PauseTiming();
-        movra::bench::idleFor(int(state.range(0)));
+        const double ms = bare.startMs(int(state.range(0)));
         state.ResumeTiming();
-        const double start = movra::bench::nowMs();
-        if (!bare.start(*cachedFile)) {
-            state.SkipWithError("the file did not sound");
+        if (ms < 0) {
+            state.SkipWithError("the file did not sound or end");
             return;
         }
-        times.push_back(movra::bench::nowMs() - start);
-        state.PauseTiming();
-        const bool ended = bare.stop();
-        state.ResumeTiming();
-        if (!ended) {
-            state.SkipWithError("the file did not end");
-            return;
-        }
+        times.push_back(ms);
     }
     movra::bench::reportFrameTimes(state, std::move(times));
 }
 
 BENCHMARK(BM_FlingBareListView)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlingWordListView)->Iterations(600)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TapToSoundWordList)->Arg(0)->Arg(100)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TapToSoundWordList)->Args({0, 0})->Args({100, 0})->Args({100, 1})->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TapToSoundBareMpv)->Arg(0)->Arg(100)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 } // namespace
