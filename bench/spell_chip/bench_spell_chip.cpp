@@ -181,16 +181,7 @@ struct SpellChipBareClip
     {
         ready = !file.isEmpty() && bare.start(file) && bare.stop();
     }
-    // One timed start after the pause; negative when it did not sound or end.
-    double startMs(int pauseMs)
-    {
-        movra::bench::idleFor(pauseMs);
-        const double start = movra::bench::nowMs();
-        if (!bare.start(file))
-            return -1;
-        const double ms = movra::bench::nowMs() - start;
-        return bare.stop() ? ms : -1;
-    }
+    double startMs(int pauseMs) { return bare.timedStartMs(file, pauseMs); }
     QTemporaryDir folder;
     QString file;
     movra::bench::BareMpvPlayer bare{kSpellChipBenchOutput};

@@ -13,6 +13,7 @@
 // any.
 // Link movra_core_mpv and movra_mpv_headers.
 
+#include "bench/support/bench_spin.h"
 #include "core/mpv/mpv_core.h"
 #include "core/mpv/mpv_library.h"
 
@@ -61,6 +62,19 @@ public:
         if (!send(args))
             return false;
         return waitFor(MPV_EVENT_FILE_LOADED, limitMs) && loaded_;
+    }
+
+    // An untimed pause of `pauseMs` (idleFor), then a start timed until it is
+    // reported, then its stop: the start's milliseconds, negative when the
+    // file did not sound or end.
+    double timedStartMs(const QString &file, int pauseMs)
+    {
+        idleFor(pauseMs);
+        const double begin = nowMs();
+        if (!start(file))
+            return -1;
+        const double ms = nowMs() - begin;
+        return stop() ? ms : -1;
     }
 
     // Ends the current file, if any, and waits until libmpv reports its end

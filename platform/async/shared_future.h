@@ -21,9 +21,6 @@ public:
 
     bool isValid() const;
     bool isFinished() const;
-    // Finished with a value, not an exception: awaiting it would only
-    // resume at once.
-    bool hasValue() const;
     // Awaits the shared result; rethrows the shared exception.
     QCoro::Task<T> get() const;
 

@@ -123,12 +123,6 @@ bool SharedFuture<T>::isFinished() const
 }
 
 template<typename T>
-bool SharedFuture<T>::hasValue() const
-{
-    return isFinished() && !state_->result.error;
-}
-
-template<typename T>
 QCoro::Task<T> SharedFuture<T>::get() const
 {
     // Copied before the first wait: this SharedFuture may be gone when we resume.

@@ -138,9 +138,7 @@ TEST_F(AudioCacheServiceTest, ARememberedFileIsFetchedAgainOnceItIsGone)
         ASSERT_TRUE(file);
         ASSERT_EQ(getWord("apple.mp3"), file); // now from memory
         ASSERT_EQ(standIn.requestsFor("apple.mp3"), 1);
-        ASSERT_EQ(cache->remembered(standIn.url("apple.mp3")), file);
         c.change(*cache, standIn.url("apple.mp3"), *file, clock);
-        EXPECT_TRUE(movra::test::runUntil([&] { return !cache->remembered(standIn.url("apple.mp3")); }));
         // The folder's change may take an event loop turn to be seen.
         EXPECT_TRUE(movra::test::runUntil([&] {
             const auto again = getWord("apple.mp3");

@@ -17,9 +17,6 @@ public:
     // The local file of the address, downloading it first when asked;
     // none when there is nothing usable. Never throws.
     virtual QCoro::Task<std::optional<QString>> get(QString url, bool downloadIfMissing) = 0;
-    // The file get() would answer at once from memory, without a wait;
-    // none when it would have to look further.
-    virtual std::optional<QString> remembered(const QString &) const { return std::nullopt; }
     // Downloads the address in the background for the next time.
     virtual void warm(const QString &url) = 0;
     // A cached file that would not play: dropped so that the next request

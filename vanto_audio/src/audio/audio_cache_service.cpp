@@ -87,11 +87,16 @@ QCoro::Task<std::optional<QString>> AudioCacheService::get(QString url, bool dow
 QCoro::Task<std::optional<QString>> AudioCacheService::lookup(std::shared_ptr<AudioCacheService> self, QString url,
                                                               bool downloadIfMissing)
 {
-    if (!qualifies(url) || self->runningClear_)
+    if (self->runningClear_)
         co_return std::nullopt;
+    // Only an address that qualified is remembered: a word played again
+    // is answered at once (the lookup ends without a wait), before the
+    // address is parsed.
     const qint64 now = platform::Clock::instance().epochMs();
     if (std::optional<QString> known = self->knownFile(url, now))
         co_return known;
+    if (!qualifies(url))
+        co_return std::nullopt;
     const quint64 generation = self->clearGeneration_;
     std::optional<QString> result;
     try {
@@ -116,13 +121,6 @@ QCoro::Task<std::optional<QString>> AudioCacheService::lookup(std::shared_ptr<Au
         result.reset();
     }
     co_return result;
-}
-
-std::optional<QString> AudioCacheService::remembered(const QString &url) const
-{
-    if (runningClear_)
-        return std::nullopt;
-    return knownFile(url, platform::Clock::instance().epochMs());
 }
 
 std::optional<QString> AudioCacheService::knownFile(const QString &url, qint64 nowMs) const

@@ -40,7 +40,6 @@ public:
     static void registerForSignOut(std::shared_ptr<AudioCacheService> cache);
 
     QCoro::Task<std::optional<QString>> get(QString url, bool downloadIfMissing) override;
-    std::optional<QString> remembered(const QString &url) const override;
     void warm(const QString &url) override;
     void evict(const QString &url) override;
     // Concurrent calls share one clear.

@@ -241,15 +241,10 @@ QCoro::Task<PlayResult> AudioSession::submit(Ptr self, AudioRequest request, boo
         // 9: the player, the previous stop, recording clean-up, the system session
         if (runtime->needsPlayerReset_)
             co_await token->guard(runtime->replacePlayer());
-        // Waits that have ended skip the guard's race: its frames, slot
-        // and listener are a tenth of a start that finds the player idle.
-        if (!self->pendingStop_.hasValue())
-            co_await token->guard(self->pendingStop_.get());
-        if (!runtime->recordingCleanup_.hasValue())
-            co_await token->guard(runtime->recordingCleanup_.get());
-        if (runtime->pendingReplacement_ && !runtime->pendingReplacement_->hasValue())
+        co_await token->guard(self->pendingStop_.get());
+        co_await token->guard(runtime->recordingCleanup_.get());
+        if (runtime->pendingReplacement_)
             co_await token->guard(runtime->pendingReplacement_->get());
-        token->check();
         std::weak_ptr<AudioSession> weakSelf = self;
         auto stillCurrent = [weakSelf, generation] {
             auto session = weakSelf.lock();
@@ -266,10 +261,8 @@ QCoro::Task<PlayResult> AudioSession::submit(Ptr self, AudioRequest request, boo
             if (!address)
                 throw std::invalid_argument("Audio address refused: " + url->url.toStdString());
             const QString fetched = *address;
-            // A file the cache remembers needs no wait (a word played again).
-            std::optional<QString> file = runtime->cache_->remembered(fetched);
-            if (!file)
-                file = co_await token->guard(runtime->cache_->get(fetched, request.purpose == AudioPurpose::word));
+            const std::optional<QString> file =
+                co_await token->guard(runtime->cache_->get(fetched, request.purpose == AudioPurpose::word));
             if (!current()) {
                 proceed = false;
             } else if (file) {
