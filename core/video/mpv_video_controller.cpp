@@ -95,11 +95,13 @@ void MpvVideoController::setExtraOptions(std::vector<std::pair<QByteArray, QByte
     mpvVideoExtraOptions() = std::move(options);
 }
 
-std::vector<std::pair<QByteArray, QByteArray>> MpvVideoController::optionsFor(bool allowLoopbackHttp)
+std::vector<std::pair<QByteArray, QByteArray>> MpvVideoController::optionsFor(const QByteArray &playable)
 {
     // Streams libmpv opens through FFmpeg (the address itself and anything
-    // a file names) may use these protocols only.
-    const QByteArray protocols = allowLoopbackHttp ? "https,tls,tcp,http" : "https,tls,tcp";
+    // a file names) may use these protocols only. The media rule leaves
+    // plain http to loopback hosts alone, in builds that allow it.
+    const bool loopbackHttp = playable.startsWith("http:");
+    const QByteArray protocols = loopbackHttp ? "https,tls,tcp,http" : "https,tls,tcp";
     std::vector<std::pair<QByteArray, QByteArray>> options{
         {"vo", "libmpv"},
         {"keep-open", "yes"},
@@ -158,7 +160,7 @@ QCoro::Task<void> MpvVideoController::initialize()
     try {
         MpvCore::Options options;
         options.audioOnly = false;
-        options.extra = optionsFor(mpvVideoAllowsLoopback());
+        options.extra = optionsFor(*playable);
         core_ = std::make_unique<MpvCore>(options);
     } catch (const MpvError &error) {
         fail(QString::fromUtf8(error.what()));

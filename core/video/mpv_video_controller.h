@@ -9,7 +9,8 @@
 // that pass the media address rule are handed to it (http fetched as https;
 // plain http only to loopback in develop builds), or application assets
 // ("qrc:/..."), and the streams it opens underneath are limited to the
-// same protocols (no file access, no references to other files).
+// same protocols (no file access, no references to other files; plain
+// http only while a loopback http address plays).
 
 #include "core/video/video_controller.h"
 
@@ -42,8 +43,10 @@ public:
     // Plain http to loopback: the build's rule unless set (tests); none
     // restores the build's rule.
     static void setLoopbackHttpAllowed(std::optional<bool> allowed);
-    // The options a controller sets, for the given loopback rule.
-    static std::vector<std::pair<QByteArray, QByteArray>> optionsFor(bool allowLoopbackHttp);
+    // The options a controller sets to play `playable` (an address that
+    // playableAddress gave): the streams underneath may use plain http only
+    // when that address itself is a loopback http one.
+    static std::vector<std::pair<QByteArray, QByteArray>> optionsFor(const QByteArray &playable);
     // The address handed to libmpv, or none when it may not be played.
     static std::optional<QByteArray> playableAddress(const QString &address, bool allowLoopbackHttp);
 

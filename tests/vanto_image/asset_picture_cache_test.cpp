@@ -111,11 +111,80 @@ TEST(PictureDecoderTest, SixteenBitPicturesAreDrawnInEightBitsWithTheSameColours
     EXPECT_EQ(small.pixelColor(15, 5), QColor(255, 211, 107));
 
     EXPECT_EQ(toDrawnFormat(read.convertToFormat(QImage::Format_RGBX64)).format(), QImage::Format_RGB32);
-    // 8-bit pictures stay as they came.
-    QImage plain(4, 4, QImage::Format_Indexed8);
-    plain.setColorTable({qRgb(1, 2, 3)});
-    plain.fill(0);
-    EXPECT_EQ(toDrawnFormat(plain).format(), QImage::Format_Indexed8);
+}
+
+// Four flat quarters; the colours of `table` for a colour-table form.
+QImage quarters(QImage::Format format, const QList<QRgb> &table)
+{
+    QImage truecolour(200, 120, QImage::Format_RGB32);
+    const QRgb colours[] = {table.value(0), table.value(1, table.value(0)), table.value(2, table.value(0)),
+                            table.value(3, table.value(1, table.value(0)))};
+    for (int y = 0; y < truecolour.height(); ++y) {
+        for (int x = 0; x < truecolour.width(); ++x)
+            truecolour.setPixel(x, y, colours[(y >= 60 ? 2 : 0) + (x >= 100 ? 1 : 0)]);
+    }
+    if (format == QImage::Format_RGB32)
+        return truecolour;
+    if (format == QImage::Format_Grayscale8)
+        return truecolour.convertToFormat(format);
+    return truecolour.convertToFormat(format, table, Qt::ThresholdDither);
+}
+
+TEST(PictureDecoderTest, EveryFormatIsDrawnInItsOwnColoursAtReducedAndFullSize)
+{
+    const QRgb steelBlue = qRgb(70, 130, 180);
+    const QRgb fireBrick = qRgb(178, 34, 34);
+    const QList<QRgb> fourColours{fireBrick, qRgb(46, 139, 87), steelBlue, qRgb(255, 215, 0)};
+    struct Case
+    {
+        const char *name; // the file's name, its type by extension
+        QImage::Format format;
+        QList<QRgb> table;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"palette.png", QImage::Format_Indexed8, fourColours, 0},
+        {"one-colour-1bit.png", QImage::Format_Mono, {steelBlue}, 0}, // ImageMagick's xc: covers
+        {"two-colour-1bit.png", QImage::Format_Mono, {steelBlue, fireBrick}, 0},
+        {"grey.png", QImage::Format_Grayscale8, {qRgb(30, 30, 30), qRgb(200, 200, 200)}, 0},
+        {"truecolour.png", QImage::Format_RGB32, fourColours, 0},
+        {"photo.jpg", QImage::Format_RGB32, fourColours, 12},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        const QImage source = quarters(c.format, c.table);
+        ASSERT_TRUE(source.save(path)) << c.name;
+        const QImage truecolour = source.convertToFormat(QImage::Format_RGB32);
+        for (const QSize decodeSize : {QSize(50, 0), QSize(0, 30), QSize()}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(decodeSize.width()) + "x"
+                         + std::to_string(decodeSize.height()));
+            const QImage drawn = toDrawnFormat(decodePictureFile(path, decodeSize));
+            ASSERT_FALSE(drawn.isNull());
+            EXPECT_TRUE(drawn.format() == QImage::Format_RGB32 || drawn.format() == QImage::Format_ARGB32_Premultiplied)
+                << drawn.format();
+            const QSize expected = decodeSize.isValid() ? QSize(50, 30) : QSize(200, 120);
+            ASSERT_EQ(drawn.size(), expected);
+            const QImage reference = truecolour.scaled(expected, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            // Every pixel inside each quarter, away from the seams.
+            const int marginX = expected.width() / 10 + 1;
+            const int marginY = expected.height() / 10 + 1;
+            int worst = 0;
+            for (int y = 0; y < expected.height(); ++y) {
+                if (std::abs(y - expected.height() / 2) < marginY || y < 1 || y >= expected.height() - 1)
+                    continue;
+                for (int x = 0; x < expected.width(); ++x) {
+                    if (std::abs(x - expected.width() / 2) < marginX || x < 1 || x >= expected.width() - 1)
+                        continue;
+                    const QRgb got = drawn.pixel(x, y);
+                    const QRgb want = reference.pixel(x, y);
+                    worst = std::max({worst, std::abs(qRed(got) - qRed(want)), std::abs(qGreen(got) - qGreen(want)),
+                                      std::abs(qBlue(got) - qBlue(want))});
+                }
+            }
+            EXPECT_LE(worst, c.tolerance);
+        }
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "tests/support/await_task.h"
 #include "tests/vanto_image/stand_in_pictures.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace movra::vanto_image {
@@ -84,6 +85,45 @@ TEST_F(NetworkImageSizeResolverTest, ClearEmptiesBothCachesButKeepsTheSizes)
     // The picture comes from the network again.
     movra::test::await(NetworkPictureLoader::load(standIn.url("photo.jpg"), QSize(400, 0)));
     EXPECT_EQ(standIn.requestsFor("photo.jpg"), 2);
+}
+
+TEST_F(NetworkImageSizeResolverTest, ABodyThatIsNoPictureIsNotKeptAndTheRealFileLoadsNext)
+{
+    struct Case
+    {
+        const char *file;
+        const char *contentType; // of the JSON answer; empty: none sent
+    };
+    const Case cases[] = {{"large_2.jpg", "application/json"}, {"large_3.jpg", ""}, {"large_4.jpg", "image/jpeg"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.contentType);
+        standIn.setRule(c.file, {{"times", 1},
+                                 {"data", {{"code", 200}, {"msg", "ok"}, {"data", nullptr}}},
+                                 {"headers", {{"Content-Type", c.contentType}}}});
+        EXPECT_THROW(movra::test::await(NetworkPictureLoader::load(standIn.url(c.file), QSize(120, 0))), NotAPicture);
+        EXPECT_FALSE(VantoImageCache::networkCacheManager().fileFromCache(standIn.url(c.file)));
+        // The server serves the picture now: the next view loads it.
+        const QImage picture = movra::test::await(NetworkPictureLoader::load(standIn.url(c.file), QSize(120, 0)));
+        EXPECT_EQ(picture.size(), QSize(120, 80));
+        EXPECT_EQ(standIn.requestsFor(c.file), 2);
+    }
+}
+
+TEST_F(NetworkImageSizeResolverTest, ACachedFileThatNoLongerDecodesIsEvictedAndFetchedAgain)
+{
+    const QString url = standIn.url("red.png");
+    movra::test::await(NetworkPictureLoader::load(url, QSize(32, 0)));
+    const std::optional<core::CachedFile> entry = VantoImageCache::networkCacheManager().fileFromCache(url);
+    ASSERT_TRUE(entry);
+    QFile stored(entry->path);
+    ASSERT_TRUE(stored.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    stored.write(R"({"code":500,"msg":"busy"})");
+    stored.close();
+
+    EXPECT_THROW(movra::test::await(NetworkPictureLoader::load(url, QSize(16, 0))), NotAPicture);
+    EXPECT_FALSE(VantoImageCache::networkCacheManager().fileFromCache(url));
+    EXPECT_EQ(movra::test::await(NetworkPictureLoader::load(url, QSize(16, 0))).size(), QSize(16, 16));
+    EXPECT_EQ(standIn.requestsFor("red.png"), 2);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "vanto_image/src/cache/network_image_size_resolver.h"
 #include "vanto_image/src/widgets/picture_style.h"
 #include "vanto_image/src/widgets/vanto_image_provider.h"
 #include "vanto_image/src/widgets/vanto_image_qml.h"
@@ -92,14 +93,57 @@ TEST_F(VantoImageViewTest, AFailedLookupLeavesTheSideOpenAndIsNotRetried)
     const QString qml = QStringLiteral("VantoImage { imageHeight: 50; fallbackAsset: \"assets/test/red.png\" }");
     auto first = make(qml, properties);
     ASSERT_TRUE(waitStatus(first.get(), kImageError));
+    ASSERT_TRUE(movra::test::runUntil([&] { return NetworkImageSizeResolver::known(standIn.url("broken.png")).has_value(); }));
     EXPECT_TRUE(std::isnan(number(first.get(), "widthInForce")));
     EXPECT_EQ(first->property("shownItem").value<QQuickItem *>()->objectName(), QStringLiteral("vantoFallbackPicture"));
+    const int asked = standIn.requestsFor("broken.png");
 
+    // The lookup is not retried; the picture, which was not kept, is asked
+    // for once more.
     auto second = make(qml, properties);
     ASSERT_TRUE(waitStatus(second.get(), kImageError));
     EXPECT_TRUE(std::isnan(number(second.get(), "widthInForce")));
     EXPECT_EQ(second->implicitHeight(), 50);
-    EXPECT_EQ(standIn.requestsFor("broken.png"), 1);
+    EXPECT_EQ(standIn.requestsFor("broken.png"), asked + 1);
+}
+
+QStringList &loggedLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
+TEST_F(VantoImageViewTest, NoMessageOfAFailedPictureNamesItsAddress)
+{
+    standIn.setRule("wide.png", {{"data", {{"code", 200}, {"msg", "ok"}}}});
+    const QString refused = standIn.url("photo.jpg").replace(QStringLiteral("http://"), QStringLiteral("ftp://"));
+    const QString unknownHost = QStringLiteral("https://pictures.invalid/static/image/cover-secret.png");
+    QObject::connect(&engine, &QQmlEngine::warnings, &engine, [](const QList<QQmlError> &warnings) {
+        for (const QQmlError &warning : warnings)
+            loggedLines().append(warning.toString());
+    });
+    for (const QString &address : {standIn.url("missing.png"), standIn.url("wide.png"), refused, unknownHost}) {
+        SCOPED_TRACE(address.toStdString());
+        loggedLines().clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &message) { loggedLines().append(message); });
+        auto view = make(QStringLiteral("VantoImage { imageWidth: 40; imageHeight: 40 }"),
+                         {{QStringLiteral("url"), address}});
+        const bool failed = waitStatus(view.get(), kImageError);
+        const QString error = view->property("errorString").toString();
+        const QString source = child(view.get(), "vantoPicture")->property("source").toUrl().toString();
+        view.reset();
+        movra::test::processPending();
+        qInstallMessageHandler(previous);
+        ASSERT_TRUE(failed);
+        EXPECT_EQ(error, QStringLiteral("picture failed"));
+        const QString path = QUrl(address).path();
+        for (const QString &line : std::as_const(loggedLines())) {
+            EXPECT_FALSE(line.contains(path) || line.contains(QUrl(address).host())
+                         || line.contains(source.section(QLatin1Char('/'), -1)))
+                << line.toStdString();
+        }
+    }
 }
 
 TEST_F(VantoImageViewTest, WebPDecodesThroughThePlugin)

@@ -18,11 +18,13 @@ namespace movra::tools {
 //                                         "msg" may be left out or null
 //    "encrypt": true, "zip": 1,           encrypt the payload; zip 1, 0 or null
 //                                         (null: the "zip" key is left out)
-//    "data": {...},                       answer this payload instead of the file's
+//    "data": {...},                       answer this payload instead of the file's;
+//                                         on a static file, this JSON as the body
 //    "times": 1,                          apply to this many requests, then drop
 //    "headers": {"Cache-Control": "max-age=600", "Age": "100"}}
 //                                         response headers of a static file; an
 //                                         empty value leaves that header out
+//                                         ("Content-Type": "" sends no type)
 // Rules for the outside services ("outside/...") match their exact path only;
 // there "delayMs" stalls the answer (the pause between chunks of a stream),
 // "status" answers that HTTP status, and "code" on "outside/nls" refuses the

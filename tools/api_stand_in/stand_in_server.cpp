@@ -525,17 +525,37 @@ void StandInServer::staticFile(const httplib::Request &request, httplib::Respons
     for (const auto &[name, value] : headers) {
         if (lower(name) == "etag")
             etag = value;
-        response.set_header(name, value);
+        if (lower(name) != "content-type")
+            response.set_header(name, value);
     }
     int status = rule && rule->status ? *rule->status : 200;
+    // "data" answers that JSON in place of the file (a media address that
+    // answers something else); a rule's "Content-Type" header wins, and an
+    // empty one leaves the type out.
+    std::optional<std::string> type = staticContentType(name);
+    if (rule && rule->data) {
+        content = rule->data->dump();
+        type = "application/json";
+    }
+    if (rule) {
+        for (const auto &[field, value] : rule->headers) {
+            if (lower(field) == "content-type")
+                type = value.empty() ? std::nullopt : std::optional<std::string>(value);
+        }
+    }
     const std::string sent = request.get_header_value("If-None-Match");
-    if (status == 200 && !sent.empty() && sent == etag)
+    if (status == 200 && !sent.empty() && sent == etag && !(rule && rule->data))
         status = 304;
     record(request, path, false, status);
     std::cerr << "stand-in: " << request.method << " /" << path << " " << status << "\n";
     response.status = status;
-    if (status != 304)
-        response.set_content(content, staticContentType(name));
+    if (status == 304)
+        return;
+    response.body = std::move(content);
+    if (type)
+        response.set_header("Content-Type", *type);
+    else
+        response.headers.erase("Content-Type");
 }
 
 void StandInServer::recognize(const httplib::Request &request, httplib::Response &response,

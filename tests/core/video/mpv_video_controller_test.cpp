@@ -52,12 +52,33 @@ TEST(MpvVideoOptions, StreamsUnderneathAreLimitedToTheSameProtocols)
                 return value.toStdString();
         return "(unset)";
     };
-    const auto product = MpvVideoController::optionsFor(false);
-    EXPECT_EQ(valueOf(product, "stream-lavf-o"), "protocol_whitelist=[https,tls,tcp]");
+    const auto product = MpvVideoController::optionsFor("https://cdn.example.com/v/lesson.mp4");
     EXPECT_EQ(valueOf(product, "access-references"), "no");
     EXPECT_EQ(valueOf(product, "vo"), "libmpv");
     EXPECT_EQ(valueOf(product, "keep-open"), "yes");
-    EXPECT_EQ(valueOf(MpvVideoController::optionsFor(true), "stream-lavf-o"), "protocol_whitelist=[https,tls,tcp,http]");
+    // Plain http underneath only while a loopback http address plays, as
+    // the address rule allows it: never for a host outside, also in
+    // develop builds.
+    const struct
+    {
+        const char *address;
+        bool loopbackAllowed;
+        const char *protocols;
+    } cases[] = {
+        {"https://cdn.example.com/v/lesson.mp4", false, "protocol_whitelist=[https,tls,tcp]"},
+        {"https://cdn.example.com/v/lesson.mp4", true, "protocol_whitelist=[https,tls,tcp]"},
+        {"http://cdn.example.com/v/lesson.mp4", true, "protocol_whitelist=[https,tls,tcp]"},
+        {"http://127.0.0.1:8080/static/video/a.mp4", true, "protocol_whitelist=[https,tls,tcp,http]"},
+        {"https://127.0.0.1:8443/static/video/a.mp4", true, "protocol_whitelist=[https,tls,tcp]"},
+        {"qrc:/assets/video/intro.mp4", true, "protocol_whitelist=[https,tls,tcp]"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.address);
+        const std::optional<QByteArray> playable =
+            MpvVideoController::playableAddress(QString::fromUtf8(c.address), c.loopbackAllowed);
+        ASSERT_TRUE(playable);
+        EXPECT_EQ(valueOf(MpvVideoController::optionsFor(*playable), "stream-lavf-o"), c.protocols);
+    }
 }
 
 } // namespace

@@ -31,6 +31,8 @@ QCoro::Task<std::optional<NetworkImageSize>> lookUpPictureSize(QString url, std:
         auto readHeader = [path] { return readPictureSize(path); };
         if (const std::optional<QSize> read = co_await platform::runOnWorker(std::move(readHeader)))
             size = NetworkImageSize{read->width(), read->height()};
+        else
+            VantoImageCache::evictPicture(url);
     } catch (...) {
         size.reset();
     }

@@ -5,8 +5,6 @@
 #include "vanto_image/src/cache/picture_decoder.h"
 #include "vanto_image/src/cache/vanto_image_cache.h"
 
-#include <stdexcept>
-
 namespace movra::vanto_image {
 
 QString NetworkPictureLoader::memoryKey(const QString &url, QSize decodeSize)
@@ -20,10 +18,12 @@ QCoro::Task<QImage> NetworkPictureLoader::load(QString url, QSize decodeSize)
     if (std::optional<QImage> kept = VantoImageCache::memoryCache().find(key))
         co_return *kept;
     const QString path = co_await VantoImageCache::pictureFile(url);
-    auto decode = [path, decodeSize] { return decodePictureFile(path, decodeSize); };
+    auto decode = [path, decodeSize] { return toDrawnFormat(decodePictureFile(path, decodeSize)); };
     QImage image = co_await platform::runOnWorker(std::move(decode));
-    if (image.isNull())
-        throw std::runtime_error("Not a picture: " + url.toStdString());
+    if (image.isNull()) {
+        VantoImageCache::evictPicture(url);
+        throw NotAPicture();
+    }
     VantoImageCache::memoryCache().insert(key, image);
     co_return image;
 }

@@ -24,6 +24,13 @@ QSize scaledPictureSize(QSize original, QSize decodeSize, bool turned)
     return original;
 }
 
+// Colour-table pictures: the reader's own scaling keeps them in their
+// table format, and a 1-bit picture comes out as a black-and-white dither.
+bool scalesInItsOwnColours(QImage::Format format)
+{
+    return format != QImage::Format_Mono && format != QImage::Format_MonoLSB && format != QImage::Format_Indexed8;
+}
+
 } // namespace
 
 QImage decodePictureFile(const QString &path, QSize decodeSize)
@@ -31,18 +38,28 @@ QImage decodePictureFile(const QString &path, QSize decodeSize)
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize original = reader.size();
-    if (original.isValid() && (decodeSize.width() > 0 || decodeSize.height() > 0)) {
-        const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-        const QSize scaled = scaledPictureSize(original, decodeSize, turned);
-        if (scaled != original)
-            reader.setScaledSize(scaled);
+    if (!original.isValid() || (decodeSize.width() <= 0 && decodeSize.height() <= 0))
+        return reader.read();
+    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    QSize scaled = scaledPictureSize(original, decodeSize, turned);
+    if (scaled == original)
+        return reader.read();
+    if (scalesInItsOwnColours(reader.imageFormat())) {
+        reader.setScaledSize(scaled);
+        return reader.read();
     }
-    return reader.read();
+    const QImage full = toDrawnFormat(reader.read());
+    if (full.isNull())
+        return full;
+    if (turned)
+        scaled.transpose();
+    return full.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QImage toDrawnFormat(const QImage &picture)
 {
-    if (picture.isNull() || picture.depth() <= 32)
+    if (picture.isNull() || picture.format() == QImage::Format_RGB32
+        || picture.format() == QImage::Format_ARGB32_Premultiplied)
         return picture;
     return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                              : QImage::Format_RGB32);

@@ -14,12 +14,15 @@ namespace movra::vanto_image {
 
 // `decodeSize` has at most one non-zero side; the other follows the
 // picture's proportions. Never larger than the picture. A null image when
-// the file cannot be decoded.
+// the file cannot be decoded. Colour-table pictures (palette, 1-bit) that
+// are reduced come in the drawn form: they are read whole and scaled in
+// truecolour, as the reader would otherwise dither them.
 QImage decodePictureFile(const QString &path, QSize decodeSize);
 
-// The picture in the 8-bit premultiplied form the scene graph uploads:
-// deeper formats (16-bit PNGs) are converted once here rather than at every
-// upload, and take half the memory. Other formats are left as they are.
+// The picture in the 8-bit premultiplied form the scene graph uploads
+// (RGB32, or premultiplied ARGB32 with alpha), whatever its format: deeper
+// formats (16-bit PNGs) take half the memory, colour tables, grey and 1-bit
+// pictures keep their own colours, and nothing is converted at upload.
 QImage toDrawnFormat(const QImage &picture);
 
 // The picture's pixel size from its header; no pixels are decoded.

@@ -2,10 +2,12 @@
 
 #include "core/cache/disk_cache_manager.h"
 #include "core/outside_address/outside_address_rule.h"
+#include "platform/async/async.h"
 #include "platform/async/clock.h"
 #include "platform/async/shared_future.h"
 #include "vanto_image/src/cache/image_file_fetcher.h"
 #include "vanto_image/src/cache/image_memory_cache.h"
+#include "vanto_image/src/cache/picture_decoder.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -38,6 +40,13 @@ bool usablePictureFile(const std::optional<core::CachedFile> &entry)
     return entry && QFileInfo(entry->path).isFile() && QFileInfo(entry->path).size() > 0;
 }
 
+std::optional<QUrl> pictureFetchAddress(const QString &url)
+{
+    return core::mediaFetchAddress(QUrl(url), VantoImageCache::allowLoopbackHttp());
+}
+
+// A body that is no picture (an error page or JSON answered 200) does not
+// stay in the cache.
 QCoro::Task<QString> downloadPictureOnce(QString address)
 {
     PictureCacheState &state = pictureCacheState();
@@ -45,6 +54,11 @@ QCoro::Task<QString> downloadPictureOnce(QString address)
     QString path;
     try {
         const core::CachedFile stored = co_await VantoImageCache::networkCacheManager().downloadFile(address);
+        auto readHeader = [file = stored.path] { return readPictureSize(file).has_value(); };
+        if (!co_await platform::runOnWorker(std::move(readHeader))) {
+            VantoImageCache::networkCacheManager().removeFile(address);
+            throw NotAPicture();
+        }
         path = stored.path;
     } catch (...) {
         failure = std::current_exception();
@@ -117,9 +131,9 @@ QCoro::Task<void> VantoImageCache::clear()
 
 QCoro::Task<QString> VantoImageCache::pictureFile(QString url)
 {
-    const std::optional<QUrl> fetched = core::mediaFetchAddress(QUrl(url), allowLoopbackHttp());
+    const std::optional<QUrl> fetched = pictureFetchAddress(url);
     if (!fetched)
-        throw std::invalid_argument("Picture address refused: " + url.toStdString());
+        throw std::invalid_argument("picture address refused");
     const QString address = fetched->toString(QUrl::FullyEncoded);
     const std::optional<core::CachedFile> entry = networkCacheManager().fileFromCache(address);
     if (usablePictureFile(entry)) {
@@ -128,6 +142,21 @@ QCoro::Task<QString> VantoImageCache::pictureFile(QString url)
         co_return entry->path;
     }
     co_return co_await sharedPictureDownload(address);
+}
+
+void VantoImageCache::evictPicture(const QString &url)
+{
+    const std::optional<QUrl> fetched = pictureFetchAddress(url);
+    if (!fetched)
+        return;
+    const QString address = fetched->toString(QUrl::FullyEncoded);
+    // A download in flight stores a checked file of its own.
+    if (pictureCacheState().downloads.contains(address))
+        return;
+    try {
+        networkCacheManager().removeFile(address);
+    } catch (...) {
+    }
 }
 
 void VantoImageCache::setAllowLoopbackHttp(bool allow)

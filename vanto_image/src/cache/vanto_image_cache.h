@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 
 namespace movra::core {
 class DiskCacheManager;
@@ -19,6 +20,14 @@ class FileFetcher;
 namespace movra::vanto_image {
 
 class ImageMemoryCache;
+
+// A file or body that does not decode as a picture. Its text, like every
+// failure of a picture, names no address.
+class NotAPicture final : public std::runtime_error
+{
+public:
+    NotAPicture() : std::runtime_error("not a picture") {}
+};
 
 class VantoImageCache
 {
@@ -42,9 +51,13 @@ public:
 
     // The local file of a picture address, after the media address rule:
     // the cached file (a stale one is refreshed in the background), else
-    // one shared download. Throws when the address is refused or the
-    // download fails.
+    // one shared download, kept only when its header reads as a picture.
+    // Throws when the address is refused, the download fails or the body
+    // is no picture (NotAPicture).
     static QCoro::Task<QString> pictureFile(QString url);
+    // Forgets the cached file of a picture address that failed to decode,
+    // so that the next load fetches it again.
+    static void evictPicture(const QString &url);
 
     // Plain http to loopback hosts; by default only in develop builds.
     static void setAllowLoopbackHttp(bool allow);

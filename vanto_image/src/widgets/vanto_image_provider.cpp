@@ -15,6 +15,8 @@ namespace movra::vanto_image {
 
 namespace {
 
+constexpr const char *kPictureFailed = "picture failed";
+
 // Qt keeps a response alive until it has emitted finished(), which happens
 // exactly once here.
 class VantoPictureResponse final : public QQuickImageResponse
@@ -33,12 +35,13 @@ public:
     void cancel() override { cancelled_ = true; }
     bool isCancelled() const { return cancelled_; }
 
+    // `error` is used only when there is no image.
     void finishWith(const QImage &image, const QString &error)
     {
         {
             QMutexLocker lock(&mutex_);
             image_ = image;
-            error_ = image.isNull() && error.isEmpty() ? QStringLiteral("no picture") : error;
+            error_ = image.isNull() ? error : QString();
         }
         emit finished();
     }
@@ -57,21 +60,18 @@ QCoro::Task<void> servePictureResponse(VantoPictureResponse *response, PictureRe
         co_return;
     }
     QImage picture;
-    QString error;
     try {
         picture = co_await NetworkPictureLoader::load(request.target, request.decodeSize);
         if (request.style.tint.isValid() || request.style.clips() || request.style.composesIntoBox()) {
             auto compose = [picture, style = request.style] { return composePicture(picture, style); };
             picture = co_await platform::runOnWorker(std::move(compose));
         }
-    } catch (const std::exception &failure) {
-        picture = QImage();
-        error = QString::fromUtf8(failure.what());
     } catch (...) {
+        // The view logs what it is told: one fixed text, never the address
+        // or a transport error that names it.
         picture = QImage();
-        error = QStringLiteral("picture failed");
     }
-    response->finishWith(picture, error);
+    response->finishWith(picture, QString::fromLatin1(kPictureFailed));
 }
 
 } // namespace
@@ -87,7 +87,7 @@ QQuickImageResponse *VantoNetworkImageProvider::requestImageResponse(const QStri
             if (request)
                 servePictureResponse(response, *request);
             else
-                response->finishWith({}, QStringLiteral("bad picture request"));
+                response->finishWith({}, QString::fromLatin1(kPictureFailed));
         },
         Qt::QueuedConnection);
     return response;
