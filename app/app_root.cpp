@@ -18,6 +18,7 @@
 #include "core/logger/app_log.h"
 #include "core/logger/app_log_collector.h"
 #include "core/network/api/api_client_setup.h"
+#include "core/outside_address/outside_url_interceptor.h"
 #include "core/settings/app_settings_storage.h"
 #include "core/settings/show_big_words_controller.h"
 #include "core/sizing/screen_size_adapter.h"
@@ -157,6 +158,9 @@ void AppRoot::build()
 {
     QQmlEngine &engine = host_.engine();
     QQuickWindow &view = host_.view();
+
+    // Every address the engine fetches passes the outside-address rule.
+    core::OutsideUrlInterceptor::install(engine);
 
     // The only locale is Chinese of China.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));

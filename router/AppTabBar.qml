@@ -78,6 +78,7 @@ Item {
                     Text {
                         objectName: "label"
                         text: slot.isTab ? slot.modelData.label : ""
+                        textFormat: Text.PlainText
                         font.family: Theme.fontFamily
                         font.pixelSize: bar.labelSize
                         font.weight: slot.selected && !bar.horizontal ? Font.Medium : Font.Normal

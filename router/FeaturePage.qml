@@ -39,6 +39,7 @@ Rectangle {
                 width: parent.width
                 wrapMode: Text.WrapAnywhere
                 text: page.location
+                textFormat: Text.PlainText
                 font: Theme.textStyles.captionHint.font
                 color: Theme.textStyles.captionHint.color
             }
@@ -49,6 +50,7 @@ Rectangle {
                     width: column.width
                     wrapMode: Text.WrapAnywhere
                     text: modelData + "：" + JSON.stringify(page.parameters[modelData])
+                    textFormat: Text.PlainText
                     font: Theme.textStyles.body.font
                     color: Theme.textStyles.body.color
                 }

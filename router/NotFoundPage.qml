@@ -30,6 +30,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: page.location
+            textFormat: Text.PlainText
             font: Theme.textStyles.captionHint.font
             color: Theme.textStyles.captionHint.color
         }

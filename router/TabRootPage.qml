@@ -14,6 +14,7 @@ Rectangle {
     Text {
         anchors.centerIn: parent
         text: page.title
+        textFormat: Text.PlainText
         font.family: Theme.fontFamily
         font.pixelSize: 28
         font.weight: Font.Medium

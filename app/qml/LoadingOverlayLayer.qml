@@ -55,6 +55,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: text.length > 0
             text: layer.overlay !== null ? layer.overlay.status : ""
+            textFormat: Text.PlainText
             font.family: Theme.fontFamily
             font.pixelSize: 14
             color: Theme.colors.white

@@ -77,6 +77,7 @@ Rectangle {
                 anchors.fill: parent
                 anchors.margins: 6
                 text: parent.modelData
+                textFormat: Text.PlainText
                 color: "white"
                 wrapMode: Text.WrapAnywhere
                 font.family: "monospace"

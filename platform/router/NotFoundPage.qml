@@ -27,6 +27,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: page.location
+            textFormat: Text.PlainText
             font.pixelSize: 14
             color: "#999999"
         }

@@ -75,6 +75,10 @@ protected:
         scene.window.show();
         root = AppRoot::attach(host, std::move(result.container), result.title);
         ASSERT_NE(root, nullptr);
+        // The root installs the outside-address rule for the engine's fetches.
+        EXPECT_EQ(scene.engine.interceptUrl(QUrl(QStringLiteral("http://cdn.example/a.png")),
+                                            QQmlAbstractUrlInterceptor::UrlString),
+                  QUrl(QStringLiteral("https://cdn.example/a.png")));
         ASSERT_TRUE(movra::test::runUntil([&] { return root->controller().ready(); }, 60'000));
         ASSERT_TRUE(scene.waitFor(QStringLiteral("routerHost"), 10'000));
         router::FeaturePages::add(kProbePath,

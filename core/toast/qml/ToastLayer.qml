@@ -45,6 +45,7 @@ Item {
             anchors.centerIn: parent
             width: Math.min(implicitWidth, box.maxWidth - 2 * box.horizontalPadding)
             text: layer.host !== null ? layer.host.message : ""
+            textFormat: Text.PlainText
             color: layer.textColor
             font: Theme.textStyles.body.font
             wrapMode: Text.Wrap

@@ -37,6 +37,7 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: frame.title
+        textFormat: Text.PlainText
         font.family: Theme.fontFamily
         font.pixelSize: 17
         font.weight: Font.DemiBold
@@ -99,6 +100,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text: frame.leftLabel
+            textFormat: Text.PlainText
             font.family: Theme.fontFamily
             font.pixelSize: 16
             color: Theme.colors.textHint
@@ -118,6 +120,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text: frame.rightLabel
+            textFormat: Text.PlainText
             font.family: Theme.fontFamily
             font.pixelSize: 16
             font.weight: Font.DemiBold

@@ -32,6 +32,7 @@ Rectangle {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: tipsDialog.title
+            textFormat: Text.PlainText
             color: Theme.colors.textTitle
             font.family: Theme.fontFamily
             font.pixelSize: Sizing.rpx(36)

@@ -92,6 +92,7 @@ Flickable {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: view.message
+            textFormat: Text.PlainText
             font.family: Theme.fontFamily
             font.pixelSize: view.fontSize
             color: view.textColor
@@ -110,6 +111,7 @@ Flickable {
                 id: actionLabel
                 anchors.centerIn: parent
                 text: view.actionText
+                textFormat: Text.PlainText
                 font.family: Theme.fontFamily
                 font.pixelSize: 14
                 font.weight: Font.Medium

@@ -42,6 +42,7 @@ Item {
             objectName: indicator.footer ? "refreshFooterText" : "refreshHeaderText"
             anchors.verticalCenter: parent.verticalCenter
             text: indicator.text
+            textFormat: Text.PlainText
             color: Theme.colors.textPrimary
             font.family: Theme.fontFamily
             font.pixelSize: Sizing.isPad ? 18 : 11

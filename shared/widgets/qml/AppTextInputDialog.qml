@@ -50,6 +50,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: inputDialog.title
+                textFormat: Text.PlainText
                 color: Theme.colors.black
                 font.family: Theme.fontFamily
                 font.pixelSize: Sizing.calcWidth(32)
@@ -105,6 +106,7 @@ Item {
                     visible: !inputDialog.submitting
                     anchors.centerIn: parent
                     text: inputDialog.confirmLabel
+                    textFormat: Text.PlainText
                     color: Theme.colors.white
                     font.family: Theme.fontFamily
                     font.pixelSize: Sizing.calcWidth(28)

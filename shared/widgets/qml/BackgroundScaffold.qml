@@ -249,6 +249,12 @@ Item {
         readonly property real aspect: network ? remote.image.pictureAspect
                                        : local.implicitHeight > 0 ? local.implicitWidth / local.implicitHeight : NaN
         readonly property bool fitsWidth: page.backgroundFit === "fitWidth"
+        // "fill" and "cover" need the box's height too: a picture wider than
+        // the box is decoded wider than it, as its proportions ask.
+        readonly property bool needsHeight: page.backgroundFit === "fill" || page.backgroundFit === "cover"
+        readonly property real decodeWidth: needsHeight && coverSize.found
+                                            ? Math.max(width, height * coverSize.pixelWidth / coverSize.pixelHeight)
+                                            : width
 
         visible: shown && status === Image.Ready
         anchors.horizontalCenter: parent.horizontalCenter
@@ -269,10 +275,18 @@ Item {
             horizontalAlignment: Image.AlignHCenter
             asynchronous: true
         }
+        NetworkImageSizeLookup {
+            id: coverSize
+            url: backgroundPicture.network && backgroundPicture.needsHeight ? backgroundPicture.source.toString() : ""
+        }
+        // Decoded at the shown size, once the box has one.
         AppImage {
             id: remote
+            objectName: "scaffoldNetworkPicture"
             anchors.fill: parent
-            url: backgroundPicture.network ? backgroundPicture.source.toString() : ""
+            url: backgroundPicture.network && backgroundPicture.width > 0
+                 && (!backgroundPicture.needsHeight || coverSize.finished) ? backgroundPicture.source.toString() : ""
+            layoutMaxWidth: backgroundPicture.decodeWidth
             fit: page.backgroundFit === "fill" || backgroundPicture.fitsWidth ? "fill"
                  : page.backgroundFit === "cover" ? "cover" : "contain"
         }

@@ -69,6 +69,7 @@ Rectangle {
         Text {
             anchors.centerIn: parent
             text: button.label
+            textFormat: Text.PlainText
             font.family: Theme.fontFamily
             font.pixelSize: Sizing.rpx(30)
             color: "white"

@@ -136,6 +136,7 @@ Item {
                     lineHeightMode: Text.ProportionalHeight
                     lineHeight: button.lineHeight > 0 ? button.lineHeight : 1
                     text: button.text
+                    textFormat: Text.PlainText
                     font.family: Theme.fontFamily
                     font.pixelSize: button.fontSize
                     font.weight: button.fontWeight

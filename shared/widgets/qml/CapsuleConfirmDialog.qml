@@ -38,6 +38,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: card.title
+            textFormat: Text.PlainText
             font.family: Theme.fontFamily
             font.pixelSize: Sizing.rpx(30)
             font.weight: Font.DemiBold

@@ -29,11 +29,12 @@ Item {
                 asset: "assets/image/ai/audio.png"
                 imageWidth: Sizing.landscapeRpx(28)
                 imageHeight: Sizing.landscapeRpx(37)
-                fit: Image.PreserveAspectCrop
+                fit: "cover"
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: capsule.text
+                textFormat: Text.PlainText
                 color: Theme.colors.white
                 font.pixelSize: Sizing.landscapeRpx(30)
                 font.weight: Font.Medium

@@ -19,7 +19,7 @@ Item {
         asset: slot.asset
         imageWidth: slot.side
         imageHeight: slot.side
-        fit: Image.PreserveAspectCrop
+        fit: "cover"
     }
 
     MouseArea {

@@ -25,7 +25,7 @@ Item {
         asset: icon.asset
         imageWidth: icon.size
         imageHeight: icon.size
-        fit: Image.PreserveAspectFit
+        fit: "contain"
     }
 
     Loader {

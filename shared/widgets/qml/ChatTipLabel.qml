@@ -22,6 +22,7 @@ Row {
     Text {
         anchors.verticalCenter: parent.verticalCenter
         text: label.text
+        textFormat: Text.PlainText
         color: Theme.colors.textHint
         font.pixelSize: Sizing.landscapeRpx(20)
         MouseArea { anchors.fill: parent; onClicked: label.tap() }

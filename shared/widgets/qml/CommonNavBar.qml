@@ -92,6 +92,7 @@ Item {
                 visible: bar.leftText.length > 0
                 anchors.verticalCenter: parent.verticalCenter
                 text: bar.leftText
+                textFormat: Text.PlainText
                 maximumLineCount: 1
                 font.family: Theme.fontFamily
                 font.pixelSize: 15
@@ -120,6 +121,7 @@ Item {
             width: parent.width - (bar.expandCenter ? 0 : 144)
             horizontalAlignment: bar.expandCenter ? Text.AlignLeft : Text.AlignHCenter
             text: bar.title
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
             font.family: Theme.fontFamily

@@ -6,6 +6,7 @@ import Movra.Shared.Widgets
 // under the bold-text setting, Inter when `english`.
 Text {
     id: label
+    textFormat: Text.PlainText
 
     property bool english: false
     property font baseFont: Qt.font({ family: Theme.fontFamily, pixelSize: 15 })

@@ -59,6 +59,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: card.title
+            textFormat: Text.PlainText
             font.family: Theme.fontFamily
             font.pixelSize: Theme.textStyles.dialogTitle.size
             font.weight: Theme.textStyles.dialogTitle.weight
@@ -75,6 +76,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: card.message
+            textFormat: Text.PlainText
             font.family: Theme.fontFamily
             font.pixelSize: card.messageFontSize
             color: Theme.textStyles.dialogBody.color
@@ -139,6 +141,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             text: button.label
+            textFormat: Text.PlainText
             font.family: Theme.fontFamily
             font.pixelSize: 16
             color: button.labelColor

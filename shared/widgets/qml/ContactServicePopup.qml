@@ -61,6 +61,7 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
                         text: popup.title
+                        textFormat: Text.PlainText
                         color: Theme.colors.textTitle
                         font.family: Theme.fontFamily
                         font.pixelSize: Sizing.rpx(32)
@@ -86,6 +87,7 @@ Item {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: popup.emptyQrMessage
+                        textFormat: Text.PlainText
                         color: Theme.colors.textTitle
                         font.family: Theme.fontFamily
                         font.pixelSize: Sizing.rpx(30)

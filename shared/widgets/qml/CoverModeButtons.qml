@@ -50,6 +50,7 @@ Row {
             Text {
                 anchors.centerIn: parent
                 text: modelData
+                textFormat: Text.PlainText
                 color: segment.selected ? Theme.colors.white : Theme.colors.brandOrangeDeep
                 font.family: Theme.fontFamily
                 font.pixelSize: buttons.fontSize

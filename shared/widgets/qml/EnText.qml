@@ -4,8 +4,10 @@ import Movra.Shared.Widgets
 
 // English text in Inter; Chinese characters keep the base family. Under
 // the bold-text accessibility setting the text is drawn at weight 700.
-// Set `baseFont` (not `font`) to style it.
+// Set `baseFont` (not `font`) to style it. Plain text unless a view sets
+// `textFormat` for markup it built itself.
 Text {
+    textFormat: Text.PlainText
     property font baseFont: Qt.font({ family: Theme.fontFamily, pixelSize: 14 })
 
     font: {

@@ -82,6 +82,7 @@ Item {
             Text {
                 id: entryLabel
                 text: entry.label
+                textFormat: Text.PlainText
                 font.family: Theme.fontFamily
                 font.pixelSize: progress.fontSize
                 color: entry.tone
@@ -92,6 +93,7 @@ Item {
                 width: Math.max(0, Math.min(implicitWidth, entry.maxWidth - (entry.dot ? 6 : 0)
                                                            - entryLabel.implicitWidth - Sizing.rpx(10)))
                 text: String(entry.count)
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.family: Theme.fontFamily

@@ -93,6 +93,7 @@ Item {
                                     objectName: "loopLabel"
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     text: modelData.label
+                                    textFormat: Text.PlainText
                                     color: option.selected ? Theme.colors.brandOrangeDeep : Theme.colors.textSecondary
                                     font.family: Theme.fontFamily
                                     font.pixelSize: Sizing.calcWidth(25)

@@ -71,6 +71,7 @@ Item {
                         objectName: "mediaSourceTitle"
                         anchors.verticalCenter: parent.verticalCenter
                         text: sheet.title
+                        textFormat: Text.PlainText
                         font.family: Theme.fontFamily
                         font.pixelSize: Sizing.rpx(34)
                         font.weight: Font.Bold
@@ -149,6 +150,7 @@ Item {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: option.label
+                textFormat: Text.PlainText
                 font.family: Theme.fontFamily
                 font.pixelSize: Sizing.rpx(30)
                 color: Theme.colors.textTitle

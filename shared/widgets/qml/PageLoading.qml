@@ -39,6 +39,7 @@ Flickable {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: view.message.length > 0
             text: view.message
+            textFormat: Text.PlainText
             font.family: Theme.fontFamily
             font.pixelSize: 14
             color: view.messageColor

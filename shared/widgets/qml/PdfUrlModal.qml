@@ -60,6 +60,7 @@ Item {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     text: modal.pdfUrl
+                    textFormat: Text.PlainText
                     color: Theme.colors.textSecondary
                     font.family: Theme.fontFamily
                     font.pixelSize: Sizing.calcWidth(26)

@@ -23,6 +23,7 @@ Rectangle {
         anchors.centerIn: parent
         visible: !button.submitting
         text: button.text
+        textFormat: Text.PlainText
         font.family: Theme.fontFamily
         font.pixelSize: button.fontSize
         font.weight: button.fontWeight

@@ -55,6 +55,7 @@ Item {
             objectName: "pronunciationCaption"
             anchors.horizontalCenter: parent.horizontalCenter
             text: button.icon.label
+            textFormat: Text.PlainText
             color: button.labelColor
             font.pixelSize: Sizing.rpx(24)
             lineHeightMode: Text.ProportionalHeight

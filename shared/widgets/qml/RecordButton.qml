@@ -78,6 +78,7 @@ Item {
             objectName: "recordCaption"
             anchors.horizontalCenter: parent.horizontalCenter
             text: button.caption
+            textFormat: Text.PlainText
             color: button.labelColor
             font.pixelSize: button.labelFontSize
         }

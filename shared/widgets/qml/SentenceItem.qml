@@ -181,6 +181,7 @@ Item {
                     width: parent.width
                     wrapMode: Text.Wrap
                     text: card.chinese
+                    textFormat: Text.PlainText
                     font.family: Theme.fontFamily
                     font.pixelSize: card.chineseFontSize
                     color: card.coverChinese ? "transparent" : Theme.colors.textSecondary

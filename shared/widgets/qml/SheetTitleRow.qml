@@ -16,6 +16,7 @@ Row {
     Text {
         anchors.verticalCenter: parent.verticalCenter
         text: parent.title
+        textFormat: Text.PlainText
         color: Theme.colors.textInk
         font.family: Theme.fontFamily
         font.pixelSize: Sizing.landscapeRpx(32)

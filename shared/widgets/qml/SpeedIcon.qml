@@ -44,6 +44,7 @@ Item {
         visible: speedIcon.glyph === ""
         anchors.centerIn: parent
         text: speedIcon.label
+        textFormat: Text.PlainText
         font: speedIcon.font
         color: speedIcon.textColor
     }

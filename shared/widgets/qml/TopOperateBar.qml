@@ -47,6 +47,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(implicitWidth, Sizing.landscapeRpx(140))
             text: bar.title
+            textFormat: Text.PlainText
             font: bar.titleFont
             color: bar.titleColor
         }

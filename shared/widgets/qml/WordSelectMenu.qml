@@ -80,6 +80,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 rightPadding: menu.triggerStyle === "edit" ? 12 : 0
                 text: menu.triggerStyle === "edit" ? "编辑" : menu.selectedLabel
+                textFormat: Text.PlainText
                 color: Theme.colors.brandOrange
                 font.family: Theme.fontFamily
                 font.pixelSize: menu.buttonFontSize
@@ -138,6 +139,7 @@ Item {
                         Text {
                             anchors.centerIn: parent
                             text: modelData
+                            textFormat: Text.PlainText
                             color: index === menu.selectedIndex ? Theme.colors.brandOrange : Theme.colors.textHint
                             font.family: Theme.fontFamily
                             font.pixelSize: menu.itemFontSize

@@ -205,6 +205,30 @@ TEST_F(ChatViewsTest, AnActionIconWithoutAPictureShowsAStillPlayGlyph)
     EXPECT_TRUE(read(glyph, "animating").toBool());
 }
 
+TEST_F(ChatViewsTest, ChatPicturesAreContainedOrCoveredByName)
+{
+    const struct
+    {
+        const char *qml;
+        const char *fit;
+    } cases[] = {
+        {"ChatBubbleActionIcon { asset: 'assets/image/ai/audio.png'; size: 24 }", "contain"},
+        {"ChatBarSlot { asset: 'assets/image/ai/audio.png'; side: 30 }", "cover"},
+        {"ChatBarCapsule { width: 300; text: '按住说话' }", "cover"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.qml);
+        std::unique_ptr<QQuickItem> view(makeFromText(c.qml));
+        ASSERT_NE(view, nullptr);
+        QStringList fits;
+        for (QQuickItem *item : view->findChildren<QQuickItem *>()) {
+            if (item->metaObject()->indexOfProperty("resolvedWidth") >= 0) // an AppImage
+                fits << read(item, "fit").toString();
+        }
+        EXPECT_EQ(fits, QStringList{QString::fromLatin1(c.fit)});
+    }
+}
+
 } // namespace
 } // namespace movra::test
 

@@ -10,6 +10,8 @@
 #include <QQmlContext>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 namespace movra::shared {
 namespace {
 
@@ -137,6 +139,32 @@ TEST_F(PageFrameTest, ANetworkAddressLoadsThroughThePicturePackage)
     scaffold->setProperty("backgroundUrl", missing);
     EXPECT_TRUE(test::runUntil([&] { return shownPicture(scaffold).isEmpty(); }, 10'000));
     EXPECT_TRUE(test::runUntil([&] { return pixel(195, 20) == QColor(Qt::green); }));
+}
+
+TEST_F(PageFrameTest, ANetworkBackgroundIsDecodedAtItsShownSize)
+{
+    vanto_image::test::usePrivateImageCacheFolder();
+    vanto_image::test::StandInPictures standIn;
+    const QString address = standIn.url("wide.png"); // 400x200
+    // 390x844: "fill" and "cover" need the height, 844 x 2 wide.
+    const struct
+    {
+        const char *fit;
+        double width;
+    } cases[] = {{"fitWidth", 390}, {"contain", 390}, {"fill", 1688}, {"cover", 1688}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fit);
+        std::unique_ptr<QQuickItem> scaffold(makeFromText(scaffoldText(
+            "backgroundFit: \"" + QByteArray(c.fit) + "\"; backgroundUrl: \"" + address.toUtf8() + "\"")));
+        ASSERT_NE(scaffold, nullptr);
+        ASSERT_TRUE(test::runUntil([&] { return shownPicture(scaffold.get()) == address; }, 10'000));
+        QQuickItem *picture = find(scaffold.get(), QStringLiteral("scaffoldPictureA"));
+        if (!picture->isVisible())
+            picture = find(scaffold.get(), QStringLiteral("scaffoldPictureB"));
+        QObject *image = find(picture, QStringLiteral("scaffoldNetworkPicture"))->property("image").value<QObject *>();
+        const double ratio = image->property("devicePixelRatio").toDouble();
+        EXPECT_EQ(image->property("decodeSize").toSize(), QSize(int(std::round(c.width * ratio)), 0));
+    }
 }
 
 TEST_F(PageFrameTest, ContentLiftSlidesTheScaffoldUpFromWhereItIs)

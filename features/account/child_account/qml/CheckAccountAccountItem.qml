@@ -36,6 +36,7 @@ Item {
             objectName: "accountName"
             width: parent.width
             text: row.account.nickName || ""
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.family: Theme.fontFamily
             font.pixelSize: Sizing.rpx(30)
@@ -49,6 +50,7 @@ Item {
                 required property var modelData
                 width: texts.width
                 text: (modelData.device || "") + " | " + (modelData.time || "")
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.family: Theme.fontFamily
                 font.pixelSize: Sizing.rpx(22)

@@ -32,6 +32,7 @@ Rectangle {
         anchors.rightMargin: Sizing.rpx(20)
         anchors.verticalCenter: parent.verticalCenter
         text: tip.text
+        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.family: Theme.fontFamily
         font.pixelSize: Sizing.rpx(24)

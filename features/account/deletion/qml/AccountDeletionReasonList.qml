@@ -58,6 +58,7 @@ Rectangle {
                     anchors.leftMargin: Sizing.rpx(20)
                     anchors.verticalCenter: parent.verticalCenter
                     text: row.modelData
+                    textFormat: Text.PlainText
                     font.family: Theme.fontFamily
                     font.pixelSize: Sizing.rpx(28)
                     color: Theme.colors.textPrimary

@@ -24,6 +24,7 @@ Rectangle {
                 required property string modelData
                 width: texts.width
                 text: modelData
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 lineHeightMode: Text.FixedHeight
                 lineHeight: font.pixelSize * 24 / 14

@@ -35,6 +35,7 @@ Item {
         anchors.centerIn: parent
         visible: !button.sending
         text: button.label
+        textFormat: Text.PlainText
         font.family: Theme.fontFamily
         font.pixelSize: Sizing.rpx(28)
         color: button.countingDown ? Theme.colors.textHint : Theme.primary

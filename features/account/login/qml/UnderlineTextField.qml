@@ -69,6 +69,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: input.length === 0 && input.preeditText.length === 0
                     text: field.hint
+                    textFormat: Text.PlainText
                     font: input.font
                     color: Theme.colors.textHint
                 }
@@ -122,6 +123,7 @@ Item {
             visible: field.errorText.length > 0
             topPadding: 4
             text: field.errorText
+            textFormat: Text.PlainText
             font.family: Theme.fontFamily
             font.pixelSize: 12
             color: Theme.colors.error

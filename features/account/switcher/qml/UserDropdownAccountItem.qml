@@ -44,6 +44,7 @@ Item {
                 width: Math.min(implicitWidth, parent.width - (mainBadge.visible ? mainBadge.width + parent.spacing : 0))
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.account.nickName || ""
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.family: Theme.fontFamily
@@ -96,6 +97,7 @@ Item {
                 id: deviceText
                 width: Math.min(implicitWidth, (parent.width - separator.width - 2 * parent.spacing) * 0.6)
                 text: row.account.device || ""
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -113,6 +115,7 @@ Item {
             Text {
                 width: parent.width - deviceText.width - separator.width - 2 * parent.spacing
                 text: row.account.time || ""
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight

@@ -10,6 +10,7 @@ Text {
 
     width: parent ? parent.width : implicitWidth
     text: name
+    textFormat: Text.PlainText
     elide: Text.ElideRight
     maximumLineCount: 1
     color: Theme.colors.textTitle

@@ -19,6 +19,7 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: hint.text
+        textFormat: Text.PlainText
         color: Theme.colors.textHint
         font.family: Theme.fontFamily
         font.pixelSize: Sizing.dw(12, 11)

@@ -54,6 +54,7 @@ Rectangle {
         Text {
             width: parent.width
             text: item.catalogueName
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
@@ -74,6 +75,7 @@ Rectangle {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: item.durationStr
+                textFormat: Text.PlainText
                 color: Theme.colors.textSecondary
                 font.family: Theme.fontFamily
                 font.pixelSize: Sizing.dw(12, 11)
@@ -89,6 +91,7 @@ Rectangle {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: item.wordNum + "个单词"
+                textFormat: Text.PlainText
                 color: Theme.colors.textSecondary
                 font.family: Theme.fontFamily
                 font.pixelSize: Sizing.dw(12, 11)

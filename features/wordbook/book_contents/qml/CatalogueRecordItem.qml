@@ -15,6 +15,7 @@ Column {
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
         text: record.label
+        textFormat: Text.PlainText
         color: Theme.colors.textSecondary
         font.family: Theme.fontFamily
         font.pixelSize: Sizing.dw(12, 11)
@@ -32,6 +33,7 @@ Column {
         }
         Text {
             text: record.value
+            textFormat: Text.PlainText
             color: Theme.colors.textTitle
             font.family: Theme.fontFamily
             font.pixelSize: Sizing.dw(17, 16)

@@ -113,6 +113,7 @@ Item {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: catalogue.name
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
@@ -162,6 +163,7 @@ Item {
                     visible: catalogue.description !== ""
                     width: parent.width
                     text: catalogue.description
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     lineHeightMode: Text.ProportionalHeight
                     lineHeight: 1.5

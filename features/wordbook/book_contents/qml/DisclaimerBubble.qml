@@ -34,6 +34,7 @@ Rectangle {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: bubble.label
+            textFormat: Text.PlainText
             color: Theme.colors.brandOrange
             font.family: Theme.fontFamily
             font.pixelSize: Sizing.dw(13, 12)

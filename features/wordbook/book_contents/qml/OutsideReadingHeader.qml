@@ -43,6 +43,7 @@ HeaderShell {
         visible: header.description !== ""
         width: parent.width
         text: header.description
+        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         maximumLineCount: 3
         elide: Text.ElideRight

@@ -122,6 +122,7 @@ HeaderShell {
         visible: header.uploadDesc !== ""
         width: parent.width
         text: header.uploadDesc
+        textFormat: Text.PlainText
         maximumLineCount: 1
         elide: Text.ElideRight
         color: Theme.colors.textSecondary

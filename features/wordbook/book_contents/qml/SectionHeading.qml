@@ -19,6 +19,7 @@ Row {
     Text {
         anchors.verticalCenter: parent.verticalCenter
         text: heading.title
+        textFormat: Text.PlainText
         color: Theme.colors.textTitle
         font.family: Theme.fontFamily
         font.pixelSize: Sizing.dw(17, 16)

@@ -37,6 +37,7 @@ Column {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: list.editShow ? "完成" : "编辑"
+                textFormat: Text.PlainText
                 color: Theme.colors.brandOrange
                 font.family: Theme.fontFamily
                 font.pixelSize: Sizing.dw(15, 14)

@@ -23,6 +23,7 @@ HeaderShell {
         visible: header.versionName !== ""
         width: parent.width
         text: header.versionName
+        textFormat: Text.PlainText
         elide: Text.ElideRight
         color: Theme.colors.textPrimary
         font.family: Theme.fontFamily
@@ -40,6 +41,7 @@ HeaderShell {
             width: Math.min(implicitWidth, parent.width)
             wrapMode: Text.Wrap
             text: header.uploadDesc
+            textFormat: Text.PlainText
             color: Theme.colors.textSecondary
             font.family: Theme.fontFamily
             font.pixelSize: Sizing.dw(13, 12)

@@ -23,6 +23,7 @@ DecoratedBox {
         anchors.rightMargin: Sizing.dw(16, 14)
         anchors.verticalCenter: parent.verticalCenter
         text: card.unitName
+        textFormat: Text.PlainText
         elide: Text.ElideRight
         maximumLineCount: 1
         color: Theme.colors.textTitle

@@ -26,6 +26,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         width: uploader.fill ? uploader.width - x : implicitWidth
         text: uploader.uploader
+        textFormat: Text.PlainText
         elide: Text.ElideRight
         color: Theme.colors.textSecondary
         font.family: Theme.fontFamily

@@ -56,6 +56,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: modal.title
+                textFormat: Text.PlainText
                 color: modal.unitLayout ? Theme.colors.textDeep : Theme.colors.brandOrangeDeep
                 font.family: Theme.fontFamily
                 font.pixelSize: Sizing.calcWidth(34)

@@ -79,6 +79,7 @@ Item {
                 objectName: "textbookAddTime"
                 width: parent.width
                 text: bookItem.book.addTime || ""
+                textFormat: Text.PlainText
                 font.family: Theme.fontFamily
                 font.pixelSize: Sizing.dw(13, 11, 13)
                 color: Theme.colors.textSecondary

@@ -32,6 +32,7 @@ Row {
         objectName: "iconRowText"
         anchors.verticalCenter: parent.verticalCenter
         text: row.text
+        textFormat: Text.PlainText
         color: row.color !== undefined && row.color !== null ? row.color : Theme.colors.textTitle
         font.family: Theme.fontFamily
         font.pixelSize: row.fontSize

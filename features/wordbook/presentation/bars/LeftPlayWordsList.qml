@@ -47,6 +47,7 @@ Item {
                 objectName: "leftListTitle"
                 anchors.centerIn: parent
                 text: list.title
+                textFormat: Text.PlainText
                 color: Theme.colors.textTitle
                 font.family: Theme.fontFamily
                 font.pixelSize: Sizing.calcWidth(32)
@@ -99,6 +100,7 @@ Item {
                     width: Math.min(implicitWidth, row.width - 2 * Sizing.rpx(80)
                                     - (row.isSelected && list.showPlayIcon ? Sizing.calcWidth(48) + Sizing.rpx(10) : 0))
                     text: list.labelAt(row.index)
+                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     color: row.isSelected ? Theme.onPrimary : Theme.colors.textTitle

@@ -37,6 +37,7 @@ Item {
             objectName: "actionLabel"
             anchors.horizontalCenter: parent.horizontalCenter
             text: button.label
+            textFormat: Text.PlainText
             color: Theme.colors.textSecondary
             font.family: Theme.fontFamily
             font.pixelSize: Sizing.landscapeRpx(22)

@@ -41,6 +41,7 @@ Item {
         width: Math.min(implicitWidth, parent.width)
         elide: Text.ElideRight
         text: button.label
+        textFormat: Text.PlainText
         color: Theme.colors.white
         font.family: Theme.fontFamily
         font.pixelSize: Sizing.landscapeRpx(30)

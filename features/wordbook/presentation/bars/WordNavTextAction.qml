@@ -29,6 +29,7 @@ Item {
         objectName: "navActionText"
         anchors.centerIn: parent
         text: navAction.editing ? navAction.editingLabel : navAction.label
+        textFormat: Text.PlainText
         color: navAction.editing ? navAction.colorOr(navAction.editingColor) : navAction.colorOr(navAction.color)
         font.family: Theme.fontFamily
         font.pixelSize: navAction.fontSize

@@ -18,6 +18,7 @@ Column {
     Text {
         objectName: "bannerTitle"
         text: column.title
+        textFormat: Text.PlainText
         color: Theme.colors.textPrimary
         font.family: Theme.fontFamily
         font.pixelSize: Sizing.dw(24, 16, 20)
@@ -26,6 +27,7 @@ Column {
     Text {
         objectName: "bannerSubtitle"
         text: column.subtitle
+        textFormat: Text.PlainText
         color: Theme.colors.textHint
         font.family: Theme.fontFamily
         font.pixelSize: Sizing.dw(21, 12, 18)

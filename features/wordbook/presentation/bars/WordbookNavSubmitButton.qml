@@ -27,6 +27,7 @@ Rectangle {
         width: Math.min(implicitWidth, parent.width)
         elide: Text.ElideRight
         text: button.label
+        textFormat: Text.PlainText
         color: Theme.colors.white
         font.family: Theme.fontFamily
         font.pixelSize: Sizing.rpx(28)

@@ -44,6 +44,7 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: tile.item ? tile.item.label : ""
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
             font.family: Theme.fontFamily

@@ -71,6 +71,7 @@ Item {
             objectName: "studyCardTitle"
             width: parent.width
             text: card.title
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
             font.family: Theme.fontFamily
@@ -82,6 +83,7 @@ Item {
             objectName: "studyCardSubtitle"
             width: parent.width
             text: card.subtitle
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
             font.family: Theme.fontFamily

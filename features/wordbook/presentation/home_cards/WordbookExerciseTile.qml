@@ -49,6 +49,7 @@ Item {
             objectName: "exerciseLabel"
             anchors.horizontalCenter: parent.horizontalCenter
             text: tile.item ? tile.item.label : ""
+            textFormat: Text.PlainText
             maximumLineCount: 1
             font.family: Theme.fontFamily
             font.weight: Font.Medium

@@ -55,6 +55,7 @@ Rectangle {
                     objectName: "planValue"
                     anchors.baseline: total.baseline
                     text: numCard.valueText
+                    textFormat: Text.PlainText
                     font.family: Theme.fontFamily
                     font.weight: Font.DemiBold
                     font.pixelSize: Sizing.dw(34, 20)
@@ -76,6 +77,7 @@ Rectangle {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: numCard.label
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
             font.family: Theme.fontFamily
@@ -112,6 +114,7 @@ Rectangle {
             objectName: "planTagText"
             anchors.centerIn: parent
             text: numCard.tagText
+            textFormat: Text.PlainText
             font.family: Theme.fontFamily
             font.weight: Font.DemiBold
             font.pixelSize: numCard.tagIsNew ? Sizing.dw(13.5, 9) : Sizing.dw(12, 8)

@@ -65,6 +65,7 @@ Item {
                             objectName: "unitTrainingLabel"
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: modelData.label
+                            textFormat: Text.PlainText
                             font.family: Theme.fontFamily
                             font.pixelSize: Sizing.dw(16, 13)
                             color: Theme.colors.textTitle

@@ -78,6 +78,7 @@ Item {
                 width: Math.min(implicitWidth, parent.width)
                 elide: Text.ElideRight
                 text: bar.keyboardLabel
+                textFormat: Text.PlainText
                 color: "#F9843A"
                 font.family: Theme.fontFamily
                 font.pixelSize: Sizing.rpx(30)

@@ -61,6 +61,7 @@ Item {
                 objectName: "historyBookName"
                 width: Math.min(implicitWidth, parent.width - (badge.visible ? badge.width + parent.spacing : 0))
                 text: card.bookName
+                textFormat: Text.PlainText
                 font.pixelSize: Sizing.dw(17, 15, 17)
                 font.bold: true
                 color: Theme.colors.textTitle
@@ -81,6 +82,7 @@ Item {
             width: parent.width
             visible: card.bookDesc !== ""
             text: card.bookDesc
+            textFormat: Text.PlainText
             font.pixelSize: Sizing.dw(14, 12, 14)
             color: Theme.colors.textSecondary
             elide: Text.ElideRight

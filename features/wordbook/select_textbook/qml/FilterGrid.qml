@@ -40,6 +40,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text: chip.label
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
             color: chip.selected ? Theme.colors.brandOrange : Theme.colors.textRegular

@@ -48,6 +48,7 @@ Item {
                 objectName: "recognitionPagination"
                 anchors.verticalCenter: parent.verticalCenter
                 text: (bar.currentIndex + 1) + " / " + bar.total
+                textFormat: Text.PlainText
                 font.pixelSize: Sizing.dw(17, 15, 17)
                 color: Theme.colors.textTitle
             }

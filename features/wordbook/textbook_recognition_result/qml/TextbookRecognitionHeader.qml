@@ -39,6 +39,7 @@ Item {
             objectName: "recognitionTypeName"
             width: parent.width
             text: header.typeName
+            textFormat: Text.PlainText
             font.pixelSize: Sizing.dw(15, 13, 15)
             color: Theme.colors.textSecondary
             elide: Text.ElideRight

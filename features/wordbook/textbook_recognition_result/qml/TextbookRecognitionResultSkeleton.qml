@@ -40,6 +40,7 @@ Item {
                     model: ["Unit 1", "Unit 2", "Unit 3"]
                     Text {
                         text: modelData
+                        textFormat: Text.PlainText
                         font.pixelSize: Sizing.dw(16, 14, 16)
                         color: Theme.colors.textTitle
                     }

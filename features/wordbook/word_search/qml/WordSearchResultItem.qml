@@ -47,6 +47,7 @@ Item {
             objectName: "wordSearchResultMeaning"
             width: parent.width
             text: row.meaning
+            textFormat: Text.PlainText
             font.family: Theme.fontFamily
             font.pixelSize: Sizing.dw(14, 12, 14)
             color: Theme.colors.textSecondary

@@ -40,6 +40,7 @@ Item {
             Text {
                 width: lines.width
                 text: modelData === undefined || modelData === null ? "" : String(modelData)
+                textFormat: Text.PlainText
                 font.family: Theme.fontFamily
                 font.pixelSize: area.fontSize
                 lineHeight: 1.5

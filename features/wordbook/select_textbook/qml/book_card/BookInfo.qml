@@ -25,6 +25,7 @@ Item {
             objectName: "bookInfoName"
             width: parent.width
             text: info.bookName
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.colors.textTitle
@@ -38,6 +39,7 @@ Item {
             visible: info.bookDesc !== ""
             width: parent.width
             text: info.bookDesc
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.colors.textRegular

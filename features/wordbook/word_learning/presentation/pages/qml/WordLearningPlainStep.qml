@@ -21,6 +21,7 @@ Item {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: step.label
+            textFormat: Text.PlainText
             font.pixelSize: Sizing.rpx(80)
             font.bold: true
             color: Theme.colors.brandOrange
@@ -28,6 +29,7 @@ Item {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: step.word && step.word.wordName ? step.word.wordName : ""
+            textFormat: Text.PlainText
             font.pixelSize: Sizing.rpx(40)
             color: Theme.colors.textPrimary
         }

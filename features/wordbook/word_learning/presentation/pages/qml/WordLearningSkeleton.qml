@@ -124,6 +124,7 @@ Item {
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
                                 text: modelData
+                                textFormat: Text.PlainText
                                 font.pixelSize: Sizing.rpx(28)
                             }
                         }

@@ -37,6 +37,7 @@ Item {
             objectName: "actionLabel"
             anchors.horizontalCenter: parent.horizontalCenter
             text: action.label
+            textFormat: Text.PlainText
             color: Theme.colors.textPrimary
             font.family: Theme.fontFamily
             font.pixelSize: Theme.metrics.v(Sizing.rpx(28), Sizing.rpx(36))

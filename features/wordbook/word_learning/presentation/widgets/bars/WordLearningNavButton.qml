@@ -50,6 +50,7 @@ Item {
             objectName: "navLabel"
             anchors.verticalCenter: parent.verticalCenter
             text: button.label
+            textFormat: Text.PlainText
             color: button.enabled ? Theme.colors.white : Theme.colors.textHint
             font.family: Theme.fontFamily
             font.pixelSize: Sizing.rpx(30)

@@ -20,6 +20,7 @@ Item {
         objectName: "switchLabel"
         anchors.verticalCenter: parent.verticalCenter
         text: row.label
+        textFormat: Text.PlainText
         color: Theme.colors.textSecondary
         font.family: Theme.fontFamily
         font.pixelSize: Sizing.calcWidth(26)

@@ -59,6 +59,7 @@ Item {
         objectName: "stepLabel"
         anchors.centerIn: parent
         text: item.label
+        textFormat: Text.PlainText
         color: item.reached ? Theme.colors.white : Theme.colors.textHint
         font.family: Theme.fontFamily
         font.pixelSize: Theme.metrics.v(Sizing.landscapeRpx(28), Sizing.landscapeRpx(34))

@@ -17,6 +17,7 @@ Column {
         objectName: "subScoreLabel"
         anchors.horizontalCenter: parent.horizontalCenter
         text: item.label
+        textFormat: Text.PlainText
         color: Theme.colors.textSecondary
         font.family: Theme.fontFamily
         font.pixelSize: Sizing.rpx(28)
@@ -25,6 +26,7 @@ Column {
         objectName: "subScoreValue"
         anchors.horizontalCenter: parent.horizontalCenter
         text: item.value < 0 ? "-分" : item.value + "分"
+        textFormat: Text.PlainText
         color: item.value < 0 ? Theme.colors.textHint : WordLearningScore.wordLearningScoreColor(item.value)
         font.family: Theme.fontFamily
         font.pixelSize: Sizing.rpx(36)

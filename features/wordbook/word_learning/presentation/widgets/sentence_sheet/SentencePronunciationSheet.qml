@@ -120,6 +120,7 @@ Item {
                     width: parent.width
                     wrapMode: Text.Wrap
                     text: sheet.sentence.textCh || ""
+                    textFormat: Text.PlainText
                     opacity: sheet.voice.showTranslation ? 1 : 0
                     color: Theme.colors.textHint
                     font.family: Theme.fontFamily
@@ -160,6 +161,7 @@ Item {
                             objectName: "sentenceScoreText"
                             anchors.verticalCenter: parent.verticalCenter
                             text: sheet.voice.score + "分"
+                            textFormat: Text.PlainText
                             color: WordLearningScore.wordLearningScoreColor(sheet.scored ? sheet.voice.score : 0)
                             font.family: Theme.fontFamily
                             font.pixelSize: Sizing.rpx(48)

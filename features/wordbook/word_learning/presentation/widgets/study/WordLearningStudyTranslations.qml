@@ -40,6 +40,7 @@ Item {
                 required property int index
                 objectName: "studyTranslation" + index
                 text: modelData
+                textFormat: Text.PlainText
                 color: root.color
                 font.family: Theme.fontFamily
                 font.pixelSize: Math.max(1, root.shownFontSize)

@@ -244,6 +244,7 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     text: modelData.textCh || ""
+                    textFormat: Text.PlainText
                     color: Theme.colors.textHint
                     font.family: Theme.fontFamily
                     font.pixelSize: !pager.landscapeLayout && Theme.bigWords ? Sizing.calcWidth(40) : Sizing.landscapeRpx(30)

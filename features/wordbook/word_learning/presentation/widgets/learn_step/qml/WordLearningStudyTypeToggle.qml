@@ -52,6 +52,7 @@ Item {
                 Text {
                     anchors.centerIn: parent
                     text: option.modelData.label
+                    textFormat: Text.PlainText
                     font.family: Theme.fontFamily
                     font.bold: true
                     font.pixelSize: Sizing.landscapeRpx(Theme.metrics.v(32, 38))

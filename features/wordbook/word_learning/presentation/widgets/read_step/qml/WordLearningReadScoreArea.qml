@@ -41,6 +41,7 @@ Item {
             objectName: "readScoreText"
             anchors.horizontalCenter: parent.horizontalCenter
             text: area.score + "分"
+            textFormat: Text.PlainText
             color: WordLearningScore.wordLearningScoreColor(area.score)
             font.family: Theme.fontFamily
             font.weight: 600

@@ -70,6 +70,7 @@ Item {
                 objectName: "readPhoneLetters"
                 anchors.centerIn: parent
                 text: typeof bubble.phoneMap.phone === "string" ? bubble.phoneMap.phone : ""
+                textFormat: Text.PlainText
                 color: bubble.lettersColor !== null && bubble.lettersColor !== undefined ? bubble.lettersColor
                                                                                          : Theme.colors.textPrimary
                 font: EnTextStyle.englishStyle(Qt.font({ family: Theme.fontFamily, pixelSize: Sizing.landscapeRpx(30),
@@ -97,6 +98,7 @@ Item {
                 objectName: "readPhoneScore"
                 anchors.centerIn: parent
                 text: String(bubble.phoneScore)
+                textFormat: Text.PlainText
                 color: Theme.colors.white
                 font.family: Theme.fontFamily
                 font.weight: 600

@@ -41,6 +41,7 @@ Item {
             objectName: "readCardHeading"
             anchors.centerIn: parent
             text: card.heading
+            textFormat: Text.PlainText
             color: Theme.colors.textPrimary
             font: EnTextStyle.englishStyle(Qt.font({ family: Theme.fontFamily, pixelSize: Sizing.landscapeRpx(36),
                                                      weight: 600 }))
@@ -59,6 +60,7 @@ Item {
             objectName: "readCardScore"
             anchors.centerIn: parent
             text: String(card.score)
+            textFormat: Text.PlainText
             color: Theme.colors.white
             font.family: Theme.fontFamily
             font.weight: 600

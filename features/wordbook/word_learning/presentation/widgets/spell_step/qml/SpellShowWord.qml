@@ -6,6 +6,7 @@ import Movra.Core.Theme
 // Property: text.
 Text {
     objectName: "spellShowWord"
+    textFormat: Text.PlainText
     width: parent ? parent.width : implicitWidth
     horizontalAlignment: Text.AlignHCenter
     wrapMode: Text.Wrap

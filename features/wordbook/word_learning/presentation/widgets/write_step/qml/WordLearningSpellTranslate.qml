@@ -20,6 +20,7 @@ Column {
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             text: modelData
+            textFormat: Text.PlainText
             color: Theme.colors.textPrimary
             font.family: Theme.fontFamily
             font.pixelSize: Sizing.landscapeRpx(28)
