@@ -18,7 +18,8 @@ namespace movra::tools {
 //                                         "msg" may be left out or null
 //    "encrypt": true, "zip": 1,           encrypt the payload; zip 1, 0 or null
 //                                         (null: the "zip" key is left out)
-//    "data": {...},                       answer this payload instead of the file's
+//    "data": {...},                       answer this payload instead of the file's;
+//                                         for a static file, this JSON as its body
 //    "times": 1,                          apply to this many requests, then drop
 //    "headers": {"Cache-Control": "max-age=600", "Age": "100"}}
 //                                         response headers of a static file; an

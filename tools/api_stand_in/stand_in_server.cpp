@@ -534,7 +534,12 @@ void StandInServer::staticFile(const httplib::Request &request, httplib::Respons
     record(request, path, false, status);
     std::cerr << "stand-in: " << request.method << " /" << path << " " << status << "\n";
     response.status = status;
-    if (status != 304)
+    if (status == 304)
+        return;
+    // A rule's "data" stands in for a media address answering something else.
+    if (rule && rule->data)
+        response.set_content(rule->data->dump(), "application/json");
+    else
         response.set_content(content, staticContentType(name));
 }
 
