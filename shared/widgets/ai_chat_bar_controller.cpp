@@ -109,8 +109,13 @@ void AiChatBarController::cancel()
 {
     if (phase_ == QLatin1String("stopping"))
         return;
-    // The mark belongs to the recording under way; a tap while it is still
-    // starting stops nothing and marks nothing.
+    // The mark belongs to the recording under way, or to the one starting,
+    // which is stopped as soon as it runs (the control cannot stop a start).
+    if (phase_ == QLatin1String("starting")) {
+        cancelledRecording_ = recordingSerial_ + 1;
+        cancelWhenRecording_ = true;
+        return;
+    }
     if (phase_ == QLatin1String("recording"))
         cancelledRecording_ = recordingSerial_;
     requestToggle();
@@ -141,6 +146,19 @@ void AiChatBarController::recorderPhaseChanged(const QString &phase)
     if (recording != recording_) {
         recording_ = recording;
         emit recordingChanged(recording_);
+    }
+    if (phase == QLatin1String("recording") && std::exchange(cancelWhenRecording_, false)) {
+        // After the control has finished reporting its start.
+        QPointer<AiChatBarController> self(this);
+        QMetaObject::invokeMethod(
+            this,
+            [self] {
+                if (self && self->phase_ == QLatin1String("recording"))
+                    self->requestToggle();
+            },
+            Qt::QueuedConnection);
+    } else if (phase == QLatin1String("idle") && std::exchange(cancelWhenRecording_, false)) {
+        cancelledRecording_.reset(); // the start failed: nothing to drop
     }
 }
 

@@ -133,6 +133,8 @@ private:
     // one it was tapped during.
     quint64 recordingSerial_ = 0;
     std::optional<quint64> cancelledRecording_;
+    // A cancel tapped while starting: stop that recording once it runs.
+    bool cancelWhenRecording_ = false;
 };
 
 } // namespace movra::shared

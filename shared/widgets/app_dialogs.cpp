@@ -88,14 +88,23 @@ QCoro::Task<void> dismissWhenRouteLeaves(std::shared_ptr<platform::PushCompletio
 }
 
 // A view of `url` as an item, made synchronously (views are resources or local
-// files). Throws std::logic_error when it cannot be made.
-QQuickItem *createItem(QQmlEngine &engine, const QUrl &url, const QVariantMap &properties, QQmlContext *context)
+// files) and placed under `parentItem` before its creation completes, so that
+// what it sets up on completion already finds the items above it. Throws
+// std::logic_error when it cannot be made.
+QQuickItem *createItem(QQmlEngine &engine, const QUrl &url, const QVariantMap &properties, QQmlContext *context,
+                       QQuickItem *parentItem)
 {
     QQmlComponent component(&engine, url, QQmlComponent::PreferSynchronous);
     if (component.isLoading())
         throw std::logic_error("a dialog view must load synchronously: " + url.toString().toStdString());
-    QObject *object = component.isReady() ? component.createWithInitialProperties(properties, context) : nullptr;
+    QObject *object = component.isReady() ? component.beginCreate(context) : nullptr;
     auto *item = qobject_cast<QQuickItem *>(object);
+    if (item) {
+        component.setInitialProperties(item, properties);
+        item->setParentItem(parentItem);
+    }
+    if (object)
+        component.completeCreate();
     if (!item) {
         delete object;
         throw std::logic_error("the dialog view cannot be made: " + component.errorString().toStdString());
@@ -159,20 +168,23 @@ QCoro::Task<std::optional<QVariant>> AppDialogs::show(QUrl source, QVariantMap p
                                     {QStringLiteral("canPop"), options.canPop},
                                     {QStringLiteral("barrierOpacity"), options.barrierOpacity},
                                     {QStringLiteral("handle"), QVariant::fromValue<QObject *>(handle.get())}},
-                                   place.context);
+                                   place.context, place.parent);
     frame->setParent(place.parent);
-    frame->setParentItem(place.parent);
     // Above whatever the page under it stacks.
     frame->setZ(1000);
     // The layer going away takes its dialogs with it.
     QObject::connect(frame, &QObject::destroyed, handle.get(), &DialogHandle::dismiss);
 
+    // The audio host first: the view is made under it, so a recorder or
+    // player inside finds the opener's runtime and scope while it is made.
+    QQuickItem *audio = makeDialogAudioHost(options.opener, place.parent, frame->property("contentHost").value<QQuickItem *>());
+    audio->setParent(frame);
     QQuickItem *view = nullptr;
     try {
         auto *context = new QQmlContext(engine->rootContext());
         context->setContextProperty(QStringLiteral("dialog"), handle.get());
         try {
-            view = createItem(*engine, source, properties, context);
+            view = createItem(*engine, source, properties, context, audio);
         } catch (...) {
             delete context;
             throw;
@@ -183,10 +195,7 @@ QCoro::Task<std::optional<QVariant>> AppDialogs::show(QUrl source, QVariantMap p
         delete frame;
         throw;
     }
-    QQuickItem *audio = makeDialogAudioHost(options.opener, place.parent, frame->property("contentHost").value<QQuickItem *>());
-    audio->setParent(frame);
     view->setParent(frame);
-    view->setParentItem(audio);
     frame->setProperty("view", QVariant::fromValue<QObject *>(view));
     const QPointer<QQuickItem> shown = frame;
     openDialogs().append(OpenDialog{frame, view});

@@ -183,6 +183,30 @@ TEST_F(AudioRuntimeTest, APlayerThatDoesNotStopInFiveSecondsIsReplaced)
     EXPECT_EQ(next.value, PlayResult::completed);
 }
 
+TEST_F(AudioRuntimeTest, ARequestWaitingForAStopThatHangsPlaysOnTheNewPlayer)
+{
+    auto a = runtime->session(&ownerA);
+    auto b = runtime->session(&ownerB);
+    Seen<bool> started;
+    see(test::finishes(a->playRequest(sentenceAt("https://cdn.example/a.mp3"))), started);
+    ASSERT_TRUE(started.done);
+    player()->hangStop = true;
+    FakeMediaPlayer *stuck = player();
+    b->addStopListener([this] { ++stops; });
+
+    Seen<PlayResult> next;
+    see(b->playRequestAndWait(sentenceAt("https://cdn.example/b.mp3")), next);
+    clock.advance(5'000ms);
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_NE(player(), stuck);
+    ASSERT_EQ(b->snapshot().status, AudioSessionStatus::playing);
+    EXPECT_FALSE(next.done);
+    EXPECT_EQ(stops, 0) << "the waiting request was not stopped";
+    player()->finish();
+    EXPECT_EQ(next.value, PlayResult::completed);
+    EXPECT_EQ(a->snapshot().status, AudioSessionStatus::stopped);
+}
+
 TEST_F(AudioRuntimeTest, EventsOfARetiredPlayerAreIgnored)
 {
     auto session = runtime->session(&ownerA);
@@ -295,6 +319,37 @@ TEST_F(AudioRuntimeTest, DisposedSessionIsSilent)
     see(session->playRequestAndWait(sentenceAt("https://cdn.example/s.mp3")), result);
     EXPECT_EQ(result.value, PlayResult::interrupted);
     EXPECT_EQ(stops, 1);
+}
+
+TEST_F(AudioRuntimeTest, ASessionKeptAfterItsRuntimeIsGoneRefusesEverything)
+{
+    auto session = runtime->session(&ownerA);
+    runtime.reset();
+    EXPECT_FALSE(session->canPlay());
+    Seen<PlayResult> waited;
+    see(session->playRequestAndWait(sentenceAt("https://cdn.example/s.mp3")), waited);
+    EXPECT_EQ(waited.value, PlayResult::interrupted);
+    Seen<bool> started;
+    see(test::finishes(session->playRequest(sentenceAt("https://cdn.example/s.mp3"))), started);
+    EXPECT_TRUE(started.done && !started.error);
+    Seen<PlayResult> sequence;
+    see(session->runSequence([](AudioTask task) -> QCoro::Task<void> {
+        co_await task.play(sentenceAt("https://cdn.example/s.mp3"));
+    }),
+        sequence);
+    EXPECT_TRUE(sequence.done);
+    Seen<VoiceRecordingStartResult> recording;
+    see(session->startRecording(QStringLiteral("word"), VoiceRecordingOutputFormat::wav), recording);
+    EXPECT_EQ(recording.value, VoiceRecordingStartResult::cancelled);
+    QCoro::Task<void> controls[] = {session->play(),           session->pause(), session->seek(1s),
+                                    session->setSpeed(0.5),    session->stop(),
+                                    session->prewarmRecordingSession()};
+    for (auto &control : controls) {
+        Seen<bool> ended;
+        see(test::finishes(std::move(control)), ended);
+        EXPECT_TRUE(ended.done);
+    }
+    EXPECT_TRUE(log->calls.isEmpty());
 }
 
 // Tasks

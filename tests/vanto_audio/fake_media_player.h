@@ -22,6 +22,8 @@ public:
     {
         QStringList calls; // "load <source>", "play", "stop", "speed 1.5", ...
         int disposed = 0;
+        // Loads of these sources fail, on every player of the log.
+        QStringList failingSources;
     };
 
     explicit FakeMediaPlayer(std::shared_ptr<Log> log = std::make_shared<Log>()) : log_(std::move(log)) {}
@@ -64,6 +66,8 @@ public:
         }
         if (!failLoad.isEmpty())
             throw std::runtime_error(failLoad.toStdString());
+        if (log_->failingSources.contains(sourceText(source)))
+            throw std::runtime_error("no such sound");
         emitState(AudioProcessingState::ready);
         duration_ = lengthOnLoad;
         co_return duration_;

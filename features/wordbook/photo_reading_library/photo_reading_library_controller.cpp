@@ -5,6 +5,8 @@
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"
 
+#include <algorithm>
+
 namespace movra::features::wordbook::photo_reading_library {
 
 namespace {
@@ -79,13 +81,18 @@ QCoro::Task<void> PhotoReadingLibraryController::rename(int index, QString bookN
     }
     if (!mounted())
         co_return;
-    // The list may have been replaced meanwhile; the edit lands only where
-    // the index still names a book.
+    // The list may have been replaced or reordered meanwhile; the edit lands
+    // on the renamed book wherever it is now, and nowhere once it is gone.
     const PhotoReadingLibraryState *current = state().valueOrNull();
-    if (!current || !photoLibraryIndexIn(*current, index))
+    if (!current)
         co_return;
     PhotoReadingLibraryState next = *current;
-    next.bookList[static_cast<std::size_t>(index)].bookName = std::move(bookName);
+    const auto book = std::find_if(next.bookList.begin(), next.bookList.end(), [bookId](const auto &shownBook) {
+        return shownBook.autoId.value_or(0) == bookId;
+    });
+    if (book == next.bookList.end())
+        co_return;
+    book->bookName = std::move(bookName);
     setState(State::data(std::move(next)));
 }
 

@@ -11,6 +11,8 @@
 #include "vanto_audio/src/scope/audio_session_host.h"
 #include "vanto_audio/src/telemetry/voice_telemetry.h"
 
+#include <QQuickWindow>
+
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
@@ -60,6 +62,7 @@ AppAudioRecorderController::AppAudioRecorderController(QQuickItem *item, Options
     , item_(item)
     , options_(std::move(options))
 {
+    watchItem();
 }
 
 AppAudioRecorderController::~AppAudioRecorderController()
@@ -72,7 +75,30 @@ void AppAudioRecorderController::setItem(QQuickItem *item)
     if (item_ == item)
         return;
     item_ = item;
+    watchItem();
     emit itemChanged();
+}
+
+void AppAudioRecorderController::classBegin() { creating_ = true; }
+
+void AppAudioRecorderController::componentComplete()
+{
+    creating_ = false;
+    setUpWhenPlaced();
+}
+
+void AppAudioRecorderController::watchItem()
+{
+    disconnect(windowConnection_);
+    if (item_)
+        windowConnection_ = connect(item_, &QQuickItem::windowChanged, this, [this] { setUpWhenPlaced(); });
+    setUpWhenPlaced();
+}
+
+void AppAudioRecorderController::setUpWhenPlaced()
+{
+    if (!creating_ && item_ && item_->window())
+        initialize();
 }
 
 void AppAudioRecorderController::setRecordingFilePrefix(const QString &prefix)
@@ -133,6 +159,7 @@ void AppAudioRecorderController::initialize()
     if (initialized_ || disposed_)
         return;
     initialized_ = true;
+    disconnect(windowConnection_);
     scope_ = vanto_audio::AudioScopeHost::maybeRead(item_.data());
     if (!options_.fileStore)
         options_.fileStore = std::make_shared<vanto_audio::TemporaryVoiceRecordingFileStore>();

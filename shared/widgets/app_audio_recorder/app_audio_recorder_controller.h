@@ -8,6 +8,11 @@
 // step to the voice telemetry. AppAudioRecorder.qml draws the page's own
 // control from `recordingState` and `toggle()`.
 //
+// Set-up rule: the control reads its playback scope and runtime once, when
+// its item stands in a window (and, made by QML, once its creation has
+// completed), so it takes them from where it is shown; a toggle before
+// that sets it up at once.
+//
 //   AppAudioRecorderController recorder(item, {.filePrefix = "read_after"});
 //   connect(&recorder, &AppAudioRecorderController::recordingAccepted, page, &Page::evaluate);
 //   recorder.toggle();   // start; the next toggle stops
@@ -19,6 +24,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQmlParserStatus>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
@@ -39,9 +45,10 @@ namespace movra::shared {
 
 class VoiceArtifactStore;
 
-class AppAudioRecorderController : public QObject
+class AppAudioRecorderController : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QQuickItem *item READ item WRITE setItem NOTIFY itemChanged)
     Q_PROPERTY(QString recordingFilePrefix READ recordingFilePrefix WRITE setRecordingFilePrefix NOTIFY optionsChanged)
@@ -84,8 +91,8 @@ public:
     void setKeepRecordingCheck(KeepCheck check) { options_.keepRecordingCheck = std::move(check); }
 
     // Reads the enclosing playback scope, makes the session, listens to it
-    // and prewarms the microphone. Runs once; the first toggle runs it too.
-    Q_INVOKABLE void initialize();
+    // and prewarms the microphone. Runs once, by the set-up rule above.
+    void initialize();
     // By the phase at the tap: recording stops; idle with no start running
     // starts; anything else does nothing.
     Q_INVOKABLE void toggle();
@@ -102,6 +109,9 @@ public:
     bool isDisposed() const { return disposed_; }
     // The control's telemetry properties: "file_prefix", then the host's.
     platform::Json properties() const;
+
+    void classBegin() override;
+    void componentComplete() override;
 
 signals:
     void itemChanged();
@@ -120,8 +130,12 @@ private:
     void failStart(const std::exception_ptr &error);
     void failStop(const std::exception_ptr &error);
     void onInterrupted();
+    void watchItem();
+    void setUpWhenPlaced();
 
     QPointer<QQuickItem> item_;
+    QMetaObject::Connection windowConnection_;
+    bool creating_ = false;
     Options options_;
     std::unique_ptr<vanto_audio::AudioSessionHost> host_;
     std::shared_ptr<vanto_audio::AudioSession> session_;

@@ -63,10 +63,6 @@ Item {
         outputFormat: "wav"
     }
 
-    // The recorder reads its scope once, from where the bar stands in a window.
-    readonly property bool inScene: Window.window !== null
-    onInSceneChanged: if (inScene) recorder.initialize()
-    Component.onCompleted: if (inScene) recorder.initialize()
     Component.onDestruction: recorder.dispose()
 
     DecoratedBox {

@@ -52,6 +52,5 @@ Item {
         }
     }
 
-    Component.onCompleted: controller.initialize()
     Component.onDestruction: controller.dispose()
 }

@@ -181,15 +181,22 @@ TEST_F(AiChatBarRecordingTest, ARefusedMicrophoneIsExplainedByThePromptsAloneAnd
     EXPECT_TRUE(script->calls.filter(QStringLiteral(" start ")).isEmpty());
 }
 
-TEST_F(AiChatBarRecordingTest, ACancelWhileTheRecorderStartsLeavesTheNextRecordingKept)
+TEST_F(AiChatBarRecordingTest, ACancelWhileTheRecorderStartsEndsThatRecordingAndKeepsTheNext)
 {
     script->holdStart = true;
     click(part("talkButton"));
     ASSERT_TRUE(runUntil([&] { return phase() == QLatin1String("starting"); }));
     EXPECT_TRUE(shows("recordingBar"));
-    click(part("cancelRecording")); // nothing under way to cancel yet
+    click(part("cancelRecording")); // applies to the recording that is starting
     script->startGate.complete();
-    ASSERT_TRUE(runUntil([&] { return phase() == QLatin1String("recording"); }));
+    ASSERT_TRUE(runUntil([&] { return phase() == QLatin1String("idle"); }));
+    EXPECT_TRUE(shows("voiceBar"));
+    EXPECT_TRUE(listOf("recordedPaths").isEmpty()) << "the cancelled recording is not sent";
+    EXPECT_TRUE(listOf("errors").isEmpty());
+    EXPECT_TRUE(filesLeft().isEmpty());
+
+    script->holdStart = false;
+    startTalking();
     endTalking("finishRecording", 1000ms);
     EXPECT_EQ(listOf("recordedPaths").size(), 1);
     EXPECT_TRUE(listOf("errors").isEmpty());

@@ -163,14 +163,31 @@ TEST_F(AiChatBarTest, FinishingKeepsTheFileCancellingDiscardsItSilently)
     EXPECT_EQ(errors, QStringList{QStringLiteral("录音时间太短，请重新录制")}) << "passed on unchanged";
 }
 
-TEST_F(AiChatBarTest, ACancelWhileStartingDoesNotThrowAwayTheNextRecording)
+TEST_F(AiChatBarTest, ACancelWhileStartingStopsThatRecordingOnceItRunsAndDropsIt)
 {
     bar.recorderPhaseChanged(QStringLiteral("starting"));
-    bar.cancel(); // the control is still starting: nothing stops
+    bar.cancel(); // the control cannot stop a start: the stop waits for it
+    EXPECT_EQ(recorder.toggles, 0);
     bar.recorderPhaseChanged(QStringLiteral("recording"));
+    ASSERT_TRUE(movra::test::runUntil([&] { return recorder.toggles == 1; }));
+    recorder.stopWithFile(QStringLiteral("/rec/cancelled.wav"));
+    EXPECT_TRUE(recorded.isEmpty()) << "the cancelled recording is not sent";
+    EXPECT_TRUE(errors.isEmpty());
+
+    // The next recording is kept, and so is one after a start that failed.
+    recorder.record();
     bar.finish();
     recorder.stopWithFile(QStringLiteral("/rec/kept.wav"));
     EXPECT_EQ(recorded, QStringList{QStringLiteral("/rec/kept.wav")});
+    bar.recorderPhaseChanged(QStringLiteral("starting"));
+    bar.cancel();
+    bar.recorderPhaseChanged(QStringLiteral("idle"));
+    recorder.record();
+    movra::test::processPending();
+    EXPECT_EQ(recorder.toggles, 2) << "nothing stops the later recording";
+    bar.finish();
+    recorder.stopWithFile(QStringLiteral("/rec/after.wav"));
+    EXPECT_EQ(recorded.size(), 2);
 
     // A mark set during a recording is cleared by an interruption.
     recorder.record();
@@ -179,7 +196,7 @@ TEST_F(AiChatBarTest, ACancelWhileStartingDoesNotThrowAwayTheNextRecording)
     bar.recorderPhaseChanged(QStringLiteral("idle"));
     recorder.record();
     recorder.stopWithFile(QStringLiteral("/rec/next.wav"));
-    EXPECT_EQ(recorded.size(), 2);
+    EXPECT_EQ(recorded.size(), 3);
 }
 
 TEST_F(AiChatBarTest, TapsWhileStoppingDoNothing)

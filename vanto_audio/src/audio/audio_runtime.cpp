@@ -173,12 +173,12 @@ QCoro::Task<PlayResult> AudioSession::playRequestAndWait(AudioRequest request)
 
 QCoro::Task<PlayResult> AudioSession::submit(Ptr self, AudioRequest request, bool wait)
 {
-    AudioRuntime::Ptr runtime = self->runtime_->shared_from_this();
-    // 1, 2: refusals and ended tasks
+    // 1, 2: refusals (also of a session whose runtime is gone) and ended tasks
     if (!self->canPlay()) {
         self->interrupt(true, AudioTaskEnd::inactive);
         co_return PlayResult::interrupted;
     }
+    AudioRuntime::Ptr runtime = self->runtime_->shared_from_this();
     if (request.task && request.task->isEnded())
         co_return PlayResult::interrupted;
     // 3: tokens of this session that the request does not belong to
@@ -898,7 +898,19 @@ QCoro::Task<void> AudioRuntime::stopPlayer(Ptr self)
         co_return;
     AudioLog::debugLazy([&] { return QStringLiteral("Audio stop failed; retiring player: ") + describeError(failure); });
     if (self->player_ == noted)
-        co_await self->resetAfterInterruption();
+        co_await self->retireStuckPlayer();
+}
+
+QCoro::Task<void> AudioRuntime::retireStuckPlayer()
+{
+    // Interrupting every session here would also end the request that
+    // waits for this stop, and tell its page that it was stopped.
+    const auto sessions = sessions_;
+    for (const auto &[owner, session] : sessions) {
+        if (session->started_)
+            session->interrupt(true, AudioTaskEnd::cancelled);
+    }
+    return replacePlayer();
 }
 
 QCoro::Task<void> AudioRuntime::replacePlayer()

@@ -248,6 +248,9 @@ private:
     AudioSession *audible() const;
     platform::SharedFuture<void> stopPlayerShared();
     QCoro::Task<void> replacePlayer();
+    // A player whose stop failed: the sessions sounding on it are stopped,
+    // a request that waits for the stop goes on, on the new player.
+    QCoro::Task<void> retireStuckPlayer();
     static QCoro::Task<void> stopPlayer(Ptr self);
     static QCoro::Task<void> runReplacement(Ptr self);
     static QCoro::Task<void> retirePlayer(AudioPlayerService::Ptr player);

@@ -91,7 +91,11 @@ QCoro::Task<WordLearningState> WordLearningController::firstLoad()
         co_return shown;
     }
     auto loading = initialLoad(initial, params_.wordsBasicId);
-    co_return co_await std::move(loading);
+    WordLearningState loaded = co_await std::move(loading);
+    // The first word shown counts as shown, also when nothing else changes.
+    if (mounted())
+        recordProgress(loaded);
+    co_return loaded;
 }
 
 QCoro::Task<WordLearningState> WordLearningController::initialLoad(WordLearningState state, qint64 wordId)
@@ -396,12 +400,15 @@ QCoro::Task<void> WordLearningController::toggleFlag(FlagKind kind)
     }
     if (!mounted())
         co_return;
-    WordLearningState next = *start;
+    // A word switched meanwhile keeps its own state.
+    auto latest = currentValue();
+    if (!latest || latest->selectedWordId() != id)
+        co_return;
     if (kind == FlagKind::collect)
-        next.isCollected = !next.isCollected;
+        latest->isCollected = !start->isCollected;
     else
-        next.isMastered = !next.isMastered;
-    assign(std::move(next));
+        latest->isMastered = !start->isMastered;
+    assign(std::move(*latest));
 }
 
 void WordLearningController::toggleSentenceMode()

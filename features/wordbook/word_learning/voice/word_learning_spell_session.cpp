@@ -41,6 +41,15 @@ vanto_audio::AudioRequest spellWordRequest(vanto_audio::AudioSource source)
     return request;
 }
 
+// Plays `request` to its end. A sound that fails (a word address answering
+// an error or something that is no sound) is passed over, so the spelling
+// goes on without it; false once the sequence was interrupted.
+QCoro::Task<bool> spellPlayPast(vanto_audio::AudioTask task, vanto_audio::AudioRequest request)
+{
+    const vanto_audio::PlayResult result = co_await task.playResult(std::move(request));
+    co_return result != vanto_audio::PlayResult::interrupted && task.isActive();
+}
+
 int firstEmptyBox(const QStringList &names)
 {
     const auto found = std::find_if(names.begin(), names.end(), [](const QString &name) { return name.isEmpty(); });
@@ -191,15 +200,15 @@ void WordLearningSpellSession::playEffectThenNext(QString asset)
     QPointer<WordLearningSpellSession> self(this);
     auto effect = [self, asset](vanto_audio::AudioTask task) -> QCoro::Task<void> {
         auto effectRequest = spellFeedbackRequest(asset);
-        co_await task.play(std::move(effectRequest));
-        if (!self || !task.isActive())
+        const bool heard = co_await spellPlayPast(task, std::move(effectRequest));
+        if (!self || !heard)
             co_return;
         if (self->state_.cursorIndex == -1) {
             self->checkSpell();
             co_return;
         }
         if (auto box = self->boxAudioRequest(self->state_.cursorIndex))
-            co_await task.play(std::move(*box));
+            co_await spellPlayPast(task, std::move(*box));
     };
     runSequence(std::move(effect));
 }
@@ -231,7 +240,9 @@ void WordLearningSpellSession::playSuccessSequence()
     QPointer<WordLearningSpellSession> self(this);
     auto success = [self](vanto_audio::AudioTask task) -> QCoro::Task<void> {
         auto ding = spellFeedbackRequest(QString::fromLatin1(kDingSound));
-        co_await task.play(std::move(ding));
+        const bool dinged = co_await spellPlayPast(task, std::move(ding));
+        if (!self || !dinged)
+            co_return;
         co_await task.delay(kSpellSuccessPause);
         if (!self || !task.isActive())
             co_return;
@@ -241,8 +252,8 @@ void WordLearningSpellSession::playSuccessSequence()
         const QString url = self->state_.wordAudioUrl;
         if (!url.isEmpty()) {
             auto wordRequest = spellWordRequest(vanto_audio::UrlAudioSource{url});
-            co_await task.play(std::move(wordRequest));
-            if (!self || !task.isActive())
+            const bool played = co_await spellPlayPast(task, std::move(wordRequest));
+            if (!self || !played)
                 co_return;
         }
         self->onWordPlayComplete();
@@ -255,8 +266,8 @@ void WordLearningSpellSession::playFailureThenReset()
     QPointer<WordLearningSpellSession> self(this);
     auto failure = [self](vanto_audio::AudioTask task) -> QCoro::Task<void> {
         auto failureRequest = spellFeedbackRequest(QString::fromLatin1(kFailureSound));
-        co_await task.play(std::move(failureRequest));
-        if (!self || !task.isActive() || self->state_.result != SpellResult::incorrect)
+        const bool heard = co_await spellPlayPast(task, std::move(failureRequest));
+        if (!self || !heard || self->state_.result != SpellResult::incorrect)
             co_return;
         const platform::Millis pause =
             self->state_.isSyllableMode() ? kSpellSyllableRetryPause : kSpellPhonicsRetryPause;
@@ -265,7 +276,7 @@ void WordLearningSpellSession::playFailureThenReset()
             co_return;
         self->setState(self->emptiedPass(self->state_));
         if (auto box = self->boxAudioRequest(0))
-            co_await task.play(std::move(*box));
+            co_await spellPlayPast(task, std::move(*box));
     };
     runSequence(std::move(failure));
 }
@@ -294,7 +305,7 @@ void WordLearningSpellSession::playBoxAudio(int index)
         return;
     auto box = [request = std::move(*request)](vanto_audio::AudioTask task) -> QCoro::Task<void> {
         auto boxRequest = request;
-        co_await task.play(std::move(boxRequest));
+        co_await spellPlayPast(task, std::move(boxRequest));
     };
     runSequence(std::move(box));
 }
@@ -310,8 +321,8 @@ QCoro::Task<void> WordLearningSpellSession::playWordVoice()
     const quint64 replay = ++wordReplay_;
     auto word = [self, url = state_.wordAudioUrl](vanto_audio::AudioTask task) -> QCoro::Task<void> {
         auto wordRequest = spellWordRequest(vanto_audio::UrlAudioSource{url});
-        co_await task.play(std::move(wordRequest));
-        if (!self || !task.isActive())
+        const bool heard = co_await spellPlayPast(task, std::move(wordRequest));
+        if (!self || !heard)
             co_return;
         WordLearningSpellState played = self->state_;
         played.isPlayingWord = false;

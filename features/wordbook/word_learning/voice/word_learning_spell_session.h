@@ -6,7 +6,8 @@
 // phonics pass. A word of two or more syllables is spelled twice (syllables,
 // then phonics pieces), any other once from its phonics pieces. Sounds run
 // as tasks of the session's own controller on the step's audio session, so
-// a new sequence ends the previous one.
+// a new sequence ends the previous one. A sound that fails is passed over:
+// only an interruption (a new sequence, a tap, a stop) ends a sequence.
 //
 //   WordLearningSpellSession spell({syllables, phonics, wordUrl, session, onCheck});
 //   connect(&spell, &WordLearningSpellSession::stateChanged, ...);

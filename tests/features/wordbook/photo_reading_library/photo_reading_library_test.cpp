@@ -248,6 +248,31 @@ TEST_F(PhotoReadingLibraryTest, RenameSendsTheBookIdAndPublishesOnlyAfterSuccess
     EXPECT_EQ(ids(), (std::vector<qint64>{1, 2, 3}));
 }
 
+TEST_F(PhotoReadingLibraryTest, ARenameAnsweredAfterAMoveUpLandsOnTheRenamedBook)
+{
+    open();
+    auto renaming = movra::test::capture(controller().rename(1, QStringLiteral("新二")));
+    auto moving = movra::test::capture(controller().top(2));
+    repository->answer(repository->last("top"));
+    ASSERT_EQ(moving->value, true);
+    ASSERT_EQ(ids(), (std::vector<qint64>{1, 3, 2}));
+    repository->answer(repository->last("rename"));
+    ASSERT_TRUE(renaming->done);
+    const LibraryValue shown = value();
+    const auto &books = shown.valueOrNull()->bookList;
+    EXPECT_EQ(books[1].bookName, QStringLiteral("三"));
+    EXPECT_EQ(books[2].bookName, QStringLiteral("新二"));
+
+    // A book gone from the list meanwhile takes the name nowhere.
+    auto late = movra::test::capture(controller().rename(0, QStringLiteral("新一")));
+    auto refreshing = movra::test::capture(controller().refresh());
+    repository->answerList(repository->last("list"), libraryOf({libraryBook(3, "三"), libraryBook(2, "新二")}));
+    repository->answer(repository->last("rename"));
+    ASSERT_TRUE(late->done && refreshing->done);
+    EXPECT_EQ(ids(), (std::vector<qint64>{3, 2}));
+    EXPECT_EQ(value().valueOrNull()->bookList[0].bookName, QStringLiteral("三"));
+}
+
 TEST(PhotoReadingLibrarySlideTest, OnlyTheSwappedCellsSlideFromTheBaseOffsetAndItsOpposite)
 {
     struct Case

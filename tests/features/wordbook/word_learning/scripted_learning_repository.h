@@ -4,7 +4,7 @@
 // calls: tab strips answer `tabs`, detail pages answer the page stored for
 // the asked id (one word of that id when none is stored), and every detail
 // call can be held until the test answers it. The mark calls succeed unless
-// told to fail.
+// told to fail, and can be held too (answered in order by `answerMark`).
 
 #include "tests/features/wordbook/presentation/scripted_word_book_repository.h"
 
@@ -30,6 +30,8 @@ public:
     std::vector<HeldDetail> heldDetails;
     std::vector<std::string> wordCalls; // path and id, in order
     bool refuseMarks = false;
+    bool holdMarks = false;
+    std::vector<std::shared_ptr<movra::test::Deferred<bool>>> heldMarks;
 
     // Answers the held detail of `wordId` (the oldest one).
     void answerDetail(qint64 wordId, bool succeed = true)
@@ -43,6 +45,15 @@ public:
             }
         }
         ADD_FAILURE() << "no held detail of " << wordId;
+    }
+
+    // Answers the oldest held mark call.
+    void answerMark()
+    {
+        ASSERT_FALSE(heldMarks.empty()) << "no held mark call";
+        auto answer = heldMarks.front();
+        heldMarks.erase(heldMarks.begin());
+        answer->resolve(true);
     }
 
     static BookUnitWordBean word(qint64 id, std::optional<qint64> topListIndex = std::nullopt)
@@ -153,6 +164,11 @@ private:
     QCoro::Task<core::ResponseBase> mark(std::string path, qint64 id)
     {
         wordCalls.push_back(path + " " + std::to_string(id));
+        if (holdMarks) {
+            auto answer = std::make_shared<movra::test::Deferred<bool>>();
+            heldMarks.push_back(answer);
+            co_await answer->wait();
+        }
         if (refuseMarks)
             throw refusedEnvelope("操作失败");
         co_return core::ResponseBase{200, QStringLiteral("ok")};

@@ -73,6 +73,18 @@ protected:
         movra::test::processPending();
         return true;
     }
+    // The next clip is `source`, and its load fails.
+    bool failsNext(const QString &source)
+    {
+        if (!movra::test::runUntil([&] { return loads().size() > heard; })) {
+            ADD_FAILURE() << "no clip loaded; expected " << source.toStdString();
+            return false;
+        }
+        const QString next = loads().at(heard++);
+        EXPECT_EQ(next, source);
+        movra::test::processPending();
+        return next == source;
+    }
     // Nothing further was loaded.
     bool nothingMorePlays()
     {

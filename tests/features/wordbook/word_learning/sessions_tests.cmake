@@ -9,7 +9,13 @@ movra_add_test(test_features_wordbook_word_learning_sessions
     study_session_fixture.h
     word_learning_study_session_test.cpp
     study_sounds_test.cpp
-  LIBS movra_features_wordbook_word_learning movra_features_wordbook_single_word_spelling movra_core_storage movra_platform_prefs)
+    word_learning_spell_mpv_test.cpp
+  LIBS movra_features_wordbook_word_learning movra_features_wordbook_single_word_spelling movra_core_storage movra_platform_prefs
+    movra_vanto_audio movra_core_mpv movra_core_cache movra_tools_api_stand_in movra_platform_http)
+target_compile_definitions(test_features_wordbook_word_learning_sessions PRIVATE
+  MOVRA_STAND_IN_DATA_DIR="${PROJECT_SOURCE_DIR}/tools/api_stand_in/data"
+  MOVRA_AUDIO_FIXTURES_DIR="${PROJECT_BINARY_DIR}/fixtures/audio")
+add_dependencies(test_features_wordbook_word_learning_sessions movra_audio_fixtures)
 # With the content resolver: the study of a page state.
 if(EXISTS ${PROJECT_SOURCE_DIR}/features/wordbook/word_learning/models/study_content_resolver.cpp)
   target_sources(test_features_wordbook_word_learning_sessions PRIVATE word_learning_study_content_test.cpp)

@@ -349,10 +349,15 @@ TEST_F(WordLearningControllerTest, LearnedAndWrongIdsReachTheProgressServiceBySo
         container = makeContainer();
         setLearnMode(c.mode);
         auto &controller = open(c.params);
-        // The first build's state is not handed over by itself.
-        EXPECT_TRUE(queued().empty());
+        // In immediate mode the first word shown is recorded at once (open, listen, back).
         const bool immediate = c.mode == StudyLearnMode::immediate;
         EXPECT_EQ(value().learnedWordIdList, immediate ? std::vector<qint64>{11} : std::vector<qint64>{});
+        std::vector<std::pair<ProgressKey, std::vector<qint64>>> firstShown;
+        if (immediate) {
+            for (const ProgressKey &key : c.learnedKeys)
+                firstShown.emplace_back(key, std::vector<qint64>{11});
+        }
+        EXPECT_EQ(queued(), firstShown);
 
         controller.handleOverLeadning(); // a right answer in the write step
         controller.addErrorWord();
@@ -433,6 +438,38 @@ TEST_F(WordLearningControllerTest, MarksFlipOnlyAfterTheServerTookThem)
     EXPECT_TRUE(value().isMastered);
     EXPECT_EQ(repository->wordCalls, (std::vector<std::string>{"addCollectWord 11", "masterWordBasic 11",
                                                                "cancelCollectWord 11"}));
+}
+
+TEST_F(WordLearningControllerTest, AMarkAnsweredAfterAWordSwitchLeavesTheNewWordShown)
+{
+    for (const bool collect : {true, false}) {
+        SCOPED_TRACE(collect ? "collect" : "master");
+        subscription = {};
+        container = makeContainer();
+        auto &c = open(Factory::unit(8, 1011, QString(), 11, 1));
+        repository->holdMarks = true;
+        auto toggling = collect ? c.toggleCollect() : c.toggleMaster();
+        ASSERT_EQ(repository->heldMarks.size(), 1u);
+        c.wordSelection().select(1);
+        ASSERT_TRUE(test::runUntil([&] { return settled() && value().selectedWordId() == 12; }));
+        const qint64 revision = value().contentRevision;
+
+        repository->answerMark();
+        test::await(std::move(toggling));
+        EXPECT_EQ(value().selectedWordId(), 12);
+        EXPECT_EQ(value().contentRevision, revision);
+        EXPECT_FALSE(value().isCollected);
+        EXPECT_FALSE(value().isMastered);
+
+        // Still on the toggled word, the answer flips the mark of the state shown.
+        auto again = collect ? c.toggleCollect() : c.toggleMaster();
+        c.addErrorWord();
+        repository->answerMark();
+        test::await(std::move(again));
+        EXPECT_EQ(collect ? value().isCollected : value().isMastered, true);
+        EXPECT_EQ(value().errorWordsList, std::vector<qint64>{12});
+        repository->holdMarks = false;
+    }
 }
 
 TEST_F(WordLearningControllerTest, SentenceModeTogglesOnlyWithBothKinds)

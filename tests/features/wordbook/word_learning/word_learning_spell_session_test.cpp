@@ -354,24 +354,64 @@ TEST_F(WordLearningSpellSessionTest, ReplayingTheWordMarksItPlayingAndMovesAShow
     EXPECT_FALSE(state().isPlayingWord);
     EXPECT_EQ(state().completionVersion, 0);
 
-    // The word playback after ding fails: the word stays shown, not complete.
+    // The word playback after ding fails: the spelling goes on without it.
     place("o");
     ASSERT_TRUE(playsThrough(kLetterSuccess));
     ASSERT_TRUE(playsThrough(kDing));
-    player()->failLoad = QStringLiteral("no such file");
+    log->failingSources = {kTigerUrl};
     clock.advance(1s);
-    ASSERT_TRUE(movra::test::runUntil([&] { return loads().size() > heard; }));
-    ++heard;
-    player()->failLoad.clear();
-    movra::test::processPending();
+    ASSERT_TRUE(failsNext(kTigerUrl));
     EXPECT_TRUE(state().showWord);
-    EXPECT_EQ(state().completionVersion, 0);
+    EXPECT_EQ(state().completionVersion, 1);
 
+    // A replay that plays raises it again.
+    log->failingSources.clear();
     auto replay = spell->playWordVoice();
     ASSERT_TRUE(playsThrough(kTigerUrl));
     movra::test::await(std::move(replay));
-    EXPECT_EQ(state().completionVersion, 1);
+    EXPECT_EQ(state().completionVersion, 2);
     EXPECT_FALSE(state().isPlayingWord);
+}
+
+TEST_F(WordLearningSpellSessionTest, ASoundThatFailsIsPassedOverAndTheSpellingGoesOn)
+{
+    for (const QString &failing : {kTigerUrl, kDing, kLetterSuccess, kGerUrl}) {
+        SCOPED_TRACE(failing.toStdString());
+        makeTiger();
+        log->failingSources = {failing};
+        const auto hear = [&](const QString &source) {
+            return source == failing ? failsNext(source) : playsThrough(source);
+        };
+        place("ti");
+        ASSERT_TRUE(hear(kLetterSuccess));
+        ASSERT_TRUE(hear(kGerUrl));
+        place("ger");
+        ASSERT_TRUE(hear(kLetterSuccess));
+        ASSERT_TRUE(hear(kDing));
+        clock.advance(1s);
+        ASSERT_TRUE(hear(kTigerUrl));
+        // The letter round follows.
+        EXPECT_EQ(state().mode, SpellMode::phonics);
+        EXPECT_EQ(state().selectNames, QStringList({"", "", ""}));
+        ASSERT_TRUE(playsThrough(test::manVoiceClip("t")));
+        spell.reset();
+        movra::test::processPending();
+    }
+
+    // A failing failure sound still empties the pass for another try.
+    makeTiger();
+    log->failingSources = {kFailure};
+    place("ger");
+    ASSERT_TRUE(playsThrough(kLetterFailure));
+    ASSERT_TRUE(playsThrough(kGerUrl));
+    place("ti");
+    ASSERT_TRUE(playsThrough(kLetterFailure));
+    EXPECT_EQ(state().result, SpellResult::incorrect);
+    ASSERT_TRUE(failsNext(kFailure));
+    clock.advance(500ms);
+    ASSERT_TRUE(playsThrough(kTiUrl));
+    EXPECT_EQ(state().result, SpellResult::pending);
+    EXPECT_EQ(state().selectNames, QStringList({"", ""}));
 }
 
 TEST_F(WordLearningSpellSessionTest, AReplayCutByATapNoLongerShowsAsPlaying)

@@ -2,6 +2,7 @@
 
 #include "tests/features/wordbook/word_learning/presentation/qml_type_error_log.h"
 #include "tests/features/wordbook/word_learning/presentation/shown_page.h"
+#include "tests/shared/widgets/screenshot_dir.h"
 #include "tests/shared/widgets/widget_window.h"
 
 #include "features/wordbook/word_learning/presentation/widgets/learn_step/word_learning_learn_step_model.h"
@@ -251,6 +252,96 @@ TEST_F(LearnStepViewsTest, TheSentencePagesAudioRowStandsCentred)
         EXPECT_NEAR((left + right) / 2, pager->width() / 2, 1) << left << " .. " << right;
         delete pager;
     }
+}
+
+// Whether `item` is drawn whole inside `frame` (both in scene coordinates),
+// with a size of its own.
+bool learnStepDrawnInside(QQuickItem *item, QQuickItem *frame)
+{
+    if (!item || !frame || !item->isVisible() || item->width() <= 0 || item->height() <= 0)
+        return false;
+    const QRectF shown = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRectF bounds = frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height()));
+    return bounds.adjusted(-0.5, -0.5, 0.5, 0.5).contains(shown);
+}
+
+void learnStepAllItems(QQuickItem *item, const QString &name, QList<QQuickItem *> &found)
+{
+    if (item->objectName() == name)
+        found << item;
+    for (QQuickItem *child : item->childItems())
+        learnStepAllItems(child, name, found);
+}
+
+// A word searched from the home: its sentence comes word by word (textList),
+// one word coloured and underlined, without phonetics.
+TEST_F(LearnStepViewsTest, TheExampleCardShowsTheEnglishAndTheChineseLineWholeAtEverySize)
+{
+    const struct
+    {
+        QSize window;
+        const char *shot;
+    } sizes[] = {{{400, 800}, "learn_step_sentence_card_400x800"},
+                 {{800, 1280}, "learn_step_sentence_card_800x1280"},
+                 {{1280, 720}, "learn_step_sentence_card_1280x720"}};
+    for (const auto &at : sizes) {
+        SCOPED_TRACE(at.shot);
+        core::syncWindowLayout(at.window);
+        core::ScreenSizeAdapter::instance().configure(core::designSizeOf(core::currentWindowLayout()), at.window);
+        window.resize(at.window);
+        window.contentItem()->setSize(at.window);
+        std::unique_ptr<QQuickItem> step(makeView(R"(
+            WordLearningLearnStep {
+                sentencesTypeShow: 2
+                isSentenceMode: true
+                word: ({ wordName: "apple", autoId: 42, wordVoiceUs: "", wordVideoCover: "",
+                         wordBookTranslateList: ["n. 苹果"],
+                         bookWordsSentencesDataList: [{
+                             text: "I like apples.", textCh: "我喜欢苹果。", textVoiceEn: "",
+                             textList: [{ words: "I", wordsColor: "#333333", underLine: 0, phoneList: null },
+                                        { words: "like", wordsColor: "#333333", underLine: 0, phoneList: null },
+                                        { words: "apples.", wordsColor: "#F9843A", underLine: 1, phoneList: null }] }] })
+            })"));
+        ASSERT_NE(step, nullptr);
+        step->setSize(at.window);
+        QQuickItem *pager = find(step.get(), QStringLiteral("sentencePager"));
+        ASSERT_NE(pager, nullptr);
+        QQuickItem *pages = find(pager, QStringLiteral("sentencePages"));
+        ASSERT_NE(pages, nullptr);
+        // The card stands whole in the window, and both lines whole in it.
+        QQuickItem *card = pager->parentItem()->parentItem();
+        QList<QQuickItem *> words;
+        QQuickItem *translation = nullptr;
+        const auto laidOut = [&] {
+            words.clear();
+            learnStepAllItems(pages, QStringLiteral("sentenceWord"), words);
+            translation = find(pages, QStringLiteral("sentenceTranslation"));
+            return words.size() == 3 && translation && translation->width() > 0;
+        };
+        ASSERT_TRUE(movra::test::runUntil(laidOut));
+        movra::test::processPending();
+        EXPECT_TRUE(learnStepDrawnInside(card, window.contentItem())) << "the card is cut off";
+        QStringList texts;
+        for (QQuickItem *word : words) {
+            QQuickItem *text = find(word, QStringLiteral("sentenceWordText"));
+            ASSERT_NE(text, nullptr);
+            texts << text->property("text").toString();
+            EXPECT_TRUE(learnStepDrawnInside(text, pages)) << "a word is not shown whole";
+        }
+        EXPECT_EQ(texts, (QStringList{"I", "like", "apples."}));
+        EXPECT_TRUE(learnStepDrawnInside(translation, pages)) << "the translation is not shown whole";
+        EXPECT_EQ(translation->property("text").toString(), QStringLiteral("我喜欢苹果。"));
+        // One line: the three words side by side.
+        if (words.size() == 3) {
+            EXPECT_LT(std::abs(words[0]->mapToScene({}).y() - words[2]->mapToScene({}).y()), 1.0);
+            EXPECT_LT(words[0]->mapToScene({}).x(), words[2]->mapToScene({}).x());
+        }
+        movra::test::saveScreenshot(window, at.shot);
+    }
+    core::syncWindowLayout({390, 844});
+    core::ScreenSizeAdapter::instance().configure(core::designSizeOf(core::currentWindowLayout()), {390, 844});
+    window.resize({390, 844});
+    window.contentItem()->setSize({390, 844});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "tests/shared/widgets/picker_fakes.h"
 #include "tests/shared/widgets/scripted_recording_runtime.h"
 #include "tests/shared/widgets/screenshot_dir.h"
+#include "tests/platform/state/deferred.h"
 
 #include "core/toast/app_toast.h"
 #include "platform/async/clock.h"
@@ -216,6 +217,39 @@ TEST_F(SentencePronunciationSheetTest, ClosingWhileIdentifyingShowsNothingAfterw
     EXPECT_TRUE(toasts().isEmpty());
     // Nothing of the sheet trips over its parts going away.
     EXPECT_EQ(typeErrors.text(), "");
+}
+
+TEST_F(SentencePronunciationSheetTest, TheRecordButtonRecordsInThePagesScopeOnItsRuntime)
+{
+    // A sound of the page under the sheet is playing.
+    int pageOwner = 0;
+    auto pageSession = runtime->session(&pageOwner, host.scope());
+    auto playing = movra::test::capture(pageSession->playRequestAndWait(
+        vanto_audio::AudioRequest{vanto_audio::UrlAudioSource{QStringLiteral("https://cdn.example/page.mp3")},
+                                  vanto_audio::AudioPurpose::sentence}));
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] { return pageSession->snapshot().status == vanto_audio::AudioSessionStatus::playing; }));
+
+    QQuickItem *sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    QQuickItem *record = child(sheet, "sentenceRecordButton");
+    ASSERT_NE(record, nullptr);
+    click(record);
+    ASSERT_TRUE(movra::test::runUntil([&] {
+        return record->property("recordState").toString() == QLatin1String("recording");
+    }));
+    // On the opener's runtime: the page's sound stopped for the recording.
+    ASSERT_NE(runtime->recordingSession(), nullptr);
+    EXPECT_EQ(pageSession->snapshot().status, vanto_audio::AudioSessionStatus::stopped);
+    ASSERT_TRUE(movra::test::runUntil([&] { return playing->done; }));
+
+    // Covering the page cancels the recording in the sheet above it.
+    host.setActive(false);
+    ASSERT_TRUE(movra::test::runUntil([&] {
+        return runtime->recordingSession() == nullptr
+               && record->property("recordState").toString() == QLatin1String("idle");
+    }));
+    EXPECT_TRUE(evaluation.asks.empty()) << "nothing of the cancelled recording is scored";
 }
 
 TEST_F(SentencePronunciationSheetTest, TheHiddenTranslationKeepsItsSpace)

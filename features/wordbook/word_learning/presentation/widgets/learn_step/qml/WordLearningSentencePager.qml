@@ -122,26 +122,41 @@ Item {
         Flow {
             id: flow
             visible: sentenceText.drawn.wordByWord
-            width: Math.min(parent.width, implicitWidth)
+            // The words on one line when they fit (a Flow's own implicit
+            // width follows its width, which kept them one per line).
+            readonly property real lineWidth: {
+                let sum = 0
+                for (let i = 0; i < words.count; ++i) {
+                    const word = words.itemAt(i)
+                    if (word)
+                        sum += word.width
+                }
+                return sum
+            }
+            width: Math.min(parent.width, lineWidth)
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 0
             Repeater {
+                id: words
                 model: sentenceText.drawn.wordByWord ? sentenceText.drawn.runs : []
                 TapWord {
+                    id: sentenceWord
                     required property var modelData
                     objectName: "sentenceWord"
                     word: modelData.lookup
                     width: label.implicitWidth + Sizing.rpx(15)
                     height: label.implicitHeight
+                    // By id: the feedback's content item, not the word, is the label's parent.
                     EnText {
                         id: label
-                        text: parent.modelData.text
+                        objectName: "sentenceWordText"
+                        text: sentenceWord.modelData.text
                         color: {
-                            const parsed = Theme.parseHexColor(parent.modelData.color)
+                            const parsed = Theme.parseHexColor(sentenceWord.modelData.color)
                             return parsed !== undefined && parsed !== null ? parsed : Theme.colors.textSecondary
                         }
                         baseFont: Qt.font({ family: Theme.fontFamily, pixelSize: sentenceText.englishSize,
-                                            weight: Font.Medium, underline: parent.modelData.underline })
+                                            weight: Font.Medium, underline: sentenceWord.modelData.underline })
                     }
                 }
             }
@@ -240,6 +255,7 @@ Item {
                 spacing: Sizing.rpx(5)
                 SentenceText { sentence: modelData }
                 Text {
+                    objectName: "sentenceTranslation"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
