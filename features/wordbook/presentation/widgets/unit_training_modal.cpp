@@ -5,6 +5,8 @@
 
 #include <QVariantList>
 
+#include <type_traits>
+
 namespace movra::features::wordbook {
 
 namespace {
@@ -30,12 +32,12 @@ const std::vector<UnitTrainingItem> &unitTrainingAllItems()
     return items;
 }
 
-// navType of a page opened from the picker (any value but 2), and the
-// normal word order.
+// navType of the walkman opened from the picker (any value but 2), and the
+// normal word order; the exercise records take them as their defaults.
 constexpr qint64 kUnitTrainingNavModal = 1;
 constexpr qint64 kUnitTrainingNormalOrder = 1;
 
-// The source fields every exercise record shares.
+// The source fields every exercise record shares, opened as modal.
 template<typename Params>
 Params unitTrainingParams(const UnitTrainingSource &source)
 {
@@ -50,7 +52,10 @@ Params unitTrainingParams(const UnitTrainingSource &source)
     params.reviewDay = QString::number(source.reviewDay);
     params.frequencyNumType = source.frequencyNumType;
     params.frequencyType = source.frequencyType;
-    params.navType = kUnitTrainingNavModal;
+    if constexpr (std::is_same_v<decltype(params.navType), qint64>)
+        params.navType = kUnitTrainingNavModal;
+    else
+        params.navType = router::WordbookEntrySource::modal;
     return params;
 }
 
@@ -97,7 +102,7 @@ QString UnitTrainingModal::locationFor(int itemId, const UnitTrainingSource &sou
     case 1: {
         auto params = unitTrainingParams<router::WordDictationParams>(source);
         params.wordsBasicId = 0;
-        params.sequenceType = kUnitTrainingNormalOrder;
+        params.sequenceType = router::WordListSequence::normal;
         params.tabSelectIndex = 0;
         return unitTrainingLocation(params);
     }
@@ -110,13 +115,13 @@ QString UnitTrainingModal::locationFor(int itemId, const UnitTrainingSource &sou
         auto params = unitTrainingParams<router::EnglishChineseSelectionParams>(source);
         params.wordsBasicId = 0;
         params.slsHome = 0;
-        params.sequenceType = kUnitTrainingNormalOrder;
+        params.sequenceType = router::WordListSequence::normal;
         return unitTrainingLocation(params);
     }
     case 5: {
         auto params = unitTrainingParams<router::SpellExerciseParams>(source);
         params.wordsBasicId = 0;
-        params.sequenceType = kUnitTrainingNormalOrder;
+        params.sequenceType = router::WordListSequence::normal;
         params.tabSelectIndex = 0;
         return unitTrainingLocation(params);
     }
@@ -124,7 +129,7 @@ QString UnitTrainingModal::locationFor(int itemId, const UnitTrainingSource &sou
         auto params = unitTrainingParams<router::WordPronunciationAssessmentParams>(source);
         params.wordsBasicId = 0;
         params.slsHome = 0;
-        params.sequenceType = kUnitTrainingNormalOrder;
+        params.sequenceType = router::WordListSequence::normal;
         return unitTrainingLocation(params);
     }
     default:
