@@ -2,6 +2,7 @@
 
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
 
+#include "core/network/network_error_texts.h"
 #include "router/route_query_utils.h"
 
 namespace movra::features::wordbook {
@@ -58,6 +59,15 @@ QCoro::Task<StudyList> fetchExerciseWords(SpellExerciseRepositoryMixin &reposito
 {
     auto fetching = startExerciseFetch(repository, source, flags);
     co_return co_await std::move(fetching);
+}
+
+QString exerciseLoadErrorMessage(const std::exception_ptr &error)
+{
+    const QString failed = QStringLiteral("加载失败");
+    const QString told = core::userFacingErrorMessage(error);
+    if (told.isEmpty() || told == failed)
+        return failed;
+    return failed + QStringLiteral("：") + told;
 }
 
 std::vector<qint64> exerciseWordIdsOf(const QStringList &texts)

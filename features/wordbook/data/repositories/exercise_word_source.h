@@ -17,6 +17,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <vector>
 
 namespace movra::features::wordbook {
@@ -73,6 +74,11 @@ struct ExerciseWordSource
 // the repository's, passed on.
 QCoro::Task<core::DataResponse<UserBookWordsStudyBean>>
 fetchExerciseWords(SpellExerciseRepositoryMixin &repository, ExerciseWordSource source, ExerciseListFlags flags = {});
+
+// What an exercise's load failure shows: "加载失败" + "：" + what the pupil
+// is told of the error (core::userFacingErrorMessage), or "加载失败" alone
+// when that is all there is; never the exception's own text.
+QString exerciseLoadErrorMessage(const std::exception_ptr &error);
 
 // The checked words of "wordsIdCheckList": a text that is not an integer
 // counts as 0 and every 0 is dropped; a missing key gives no ids.

@@ -5,7 +5,6 @@
 
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"
-#include "core/network/network_error_texts.h"
 
 #include <QRandomGenerator>
 
@@ -14,12 +13,6 @@
 namespace movra::features::wordbook::spell_exercise {
 
 namespace {
-
-const QString &spellLoadFailedText()
-{
-    static const QString text = QStringLiteral("加载失败");
-    return text;
-}
 
 SpellLetterTile spellTileOfSyllable(const BookUnitWordsSyllableSplitDataBean &piece)
 {
@@ -89,14 +82,6 @@ void SpellExerciseLoader::saveForm(const SpellExerciseForm &form)
     WordbookStudyStorage::setSpellingFormPhonetic(form.toStoredText());
 }
 
-QString SpellExerciseLoader::loadErrorMessage(const std::exception_ptr &error)
-{
-    const QString told = core::userFacingErrorMessage(error);
-    if (told.isEmpty() || told == spellLoadFailedText())
-        return spellLoadFailedText();
-    return spellLoadFailedText() + QStringLiteral("：") + told;
-}
-
 QCoro::Task<SpellExerciseState> SpellExerciseLoader::initList(SpellExerciseState state) const
 {
     std::exception_ptr failure;
@@ -128,7 +113,7 @@ QCoro::Task<SpellExerciseState> SpellExerciseLoader::initList(SpellExerciseState
     core::AppLog::debug(QStringLiteral("SpellExerciseLoader.initList 失败: ") + core::errorText(failure) + u'\n'
                         + core::errorTypeName(failure));
     state.loading = false;
-    state.errorMessage = loadErrorMessage(failure);
+    state.errorMessage = exerciseLoadErrorMessage(failure);
     co_return state;
 }
 

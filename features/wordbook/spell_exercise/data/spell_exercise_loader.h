@@ -8,7 +8,6 @@
 #include <qcoro/qcorotask.h>
 
 #include <cstddef>
-#include <exception>
 #include <functional>
 #include <memory>
 
@@ -34,14 +33,12 @@ public:
     static void saveForm(const SpellExerciseForm &form);
 
     // The words of state.params, then initData; never raises: a failure
-    // leaves the words as they were and sets errorMessage.
+    // leaves the words as they were and sets errorMessage
+    // (exerciseLoadErrorMessage).
     QCoro::Task<SpellExerciseState> initList(SpellExerciseState state) const;
     // The current word's boxes, options and letters for showCurrentTypeId.
     SpellExerciseState initData(SpellExerciseState state) const;
 
-    // "加载失败：" and what the pupil is told of the error; "加载失败" alone
-    // when that is all there is to tell.
-    static QString loadErrorMessage(const std::exception_ptr &error);
     // Fisher-Yates from the last index down.
     static void shuffle(std::vector<SpellLetterTile> &tiles, const RandomSource &random);
 

@@ -20,7 +20,7 @@ QString pathOf(const QString &location)
 // The value of `key`, none when the location leaves it out.
 std::optional<QString> queryValueOf(const QString &location, const char *key)
 {
-    const QUrlQuery query(QUrl(location));
+    const QUrlQuery query{QUrl(location)};
     if (!query.hasQueryItem(QString::fromLatin1(key)))
         return std::nullopt;
     return query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
