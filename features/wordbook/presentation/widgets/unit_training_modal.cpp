@@ -5,8 +5,6 @@
 
 #include <QVariantList>
 
-#include <type_traits>
-
 namespace movra::features::wordbook {
 
 namespace {
@@ -32,12 +30,13 @@ const std::vector<UnitTrainingItem> &unitTrainingAllItems()
     return items;
 }
 
-// navType of the walkman opened from the picker (any value but 2), and the
-// normal word order; the exercise records take them as their defaults.
+// The walkman's navType when opened from the picker (any value but 2) and
+// its normal word order; the exercise records have modal and normal as
+// their defaults.
 constexpr qint64 kUnitTrainingNavModal = 1;
 constexpr qint64 kUnitTrainingNormalOrder = 1;
 
-// The source fields every exercise record shares, opened as modal.
+// The source fields every exercise record shares.
 template<typename Params>
 Params unitTrainingParams(const UnitTrainingSource &source)
 {
@@ -52,10 +51,6 @@ Params unitTrainingParams(const UnitTrainingSource &source)
     params.reviewDay = QString::number(source.reviewDay);
     params.frequencyNumType = source.frequencyNumType;
     params.frequencyType = source.frequencyType;
-    if constexpr (std::is_same_v<decltype(params.navType), qint64>)
-        params.navType = kUnitTrainingNavModal;
-    else
-        params.navType = router::WordbookEntrySource::modal;
     return params;
 }
 
@@ -96,13 +91,13 @@ QString UnitTrainingModal::locationFor(int itemId, const UnitTrainingSource &sou
     }
     case 7: {
         auto params = unitTrainingParams<router::WalkmanParams>(source);
+        params.navType = kUnitTrainingNavModal;
         params.sequenceType = kUnitTrainingNormalOrder;
         return unitTrainingLocation(params);
     }
     case 1: {
         auto params = unitTrainingParams<router::WordDictationParams>(source);
         params.wordsBasicId = 0;
-        params.sequenceType = router::WordListSequence::normal;
         params.tabSelectIndex = 0;
         return unitTrainingLocation(params);
     }
@@ -115,13 +110,11 @@ QString UnitTrainingModal::locationFor(int itemId, const UnitTrainingSource &sou
         auto params = unitTrainingParams<router::EnglishChineseSelectionParams>(source);
         params.wordsBasicId = 0;
         params.slsHome = 0;
-        params.sequenceType = router::WordListSequence::normal;
         return unitTrainingLocation(params);
     }
     case 5: {
         auto params = unitTrainingParams<router::SpellExerciseParams>(source);
         params.wordsBasicId = 0;
-        params.sequenceType = router::WordListSequence::normal;
         params.tabSelectIndex = 0;
         return unitTrainingLocation(params);
     }
@@ -129,7 +122,6 @@ QString UnitTrainingModal::locationFor(int itemId, const UnitTrainingSource &sou
         auto params = unitTrainingParams<router::WordPronunciationAssessmentParams>(source);
         params.wordsBasicId = 0;
         params.slsHome = 0;
-        params.sequenceType = router::WordListSequence::normal;
         return unitTrainingLocation(params);
     }
     default:
