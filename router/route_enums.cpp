@@ -142,4 +142,22 @@ WordListSequence sequenceOf(qint64 sequenceType)
     return WordListSequence::normal;
 }
 
+qint64 entrySourceWireValue(WordbookEntrySource source)
+{
+    return source == WordbookEntrySource::home ? 2 : 1;
+}
+
+qint64 sequenceWireValue(WordListSequence sequence)
+{
+    switch (sequence) {
+    case WordListSequence::reverse:
+        return 2;
+    case WordListSequence::shuffled:
+        return 3;
+    case WordListSequence::normal:
+        break;
+    }
+    return 1;
+}
+
 } // namespace movra::router

@@ -96,8 +96,12 @@ enum class WebViewCallbackMode { disabled, customerService };
 // navType: 2 opened from the home page, anything else from a modal.
 enum class WordbookEntrySource { home, modal };
 WordbookEntrySource entrySourceOf(qint64 navType);
+// home 2, modal 1 (a value that reads back as modal).
+qint64 entrySourceWireValue(WordbookEntrySource source);
 // sequenceType: 2 reverse, 3 shuffled, anything else normal.
 enum class WordListSequence { normal, reverse, shuffled };
 WordListSequence sequenceOf(qint64 sequenceType);
+// normal 1, reverse 2, shuffled 3: the query's and the request body's number.
+qint64 sequenceWireValue(WordListSequence sequence);
 
 } // namespace movra::router

@@ -202,6 +202,65 @@ struct UnlessZeroFlag
     static QVariant variant(Type value) { return value; }
 };
 
+// int=N that a writer leaves out when it is N.
+template<qint64 N = 0>
+struct SparseInt : OptInt<N>
+{
+    static void write(QueryItems &items, const QString &key, qint64 value)
+    {
+        if (value != N)
+            put(items, key, QString::number(value));
+    }
+};
+
+// text="" that a writer leaves out when empty.
+struct SparseText : Text<>
+{
+    static void write(QueryItems &items, const QString &key, const QString &value)
+    {
+        if (!value.isEmpty())
+            put(items, key, value);
+    }
+};
+
+// navType of an exercise: int=1, then home for 2 and modal otherwise;
+// written only for home.
+struct EntrySource
+{
+    using Type = WordbookEntrySource;
+    static Type initial() { return WordbookEntrySource::modal; }
+    template<typename R>
+    static Type read(const QueryParameters &q, const QString &key, const R &)
+    {
+        return entrySourceOf(optionalQueryInt(q, key, 1));
+    }
+    static void write(QueryItems &items, const QString &key, Type value)
+    {
+        if (value != WordbookEntrySource::modal)
+            put(items, key, QString::number(entrySourceWireValue(value)));
+    }
+    static QVariant variant(Type value) { return QVariant::fromValue(entrySourceWireValue(value)); }
+};
+
+// sequenceType of an exercise: int=1, then 2 reverse, 3 shuffled, anything
+// else normal; written only when not normal.
+struct Sequence
+{
+    using Type = WordListSequence;
+    static Type initial() { return WordListSequence::normal; }
+    template<typename R>
+    static Type read(const QueryParameters &q, const QString &key, const R &)
+    {
+        return sequenceOf(optionalQueryInt(q, key, 1));
+    }
+    static void write(QueryItems &items, const QString &key, Type value)
+    {
+        if (value != WordListSequence::normal)
+            put(items, key, QString::number(sequenceWireValue(value)));
+    }
+    static QVariant variant(Type value) { return QVariant::fromValue(sequenceWireValue(value)); }
+};
+
 // Two members: `When` when the value reads as the integer V, else `Otherwise`.
 template<typename E, qint64 V, E When, E Otherwise>
 struct IntChoice

@@ -40,6 +40,7 @@ struct AddWordsParams
     MOVRA_ROUTE_PAGE("/wordbook/add-words")
 };
 
+// All seven keys always written, zeros and an empty reviewDay included.
 #define MOVRA_VOCABULARY_CHOICE_PRACTICE_FIELDS(F)                                                 \
     F(FastSource<"无效的专项练习来源类型">, selectType)                                            \
     F(OptInt<2>, exerciseType) F(CtxInt, bookId) F(CtxInt, bookType) F(ReqInt, wordsType)          \
@@ -74,11 +75,13 @@ struct VocabularyPdfExportRouteParams
     MOVRA_ROUTE_PAGE("/wordbook/export-pdf")
 };
 
+// The exercise records below leave out zeros, empty texts, modal and the
+// normal order; the source, the book and the word type are always written.
 #define MOVRA_CANDY_RUSH_FIELDS(F)                                                                 \
     F(FastSource<"无效的刷词来源类型">, selectType) F(CtxInt, bookId) F(CtxInt, bookType)          \
-    F(ReqInt, wordsType) F(OptInt<0>, courseId) F(OptInt<0>, selfBookId) F(OptInt<0>, unitId)      \
-    F(Text<>, reviewDay) F(OptInt<0>, frequencyNumType) F(OptInt<0>, frequencyType)                \
-    F(OptInt<1>, navType) F(OptInt<0>, slsHome)
+    F(ReqInt, wordsType) F(SparseInt<>, courseId) F(SparseInt<>, selfBookId) F(SparseInt<>, unitId) \
+    F(SparseText, reviewDay) F(SparseInt<>, frequencyNumType) F(SparseInt<>, frequencyType)        \
+    F(EntrySource, navType) F(SparseInt<>, slsHome)
 struct CandyRushParams
 {
     MOVRA_ROUTE_PARAMS(CandyRushParams, MOVRA_CANDY_RUSH_FIELDS);
@@ -87,10 +90,10 @@ struct CandyRushParams
 };
 
 #define MOVRA_WORD_PRONUNCIATION_ASSESSMENT_FIELDS(F)                                              \
-    F(FastSource<"无效的刷词来源类型">, selectType) F(CtxInt, bookId) F(CtxInt, bookType)          \
-    F(OptInt<0>, wordsType) F(OptInt<0>, courseId) F(OptInt<0>, selfBookId) F(OptInt<0>, unitId)   \
-    F(Text<>, reviewDay) F(OptInt<0>, frequencyNumType) F(OptInt<0>, frequencyType)                \
-    F(OptInt<0>, wordsBasicId) F(OptInt<0>, slsHome) F(OptInt<1>, navType) F(OptInt<1>, sequenceType)
+    F(FastSource<"无效的刷词来源类型">, selectType) F(CtxInt, bookId) F(OptInt<0>, wordsType)      \
+    F(CtxInt, bookType) F(SparseInt<>, courseId) F(SparseInt<>, selfBookId) F(SparseInt<>, unitId) \
+    F(SparseText, reviewDay) F(SparseInt<>, frequencyNumType) F(SparseInt<>, frequencyType)        \
+    F(SparseInt<>, wordsBasicId) F(SparseInt<>, slsHome) F(EntrySource, navType) F(Sequence, sequenceType)
 struct WordPronunciationAssessmentParams
 {
     MOVRA_ROUTE_PARAMS(WordPronunciationAssessmentParams, MOVRA_WORD_PRONUNCIATION_ASSESSMENT_FIELDS);
@@ -223,12 +226,13 @@ struct FastLearningParams
     bool planSource() const { return isPlanSource(selectType); }
 };
 
-// selectType here is a plain integer (not mapped onto the word sources).
+// selectType here is a plain integer (not mapped onto the word sources);
+// showKnow is left out at 1.
 #define MOVRA_COMPLETE_EXERCISE_FIELDS(F)                                                          \
-    F(ReqInt, selectType) F(CtxInt, bookId) F(CtxInt, bookType) F(OptInt<0>, courseId)             \
-    F(OptInt<0>, unitId) F(OptInt<0>, wordsType) F(Text<>, reviewDay)                              \
-    F(OptInt<0>, frequencyNumType) F(OptInt<0>, frequencyType) F(OptInt<0>, selfBookId)            \
-    F(OptInt<1>, navType) F(OptInt<1>, showKnow) F(Text<>, times)
+    F(ReqInt, selectType) F(CtxInt, bookId) F(CtxInt, bookType) F(SparseInt<>, courseId)           \
+    F(SparseInt<>, unitId) F(SparseInt<>, wordsType) F(SparseText, reviewDay)                      \
+    F(SparseInt<>, frequencyNumType) F(SparseInt<>, frequencyType) F(SparseInt<>, selfBookId)      \
+    F(EntrySource, navType) F(SparseInt<1>, showKnow) F(SparseText, times)
 struct CompleteExerciseParams
 {
     MOVRA_ROUTE_PARAMS(CompleteExerciseParams, MOVRA_COMPLETE_EXERCISE_FIELDS);
@@ -238,10 +242,10 @@ struct CompleteExerciseParams
 
 #define MOVRA_SPELL_EXERCISE_FIELDS(F)                                                             \
     F(FastSource<"无效的刷词来源类型">, selectType) F(CtxInt, bookId) F(CtxInt, bookType)          \
-    F(ReqInt, wordsType) F(OptInt<0>, courseId) F(OptInt<0>, selfBookId) F(OptInt<0>, unitId)      \
-    F(Text<>, reviewDay) F(OptInt<0>, frequencyNumType) F(OptInt<0>, frequencyType)                \
-    F(OptInt<0>, wordsBasicId) F(OptInt<1>, navType) F(OptInt<1>, sequenceType)                    \
-    F(OptInt<0>, tabSelectIndex)
+    F(ReqInt, wordsType) F(SparseInt<>, courseId) F(SparseInt<>, selfBookId) F(SparseInt<>, unitId) \
+    F(SparseText, reviewDay) F(SparseInt<>, frequencyNumType) F(SparseInt<>, frequencyType)        \
+    F(SparseInt<>, wordsBasicId) F(EntrySource, navType) F(Sequence, sequenceType)                 \
+    F(SparseInt<>, tabSelectIndex)
 struct SpellExerciseParams
 {
     MOVRA_ROUTE_PARAMS(SpellExerciseParams, MOVRA_SPELL_EXERCISE_FIELDS);
@@ -250,11 +254,11 @@ struct SpellExerciseParams
 };
 
 #define MOVRA_WORD_DICTATION_FIELDS(F)                                                             \
-    F(FastSource<"无效的刷词来源类型">, selectType) F(CtxInt, bookId) F(CtxInt, bookType)          \
-    F(OptInt<0>, wordsType) F(OptInt<0>, courseId) F(OptInt<0>, selfBookId) F(OptInt<0>, unitId)   \
-    F(Text<>, reviewDay) F(OptInt<0>, frequencyNumType) F(OptInt<0>, frequencyType)                \
-    F(OptInt<0>, wordsBasicId) F(OptInt<1>, navType) F(OptInt<1>, sequenceType)                    \
-    F(OptInt<0>, tabSelectIndex)
+    F(FastSource<"无效的刷词来源类型">, selectType) F(CtxInt, bookId) F(OptInt<0>, wordsType)      \
+    F(CtxInt, bookType) F(SparseInt<>, courseId) F(SparseInt<>, selfBookId) F(SparseInt<>, unitId) \
+    F(SparseText, reviewDay) F(SparseInt<>, frequencyNumType) F(SparseInt<>, frequencyType)        \
+    F(SparseInt<>, wordsBasicId) F(EntrySource, navType) F(Sequence, sequenceType)                 \
+    F(SparseInt<>, tabSelectIndex)
 struct WordDictationParams
 {
     MOVRA_ROUTE_PARAMS(WordDictationParams, MOVRA_WORD_DICTATION_FIELDS);
@@ -264,9 +268,9 @@ struct WordDictationParams
 
 #define MOVRA_ENGLISH_CHINESE_SELECTION_FIELDS(F)                                                  \
     F(FastSource<"无效的刷词来源类型">, selectType) F(CtxInt, bookId) F(CtxInt, bookType)          \
-    F(ReqInt, wordsType) F(OptInt<0>, courseId) F(OptInt<0>, selfBookId) F(OptInt<0>, unitId)      \
-    F(Text<>, reviewDay) F(OptInt<0>, frequencyNumType) F(OptInt<0>, frequencyType)                \
-    F(OptInt<0>, wordsBasicId) F(OptInt<0>, slsHome) F(OptInt<1>, navType) F(OptInt<1>, sequenceType)
+    F(ReqInt, wordsType) F(SparseInt<>, courseId) F(SparseInt<>, selfBookId) F(SparseInt<>, unitId) \
+    F(SparseText, reviewDay) F(SparseInt<>, frequencyNumType) F(SparseInt<>, frequencyType)        \
+    F(SparseInt<>, wordsBasicId) F(SparseInt<>, slsHome) F(EntrySource, navType) F(Sequence, sequenceType)
 struct EnglishChineseSelectionParams
 {
     MOVRA_ROUTE_PARAMS(EnglishChineseSelectionParams, MOVRA_ENGLISH_CHINESE_SELECTION_FIELDS);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Speaks every word of the wordbook sample data and each of its letter groups
 # with espeak-ng and encodes them with lame into OUT_DIR: word_<slug>.mp3 and
-# letters_<slug>.mp3, the slug being the lower-case text with anything but
+# letters_<slug>.mp3, the slug being the lower-case text with any other byte than
 # letters and digits as "_". Writes OUT_DIR/word-sounds.stamp when done. Run
 # by the build; only missing files are made.
 set -euo pipefail
@@ -11,7 +11,7 @@ mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-slug() { printf '%s' "$1" | tr 'A-Z' 'a-z' | sed 's/[^a-z0-9]/_/g'; }
+slug() { printf '%s' "$1" | LC_ALL=C tr 'A-Z' 'a-z' | LC_ALL=C sed 's/[^a-z0-9]/_/g'; }
 
 speak() { # file text
   [[ -s "$out/$1.mp3" ]] && return 0

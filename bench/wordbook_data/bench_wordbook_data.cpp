@@ -11,12 +11,19 @@
 // threads), which a loaded machine disturbs less than the wall time. Freeing
 // the results is left out of the timings.
 //
+// BM_RepositoryExerciseList: an exercise word list of 300 words with their
+// splits and four options (about 1 MB) through fetchExerciseWords, the
+// reply parsed on a worker as above and read into the beans on the UI
+// thread; beside it BM_ExerciseListByHand parses the same bytes and walks
+// them into plain structs. ui_share as above.
+//
 // BM_CachedCatalogueRead: BookCatalogCache::readCatalog of the same
 // catalogue as the blob store keeps it (SQLite row, gzip, JSON of the
 // stages), beside BM_RawCatalogueRead: the same row read with the sqlite3 C
 // API, inflated with zlib and parsed with nlohmann into the hand-read
 // structs, on the same database file.
 
+#include "features/wordbook/data/repositories/exercise_word_source.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/data/stores/book_catalog_cache.h"
 #include "tools/api_stand_in/wordbook_sample_data.h"
@@ -259,6 +266,271 @@ void BM_ParseAndReadByHand(benchmark::State &state)
     setCounters(state);
 }
 
+// ---- the exercise word list ------------------------------------------------
+
+// One exercise word as the server sends it: syllables, exercise and full
+// phonics splits, four options; `pad` lengthens the translation.
+Json exerciseWord(int index, std::size_t pad)
+{
+    const std::string name = "word" + std::to_string(index);
+    Json syllables = Json::array();
+    Json phonics = Json::array();
+    for (int k = 0; k < 3; ++k)
+        syllables.push_back(Json{{"letterSymbol", "sy" + std::to_string(k)},
+                                 {"letterVoice", "https://cdn.example/letters/" + name + std::to_string(k) + ".mp3"},
+                                 {"wordsLetter", name.substr(0, 2)},
+                                 {"wordsSymbolColor", "42A5F5"}});
+    for (int k = 0; k < 5; ++k)
+        phonics.push_back(Json{{"letterIndex", Json::array({k})},
+                               {"letterSymbol", "p" + std::to_string(k)},
+                               {"letterSymbolFile", "p_" + std::to_string(k)},
+                               {"letterSymbolShow", "p" + std::to_string(k)},
+                               {"wordsLetter", name.substr(k % 4, 1)},
+                               {"wordsSymbolColor", "FF7043"}});
+    Json options = Json::array();
+    for (int k = 0; k < 4; ++k)
+        options.push_back(Json{{"chinese", Json::array({"n. 选项" + std::to_string(k), "v. 含义"})},
+                               {"chineseVoice", "https://cdn.example/zh/" + name + ".mp3"},
+                               {"letter", "/ˈwɜːd/"},
+                               {"letterEn", "/ˈwɜːd/"},
+                               {"name", name + "_" + std::to_string(k)},
+                               {"rightFlg", k == 0},
+                               {"voice", "https://cdn.example/us/" + name + ".mp3"},
+                               {"voiceEn", "https://cdn.example/uk/" + name + ".mp3"}});
+    const Json phonicsSplit{{"letterSplitDataList", phonics}, {"phonetic", "/ˈwɜːd/"}};
+    return Json{{"autoId", 10000 + index},
+                {"chinese", Json::array({"n. 单词", "v. 措辞"})},
+                {"chineseVoice", "https://cdn.example/zh/" + name + ".mp3"},
+                {"collectStatus", index % 2},
+                {"completeChinese", Json::array({"n. 单词；话语", "v. 措辞"})},
+                {"enSyllableSplitData",
+                 {{"letterSplitDataList", syllables}, {"phonetic", "/ˈwɜːd/"},
+                  {"wordVoice", "https://cdn.example/uk/" + name + ".mp3"}}},
+                {"exercisePhonicsSplitData", phonicsSplit},
+                {"letter", "/ˈwɜːd/"},
+                {"letterEn", "/ˈwɜːd/"},
+                {"name", name},
+                {"optionsList", options},
+                {"phonicsSplitData", phonicsSplit},
+                {"voice", "https://cdn.example/us/" + name + ".mp3"},
+                {"voiceEn", "https://cdn.example/uk/" + name + ".mp3"},
+                {"wordBookTranslate", std::string(pad, 'x')}};
+}
+
+constexpr int kExerciseWords = 300;
+constexpr std::size_t kExerciseBytes = 1024 * 1024;
+
+std::string exerciseListBytes()
+{
+    auto envelope = [](std::size_t pad) {
+        Json words = Json::array();
+        for (int i = 0; i < kExerciseWords; ++i)
+            words.push_back(exerciseWord(i, pad));
+        return Json{{"code", 200}, {"msg", "success"}, {"data", {{"wordsList", std::move(words)}}}}.dump();
+    };
+    const std::size_t bare = envelope(0).size();
+    const std::size_t pad = bare < kExerciseBytes ? (kExerciseBytes - bare) / kExerciseWords : 0;
+    return envelope(pad);
+}
+
+const std::string &exerciseBytes()
+{
+    static const std::string bytes = exerciseListBytes();
+    return bytes;
+}
+
+class ParsedExerciseReply : public movra::platform::HttpInterceptor
+{
+public:
+    QCoro::Task<std::optional<movra::platform::HttpResponse>> onRequest(movra::platform::HttpRequest &request) override
+    {
+        movra::platform::HttpResponse response;
+        response.request = request;
+        response.statusCode = 200;
+        auto parse = [] { return Json::parse(exerciseBytes()); };
+        response.data = co_await movra::platform::runOnWorker(std::move(parse));
+        co_return response;
+    }
+};
+
+void setExerciseCounters(benchmark::State &state)
+{
+    state.SetBytesProcessed(qint64(state.iterations()) * qint64(exerciseBytes().size()));
+    state.counters["json_kB"] = double(exerciseBytes().size()) / 1024.0;
+}
+
+void BM_RepositoryExerciseList(benchmark::State &state)
+{
+    using movra::features::wordbook::UserBookWordsStudyBean;
+    auto client = std::make_shared<movra::platform::HttpClient>(
+        movra::platform::HttpClientOptions{.baseUrl = QUrl(QStringLiteral("https://api.example/"))});
+    client->addInterceptor(std::make_shared<ParsedExerciseReply>());
+    movra::features::wordbook::WordBookRepository repository(client);
+    movra::features::wordbook::ExerciseWordSource source;
+    source.bookId = 101;
+    source.courseId = 1025;
+    double uiCpu = 0;
+    double wall = 0;
+    std::size_t words = 0;
+    for (auto _ : state) {
+        std::optional<movra::core::DataResponse<UserBookWordsStudyBean>> result;
+        QEventLoop loop;
+        const double cpuStart = threadCpuSeconds();
+        const double wallStart = wallSeconds();
+        auto drive = [](movra::features::wordbook::WordBookRepository &repository,
+                        const movra::features::wordbook::ExerciseWordSource &source, auto &result,
+                        QEventLoop &loop) -> QCoro::Task<void> {
+            auto fetching = movra::features::wordbook::fetchExerciseWords(repository, source);
+            result = co_await std::move(fetching);
+            loop.quit();
+        };
+        auto driving = drive(repository, source, result, loop);
+        if (!result)
+            loop.exec();
+        uiCpu += threadCpuSeconds() - cpuStart;
+        wall += wallSeconds() - wallStart;
+        words = result->data.words().size();
+        state.PauseTiming();
+        result.reset();
+        state.ResumeTiming();
+    }
+    if (words != kExerciseWords)
+        state.SkipWithError("not every word read");
+    state.counters["words"] = double(words);
+    state.counters["ui_share"] = wall > 0 ? uiCpu / wall : 0;
+    setExerciseCounters(state);
+}
+
+struct PlainOption
+{
+    std::optional<QStringList> chinese;
+    std::optional<QString> chineseVoice, letter, letterEn, name, voice, voiceEn;
+    std::optional<bool> rightFlg;
+};
+
+struct PlainPiece
+{
+    std::optional<QString> letterSymbol, letterSymbolFile, letterSymbolShow, letterVoice, wordsLetter, wordsSymbolColor;
+    std::optional<std::vector<qint64>> letterIndex;
+};
+
+struct PlainSplit
+{
+    std::optional<std::vector<PlainPiece>> letterSplitDataList;
+    std::optional<QString> phonetic, wordVoice;
+};
+
+struct PlainExerciseWord
+{
+    std::optional<qint64> autoId, collectStatus;
+    std::optional<QStringList> chinese, completeChinese;
+    std::optional<QString> chineseVoice, letter, letterEn, name, voice, voiceEn, wordBookTranslate;
+    std::optional<PlainSplit> enSyllableSplitData, exercisePhonicsSplitData, phonicsSplitData;
+    std::optional<std::vector<PlainOption>> optionsList;
+};
+
+void plainTexts(const Json &object, const char *key, std::optional<QStringList> &out)
+{
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_array())
+        return;
+    QStringList texts;
+    for (const Json &text : *it)
+        texts.append(QString::fromStdString(text.get_ref<const std::string &>()));
+    out = std::move(texts);
+}
+
+std::optional<PlainSplit> plainSplit(const Json &object, const char *key)
+{
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_object())
+        return std::nullopt;
+    PlainSplit split;
+    if (const auto list = it->find("letterSplitDataList"); list != it->end() && list->is_array()) {
+        std::vector<PlainPiece> pieces;
+        for (const Json &p : *list) {
+            PlainPiece piece;
+            plainText(p, "letterSymbol", piece.letterSymbol);
+            plainText(p, "letterSymbolFile", piece.letterSymbolFile);
+            plainText(p, "letterSymbolShow", piece.letterSymbolShow);
+            plainText(p, "letterVoice", piece.letterVoice);
+            plainText(p, "wordsLetter", piece.wordsLetter);
+            plainText(p, "wordsSymbolColor", piece.wordsSymbolColor);
+            if (const auto index = p.find("letterIndex"); index != p.end() && index->is_array()) {
+                std::vector<qint64> positions;
+                for (const Json &at : *index)
+                    positions.push_back(at.get<qint64>());
+                piece.letterIndex = std::move(positions);
+            }
+            pieces.push_back(std::move(piece));
+        }
+        split.letterSplitDataList = std::move(pieces);
+    }
+    plainText(*it, "phonetic", split.phonetic);
+    plainText(*it, "wordVoice", split.wordVoice);
+    return split;
+}
+
+std::vector<PlainExerciseWord> plainExerciseWords(const Json &envelope)
+{
+    std::vector<PlainExerciseWord> words;
+    for (const Json &o : envelope.at("data").at("wordsList")) {
+        PlainExerciseWord w;
+        plainNumber(o, "autoId", w.autoId);
+        plainTexts(o, "chinese", w.chinese);
+        plainText(o, "chineseVoice", w.chineseVoice);
+        plainNumber(o, "collectStatus", w.collectStatus);
+        plainTexts(o, "completeChinese", w.completeChinese);
+        w.enSyllableSplitData = plainSplit(o, "enSyllableSplitData");
+        w.exercisePhonicsSplitData = plainSplit(o, "exercisePhonicsSplitData");
+        plainText(o, "letter", w.letter);
+        plainText(o, "letterEn", w.letterEn);
+        plainText(o, "name", w.name);
+        if (const auto list = o.find("optionsList"); list != o.end() && list->is_array()) {
+            std::vector<PlainOption> options;
+            for (const Json &p : *list) {
+                PlainOption option;
+                plainTexts(p, "chinese", option.chinese);
+                plainText(p, "chineseVoice", option.chineseVoice);
+                plainText(p, "letter", option.letter);
+                plainText(p, "letterEn", option.letterEn);
+                plainText(p, "name", option.name);
+                if (const auto right = p.find("rightFlg"); right != p.end() && right->is_boolean())
+                    option.rightFlg = right->get<bool>();
+                plainText(p, "voice", option.voice);
+                plainText(p, "voiceEn", option.voiceEn);
+                options.push_back(std::move(option));
+            }
+            w.optionsList = std::move(options);
+        }
+        w.phonicsSplitData = plainSplit(o, "phonicsSplitData");
+        plainText(o, "voice", w.voice);
+        plainText(o, "voiceEn", w.voiceEn);
+        plainText(o, "wordBookTranslate", w.wordBookTranslate);
+        words.push_back(std::move(w));
+    }
+    return words;
+}
+
+void BM_ExerciseListByHand(benchmark::State &state)
+{
+    std::size_t words = 0;
+    for (auto _ : state) {
+        std::vector<PlainExerciseWord> list;
+        {
+            const Json envelope = Json::parse(exerciseBytes());
+            list = plainExerciseWords(envelope);
+        }
+        words = list.size();
+        benchmark::DoNotOptimize(list);
+        state.PauseTiming();
+        list = {};
+        state.ResumeTiming();
+    }
+    state.counters["words"] = double(words);
+    setExerciseCounters(state);
+}
+
 // The stages as the cache's blob holds them, in a SQLite blob store and
 // preferences in a temporary folder, made once.
 struct CachedCatalogue
@@ -401,6 +673,8 @@ void BM_RawCatalogueRead(benchmark::State &state)
 
 BENCHMARK(BM_RepositoryCatalogue)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_ParseAndReadByHand)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RepositoryExerciseList)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_ExerciseListByHand)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_CachedCatalogueRead)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_RawCatalogueRead)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -410,6 +684,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     fixtureBytes(); // generated once, outside the timings
+    exerciseBytes();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -4,6 +4,7 @@
 
 #include "tools/api_stand_in/wordbook_stand_in.h"
 
+#include "tools/api_stand_in/word_learning_stand_in.h"
 #include "tools/api_stand_in/wordbook_call_args.h"
 
 #include <algorithm>
@@ -16,6 +17,20 @@ namespace {
 
 // The words of one candy-rush board.
 constexpr std::size_t kCrushBoardWords = 6;
+
+// The Chinese clip every exercise word reads its meaning with.
+constexpr const char *kExerciseChineseVoice = "{{baseUrl}}static/audio/wo_xihuan_pingguo.mp3";
+
+std::string exerciseMeaningText(const Json &meanings)
+{
+    std::string text;
+    for (const Json &meaning : meanings) {
+        if (!text.empty())
+            text += "；";
+        text += meaning.get<std::string>();
+    }
+    return text;
+}
 
 } // namespace
 
@@ -34,9 +49,36 @@ std::vector<const SampleWord *> WordbookStandIn::exerciseWords(const Request &re
     return sourceWords(request);
 }
 
+Json WordbookStandIn::exerciseWordJson(const State &state, const SampleWord &word) const
+{
+    const Json studied = wordLearningWordJson(word, wordJson(state, word));
+    const Json meanings = studied.value("wordTranslateList", Json::array());
+    const std::string uk = studied.value("wordVoiceEn", "");
+    const std::string us = studied.value("wordVoiceUs", uk);
+    const std::string phonetic = studied.value("wordSymbolEn", "");
+    return Json{{"autoId", word.wordsBasicId},
+                {"chinese", meanings},
+                {"chineseVoice", kExerciseChineseVoice},
+                {"collectStatus", studied.value("collectStatus", 0)},
+                {"completeChinese", meanings},
+                {"enSyllableSplitData", studied.value("enSyllableSplitData", Json(nullptr))},
+                {"exercisePhonicsSplitData", studied.value("exercisePhonicsSplitData", Json(nullptr))},
+                {"letter", studied.value("wordSymbolUs", phonetic)},
+                {"letterEn", phonetic},
+                {"name", word.wordName},
+                {"optionsList", studied.value("optionsList", Json::array())},
+                {"phonicsSplitData", studied.value("phonicsSplitData", Json(nullptr))},
+                {"voice", us},
+                {"voiceEn", uk},
+                {"wordBookTranslate", exerciseMeaningText(meanings)}};
+}
+
 AccountAnswer WordbookStandIn::exerciseList(const Request &request)
 {
-    return wordbookData(Json{{"wordsList", wordList(request.state, exerciseWords(request))}});
+    Json words = Json::array();
+    for (const SampleWord *word : exerciseWords(request))
+        words.push_back(exerciseWordJson(request.state, *word));
+    return wordbookData(Json{{"wordsList", std::move(words)}});
 }
 
 AccountAnswer WordbookStandIn::walkmanList(const Request &request)

@@ -151,6 +151,9 @@ private:
     std::vector<const SampleWord *> wordsOfIds(const std::vector<qint64> &ids) const;
     platform::Json wordJson(const State &state, const SampleWord &word) const;
     platform::Json wordList(const State &state, const std::vector<const SampleWord *> &words) const;
+    // An exercise word (the item of the exercise lists): the studied form's
+    // splits and options, both accents and a Chinese clip.
+    platform::Json exerciseWordJson(const State &state, const SampleWord &word) const;
     // {dayTab, reviewedSize, totalSize} of a book's due and reviewed words.
     platform::Json reviewCounts(const std::vector<qint64> &due, const std::vector<qint64> &reviewed,
                                 qint64 bookId) const;

@@ -3,6 +3,7 @@
 #include "core/keyboard/keyboard_capabilities.h"
 #include "core/keyboard/keyboard_input_session.h"
 #include "core/keyboard/keyboard_mode_controller.h"
+#include "features/wordbook/spell_exercise/presentation/widgets/spell_input_filter.h"
 #include "platform/channels/byte_messenger.h"
 #include "vanto_handwriting_keyboard/src/capabilities/handwriting_capabilities.h"
 #include "vanto_handwriting_keyboard/src/platform/handwriting_host_api.h"
@@ -69,6 +70,11 @@ void installKeyboardGallery(QQmlEngine &engine)
     engine.rootContext()->setContextProperty(QStringLiteral("galleryKeyboardMode"), mode);
     engine.rootContext()->setContextProperty(QStringLiteral("galleryKeyboardSession"), session);
     engine.rootContext()->setContextProperty(QStringLiteral("galleryCustomKeyboard"), customKeyboard);
+    // The spelling answer field has a session of its own.
+    engine.rootContext()->setContextProperty(QStringLiteral("gallerySpellSession"),
+                                             new core::KeyboardInputSession(mode, &engine));
+    engine.rootContext()->setContextProperty(QStringLiteral("gallerySpellInputFilter"),
+                                             new features::wordbook::spell_exercise::SpellInputFilter(&engine));
 }
 
 } // namespace movra::tools

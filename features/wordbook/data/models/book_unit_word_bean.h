@@ -98,8 +98,7 @@ struct BookUnitWordsSyllableDataBean
 };
 MOVRA_SHARED_BEAN_EXTRAS(BookUnitWordsSyllableDataBean);
 
-// One practice option of a word (the spelling exercises have a namesake of
-// their own).
+// One answer option of a word (of a studied word and of an exercise word).
 #define MOVRA_WORDS_EXERCISES_RESULT_BEAN_FIELDS(F)                                                \
     F(std::optional<QStringList>, chinese)                                                         \
     F(std::optional<QString>, chineseVoice)                                                        \

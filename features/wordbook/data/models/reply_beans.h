@@ -7,6 +7,7 @@
 
 #include "features/wordbook/data/models/book_unit_sentence_words_mean_bean.h"
 #include "features/wordbook/data/models/book_unit_word_bean.h"
+#include "features/wordbook/data/models/exercise_word_beans.h"
 #include "features/wordbook/data/models/kept_object_bean.h"
 #include "features/wordbook/data/models/user_self_text_book_beans.h"
 #include "features/wordbook/data/models/word_tab_beans.h"
@@ -50,18 +51,7 @@ struct FastQuestionsBean : KeptObjectBean<FastQuestionsBean> {};
 
 // Spelling and dictation.
 struct HuoShanAiTokenBean : KeptObjectBean<HuoShanAiTokenBean> {};
-// One word of an exercise word list.
-struct UserBookWordsStudyWordBean : KeptObjectBean<UserBookWordsStudyWordBean> {};
-
-// An exercise word list.
-#define MOVRA_USER_BOOK_WORDS_STUDY_BEAN_FIELDS(F)                                                 \
-    F(std::optional<std::vector<UserBookWordsStudyWordBean>>, wordsList)
-
-struct UserBookWordsStudyBean
-{
-    MOVRA_BEAN(UserBookWordsStudyBean, MOVRA_USER_BOOK_WORDS_STUDY_BEAN_FIELDS);
-};
-MOVRA_SHARED_BEAN_EXTRAS(UserBookWordsStudyBean);
+// The exercise word list: exercise_word_beans.h.
 
 // Selection and choice practice: one candy-rush board, and a word's marks
 // at the end of an exercise.

@@ -30,8 +30,9 @@ const std::vector<UnitTrainingItem> &unitTrainingAllItems()
     return items;
 }
 
-// navType of a page opened from the picker (any value but 2), and the
-// normal word order.
+// The walkman's navType when opened from the picker (any value but 2) and
+// its normal word order; the exercise records have modal and normal as
+// their defaults.
 constexpr qint64 kUnitTrainingNavModal = 1;
 constexpr qint64 kUnitTrainingNormalOrder = 1;
 
@@ -50,7 +51,6 @@ Params unitTrainingParams(const UnitTrainingSource &source)
     params.reviewDay = QString::number(source.reviewDay);
     params.frequencyNumType = source.frequencyNumType;
     params.frequencyType = source.frequencyType;
-    params.navType = kUnitTrainingNavModal;
     return params;
 }
 
@@ -91,13 +91,13 @@ QString UnitTrainingModal::locationFor(int itemId, const UnitTrainingSource &sou
     }
     case 7: {
         auto params = unitTrainingParams<router::WalkmanParams>(source);
+        params.navType = kUnitTrainingNavModal;
         params.sequenceType = kUnitTrainingNormalOrder;
         return unitTrainingLocation(params);
     }
     case 1: {
         auto params = unitTrainingParams<router::WordDictationParams>(source);
         params.wordsBasicId = 0;
-        params.sequenceType = kUnitTrainingNormalOrder;
         params.tabSelectIndex = 0;
         return unitTrainingLocation(params);
     }
@@ -110,13 +110,11 @@ QString UnitTrainingModal::locationFor(int itemId, const UnitTrainingSource &sou
         auto params = unitTrainingParams<router::EnglishChineseSelectionParams>(source);
         params.wordsBasicId = 0;
         params.slsHome = 0;
-        params.sequenceType = kUnitTrainingNormalOrder;
         return unitTrainingLocation(params);
     }
     case 5: {
         auto params = unitTrainingParams<router::SpellExerciseParams>(source);
         params.wordsBasicId = 0;
-        params.sequenceType = kUnitTrainingNormalOrder;
         params.tabSelectIndex = 0;
         return unitTrainingLocation(params);
     }
@@ -124,7 +122,6 @@ QString UnitTrainingModal::locationFor(int itemId, const UnitTrainingSource &sou
         auto params = unitTrainingParams<router::WordPronunciationAssessmentParams>(source);
         params.wordsBasicId = 0;
         params.slsHome = 0;
-        params.sequenceType = kUnitTrainingNormalOrder;
         return unitTrainingLocation(params);
     }
     default:

@@ -5,7 +5,11 @@ import Movra.Shared.Widgets
 // text and focus; in the in-app modes it is read-only (no menu, no change
 // or submit callbacks) and keeps its caret; in system mode it is an
 // ordinary field. With autofocus it asks for the keyboard when first shown
-// and when the mode changes without the pupil's toggle.
+// and when the mode changes without the pupil's toggle. An optional
+// formatter (an object with formatEdit(text, selectionBase,
+// selectionExtent) giving { text, selectionBase, selectionExtent }) filters
+// each committed edit before the session and changed see it; a preedit is
+// left alone until the input method commits it.
 TextInput {
     id: field
 
@@ -15,6 +19,7 @@ TextInput {
     // the session.
     property var systemMode: undefined
     property bool autofocus: false
+    property QtObject formatter: null
 
     signal changed(string text)
     signal submitted(string text)
@@ -93,9 +98,23 @@ TextInput {
     onCursorPositionChanged: reportCaret()
     onSelectionStartChanged: reportCaret()
     onSelectionEndChanged: reportCaret()
+    // The formatter's value of the committed edit, shown in the field.
+    function applyFormatter() {
+        if (!formatter)
+            return
+        const shown = formatter.formatEdit(text, cursorPosition, cursorPosition)
+        if (shown.text === text)
+            return
+        text = shown.text
+        if (shown.selectionBase === shown.selectionExtent)
+            cursorPosition = shown.selectionExtent
+        else
+            select(shown.selectionBase, shown.selectionExtent)
+    }
     onTextEdited: {
         if (readOnly)
             return
+        applyFormatter()
         if (session)
             session.textController.setValue(text, cursorPosition, cursorPosition)
         field.changed(text)

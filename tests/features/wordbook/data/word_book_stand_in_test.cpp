@@ -295,7 +295,7 @@ TEST_F(WordBookStandInTest, CustomWordbooksKeepTheirState)
     await(lily.userSelfBookUnitWordsMove(fruit, unit, apple, 2));
     const auto moved = await(lily.userSelfBookExerciseList(fruit, unit)).data.wordsList.value();
     ASSERT_EQ(moved.size(), 2u);
-    EXPECT_EQ(moved[0].object["wordName"], "banana");
+    EXPECT_EQ(moved[0].name, QStringLiteral("banana"));
     EXPECT_EQ(await(lily.userSelfUnitBookWalkmanList(fruit, unit)).data.size(), 2u);
 
     await(lily.handleRemoveSelfBookWords(fruit, unit, apple));

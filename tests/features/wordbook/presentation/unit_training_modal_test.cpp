@@ -17,9 +17,13 @@ QString pathOf(const QString &location)
     return QUrl(location).path();
 }
 
-QString queryValueOf(const QString &location, const char *key)
+// The value of `key`, none when the location leaves it out.
+std::optional<QString> queryValueOf(const QString &location, const char *key)
 {
-    return QUrlQuery(QUrl(location)).queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+    const QUrlQuery query{QUrl(location)};
+    if (!query.hasQueryItem(QString::fromLatin1(key)))
+        return std::nullopt;
+    return query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
 }
 
 std::vector<int> idsOf(const std::vector<UnitTrainingItem> &items)
@@ -62,11 +66,16 @@ TEST(UnitTrainingModalItems, EachItemOpensItsPageWithTheSourcePassedThrough)
          {{"selectType", "6"}, {"bookId", "101"}, {"bookType", "2"}, {"courseId", "-1"}, {"unitId", "12"},
           {"wordsType", "1"}, {"reviewDay", "0"}, {"frequencyNumType", "3"}, {"frequencyType", "4"},
           {"navType", "1"}, {"sequenceType", "1"}}},
-        {1, review, "/wordbook/dictation", {{"wordsBasicId", "0"}, {"tabSelectIndex", "0"}, {"navType", "1"}}},
-        {6, review, "/wordbook/candy-rush", {{"slsHome", "0"}, {"reviewDay", "0"}}},
-        {10, review, "/wordbook/english-chinese-selection", {{"slsHome", "0"}, {"sequenceType", "1"}}},
-        {5, review, "/wordbook/spell-exercise", {{"tabSelectIndex", "0"}, {"wordsBasicId", "0"}}},
-        {13, review, "/wordbook/reading-test", {{"slsHome", "0"}, {"navType", "1"}}},
+        // The exercises leave out zeros, modal and the normal order (nullptr: absent).
+        {1, review, "/wordbook/dictation",
+         {{"wordsBasicId", nullptr}, {"tabSelectIndex", nullptr}, {"navType", nullptr}, {"sequenceType", nullptr},
+          {"wordsType", "1"}, {"courseId", "-1"}}},
+        {6, review, "/wordbook/candy-rush", {{"slsHome", nullptr}, {"reviewDay", "0"}, {"navType", nullptr}}},
+        {10, review, "/wordbook/english-chinese-selection",
+         {{"slsHome", nullptr}, {"sequenceType", nullptr}, {"frequencyType", "4"}}},
+        {5, review, "/wordbook/spell-exercise",
+         {{"tabSelectIndex", nullptr}, {"wordsBasicId", nullptr}, {"selfBookId", nullptr}, {"bookType", "2"}}},
+        {13, review, "/wordbook/reading-test", {{"slsHome", nullptr}, {"navType", nullptr}, {"unitId", "12"}}},
         {8, review, "/wordbook/export-pdf",
          {{"selectType", "6"}, {"reviewDay", "0"}, {"frequencyNumType", "3"}, {"frequencyType", "4"},
           {"unitId", "12"}, {"courseId", "-1"}}},
@@ -79,8 +88,10 @@ TEST(UnitTrainingModalItems, EachItemOpensItsPageWithTheSourcePassedThrough)
         SCOPED_TRACE(testing::Message() << c.id << " for " << c.source.selectType);
         const QString location = UnitTrainingModal::locationFor(c.id, c.source);
         EXPECT_EQ(pathOf(location), QString::fromLatin1(c.path));
-        for (const auto &[key, value] : c.query)
-            EXPECT_EQ(queryValueOf(location, key), QString::fromLatin1(value)) << key;
+        for (const auto &[key, value] : c.query) {
+            const auto expected = value ? std::optional<QString>(QString::fromLatin1(value)) : std::nullopt;
+            EXPECT_EQ(queryValueOf(location, key), expected) << key;
+        }
     }
     EXPECT_TRUE(UnitTrainingModal::locationFor(4, review).isEmpty());
 }

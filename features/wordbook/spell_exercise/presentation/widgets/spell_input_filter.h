@@ -1,0 +1,22 @@
+#pragma once
+
+// The answer field's filter for QML: CustomKeyboardTextField { formatter:
+// filter } hands it each committed edit.
+
+#include <QObject>
+#include <QVariantMap>
+
+namespace movra::features::wordbook::spell_exercise {
+
+class SpellInputFilter : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // { text, selectionBase, selectionExtent } of formatSpellEdit.
+    Q_INVOKABLE QVariantMap formatEdit(const QString &text, int selectionBase, int selectionExtent) const;
+};
+
+} // namespace movra::features::wordbook::spell_exercise
