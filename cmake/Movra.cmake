@@ -49,6 +49,18 @@ function(movra_target_defaults target)
   endif()
 endfunction()
 
+# Test and benchmark programs each link their own copy of the libraries they
+# use; with debug information each is 20 to 95 MB, without it about half of
+# that compressed size. They drop it unless asked for (a debugger session):
+# cmake -DMOVRA_TEST_DEBUG_INFO=ON. gtest's failure lines do not need it.
+option(MOVRA_TEST_DEBUG_INFO "Keep debug information in test and benchmark programs" OFF)
+function(movra_test_program_defaults target)
+  movra_target_defaults(${target})
+  if(NOT MOVRA_TEST_DEBUG_INFO)
+    target_link_options(${target} PRIVATE -Wl,--strip-debug)
+  endif()
+endfunction()
+
 # movra_add_library(<name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # A static library of one folder; headers are included from the source root,
 # e.g. #include "platform/async/clock.h".
@@ -66,7 +78,7 @@ function(movra_add_test name)
   cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE movra_test_support ${ARG_LIBS})
-  movra_target_defaults(${name})
+  movra_test_program_defaults(${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 60)
   endif()

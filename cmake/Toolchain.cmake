@@ -24,8 +24,16 @@ endif()
 
 find_program(LLD_LINKER ld.lld)
 if(LLD_LINKER)
-  add_link_options(-fuse-ld=lld)
+  # Programs and libraries keep their debug information zlib-compressed
+  # (gdb reads it so): it is most of each test program, and every test
+  # program links its own copy of the libraries it uses.
+  add_link_options(-fuse-ld=lld -Wl,--compress-debug-sections=zlib)
 endif()
+
+# Static libraries are thin archives: they name their objects instead of
+# holding a second copy of them.
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 
 # Unity builds: the sources of one target are compiled in batches, so the
 # shared precompiled header is mapped once per batch instead of once per file.

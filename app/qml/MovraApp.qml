@@ -2,7 +2,7 @@ import QtQuick
 import Movra.Core.Theme
 import Movra.Shared.Widgets
 import Movra.VantoAudio
-import "qrc:/movra/core/toast"
+import Movra.Core.Toast
 
 // The root view: the start-up page until start-up is ready, then the root
 // page. Above every page sit the application-wide layers, outermost (top)

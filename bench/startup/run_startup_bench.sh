@@ -6,6 +6,8 @@
 #
 #   bench/startup/run_startup_bench.sh [build folder] [runs]
 #
+# It ends with the ratio of the medians and fails when the ratio is above
+# MOVRA_STARTUP_RATIO_LIMIT (1.5): a page that adds to the start shows here.
 # Both programs print "movra-startup-probe <microseconds since the epoch>"
 # when their first frame is shown and quit (movra with MOVRA_STARTUP_PROBE).
 # Like a desktop session, the runs have a session bus and an unlocked
@@ -63,4 +65,8 @@ done
 exec 3>&1
 movra_median=$( { summary movra "${movra_times[@]}" 2>&1 1>&3; } )
 floor_median=$( { summary floor "${floor_times[@]}" 2>&1 1>&3; } )
-awk -v a="$movra_median" -v b="$floor_median" 'BEGIN { printf "ratio  movra / floor = %.2f (medians)\n", a / b }'
+limit=${MOVRA_STARTUP_RATIO_LIMIT:-1.5}
+awk -v a="$movra_median" -v b="$floor_median" -v limit="$limit" 'BEGIN {
+  ratio = a / b
+  printf "ratio  movra / floor = %.2f (medians), limit %.2f: %s\n", ratio, limit, ratio <= limit ? "ok" : "over"
+  exit ratio <= limit ? 0 : 1 }'

@@ -31,7 +31,7 @@ TEST(ToastLayerTest, DrawsTheHostsToastByStyleAndGravity)
 
     QQmlEngine engine;
     registerThemeQml(engine);
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/movra/core/toast/ToastLayer.qml")));
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Movra/Core/Toast/qml/ToastLayer.qml")));
     std::unique_ptr<QObject> layer(component.createWithInitialProperties(
         {{"host", QVariant::fromValue(&host)}, {"width", 800}, {"height", 600}}));
     ASSERT_TRUE(layer) << component.errorString().toStdString();
