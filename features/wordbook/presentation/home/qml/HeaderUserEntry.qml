@@ -70,6 +70,7 @@ Item {
                     objectName: "wordbookHeaderUserName"
                     width: Math.min(implicitWidth, column.width - triangle.width - nameRow.spacing)
                     text: entry.profile.name
+                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     color: "white"
@@ -91,6 +92,7 @@ Item {
                 visible: entry.profile.studyDays !== ""
                 width: Math.min(implicitWidth, column.width)
                 text: entry.profile.studyDays
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 color: Qt.rgba(1, 1, 1, 0.75)
