@@ -115,8 +115,14 @@ QCoro::Task<void> RequestSigner::sign(HttpRequest &request) const
     if (!storedDomainId.isEmpty() && !isPresent(domainIdOf(bodyMap, request))) {
         if (bodyMap)
             (*bodyMap)["domainId"] = storedDomainId.toStdString();
-        else if (MultipartForm *form = request.multipartBody())
+        else if (MultipartForm *form = request.multipartBody()) {
+            // An empty field of its own gives way, so the form carries one.
+            std::erase_if(form->parts(), [](const MultipartForm::Part &part) {
+                const auto *field = std::get_if<MultipartForm::Field>(&part);
+                return field && field->name == kDomainId;
+            });
             form->addField(kDomainId, storedDomainId);
+        }
         else
             setQuery(request.query, kDomainId, storedDomainId.toStdString());
     }

@@ -34,7 +34,16 @@ bool UserStorage::hasToken()
 
 std::optional<QString> UserStorage::domainIdOrNull()
 {
-    return text(kDomainKey);
+    try {
+        return text(kDomainKey);
+    } catch (const AppStorageTypeError &) {
+        return std::nullopt;
+    }
+}
+
+QString UserStorage::storedDomainId()
+{
+    return domainIdOrNull().value_or(QString());
 }
 
 std::optional<QString> UserStorage::openId()

@@ -30,7 +30,12 @@ public:
     // token, else the empty text.
     static QString token();
     static bool hasToken();
+    // The stored domain id; none when "domain_key" is absent or holds
+    // another kind of value.
     static std::optional<QString> domainIdOrNull();
+    // The same as a text, empty when there is none: the account's identity
+    // that caches and guards compare.
+    static QString storedDomainId();
     static std::optional<QString> openId();
 
     // Saves the token, then stores the domain id, or removes "domain_key"

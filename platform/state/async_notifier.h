@@ -31,6 +31,22 @@ public:
     }
 
 protected:
+    // Builds the provider again (as ref().invalidateSelf()) and completes
+    // once that build has settled, rethrowing its error; CancelledError when
+    // the provider is disposed first. This notifier is no longer mounted
+    // afterwards: the caller keeps it with retain() and touches no state.
+    QCoro::Task<void> rebuildSelfAndWait()
+    {
+        auto &element = static_cast<detail::AsyncElement<T> &>(this->element());
+        const auto keepElement = element.shared_from_this();
+        this->ref().invalidateSelf();
+        element.ensureBuilt();
+        const auto pending = element.futureResult();
+        co_await pending->wait();
+        if (pending->error)
+            std::rethrow_exception(pending->error);
+    }
+
     // Replaces the state and tells listeners; a pending retry is dropped.
     // Ignored once this notifier is no longer mounted.
     void setState(AsyncValue<T> next)

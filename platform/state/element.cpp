@@ -11,6 +11,28 @@
 
 namespace movra::platform::detail {
 
+namespace {
+
+// Synchronous builds running on this thread, and the dependents told of a
+// change meanwhile. Those are rebuilt once the outermost build has ended:
+// rebuilt inside it, a dependent that watches the provider still building
+// would take it for a cycle.
+thread_local int runningBuilds = 0;
+thread_local std::vector<std::weak_ptr<ElementBase>> deferredRebuilds;
+
+void rebuildDeferred()
+{
+    while (runningBuilds == 0 && !deferredRebuilds.empty()) {
+        const std::shared_ptr<ElementBase> next = deferredRebuilds.front().lock();
+        deferredRebuilds.erase(deferredRebuilds.begin());
+        if (next && !next->isDisposed() && !next->isBuilding() && next->hasListeners()
+            && !next->container().isDisposing())
+            next->ensureBuilt();
+    }
+}
+
+} // namespace
+
 ElementBase::ElementBase(Container &container, const ProviderBase &provider)
     : container_(container), provider_(provider)
 {}
@@ -68,7 +90,9 @@ void ElementBase::rebuild(BuildReason reason)
 
     prepare(reason);
     building_ = true;
+    ++runningBuilds;
     build(ref_, reason);
+    --runningBuilds;
     building_ = false;
     commit(reason);
 
@@ -82,6 +106,7 @@ void ElementBase::rebuild(BuildReason reason)
         order_ = container_.nextOrder();
     }
     scheduleDisposalCheck();
+    rebuildDeferred();
 }
 
 void ElementBase::releaseDependencies(std::unordered_map<ElementBase *, unsigned> &old)
@@ -107,6 +132,10 @@ void ElementBase::notifyDependents(unsigned kinds)
     for (const auto &dependent : affected)
         dependent->markDirty(BuildReason::Dependency);
     for (const auto &dependent : affected) {
+        if (runningBuilds > 0) {
+            deferredRebuilds.push_back(dependent);
+            continue;
+        }
         if (dependent->dirty_ && !dependent->disposed_ && !dependent->building_ && dependent->hasListeners()
             && !container_.isDisposing())
             dependent->rebuild(dependent->pendingReason_);

@@ -10,7 +10,6 @@
 
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"
-#include "core/storage/app_storage.h"
 #include "core/user/user_storage.h"
 #include "shared/upload/ali_oss_upload_service.h"
 
@@ -22,7 +21,7 @@ namespace {
 
 QString selectTextbookDomainId()
 {
-    return core::AppStorage::getString(QString::fromLatin1(core::UserStorage::kDomainKey)).value_or(QString());
+    return core::UserStorage::storedDomainId();
 }
 
 std::vector<int> selectTextbookFilterList(const std::vector<BookStageResultBean> &stages)

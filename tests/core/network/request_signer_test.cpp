@@ -184,6 +184,22 @@ TEST_F(RequestSignerTest, MultipartGetsDomainIdFieldLastAndKeepsOtherFieldsOutOf
     EXPECT_EQ(ownSigned.multipartBody()->parts().size(), 1u);
     EXPECT_EQ(ownSigned.headers.value("domainId"), "mine");
 
+    // An empty field of its own gives way to the stored id: one field, the header and the sign entry.
+    HttpRequest blank;
+    blank.method = "POST";
+    MultipartForm blankForm;
+    blankForm.addField(QStringLiteral("domainId"), QString());
+    blankForm.addField(QStringLiteral("title"), QStringLiteral("x"));
+    blank.body = blankForm;
+    const HttpRequest blankSigned = signRequest(blank);
+    ASSERT_EQ(blankSigned.multipartBody()->parts().size(), 2u);
+    EXPECT_EQ(std::get<MultipartForm::Field>(blankSigned.multipartBody()->parts().back()),
+              (MultipartForm::Field{QStringLiteral("domainId"), QStringLiteral("d-7")}));
+    EXPECT_EQ(blankSigned.headers.value("domainId"), "d-7");
+    EXPECT_EQ(blankSigned.headers.value("sign"),
+              expectedSign({{"phoneType", 3}, {"version", "2.1.0"}, {"timeStamp", "1700000000000"},
+                            {"domainId", "d-7"}}));
+
     // An empty field is no domain id: neither header nor sign entry.
     credentials->domainId.reset();
     HttpRequest empty;

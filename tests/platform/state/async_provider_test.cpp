@@ -24,6 +24,7 @@ struct Script
     int brokenBuilds = 0;
     int plusOneBuilds = 0;
     int failuresLeft = 0;
+    int countedBuilds = 0;
     Ref capturedRef;
 };
 Script script;
@@ -111,6 +112,23 @@ private:
 };
 const AsyncNotifierProvider<ProfileController> profileProvider{{.autoDispose = true}};
 
+// Its number of builds.
+const FutureProvider<int> countedProvider{[](Ref &) -> QCoro::Task<int> { co_return ++script.countedBuilds; }};
+
+// Asks the counted provider again while it builds, then waits for it.
+const FutureProvider<int> recountingProvider{[](Ref &ref) -> QCoro::Task<int> {
+    ref.invalidate(countedProvider);
+    co_return co_await ref.watchFuture(countedProvider);
+}};
+
+// Waits for both: told of the counted provider's new build while the
+// recounting one is still building.
+const FutureProvider<int> bothCountsProvider{[](Ref &ref) -> QCoro::Task<int> {
+    const int counted = co_await ref.watchFuture(countedProvider);
+    const int recounted = co_await ref.watchFuture(recountingProvider);
+    co_return counted + recounted;
+}};
+
 QString describe(const AsyncValue<int> &value)
 {
     QString text = value.isLoading() ? "loading" : value.hasError() ? "error" : "data";
@@ -185,6 +203,18 @@ TEST_F(AsyncProviderTest, WatchFutureAwaitsTheResultAndRestartsWithTheSource)
     EXPECT_TRUE(subscription.read().isReloading());
     script.waits.at(1).resolve(6);
     EXPECT_EQ(subscription.read().value(), 7);
+}
+
+TEST_F(AsyncProviderTest, ADependentToldOfAChangeDuringABuildIsRebuiltOnceThatBuildHasEnded)
+{
+    Container container;
+    auto subscription = container.listen(bothCountsProvider, [](const AsyncValue<int> &) {});
+    ASSERT_TRUE(subscription.read().hasValue());
+    container.invalidate(recountingProvider);
+    // Rebuilt inside the recounting build, it would take that provider for a cycle.
+    ASSERT_FALSE(subscription.read().hasError()) << subscription.read().errorMessage().toStdString();
+    ASSERT_TRUE(subscription.read().hasValue());
+    EXPECT_EQ(subscription.read().value(), 2 * script.countedBuilds);
 }
 
 TEST_F(AsyncProviderTest, ReadFutureHoldsTheProviderUntilItSettles)

@@ -5,6 +5,7 @@
 
 #include "core/database/blob_stores.h"
 #include "core/storage/app_storage.h"
+#include "core/user/user_storage.h"
 #include "platform/async/clock.h"
 
 #include <QDateTime>
@@ -18,22 +19,13 @@ QString catalogBlobKey()
     return QString::fromLatin1(BookCatalogCache::kBlobKey);
 }
 
-QString storedDomainId()
-{
-    try {
-        return core::AppStorage::getString(QStringLiteral("domain_key")).value_or(QString());
-    } catch (const core::AppStorageTypeError &) {
-        return QString();
-    }
-}
-
 // The guard of one run: the store, the account and the caller's callback
 // as they were at the start.
 class CatalogCacheOperation
 {
 public:
     explicit CatalogCacheOperation(BookCatalogCache::Guard callback = {})
-        : store_(&core::BlobStores::instance()), domainId_(storedDomainId()), callback_(std::move(callback))
+        : store_(&core::BlobStores::instance()), domainId_(core::UserStorage::storedDomainId()), callback_(std::move(callback))
     {
     }
 
@@ -41,7 +33,7 @@ public:
 
     bool isCurrent() const
     {
-        if (&core::BlobStores::instance() != store_ || storedDomainId() != domainId_)
+        if (&core::BlobStores::instance() != store_ || core::UserStorage::storedDomainId() != domainId_)
             return false;
         return !callback_ || callback_() != false;
     }
@@ -97,7 +89,12 @@ QString BookCatalogCache::today()
 
 bool BookCatalogCache::isFetchedToday()
 {
-    return WordbookStorage::catalogFetchedDate() == today();
+    try {
+        return WordbookStorage::catalogFetchedDate() == today();
+    } catch (const core::AppStorageTypeError &) {
+        // Another kind of value under the day's key: no catalogue of today.
+        return false;
+    }
 }
 
 QCoro::Task<void> BookCatalogCache::save(BookStageAllBean reply, Guard guard, BookCatalogSaveOptions options)

@@ -1,7 +1,6 @@
 #include "features/wordbook/presentation/home/book_progress.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace movra::features::wordbook {
 
@@ -19,8 +18,12 @@ double bookProgressFraction(qint64 count, qint64 total)
         return 0.01;
     if (count >= total)
         return 1.0;
-    const double percent = std::round(static_cast<double>(count) / static_cast<double>(total) * 100.0);
-    return std::clamp(percent, 0.0, 100.0) / 100.0;
+    if (count <= 0 || total < 0)
+        return 0.0;
+    // Whole percent, halves up, in integers: 29 of 200 is 14.5 and shows 15,
+    // which a division in doubles first (0.145 * 100 = 14.499...) loses.
+    const qint64 percent = (count * 200 + total) / (total * 2);
+    return static_cast<double>(std::min<qint64>(percent, 100)) / 100.0;
 }
 
 BookProgressBar bookProgressBar(qint64 learned, qint64 mastered, qint64 total)

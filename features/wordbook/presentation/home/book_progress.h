@@ -10,7 +10,7 @@
 
 namespace movra::features::wordbook {
 
-// count of total as a fraction in hundredths (halves away from zero); a
+// count of total as a fraction in hundredths (halves up); a
 // total of 0 gives 0.01 whatever the count, a count at or above the total 1.
 double bookProgressFraction(qint64 count, qint64 total);
 

@@ -10,13 +10,22 @@
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"
 #include "core/network/network_error_texts.h"
-#include "core/storage/app_storage.h"
 #include "core/toast/app_toast.h"
 #include "core/user/user_storage.h"
 
 namespace movra::features::wordbook {
 
 namespace {
+
+// Asks a section again, unless its load is still on the wire: a refresh
+// asked at the same moment as another joins it.
+template<typename Provider>
+void refreshWordbookSection(platform::Container &scope, const Provider &section)
+{
+    if (scope.exists(section) && scope.read(section).isLoading())
+        return;
+    scope.invalidate(section);
+}
 
 // Waits for a section's new result; its failure is the section's to show.
 template<typename T>
@@ -54,9 +63,7 @@ bool WordbookHomeController::canWriteCache(platform::RequestGate::Token generati
         return false;
     if (ref().read(core::currentAccountProvider) != account)
         return false;
-    const QString stored =
-        core::AppStorage::getString(QString::fromLatin1(core::UserStorage::kDomainKey)).value_or(QString());
-    return stored == account.value_or(QString());
+    return core::UserStorage::storedDomainId() == account.value_or(QString());
 }
 
 QCoro::Task<BookStageAllBean> WordbookHomeController::loadStage()
@@ -82,8 +89,9 @@ QCoro::Task<void> WordbookHomeController::refresh()
     auto self = retain();
     const State &current = state();
     if (!current.hasValue() || current.hasError()) {
-        // Loading or failed: build again.
-        ref().invalidateSelf();
+        // Loading or failed: build again and wait for that state.
+        auto rebuilding = rebuildSelfAndWait();
+        co_await std::move(rebuilding);
         co_return;
     }
     auto start = [this]() { return runRefresh(); };
@@ -118,10 +126,11 @@ QCoro::Task<void> WordbookHomeController::refreshSections(std::optional<Wordbook
         co_return;
     }
     const platform::Ref &home = ref();
-    home.invalidate(wordbookHomeBookInfoProvider(*params));
-    home.invalidate(wordbookTodayReviewProvider(*params));
-    home.invalidate(wordbookBookHaveUnitProvider(params->bookId));
-    home.invalidate(wordbookShowSelfBookProvider(params->bookId));
+    platform::Container &scope = element().container();
+    refreshWordbookSection(scope, wordbookHomeBookInfoProvider(*params));
+    refreshWordbookSection(scope, wordbookTodayReviewProvider(*params));
+    refreshWordbookSection(scope, wordbookBookHaveUnitProvider(params->bookId));
+    refreshWordbookSection(scope, wordbookShowSelfBookProvider(params->bookId));
     // All started before any is awaited; today's review is not waited for.
     auto plan = wordbookSectionSettled(refreshPlanInfo());
     auto info = wordbookSectionSettled(home.readFuture(wordbookHomeBookInfoProvider(*params)));
@@ -139,7 +148,7 @@ QCoro::Task<void> WordbookHomeController::refreshPlanInfo()
     if (!mounted())
         co_return;
     const platform::Ref &home = ref();
-    home.invalidate(wordbookPlanSelectedBookProvider);
+    refreshWordbookSection(element().container(), wordbookPlanSelectedBookProvider);
     // One read of both sections: the plan book stays alive and shared until
     // both have answered. Two separate reads let the first, answered at once,
     // dispose of it before the second asked, which fetched it again.
@@ -151,13 +160,14 @@ void WordbookHomeController::refreshBookInfo()
 {
     if (!mounted())
         return;
-    ref().invalidate(wordbookPlanSelectedBookProvider);
+    platform::Container &scope = element().container();
+    refreshWordbookSection(scope, wordbookPlanSelectedBookProvider);
     const WordbookHomeState *current = state().valueOrNull();
     if (!current || !current->stage.textbookEnglish)
         return;
     if (const auto params = wordbookHomeParamsOf(*current->stage.textbookEnglish)) {
-        ref().invalidate(wordbookHomeBookInfoProvider(*params));
-        ref().invalidate(wordbookTodayReviewProvider(*params));
+        refreshWordbookSection(scope, wordbookHomeBookInfoProvider(*params));
+        refreshWordbookSection(scope, wordbookTodayReviewProvider(*params));
     }
 }
 

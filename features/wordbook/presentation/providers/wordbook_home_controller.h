@@ -32,7 +32,8 @@ public:
 
     // Fetches the catalogue again and refreshes the sections; one at a time.
     // Fails when the catalogue fails (the shown data stays). Without data
-    // (loading or error) it rebuilds the controller instead.
+    // (loading or error) it rebuilds the controller instead and completes
+    // with that build (failing when it fails).
     QCoro::Task<void> refresh();
     // The plan book, and the book's progress and today's review; never the
     // catalogue.

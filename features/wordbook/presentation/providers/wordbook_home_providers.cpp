@@ -37,7 +37,7 @@ QCoro::Task<std::optional<Bean>> wordbookPlanSection(platform::Ref &ref, Request
 } // namespace
 
 const platform::Provider<bool> wordbookIsLoggedInProvider{
-    [](platform::Ref &ref) { return ref.watch(core::authProvider).isLoggedIn; },
+    [](platform::Ref &ref) { return ref.watch(core::currentAccountProvider).has_value(); },
     {.name = "wordbookIsLoggedInProvider"}};
 
 const platform::FutureProviderFamily<std::optional<HomeBookInfoBean>, WordbookHomeDataParams>

@@ -26,7 +26,9 @@ struct WordbookPlanData
     bool operator==(const WordbookPlanData &) const = default;
 };
 
-// isLoggedIn of the login state alone: watchers rebuild on login and logout only.
+// isLoggedIn of the login state alone: watchers rebuild on login and logout
+// only. Read from the current account, so that a provider watching both
+// rebuilds once when a login changes them together.
 extern const platform::Provider<bool> wordbookIsLoggedInProvider;
 
 extern const platform::FutureProviderFamily<std::optional<HomeBookInfoBean>, WordbookHomeDataParams>

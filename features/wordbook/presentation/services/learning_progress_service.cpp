@@ -91,10 +91,31 @@ QCoro::Task<bool> LearningProgressService::flushReview(ReviewScope scope)
 
 void LearningProgressService::takeOver(LearningProgressService &previous)
 {
-    for (const auto &[key, ids] : std::exchange(previous.pending_, {})) {
-        for (const qint64 id : ids)
-            record(key, id);
+    for (auto &[key, ids] : previous.pending_) {
+        for (const qint64 id : ids) {
+            if (!previous.isInFlight(key, id))
+                record(key, id);
+        }
+        std::erase_if(ids, [&, &key = key](qint64 id) { return !previous.isInFlight(key, id); });
     }
+    std::erase_if(previous.pending_, [](const PendingSet &set) { return set.second.empty(); });
+    previous.successor_ = weak_from_this();
+}
+
+void LearningProgressService::handOverAfterFailure(const ProgressKey &key)
+{
+    std::shared_ptr<LearningProgressService> heir = successor_.lock();
+    if (!heir)
+        return;
+    while (auto next = heir->successor_.lock())
+        heir = std::move(next);
+    auto found = std::find_if(pending_.begin(), pending_.end(), [&](const PendingSet &set) { return set.first == key; });
+    if (found == pending_.end())
+        return;
+    const std::vector<qint64> ids = std::move(found->second);
+    pending_.erase(found);
+    for (const qint64 id : ids)
+        heir->record(key, id);
 }
 
 std::vector<qint64> *LearningProgressService::idsOf(const ProgressKey &key)
@@ -139,7 +160,7 @@ platform::SharedFuture<bool> LearningProgressService::send(const ProgressKey &ke
     // Listed before it starts: a send that completes at once removes its
     // entry again, and the future is only filled in while it is still there.
     const quint64 serial = ++lastSerial_;
-    inFlight_.push_back({key, serial, {}});
+    inFlight_.push_back({key, serial, *ids, {}});
     platform::SharedFuture<bool> started(sendAndSettle(shared_from_this(), key, *ids, serial));
     auto entry = std::find_if(inFlight_.begin(), inFlight_.end(), [&](const InFlight &f) { return f.serial == serial; });
     if (entry != inFlight_.end())
@@ -162,6 +183,8 @@ QCoro::Task<bool> LearningProgressService::sendAndSettle(std::shared_ptr<Learnin
         }
     }
     std::erase_if(self->inFlight_, [serial](const InFlight &f) { return f.serial == serial; });
+    if (!accepted)
+        self->handOverAfterFailure(key);
     co_return accepted;
 }
 
@@ -201,6 +224,13 @@ QCoro::Task<bool> LearningProgressService::submit(const ProgressKey &key, std::v
 bool LearningProgressService::isInFlight(const ProgressKey &key) const
 {
     return std::any_of(inFlight_.begin(), inFlight_.end(), [&](const InFlight &f) { return f.key == key; });
+}
+
+bool LearningProgressService::isInFlight(const ProgressKey &key, qint64 wordId) const
+{
+    return std::any_of(inFlight_.begin(), inFlight_.end(), [&](const InFlight &f) {
+        return f.key == key && std::find(f.ids.begin(), f.ids.end(), wordId) != f.ids.end();
+    });
 }
 
 QCoro::Task<bool> LearningProgressService::flushWhere(std::function<bool(const ProgressKey &)> test)

@@ -81,7 +81,9 @@ public:
     QCoro::Task<bool> flushReview(ReviewScope scope);
 
     // Moves the pending ids of `previous` into this instance (a replacement
-    // for the same account after a token change), after any of its own.
+    // for the same account after a token change), after any of its own. Ids
+    // whose send is still in flight stay with that send; they come over
+    // only when it fails.
     void takeOver(LearningProgressService &previous);
 
     // The pending keys with their ids, in recording order (tests, debugging).
@@ -93,6 +95,7 @@ private:
     {
         ProgressKey key;
         quint64 serial = 0;
+        std::vector<qint64> ids;
         platform::SharedFuture<bool> send;
     };
 
@@ -103,6 +106,10 @@ private:
     QCoro::Task<bool> submit(const ProgressKey &key, std::vector<qint64> ids);
     QCoro::Task<bool> flushWhere(std::function<bool(const ProgressKey &)> test);
     bool isInFlight(const ProgressKey &key) const;
+    bool isInFlight(const ProgressKey &key, qint64 wordId) const;
+    // After a failed send of a service that was taken over: its ids of that
+    // key move to the newest successor.
+    void handOverAfterFailure(const ProgressKey &key);
     bool loginStillMine() const;
 
     std::vector<qint64> *idsOf(const ProgressKey &key);
@@ -112,6 +119,7 @@ private:
     AccountProbe currentAccount_;
     std::vector<PendingSet> pending_;
     std::vector<InFlight> inFlight_;
+    std::weak_ptr<LearningProgressService> successor_;
     quint64 lastSerial_ = 0;
 };
 

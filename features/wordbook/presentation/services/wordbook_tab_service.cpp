@@ -7,7 +7,6 @@
 
 #include "core/auth/current_account_provider.h"
 #include "core/network/network_error_texts.h"
-#include "core/storage/app_storage.h"
 #include "core/toast/app_toast.h"
 #include "core/user/user_storage.h"
 #include "router/app_router_provider.h"
@@ -266,8 +265,7 @@ QCoro::Task<void> WordbookTabService::openGameLobby(QObject *view)
 
 QCoro::Task<void> WordbookTabService::handleProfileTap(QObject *view, QQuickItem *anchor)
 {
-    const QString domainId =
-        core::AppStorage::getString(QString::fromLatin1(core::UserStorage::kDomainKey)).value_or(QString());
+    const QString domainId = core::UserStorage::storedDomainId();
     if (!isLoggedIn() || domainId.isEmpty()) {
         if (hooks_.showLoginPrompt) {
             auto prompting = hooks_.showLoginPrompt(view);

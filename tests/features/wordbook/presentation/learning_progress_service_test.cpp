@@ -227,6 +227,47 @@ TEST_F(LearningProgressProviderTest, ATokenChangeHandsThePendingIdsToTheNewServi
                                                               {"userBookPlan/addBookPlanIdList", {22}, 205, 2}}));
 }
 
+TEST_F(LearningProgressProviderTest, IdsOfASendInFlightAcrossATokenChangeComeOverOnlyWhenItFails)
+{
+    const struct
+    {
+        const char *name;
+        bool sendSucceeds;
+        std::vector<RepositoryCall> calls;
+    } cases[] = {
+        {"an accepted send is not posted again", true,
+         {{"userDailyLearn/addLearnWord", {41}}, {"userDailyLearn/addLearnWord", {42}}}},
+        {"a failed send's ids go with the successor's next flush", false,
+         {{"userDailyLearn/addLearnWord", {41}}, {"userDailyLearn/addLearnWord", {42, 41}}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        repository->calls.clear();
+        auth().signIn(kAccount, QStringLiteral("token-a"));
+        auto before = container.read(learningProgressServiceProvider);
+        before->recordLearned(41);
+        repository->answers["userDailyLearn/addLearnWord"] = {Answer::hold};
+        auto sending = movra::test::capture(before->flush());
+        ASSERT_EQ(repository->held.size(), 1u);
+        before->recordLearned(42);
+
+        auth().signIn(kAccount, QStringLiteral("token-b"));
+        auto after = container.read(learningProgressServiceProvider);
+        ASSERT_NE(before, after);
+        // Only the id not yet on the wire comes over at once.
+        ASSERT_EQ(after->pending().size(), 1u);
+        EXPECT_EQ(after->pending()[0].second, (std::vector<qint64>{42}));
+
+        repository->release(c.sendSucceeds);
+        ASSERT_TRUE(movra::test::runUntil([&] { return sending->done; }));
+        EXPECT_TRUE(before->pending().empty());
+        EXPECT_TRUE(movra::test::await(after->flush()));
+        EXPECT_EQ(repository->calls, c.calls);
+        EXPECT_TRUE(after->pending().empty());
+        auth().set(core::AuthState::loggedOut());
+    }
+}
+
 TEST_F(LearningProgressProviderTest, AnAccountSwitchStartsEmptyAndTheOldInstanceSendsNothing)
 {
     auth().signIn(kAccount);

@@ -14,6 +14,7 @@
 #include "core/database/sqlite_blob_store.h"
 #include "core/storage/app_storage.h"
 #include "core/toast/app_toast.h"
+#include "core/user/user_storage.h"
 #include "platform/async/clock.h"
 #include "platform/prefs/preferences_store.h"
 
@@ -221,6 +222,73 @@ TEST_F(WordbookHomeControllerTest, TwoRefreshesShareOneFetch)
     // and the plan book once for both plan sections.
     EXPECT_EQ(repository->count("bookV2/getHomeBookInfo"), 1u);
     EXPECT_EQ(repository->count("userBookPlanUnit/bookPlanStageDataList"), 1u);
+}
+
+TEST_F(WordbookHomeControllerTest, ARefreshWithoutDataWaitsForTheRebuiltState)
+{
+    const struct
+    {
+        const char *name;
+        Answer first; // the first build's catalogue: failed, or still on the wire
+    } cases[] = {
+        {"failed", Answer::fail},
+        {"loading", Answer::hold},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        repository->held.clear();
+        signIn(QStringLiteral("sd-1001"));
+        repository->answers[kCatalogue] = {c.first, Answer::hold};
+        container.invalidate(wordbookHomeControllerProvider);
+        watchHome();
+        if (c.first == Answer::fail) {
+            ASSERT_TRUE(movra::test::runUntil([&] { return container.read(wordbookHomeControllerProvider).hasError(); }));
+        }
+        auto refreshed = movra::test::capture(controller().refresh());
+        ASSERT_TRUE(movra::test::runUntil([&] { return !repository->held.empty(); }));
+        EXPECT_FALSE(refreshed->done);
+        repository->releaseNewest();
+        ASSERT_TRUE(movra::test::runUntil([&] { return refreshed->done; }));
+        EXPECT_FALSE(refreshed->error);
+        const auto &state = container.read(wordbookHomeControllerProvider);
+        ASSERT_TRUE(state.hasValue() && !state.isLoading());
+        EXPECT_EQ(state.value().stage.textbookEnglish->autoId, 205);
+        while (!repository->held.empty())
+            repository->release();
+    }
+}
+
+TEST_F(WordbookHomeControllerTest, StoredValuesOfAnotherKindCountAsAbsent)
+{
+    const struct
+    {
+        const char *name;
+        const char *key;
+        std::function<void(const QString &)> store;
+    } cases[] = {
+        {"day as a number", "todayStorageBook", [](const QString &key) { AppStorage::setInt(key, 20231114); }},
+        {"day as a list", "todayStorageBook",
+         [](const QString &key) { AppStorage::setStringList(key, {QStringLiteral("2023-11-14")}); }},
+        {"account as a number", "domain_key", [](const QString &key) { AppStorage::setInt(key, 1001); }},
+        {"account as a flag", "domain_key", [](const QString &key) { AppStorage::setBool(key, true); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        repository->calls.clear();
+        signIn(QStringLiteral("sd-1001"));
+        storeBook(homeBook(101), 1);
+        c.store(QString::fromLatin1(c.key));
+        container.invalidate(wordbookHomeControllerProvider);
+        // The build fetches the catalogue as on a day without one, and
+        // nothing throws on the way.
+        const WordbookHomeState home = settledHome();
+        EXPECT_EQ(repository->count(kCatalogue), 1u);
+        EXPECT_EQ(home.stage.textbookEnglish->autoId, 205);
+        EXPECT_EQ(core::UserStorage::storedDomainId(),
+                  QString::fromLatin1(c.key) == u"domain_key" ? QString() : QStringLiteral("sd-1001"));
+        movra::test::await(controller().refresh());
+        EXPECT_EQ(repository->count(kCatalogue), 2u);
+    }
 }
 
 TEST_F(WordbookHomeControllerTest, ABookWithoutAutoIdRefreshesOnlyThePlanBook)

@@ -23,6 +23,12 @@ TEST(BookProgressFraction, RoundsToHundredthsWithTheEdgesOfTheTotal)
         {"two thirds of a percent goes to 1", 2, 300, 0.01},
         {"a half rounds up", 1, 200, 0.01},
         {"just under a half rounds down", 1, 201, 0.0},
+        {"14.5 percent rounds up", 29, 200, 0.15},
+        {"0.5 percent of a larger book rounds up", 5, 1000, 0.01},
+        {"57.5 percent rounds up", 23, 40, 0.58},
+        {"28.5 percent rounds up", 57, 200, 0.29},
+        {"99.5 percent rounds up", 199, 200, 1.0},
+        {"just under 14.5 percent rounds down", 289, 2000, 0.14},
         {"plain share", 5, 100, 0.05},
         {"negative counts are held at 0", -3, 100, 0.0},
     };

@@ -4,7 +4,9 @@
 // content, the select-book card, an error and its retry once the failing
 // rule is lifted, the account dropdown below the header's user entry, and
 // a return from a pushed page that asks for the book's progress and review
-// again but not for the catalogue. Screenshots go to the build folder's
+// again but not for the catalogue, and one request per section at a login,
+// a return and a textbook choice (the login's plan card with its figures).
+// Screenshots go to the build folder's
 // screenshots/ when the platform can draw.
 
 #include "features/wordbook/presentation/guide/first_use_guide_controller.h"
@@ -13,7 +15,9 @@
 #include "features/account/data/account_repository.h"
 #include "features/account/switcher/switcher_qml.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
+#include "features/wordbook/data/stores/current_book_store.h"
 #include "features/wordbook/presentation/providers/wordbook_home_controller.h"
+#include "features/wordbook/presentation/providers/wordbook_home_providers.h"
 
 #include "tests/support/await_task.h"
 #include "tests/support/quick_scene.h"
@@ -21,8 +25,10 @@
 
 #include "core/network/api_http_clients.h"
 #include "core/theme/qml_theme.h"
+#include "core/user/user_storage.h"
 #include "platform/router/router.h"
 #include "router/app_router_provider.h"
+#include "router/nav_mode.h"
 #include "router/router_qml.h"
 
 #include <QElapsedTimer>
@@ -121,6 +127,71 @@ protected:
         movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = login.nickName},
                                                     login.domainId, login.token.value_or(QString())));
         movra::test::await(app.read(wordBookRepositoryProvider)->userBookAddChoice(101));
+    }
+    // How often each path of `paths` was asked since the call log was last cleared.
+    std::map<std::string, std::size_t> askedOf(const std::vector<std::string> &paths) const
+    {
+        std::map<std::string, std::size_t> counts;
+        for (const std::string &path : paths)
+            counts[path] = asked(path);
+        return counts;
+    }
+    // The home's sections of `params` and its plan are settled (none loading)
+    // and the stand-in answered everything that reached it.
+    bool homeSettled(const WordbookHomeDataParams &params)
+    {
+        const auto idle = [&](const auto &provider) {
+            return !app.exists(provider) || !app.read(provider).isLoading();
+        };
+        return idle(wordbookHomeControllerProvider) && idle(wordbookHomeBookInfoProvider(params))
+            && idle(wordbookTodayReviewProvider(params)) && idle(wordbookPlanSelectedBookProvider)
+            && idle(wordbookPlanBookInfoProvider) && idle(wordbookPlanReviewInfoProvider)
+            && idle(wordbookPlanDataProvider)
+            && server->arrivals() - arrivalsBefore_ == static_cast<int>(server->calls().size());
+    }
+    // Empties the stand-in's call log.
+    void clearCallLog()
+    {
+        arrivalsBefore_ = server->arrivals();
+        server->clearCalls();
+    }
+    int arrivalsBefore_ = 0;
+    // The texts of the plan card's two figures ("2/10", "0/2"), new words first.
+    QStringList planFigures() const
+    {
+        QStringList figures;
+        const auto values = scene.findAll(QStringLiteral("planValue"));
+        const auto totals = scene.findAll(QStringLiteral("planTotal"));
+        for (std::size_t i = 0; i < values.size() && i < totals.size(); ++i)
+            figures << values[i]->property("text").toString() + totals[i]->property("text").toString();
+        return figures;
+    }
+    // An account of the stand-in whose book and plan book are 101, with two
+    // planned words, known to the stand-in but not yet to the application.
+    std::pair<QString, QString> accountWithAPlan()
+    {
+        auto &accounts = *app.read(account::accountRepositoryProvider);
+        movra::test::await(accounts.getVerificationCode(QString::fromLatin1(kFamilyPhone)));
+        const auto login = movra::test::await(
+                               accounts.phoneLogin({.code = "123456", .phone = QString::fromLatin1(kFamilyPhone)}))
+                               .data;
+        const QString domainId = login.domainId.value_or(QString());
+        const QString token = login.token.value_or(QString());
+        movra::test::await(core::UserStorage::saveCredentials(domainId, token));
+        auto &books = *app.read(wordBookRepositoryProvider);
+        movra::test::await(books.userBookAddChoice(101));
+        movra::test::await(books.userBookPlanUnitAddChoice(101, 1));
+        const auto units = movra::test::await(books.getBookUnitInfo(101)).data;
+        const qint64 course = units.unitList->front().courseId.value_or(0);
+        const auto tabs = movra::test::await(books.getBookCourseWordsDetailTopListAndIndex(1, 101, 0, 0, course, 0));
+        std::vector<qint64> planned;
+        for (const WordTabBean &tab : tabs.data.topList.value_or(std::vector<WordTabBean>{})) {
+            if (planned.size() < 2)
+                planned.push_back(tab.wordsBasicId.value_or(0));
+        }
+        movra::test::await(books.addBookPlanIdList(101, 1, planned));
+        movra::test::await(core::UserStorage::clearCredentials());
+        return {domainId, token};
     }
     void shoot(const QString &name) { scene.screenshot(QStringLiteral(MOVRA_HOME_SCREENSHOT_DIR), name); }
 
@@ -246,6 +317,60 @@ TEST_F(WordbookHomeEndToEndTest, BackFromAPushedPageAsksForProgressAndReviewButN
     }, 10'000));
     EXPECT_EQ(asked("book/bookStageDataList"), catalogue);
     shoot(QStringLiteral("wordbook-home-after-return-phone"));
+}
+
+TEST_F(WordbookHomeEndToEndTest, EachRefreshMomentAsksEverySectionOnceAndTheLoginShowsThePlanFigures)
+{
+    const std::vector<std::string> sections = {"bookV2/getHomeBookInfo", "userDailyLearn/getTodayHomeReview",
+                                               "userBookPlanUnit/bookPlanStageDataList",
+                                               "userBookPlan/homeTodayBookInfo",
+                                               "userBookPlanReview/getTodayBookPlanReview"};
+    const std::map<std::string, std::size_t> once = {{sections[0], 1}, {sections[1], 1}, {sections[2], 1},
+                                                     {sections[3], 1}, {sections[4], 1}};
+    const auto [domainId, token] = accountWithAPlan();
+    show({400, 800});
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("wordbookSelectBookButton"), 10'000));
+
+    // Login: the home lies under the login page, which leaves at once.
+    static_cast<void>(router().push(QStringLiteral("/login")));
+    ASSERT_TRUE(movra::test::runUntil([&] { return router().currentMatchedLocation() == "/login"; }, 10'000));
+    clearCallLog();
+    movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = "Lily"}, domainId, token));
+    router().pop();
+    const WordbookHomeDataParams params{101, 1, 1};
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] { return planFigures() == QStringList{"2/10", "0/2"} && homeSettled(params); }, 10'000))
+        << planFigures().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(scene.find(QStringLiteral("appErrorState")), nullptr);
+    EXPECT_EQ(askedOf(sections), once);
+    shoot(QStringLiteral("wordbook-home-after-login-phone"));
+
+    // Back from a pushed page.
+    static_cast<void>(router().push(QStringLiteral("/wordbook/frequency-heatmap?bookId=101")));
+    ASSERT_TRUE(movra::test::runUntil([&] { return router().currentMatchedLocation() != "/wordbook"; }, 10'000));
+    clearCallLog();
+    router().pop();
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] { return asked(sections[0]) > 0 && asked(sections[4]) > 0 && homeSettled(params); }, 10'000));
+    EXPECT_EQ(askedOf(sections), once);
+    EXPECT_EQ(asked("book/bookStageDataList"), 0u);
+
+    // A textbook choice: the selection stores the book, invalidates the
+    // home and goes back to it.
+    static_cast<void>(router().push(QStringLiteral("/wordbook/select-book")));
+    ASSERT_TRUE(movra::test::runUntil([&] { return router().currentMatchedLocation() != "/wordbook"; }, 10'000));
+    movra::test::await(app.read(wordBookRepositoryProvider)->userBookAddChoice(102));
+    TextbookEnglishBean chosen = *CurrentBookStore::read();
+    chosen.autoId = 102;
+    chosen.bookName = QStringLiteral("三年级下册");
+    clearCallLog();
+    CurrentBookStore::save(chosen);
+    app.invalidate(wordbookHomeControllerProvider);
+    static_cast<void>(router::navigate(router(), router::NavMode::go, QStringLiteral("/wordbook")));
+    const WordbookHomeDataParams chosenParams{102, chosen.bookType.value_or(1), chosen.stageType.value_or(1)};
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] { return asked(sections[0]) > 0 && asked(sections[4]) > 0 && homeSettled(chosenParams); }, 10'000));
+    EXPECT_EQ(askedOf(sections), once);
 }
 
 } // namespace
