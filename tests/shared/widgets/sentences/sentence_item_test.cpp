@@ -1,4 +1,5 @@
 #include "sentence_views_fixture.h"
+#include "tests/shared/widgets/screenshot_dir.h"
 
 #include "core/theme/color_text_parser.h"
 #include "shared/widgets/sentences/centred_wrap.h"
@@ -155,6 +156,7 @@ TEST_F(SentenceItemTest, WrappedWordsAreCentredLineByLine)
     QQuickItem *ai = boxes.back();
     EXPECT_GT(ai->height(), boxes.front()->height()) << "the AI button is the tallest";
     EXPECT_DOUBLE_EQ(wrap->height(), ai->y() + ai->height()) << "the last line ends the words";
+    test::saveScreenshot(window, "sentence-card-wrapped");
 }
 
 } // namespace
