@@ -162,7 +162,8 @@ AppGradients makeLightGradients()
     g.pickerGradient = vertical(0xFFFFEEE6, 0xFFFFFFFF);
     g.quickLoginColors = {{"action", 0xFFF9843A}, {"background", 0xFFFFFFFF}, {"foreground", 0xFFFFFFFF},
                           {"number", 0xFF333333}, {"link", 0xFF3A92F9}, {"linkMuted", 0xFF999999}};
-    g.videoColors = {{"background", 0xFF000000}, {"foreground", 0xFFFFFFFF}};
+    g.videoColors = {{"background", 0xFF000000}, {"foreground", 0xFFFFFFFF}, {"speedOption", 0x1AFFFFFF},
+                     {"speedDivider", 0xFF5A5856}};
     g.cropColors = {{"background", 0xFF000000}, {"foreground", 0xFFFFFFFF}, {"mask", 0x80000000}, {"toolbar", 0xB3000000}};
     g.rankTitleSide = side(0xFFE1AB28);
     g.calendarCardColors = {{"background", 0xFFFFFFFF}, {"accent", 0xFFF9843A}, {"text", 0xFF333333}};
@@ -216,6 +217,7 @@ AppGradients makeLightGradients()
     g.readingPanelDecoration = shadowed(box(0xFFFFFFFF, 12), {g.readingPanelShadow});
     g.readingToolbarDecoration = box(0xFFFFFFFF);
     g.readingToolbarDecoration.bottom = side(0xFFEEEEEE);
+    g.titleGradient = horizontal(0xFFFF9A3D, 0xFFEB4E1C);
     return g;
 }
 

@@ -121,4 +121,5 @@
     X(studyBoardDecoration, AppDecoration) \
     X(readingPanelDecoration, AppDecoration) \
     X(readingPanelShadow, AppBoxShadow) \
-    X(readingToolbarDecoration, AppDecoration)
+    X(readingToolbarDecoration, AppDecoration) \
+    X(titleGradient, AppLinearGradient)

@@ -7,7 +7,8 @@ list(APPEND movra_widgets_sources
   ${CMAKE_CURRENT_LIST_DIR}/collect_star_item.h ${CMAKE_CURRENT_LIST_DIR}/collect_star_item.cpp
   ${CMAKE_CURRENT_LIST_DIR}/box_decoration_item.h ${CMAKE_CURRENT_LIST_DIR}/box_decoration_item.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ink_ripple_item.h ${CMAKE_CURRENT_LIST_DIR}/ink_ripple_item.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/en_text_style.h ${CMAKE_CURRENT_LIST_DIR}/en_text_style.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/en_text_style.h ${CMAKE_CURRENT_LIST_DIR}/en_text_style.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gradient_text_item.h ${CMAKE_CURRENT_LIST_DIR}/gradient_text_item.cpp)
 list(APPEND movra_widgets_qml
   qml/AdaptiveOrientationTransition.qml
   qml/AdaptiveStructural.qml

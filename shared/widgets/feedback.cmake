@@ -2,7 +2,8 @@
 # asynchronous content (with the QML face of AsyncValue).
 list(APPEND movra_widgets_sources
   ${CMAKE_CURRENT_LIST_DIR}/qml_async_value.h ${CMAKE_CURRENT_LIST_DIR}/qml_async_value.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/capsule_confirm_dialog.h ${CMAKE_CURRENT_LIST_DIR}/capsule_confirm_dialog.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/capsule_confirm_dialog.h ${CMAKE_CURRENT_LIST_DIR}/capsule_confirm_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/app_build.h ${CMAKE_CURRENT_LIST_DIR}/app_build.cpp)
 list(APPEND movra_widgets_qml
   qml/LoadingDots.qml
   qml/PageLoading.qml
@@ -18,6 +19,6 @@ list(APPEND movra_widgets_qml
   qml/AppEmptyState.qml)
 # The page loading animation, drawn by assets/make_page_loading_gif.py.
 list(APPEND movra_widgets_resources assets/gif/page-plan-loading.gif)
-# The user-facing texts of failures (asyncFailure).
+# The user-facing texts of failures (asyncFailure); the build's environment (AppBuild).
 cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
-  CALL target_link_libraries movra_shared_widgets PRIVATE movra_core_network)
+  CALL target_link_libraries movra_shared_widgets PRIVATE movra_core_network movra_core_config)

@@ -27,6 +27,16 @@ def fill(d, color=GREY):
     return f'<path d="{d}" fill="{color}"/>'
 
 
+def cutout(d, color=GREY):
+    """A filled shape whose inner subpaths are holes: under a tint the
+    holes stay see-through, so the glyph keeps its inner mark."""
+    return f'<path d="{d}" fill="{color}" fill-rule="evenodd"/>'
+
+
+DISC = "M24 3a21 21 0 1 1 0 42a21 21 0 1 1 0-42z"
+PAUSE_BAR = "a1.5 1.5 0 0 1 1.5-1.5h3a1.5 1.5 0 0 1 1.5 1.5v15a1.5 1.5 0 0 1-1.5 1.5h-3a1.5 1.5 0 0 1-1.5-1.5z"
+
+
 def text(label, color=GREY, size=20):
     return (f'<text x="24" y="{24 + size * 0.36:.1f}" font-family="Inter, sans-serif" font-size="{size}" '
             f'font-weight="700" text-anchor="middle" fill="{color}">{label}</text>')
@@ -90,8 +100,10 @@ GLYPHS = {
     "tab_wordbook_selected": fill("M10 6h24a4 4 0 014 4v32H14a4 4 0 01-4-4z", ORANGE) + line("M10 36a4 4 0 014-4h24", "#FFFFFF", 2.5),
     "text_size": line("M6 38L16 10l10 28M9 29h14M30 38l6-16 6 16M32 33h8"),
     "tips": line("M24 6a18 18 0 110 36 18 18 0 010-36zM24 21v12") + fill("M22 13h4v4h-4z"),
-    "video_play": fill("M24 4a20 20 0 110 40 20 20 0 010-40z", GREY) + fill("M20 15l13 9-13 9z", "#FFFFFF"),
-    "video_playing": fill("M24 4a20 20 0 110 40 20 20 0 010-40z", GREY) + fill("M17 15h5v18h-5zM26 15h5v18h-5z", "#FFFFFF"),
+    # A disc with a rounded play triangle, or two rounded bars, cut out.
+    "video_play": cutout(DISC + "M20.5 15.2c-1.2-.7-2.5.1-2.5 1.5v14.6c0 1.4 1.3 2.2 2.5 1.5l12.4-7.3"
+                                "c1.2-.7 1.2-2.3 0-3z"),
+    "video_playing": cutout(DISC + "M17 16.5" + PAUSE_BAR + "M25 16.5" + PAUSE_BAR),
 }
 
 

@@ -76,48 +76,40 @@ double keyFontSize(const core::SizeUnits &units, bool isPadLandscape, double but
 
 } // namespace keyboard_metrics
 
-namespace {
-core::SizeUnits keyboardUnitsNow()
+double KeyboardMetricsQml::keyMargin(const core::SizeUnits &units, bool isPad) const
 {
-    return core::SizeUnits::current();
+    return keyboard_metrics::keyMargin(units, isPad);
 }
-} // namespace
-
-double KeyboardMetricsQml::keyMargin(bool isPad) const
+double KeyboardMetricsQml::keyHeight(const core::SizeUnits &units, bool isPadLandscape, bool isPad) const
 {
-    return keyboard_metrics::keyMargin(keyboardUnitsNow(), isPad);
+    return keyboard_metrics::keyHeight(units, isPadLandscape, isPad);
 }
-double KeyboardMetricsQml::keyHeight(bool isPadLandscape, bool isPad) const
+double KeyboardMetricsQml::keyWidth(const core::SizeUnits &units, bool isPadLandscape, bool isPad,
+                                    double availableWidth) const
 {
-    return keyboard_metrics::keyHeight(keyboardUnitsNow(), isPadLandscape, isPad);
+    return keyboard_metrics::keyWidth(units, isPadLandscape, isPad, availableWidth);
 }
-double KeyboardMetricsQml::keyWidth(bool isPadLandscape, bool isPad, double availableWidth) const
+double KeyboardMetricsQml::letterKeyboardChromeHeight(const core::SizeUnits &units, bool isPad) const
 {
-    return keyboard_metrics::keyWidth(keyboardUnitsNow(), isPadLandscape, isPad, availableWidth);
+    return keyboard_metrics::letterKeyboardChromeHeight(units, isPad);
 }
-double KeyboardMetricsQml::letterKeyboardChromeHeight(bool isPad) const
+double KeyboardMetricsQml::letterKeyboardHeight(const core::SizeUnits &units, bool isPadLandscape, bool isPad) const
 {
-    return keyboard_metrics::letterKeyboardChromeHeight(keyboardUnitsNow(), isPad);
+    return keyboard_metrics::letterKeyboardHeight(units, isPadLandscape, isPad);
 }
-double KeyboardMetricsQml::letterKeyboardHeight(bool isPadLandscape, bool isPad) const
+double KeyboardMetricsQml::handwriteCanvasHeight(const core::SizeUnits &units, bool isPadLandscape, bool isPad) const
 {
-    return keyboard_metrics::letterKeyboardHeight(keyboardUnitsNow(), isPadLandscape, isPad);
+    return keyboard_metrics::handwriteCanvasHeight(units, isPadLandscape, isPad);
 }
-double KeyboardMetricsQml::handwriteCanvasHeight(bool isPadLandscape, bool isPad) const
+double KeyboardMetricsQml::buttonHeight(const core::SizeUnits &units, bool isPadLandscape, bool isPad,
+                                        double maxHeight, double bottomInset) const
 {
-    return keyboard_metrics::handwriteCanvasHeight(keyboardUnitsNow(), isPadLandscape, isPad);
+    return keyboard_metrics::buttonHeight(units, isPadLandscape, isPad, maxHeight, bottomInset);
 }
-double KeyboardMetricsQml::buttonHeight(bool isPadLandscape, bool isPad, double maxHeight, double bottomInset) const
+double KeyboardMetricsQml::keyFontSize(const core::SizeUnits &units, bool isPadLandscape, double buttonHeight,
+                                       double designHeight) const
 {
-    return keyboard_metrics::buttonHeight(keyboardUnitsNow(), isPadLandscape, isPad, maxHeight, bottomInset);
-}
-double KeyboardMetricsQml::keyFontSize(bool isPadLandscape, double buttonHeight, double designHeight) const
-{
-    return keyboard_metrics::keyFontSize(keyboardUnitsNow(), isPadLandscape, buttonHeight, designHeight);
-}
-double KeyboardMetricsQml::rpx(double value) const
-{
-    return keyboardUnitsNow().rpx(value);
+    return keyboard_metrics::keyFontSize(units, isPadLandscape, buttonHeight, designHeight);
 }
 
 } // namespace movra::shared

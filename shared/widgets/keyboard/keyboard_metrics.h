@@ -31,8 +31,9 @@ double keyFontSize(const core::SizeUnits &units, bool isPadLandscape, double but
 
 } // namespace keyboard_metrics
 
-// The same rules for QML, on the current window state:
-// `import Movra.Shared.Widgets`, KeyboardMetrics.keyWidth(...).
+// The same rules for QML. Each takes the window's units, so that a binding
+// that calls one follows the window: `import Movra.Shared.Widgets`,
+// KeyboardMetrics.keyWidth(Sizing.units, ...).
 class KeyboardMetricsQml : public QObject
 {
     Q_OBJECT
@@ -42,15 +43,19 @@ class KeyboardMetricsQml : public QObject
 public:
     using QObject::QObject;
 
-    Q_INVOKABLE double keyMargin(bool isPad) const;
-    Q_INVOKABLE double keyHeight(bool isPadLandscape, bool isPad) const;
-    Q_INVOKABLE double keyWidth(bool isPadLandscape, bool isPad, double availableWidth) const;
-    Q_INVOKABLE double letterKeyboardChromeHeight(bool isPad) const;
-    Q_INVOKABLE double letterKeyboardHeight(bool isPadLandscape, bool isPad) const;
-    Q_INVOKABLE double handwriteCanvasHeight(bool isPadLandscape, bool isPad) const;
-    Q_INVOKABLE double buttonHeight(bool isPadLandscape, bool isPad, double maxHeight, double bottomInset) const;
-    Q_INVOKABLE double keyFontSize(bool isPadLandscape, double buttonHeight, double designHeight) const;
-    Q_INVOKABLE double rpx(double value) const;
+    Q_INVOKABLE double keyMargin(const movra::core::SizeUnits &units, bool isPad) const;
+    Q_INVOKABLE double keyHeight(const movra::core::SizeUnits &units, bool isPadLandscape, bool isPad) const;
+    Q_INVOKABLE double keyWidth(const movra::core::SizeUnits &units, bool isPadLandscape, bool isPad,
+                                double availableWidth) const;
+    Q_INVOKABLE double letterKeyboardChromeHeight(const movra::core::SizeUnits &units, bool isPad) const;
+    Q_INVOKABLE double letterKeyboardHeight(const movra::core::SizeUnits &units, bool isPadLandscape,
+                                            bool isPad) const;
+    Q_INVOKABLE double handwriteCanvasHeight(const movra::core::SizeUnits &units, bool isPadLandscape,
+                                             bool isPad) const;
+    Q_INVOKABLE double buttonHeight(const movra::core::SizeUnits &units, bool isPadLandscape, bool isPad,
+                                    double maxHeight, double bottomInset) const;
+    Q_INVOKABLE double keyFontSize(const movra::core::SizeUnits &units, bool isPadLandscape, double buttonHeight,
+                                   double designHeight) const;
 };
 
 } // namespace movra::shared

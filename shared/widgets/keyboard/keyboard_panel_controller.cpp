@@ -8,6 +8,7 @@
 #include "router/app_route_observer.h"
 
 #include <QEasingCurve>
+#include <QQuickItem>
 #include <cmath>
 
 namespace movra::shared {
@@ -418,15 +419,53 @@ void KeyboardPanelController::didPopNext()
         return;
     // Back with the slide-in from the start, not already open.
     snapRevealToZero();
-    // The router's transitions are immediate: the page is at rest now.
-    afterFrame([this] {
-        auto navigator = route_ ? route_->navigator() : nullptr;
-        if (!covered_ || !navigator || navigator->top() != route_)
-            return;
-        covered_ = false;
-        emit stateChanged();
-        syncPanelVisibility();
-    });
+    // The page stacks animate the pop, and a stack starts its transition
+    // when it follows the router: look after the frame.
+    afterFrame([this] { uncoverOnceStacksRest(); });
+}
+
+QList<QQuickItem *> KeyboardPanelController::busyPageStacks() const
+{
+    QList<QQuickItem *> busy;
+    for (QQuickItem *item = qobject_cast<QQuickItem *>(parent()); item; item = item->parentItem())
+        if (item->inherits("QQuickStackView") && item->property("busy").toBool())
+            busy.append(item);
+    return busy;
+}
+
+void KeyboardPanelController::uncoverOnceStacksRest()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(stackWatches_))
+        disconnect(connection);
+    stackWatches_.clear();
+    if (!covered_)
+        return;
+    const QList<QQuickItem *> busy = busyPageStacks();
+    if (busy.isEmpty()) {
+        uncover();
+        return;
+    }
+    for (QQuickItem *stack : busy)
+        stackWatches_.append(connect(stack, SIGNAL(busyChanged()), this, SLOT(onPageStackBusyChanged())));
+}
+
+void KeyboardPanelController::onPageStackBusyChanged()
+{
+    // Rested (or busy again with another): look once more after the frame.
+    for (const QMetaObject::Connection &connection : std::as_const(stackWatches_))
+        disconnect(connection);
+    stackWatches_.clear();
+    afterFrame([this] { uncoverOnceStacksRest(); });
+}
+
+void KeyboardPanelController::uncover()
+{
+    auto navigator = route_ ? route_->navigator() : nullptr;
+    if (!covered_ || !navigator || navigator->top() != route_)
+        return;
+    covered_ = false;
+    emit stateChanged();
+    syncPanelVisibility();
 }
 
 } // namespace movra::shared

@@ -7,9 +7,12 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QVariantAnimation>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
+
+class QQuickItem;
 
 namespace movra::core {
 class KeyboardModeController;
@@ -104,6 +107,9 @@ signals:
     void morphingChanged();
     void reservedHeightChanged();
 
+private slots:
+    void onPageStackBusyChanged();
+
 private:
     void didPushNext() override;
     void didPop() override;
@@ -127,6 +133,13 @@ private:
     int currentType() const;
     // Runs `step` after the next frame while this controller lives.
     void afterFrame(std::function<void()> step);
+    // The page stacks around the panel that run a transition now.
+    QList<QQuickItem *> busyPageStacks() const;
+    // Uncovers now when no page stack around the panel is busy, else looks
+    // again after the frame that follows their rest.
+    void uncoverOnceStacksRest();
+    // Uncovers when the panel's route is the top one again.
+    void uncover();
 
     QPointer<core::KeyboardModeController> mode_;
     QPointer<QObject> avoidance_;
@@ -150,6 +163,7 @@ private:
     QVariantAnimation revealAnimation_;
     QVariantAnimation morphAnimation_;
     platform::RoutePtr route_;
+    QList<QMetaObject::Connection> stackWatches_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import Movra.Core.Theme
+import Movra.Shared.Widgets
 
 // The error view: an error icon, the message and, with a retry action, the
 // button "重试" ("重试中…" and disabled while the action runs; one retry at
@@ -17,7 +18,7 @@ Flickable {
     objectName: "appErrorState"
 
     property var message: undefined
-    // Debugging text; develop builds only, never shown here.
+    // Debugging text, shown under the message in develop builds only.
     property string details
     property var error: null
     property var retryAction: null
@@ -127,6 +128,19 @@ Flickable {
             text: view.shownMessage
             font.family: Theme.fontFamily
             font.pixelSize: 14
+            color: Theme.colors.textHint
+        }
+        Text {
+            objectName: "errorStateDetails"
+            visible: AppBuild.develop && view.details.length > 0
+            width: parent.width
+            topPadding: 8
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WrapAnywhere
+            textFormat: Text.PlainText
+            text: view.details
+            font.family: Theme.fontFamily
+            font.pixelSize: 12
             color: Theme.colors.textHint
         }
         Item { width: 1; height: 16; visible: typeof view.retryAction === "function" }

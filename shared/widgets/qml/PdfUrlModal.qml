@@ -33,12 +33,13 @@ Item {
             y: Sizing.calcWidth(40)
             width: parent.width - 2 * x
 
-            Text {
+            GradientText {
                 objectName: "pdfTitle"
                 width: parent.width
+                height: implicitHeight
                 horizontalAlignment: Text.AlignHCenter
                 text: "PDF文件地址"
-                color: Theme.colors.brandOrangeDeep
+                gradient: Theme.gradients.titleGradient
                 font.family: Theme.fontFamily
                 font.pixelSize: Sizing.calcWidth(36)
                 font.weight: Font.Bold

@@ -125,17 +125,13 @@ Item {
                 }
             }
 
-            Rectangle {
+            DecoratedBox {
                 objectName: "recordStopIcon"
                 anchors.centerIn: parent
                 width: button.recordingIconSide
                 height: width
                 radius: width / 2
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: "#FF8D00" }
-                    GradientStop { position: 1; color: Theme.colors.brandOrangeDeep }
-                }
+                gradient: Theme.gradients.orangeBlazeGradient
 
                 Rectangle {
                     anchors.centerIn: parent

@@ -119,12 +119,15 @@ Item {
                     baseFont: Qt.font({ family: Theme.fontFamily, pixelSize: card.fontSize, weight: card.fontWeight })
                 }
 
-                Flow {
+                // The words (and the AI button) in lines, each centred on its line.
+                CentredWrap {
                     id: wordFlow
+                    objectName: "sentenceWords"
                     visible: card.words.length > 0
                     width: parent.width
+                    height: implicitHeight
                     spacing: card.wordSpacing
-                    // Flow has one spacing; lines are spaced by the words' own margins.
+                    runSpacing: card.runSpacing
 
                     Repeater {
                         model: card.words.length > 0 ? card.words : []
@@ -140,7 +143,7 @@ Item {
                             marginLeft: card.wordMargin.left
                             marginTop: card.wordMargin.top
                             marginRight: card.wordMargin.right
-                            marginBottom: card.wordMargin.bottom + card.runSpacing
+                            marginBottom: card.wordMargin.bottom
                             radius: card.wordRadius
                             tapHighlight: card.tapHighlight
                             tapAction: typeof card.wordTapAction === "function"

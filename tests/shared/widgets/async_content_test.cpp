@@ -1,6 +1,7 @@
 #include "core/network/response_error.h"
 #include "platform/http/http_error.h"
 #include "platform/state/async_value.h"
+#include "shared/widgets/app_build.h"
 #include "shared/widgets/qml_async_value.h"
 #include "tests/shared/widgets/screenshot_dir.h"
 #include "tests/shared/widgets/widget_window.h"
@@ -274,6 +275,39 @@ TEST_F(ErrorStateTest, ARetryThatSettlesAfterTheViewIsGoneChangesNothing)
     settleFn.call(QJSValueList{QJSValue(QStringLiteral("late"))});
     test::processPending();
     SUCCEED();
+}
+
+// A develop build shows the debugging text under the message; a product
+// build never does.
+TEST_F(ErrorStateTest, DetailsShowOnlyInDevelopBuilds)
+{
+    const struct
+    {
+        const char *name;
+        bool develop;
+        const char *details;
+        bool shown;
+    } cases[] = {
+        {"develop", true, "HttpError: connectionError /book/list", true},
+        {"develop without details", true, "", false},
+        {"product", false, "HttpError: connectionError /book/list", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppBuild::instance().setDevelopForTests(c.develop);
+        std::unique_ptr<QQuickItem> view(errorView());
+        ASSERT_NE(view, nullptr);
+        view->setProperty("details", QString::fromUtf8(c.details));
+        test::processPending();
+        QQuickItem *details = find(view.get(), QStringLiteral("errorStateDetails"));
+        ASSERT_NE(details, nullptr);
+        EXPECT_EQ(details->isVisible(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(details->property("text").toString(), QString::fromUtf8(c.details));
+            test::saveScreenshot(window, "error-state-details");
+        }
+    }
+    AppBuild::instance().setDevelopForTests(std::nullopt);
 }
 
 TEST_F(ErrorStateTest, EmptyStateHangsFromTheTopWithAnOffset)

@@ -1,4 +1,5 @@
 #include "shared/widgets/box_decoration_item.h"
+#include "shared/widgets/gradient_text_item.h"
 #include "shared/widgets/ink_ripple_item.h"
 
 #include <QImage>
@@ -114,6 +115,52 @@ TEST(BoxShadowPainterTest, CornersTakeTheirOwnRadius)
     EXPECT_EQ(image.pixelColor(98, 1).alpha(), 0);
     EXPECT_EQ(image.pixelColor(1, 58).alpha(), 255);
     EXPECT_EQ(image.pixelColor(98, 58).alpha(), 255);
+}
+
+// A gradient text runs from the first colour to the last over the text's own
+// width, also when the text is centred in a wider box.
+TEST(GradientTextPainterTest, TheGradientSpansTheTextItself)
+{
+    core::AppLinearGradient gradient;
+    gradient.colors = {QColor(0, 200, 0), QColor(200, 0, 0)};
+    QFont font;
+    font.setPixelSize(40);
+    font.setBold(true);
+    for (const Qt::Alignment alignment : {Qt::AlignLeft, Qt::AlignHCenter}) {
+        SCOPED_TRACE(int(alignment));
+        QImage image = blankPicture({600, 60});
+        {
+            QPainter painter(&image);
+            paintGradientText(painter, QRectF(0, 0, 600, 60), QStringLiteral("MMMMMMMM"), font, gradient, alignment);
+        }
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixelColor(x, y).alpha() == 255) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+        ASSERT_GE(first, 0) << "the text is painted";
+        const auto strongest = [&](int x0, int x1) {
+            QColor found;
+            for (int x = x0; x <= x1; ++x)
+                for (int y = 0; y < image.height(); ++y)
+                    if (image.pixelColor(x, y).alpha() == 255)
+                        found = image.pixelColor(x, y);
+            return found;
+        };
+        const int span = last - first;
+        const QColor left = strongest(first, first + span / 10);
+        const QColor right = strongest(last - span / 10, last);
+        EXPECT_GT(left.green(), 160);
+        EXPECT_LT(left.red(), 40);
+        EXPECT_GT(right.red(), 160);
+        EXPECT_LT(right.green(), 40);
+        if (alignment == Qt::AlignHCenter) {
+            EXPECT_NEAR((first + last) / 2.0, 300, 4) << "centred";
+        }
+    }
 }
 
 } // namespace

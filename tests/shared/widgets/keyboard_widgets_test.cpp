@@ -1,6 +1,8 @@
 #include "core/keyboard/keyboard_capabilities.h"
 #include "core/keyboard/keyboard_input_session.h"
 #include "core/keyboard/keyboard_mode_controller.h"
+#include "core/layout/window_layout.h"
+#include "core/sizing/screen_size_adapter.h"
 #include "core/sizing/size_units.h"
 #include "shared/widgets/keyboard/keyboard_key_area.h"
 #include "shared/widgets/keyboard/keyboard_key_feedback.h"
@@ -9,6 +11,8 @@
 #include "shared/widgets/keyboard/keyboard_panel_controller.h"
 #include "tests/core/keyboard/keyboard_test_doubles.h"
 #include "tests/router/router_test_support.h"
+#include "platform/router/router_presenter.h"
+#include "router/router_qml.h"
 #include "tests/shared/widgets/screenshot_dir.h"
 #include "tests/shared/widgets/widget_window.h"
 #include "tests/vanto_handwriting_keyboard/fake_handwriting_host.h"
@@ -229,6 +233,83 @@ TEST_F(KeyboardViewsTest, EveryKeyOfANarrowKeyboardLiesInsideIt)
         const QRectF rect = item->mapRectToItem(keyboard, QRectF(0, 0, item->width(), item->height()));
         EXPECT_TRUE(inside.contains(rect)) << rect.x() << " " << rect.right();
     }
+}
+
+// The keyboards' sizes follow the window: after a resize the keys take the
+// new window's rules, not the old ones.
+TEST_F(KeyboardViewsTest, KeySizesFollowAResizedWindow)
+{
+    const auto resizeTo = [&](QSize size) {
+        core::syncWindowLayout(size);
+        core::ScreenSizeAdapter::instance().configure(core::designSizeOf(core::currentWindowLayout()), size);
+        test::processPending();
+    };
+    resizeTo({800, 1280});
+    std::unique_ptr<QQuickItem> keyboard(makeFromText("CustomKeyboard { width: 790; isPad: true }"));
+    ASSERT_NE(keyboard, nullptr);
+    const struct
+    {
+        const char *name;
+        QSize size;
+    } sizes[] = {{"tablet portrait", {800, 1280}}, {"a wider tablet", {1000, 1400}}, {"back", {800, 1280}}};
+    for (const auto &c : sizes) {
+        SCOPED_TRACE(c.name);
+        resizeTo(c.size);
+        const core::SizeUnits units = core::SizeUnits::current();
+        const double design = metrics::keyHeight(units, false, true);
+        EXPECT_DOUBLE_EQ(keyboard->property("designHeight").toDouble(), design);
+        EXPECT_DOUBLE_EQ(keyboard->property("buttonHeight").toDouble(), design);
+        EXPECT_DOUBLE_EQ(keyboard->property("fontSize").toDouble(), metrics::keyFontSize(units, false, design, design));
+        EXPECT_DOUBLE_EQ(keyboard->property("keyWidth").toDouble(), metrics::keyWidth(units, false, true, 790 - 2 * metrics::keyMargin(units, true)));
+    }
+    keyboard.reset();
+    resizeTo(window.size());
+}
+
+// The letter keyboard across a window of each size: every key of the
+// letter rows and of the punctuation row lies inside it.
+TEST_F(KeyboardViewsTest, TheLetterKeyboardFitsEveryWindowSize)
+{
+    const struct
+    {
+        const char *name;
+        QSize size;
+        bool isPad, isPadLandscape;
+    } cases[] = {
+        {"letter-keyboard-400x800", {400, 800}, false, false},
+        {"letter-keyboard-800x1280", {800, 1280}, true, false},
+        {"letter-keyboard-1280x720", {1280, 720}, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        core::syncWindowLayout(c.size);
+        core::ScreenSizeAdapter::instance().configure(core::designSizeOf(core::currentWindowLayout()), c.size);
+        window.resize(c.size);
+        window.contentItem()->setSize(c.size);
+        ASSERT_TRUE(test::runUntil([&] { return window.size() == c.size; }));
+        std::unique_ptr<QQuickItem> keyboard(makeFromText(
+            QByteArray("CustomKeyboard { width: ") + QByteArray::number(c.size.width()) + "; isPad: "
+            + (c.isPad ? "true" : "false") + "; isPadLandscape: " + (c.isPadLandscape ? "true" : "false") + " }"));
+        ASSERT_NE(keyboard, nullptr);
+        keyboard->setY(c.size.height() - keyboard->height());
+        const QRectF inside(0, 0, keyboard->width(), keyboard->height());
+        for (const QString key : {"key_q", "key_p", "key_a", "key_l", "key_!", "key_?", "key_fullHalf", "key_-",
+                                  "key_'", "key_;", "key_.", "key_delete", "key_space", "key_confirm"}) {
+            SCOPED_TRACE(key.toStdString());
+            QQuickItem *item = find(keyboard.get(), key);
+            ASSERT_NE(item, nullptr);
+            const QRectF rect = item->mapRectToItem(keyboard.get(), QRectF(0, 0, item->width(), item->height()));
+            EXPECT_TRUE(inside.contains(rect)) << rect.x() << " " << rect.right();
+        }
+        // The delete key ends the punctuation row clear of the edge.
+        QQuickItem *del = find(keyboard.get(), "key_delete");
+        EXPECT_LT(del->mapRectToItem(keyboard.get(), QRectF(0, 0, del->width(), 1)).right(), keyboard->width());
+        test::saveScreenshot(window, c.name);
+    }
+    const QSize size(390, 844);
+    core::syncWindowLayout(size);
+    core::ScreenSizeAdapter::instance().configure(core::designSizeOf(core::currentWindowLayout()), size);
+    window.resize(size);
 }
 
 TEST_F(KeyboardViewsTest, AReleaseOutsideAKeyDoesNotTap)
@@ -513,6 +594,74 @@ TEST_F(KeyboardPanelTest, AfterACoveringPagePopsItSlidesInAgain)
     frames.flush();
     EXPECT_TRUE(controller->isRevealRunning());
     EXPECT_LT(controller->reveal(), 1);
+}
+
+// The root page stack animates a pop (here slowly): the panel of the page
+// under it stays covered while the stack runs the transition and slides in
+// once it rests.
+TEST_F(KeyboardPanelTest, AfterACoveringPagePopsItWaitsForThePageStackToRest)
+{
+    auto router = router::routertest::appRouter(true);
+    auto host = std::make_unique<QQuickItem>();
+    host->setParentItem(window.contentItem());
+    host->setSize(window.contentItem()->size());
+    host->setZ(-1);
+    platform::RouterPresenter *presenter = router::showRouter(engine, router, host.get(), true);
+    ASSERT_NE(presenter, nullptr);
+    router->open("/plan");
+    test::processPending();
+    const platform::RoutePtr route = router->rootNavigator().top();
+    QQuickItem *page = presenter->existingItem(route->state.pageKey);
+    ASSERT_NE(page, nullptr);
+    QQuickItem *stack = page->parentItem();
+    while (stack && !stack->inherits("QQuickStackView"))
+        stack = stack->parentItem();
+    ASSERT_NE(stack, nullptr);
+    QQmlComponent slow(&engine);
+    slow.setData("import QtQuick\nTransition { NumberAnimation { property: 'opacity'; from: 1; to: 1;"
+                 " duration: 3000 } }",
+                 QUrl());
+    std::unique_ptr<QObject> popEnter(slow.create());
+    std::unique_ptr<QObject> popExit(slow.create());
+    ASSERT_TRUE(popEnter && popExit) << slow.errorString().toStdString();
+    stack->setProperty("popEnter", QVariant::fromValue(popEnter.get()));
+    stack->setProperty("popExit", QVariant::fromValue(popExit.get()));
+    const auto stackBusy = [&] { return stack->property("busy").toBool(); };
+    ASSERT_TRUE(test::runUntil([&] { return !stackBusy(); }));
+
+    panel->setParentItem(page);
+    controller->attachRoute(route);
+    ASSERT_TRUE(mode->toggle());
+    frames.flush();
+    frames.flush();
+    ASSERT_TRUE(test::runUntil([&] { return revealFinished(); }));
+
+    router->open("/game");
+    test::processPending();
+    ASSERT_TRUE(test::runUntil([&] {
+        frames.flush();
+        return controller->isCovered() && hidden() && !stackBusy();
+    }, 10'000));
+
+    router->pop();
+    test::processPending();
+    frames.flush();
+    // Every frame of the pop: still covered, nothing slides.
+    while (stackBusy()) {
+        EXPECT_TRUE(controller->isCovered());
+        EXPECT_DOUBLE_EQ(controller->reveal(), 0);
+        if (!controller->isCovered())
+            break;
+        test::processPending();
+        frames.flush();
+    }
+    ASSERT_TRUE(test::runUntil([&] { return !stackBusy(); }, 10'000));
+    frames.flush();
+    frames.flush();
+    EXPECT_FALSE(controller->isCovered());
+    frames.flush();
+    EXPECT_TRUE(controller->isRevealRunning());
+    panel->setParentItem(window.contentItem());
 }
 
 // A panel drawn in a short layer (a step inside the word card) still takes

@@ -58,26 +58,36 @@ TEST(StudyGlyphTest, StemsFollowTheNameWithTheSpeedAndSuccessExceptions)
     EXPECT_FALSE(studyGlyphNamed(QStringLiteral("speed11")).has_value());
 }
 
-TEST(StudyGlyphTest, ATintFillsTheDrawingsCoverageOnly)
+// The video glyphs at the sentence players' size: a tint (or the drawing's
+// own grey) fills the disc, and the play mark and the pause bars are cut
+// out of it, so they stay visible under any tint; the corners stay empty.
+TEST(StudyGlyphTest, ATintFillsTheDrawingsCoverageAndTheVideoMarksStayCutOut)
 {
-    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    const struct
     {
-        QPainter painter(&image);
-        paintStudyGlyph(painter, image.size(), StudyGlyphs::videoPlay, QColor(0xFF, 0x70, 0x00));
+        const char *name;
+        StudyGlyph glyph;
+        QColor tint; // invalid: the drawing's own colours
+        QPoint hole;
+    } cases[] = {
+        {"play, tinted", StudyGlyphs::videoPlay, QColor(0xFF, 0x70, 0x00), {24, 24}},
+        {"play, own colours", StudyGlyphs::videoPlay, QColor(), {24, 24}},
+        {"playing, tinted", StudyGlyphs::videoPlaying, QColor(0xFF, 0x70, 0x00), {20, 24}},
+        {"playing, own colours", StudyGlyphs::videoPlaying, QColor(), {28, 24}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            paintStudyGlyph(painter, image.size(), c.glyph, c.tint);
+        }
+        EXPECT_EQ(image.pixelColor(8, 24), c.tint.isValid() ? c.tint : QColor(0x66, 0x66, 0x66)) << "the disc";
+        EXPECT_EQ(image.pixelColor(24, 8), image.pixelColor(8, 24));
+        EXPECT_EQ(image.pixelColor(c.hole).alpha(), 0) << "the cut-out mark";
+        EXPECT_EQ(image.pixelColor(1, 1).alpha(), 0);
     }
-    // The disc takes the tint, the white triangle in it too (source-in keeps
-    // coverage, not colours), the corners stay empty.
-    EXPECT_EQ(image.pixelColor(10, 24), QColor(0xFF, 0x70, 0x00));
-    EXPECT_EQ(image.pixelColor(24, 24), QColor(0xFF, 0x70, 0x00));
-    EXPECT_EQ(image.pixelColor(1, 1).alpha(), 0);
-
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        paintStudyGlyph(painter, image.size(), StudyGlyphs::videoPlay, QColor());
-    }
-    EXPECT_EQ(image.pixelColor(24, 24), QColor(Qt::white));
 }
 
 TEST(StudyGlyphTest, AGlyphIsContainFittedAndCentred)
@@ -91,7 +101,7 @@ TEST(StudyGlyphTest, AGlyphIsContainFittedAndCentred)
     }
     EXPECT_EQ(image.pixelColor(10, 24).alpha(), 0);
     EXPECT_EQ(image.pixelColor(85, 24).alpha(), 0);
-    EXPECT_EQ(image.pixelColor(48, 24).alpha(), 255);
+    EXPECT_EQ(image.pixelColor(30, 24).alpha(), 255);
 }
 
 class StudyIconsTest : public test::WidgetWindow

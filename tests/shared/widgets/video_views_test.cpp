@@ -215,6 +215,81 @@ TEST_F(VideoViewsTest, TheDialogPlaysAtTheChosenSpeedAndReopensAt1)
     }
 }
 
+// The speed row fits the window at every size: "倍速" and every option lie
+// inside it, the dividers are as high as the options, and on a phone 1.5x
+// takes its tap.
+TEST_F(VideoViewsTest, TheSpeedRowFitsTheWindowAndEveryOptionTakesItsTap)
+{
+    const struct
+    {
+        const char *name;
+        QSize size;
+        const char *tapped;
+        double speed;
+    } cases[] = {
+        {"video_speed_row_400x800", {400, 800}, "speedOption1.5", 1.5},
+        {"video_speed_row_800x1280", {800, 1280}, "speedOption0.5", 0.5},
+        {"video_speed_row_1280x720", {1280, 720}, "speedOption0.8", 0.8},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resizeTo(c.size);
+        const auto closed = std::make_shared<bool>(false);
+        [](std::shared_ptr<bool> closed, QString url) -> QCoro::Task<void> {
+            co_await AppVideoDialog::show(std::move(url));
+            *closed = true;
+        }(closed, videos.url("landscape.mp4"));
+        ASSERT_TRUE(movra::test::runUntil([&] { return find("dialogVideoPlayer") != nullptr; }));
+        QQuickItem *dialogPlayer = find("dialogVideoPlayer");
+        ASSERT_TRUE(waitForState(dialogPlayer, [](const auto &s) { return s.isPlaying; }));
+        const QRectF windowRect(QPointF(0, 0), c.size);
+        const auto sceneRect = [](QQuickItem *item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        QQuickItem *label = find("speedLabel");
+        ASSERT_NE(label, nullptr);
+        // Inside the window (a pixel of rounding aside).
+        const QRectF inside = windowRect.adjusted(-1, -1, 1, 1);
+        EXPECT_TRUE(inside.contains(sceneRect(label)));
+        const QRectF player = sceneRect(dialogPlayer);
+        for (const double factor : {0.5, 0.8, 1.0, 1.25, 1.5}) {
+            const QString name = QStringLiteral("speedOption") + QString::number(factor);
+            SCOPED_TRACE(name.toStdString());
+            QQuickItem *option = find(window.contentItem(), name);
+            ASSERT_NE(option, nullptr);
+            const QRectF box = sceneRect(option);
+            EXPECT_TRUE(inside.contains(box)) << box.left() << " " << box.right() << " " << box.top() << " "
+                                              << box.bottom();
+            EXPECT_LE(box.bottom(), player.top()) << "clear of the video";
+            if (QQuickItem *divider = find(option, QStringLiteral("speedDivider")); divider && divider->isVisible()) {
+                EXPECT_DOUBLE_EQ(divider->height(), option->height());
+            }
+        }
+        click(c.tapped);
+        auto *engine = dynamic_cast<core::VideoPlayerVideoEngine *>(engineOf(dialogPlayer));
+        ASSERT_NE(engine, nullptr);
+        EXPECT_EQ(engine->playbackSpeed(), c.speed);
+        EXPECT_TRUE(find(c.tapped)->property("isSelected").toBool());
+        ASSERT_TRUE(waitForState(dialogPlayer, [](const auto &s) { return s.isPlaying; }));
+        EXPECT_TRUE(waitForFrames(middleOfFrames("inlineVideoSurface")));
+        movra::test::saveScreenshot(window, c.name);
+        // Just after the choice: the controls are shown and live at the video's start.
+        QObject *controls = find("inlineVideoSurface")->property("controls").value<QObject *>();
+        QObject *logic = controls ? controls->property("logic").value<QObject *>() : nullptr;
+        ASSERT_NE(logic, nullptr);
+        EXPECT_TRUE(logic->property("playEnabled").toBool());
+        EXPECT_TRUE(logic->property("playing").toBool());
+        // It plays on at the new speed, its controls live.
+        EXPECT_TRUE(waitForState(dialogPlayer, [](const auto &s) { return s.isPlaying && s.position.count() > 1200; }));
+        EXPECT_TRUE(movra::test::runUntil([&] {
+            return logic->property("playEnabled").toBool() && logic->property("positionText").toString() != "00:00";
+        }));
+        clickAt({2, double(c.size.height() - 2)});
+        ASSERT_TRUE(movra::test::runUntil([&] { return *closed; }));
+        EXPECT_TRUE(movra::test::runUntil([&] { return find("dialogVideoPlayer") == nullptr; }));
+    }
+}
+
 TEST_F(VideoViewsTest, ErrorViewRetriesOnceTheAddressServes)
 {
     resizeTo({400, 800});

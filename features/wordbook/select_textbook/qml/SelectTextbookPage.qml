@@ -9,7 +9,8 @@ import Movra.Features.Wordbook.SelectTextbook
 // the top picture (not in tablet landscape), the stage tabs with their
 // catalogues, "历史记录" in normal mode and the photo search at the bottom.
 // The body cross-fades between the skeleton, the error view and the data;
-// once data is shown a reload keeps it.
+// once data is shown a reload keeps it. The photo bar stays through the
+// skeleton's fade.
 BackgroundScaffold {
     id: page
     objectName: "selectTextbookPage"
@@ -42,8 +43,11 @@ BackgroundScaffold {
         ]
     }
 
+    // One bar for the skeleton and the data, so that none is drawn over
+    // another while they cross-fade; it takes taps once the data is there.
     bottomBar: ExportButton {
-        visible: pageModel.hasData
+        visible: pageModel.hasData || body.shownState === "loading"
+        enabled: pageModel.hasData
         height: visible ? implicitHeight : 0
         onTapped: pageModel.openPhotoTutorial()
     }

@@ -5,8 +5,8 @@ import Movra.Shared.Widgets
 import Movra.Features.Wordbook.SelectTextbook
 
 // The loading placeholder under the theme's shimmer, not scrollable: the top
-// picture block (not in tablet landscape), four tab labels, three chips,
-// eight book cards and the bottom bar.
+// picture block (not in tablet landscape), four tab labels, three chips and
+// eight book cards. The page's own photo bar stands below it.
 Item {
     id: skeleton
     objectName: "selectTextbookSkeleton"
@@ -39,7 +39,7 @@ Item {
 
     ContentSkeleton {
         width: skeleton.width
-        height: skeleton.height - bottom.height
+        height: skeleton.height
 
         Column {
             width: skeleton.width
@@ -78,13 +78,5 @@ Item {
                 }
             }
         }
-    }
-    ExportButton {
-        id: bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
-        height: implicitHeight
-        enabled: false
-        buttonName: "skeletonPhotoSearchButton"
     }
 }

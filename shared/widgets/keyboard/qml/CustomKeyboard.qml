@@ -1,4 +1,5 @@
 import QtQuick
+import Movra.Core.Sizing
 import Movra.Core.Theme
 import Movra.Core.Layout
 import Movra.Shared.Widgets
@@ -51,14 +52,14 @@ Item {
     }
 
     readonly property real bottomInset: WindowInsets.bottomSafeHeight
-    readonly property real margin: KeyboardMetrics.keyMargin(isPad)
-    readonly property real designHeight: KeyboardMetrics.keyHeight(isPadLandscape, isPad)
-    readonly property real buttonHeight: KeyboardMetrics.buttonHeight(isPadLandscape, isPad,
+    readonly property real margin: KeyboardMetrics.keyMargin(Sizing.units, isPad)
+    readonly property real designHeight: KeyboardMetrics.keyHeight(Sizing.units, isPadLandscape, isPad)
+    readonly property real buttonHeight: KeyboardMetrics.buttonHeight(Sizing.units, isPadLandscape, isPad,
                                                                       isNaN(maxHeight) ? Infinity : maxHeight, bottomInset)
-    readonly property real fontSize: KeyboardMetrics.keyFontSize(isPadLandscape, buttonHeight, designHeight)
-    readonly property real keyWidth: KeyboardMetrics.keyWidth(isPadLandscape, isPad, width - 2 * margin)
-    readonly property real paddingTop: KeyboardMetrics.rpx(20)
-    readonly property real paddingBottom: KeyboardMetrics.rpx(22)
+    readonly property real fontSize: KeyboardMetrics.keyFontSize(Sizing.units, isPadLandscape, buttonHeight, designHeight)
+    readonly property real keyWidth: KeyboardMetrics.keyWidth(Sizing.units, isPadLandscape, isPad, width - 2 * margin)
+    readonly property real paddingTop: Sizing.rpx(20)
+    readonly property real paddingBottom: Sizing.rpx(22)
 
     implicitHeight: column.implicitHeight + paddingTop + paddingBottom + bottomInset
 
@@ -76,7 +77,7 @@ Item {
         objectName: "key_" + character
         width: keyboard.keyWidth
         height: keyboard.buttonHeight
-        radius: KeyboardMetrics.rpx(24)
+        radius: Sizing.rpx(24)
         faceColor: active ? Theme.colors.white : Theme.colors.keyboardGrey
         pressedFaceColor: Theme.colors.keyboardKeyDark
         hasTap: active
@@ -133,7 +134,7 @@ Item {
                 objectName: "key_fullHalf"
                 width: 1.5 * keyboard.keyWidth
                 height: keyboard.buttonHeight
-                radius: KeyboardMetrics.rpx(20)
+                radius: Sizing.rpx(20)
                 faceColor: Theme.colors.keyboardKeyDark
                 pressedFaceColor: Theme.colors.white
                 hasTap: true
@@ -153,7 +154,7 @@ Item {
                     }
                 }
             }
-            Item { width: KeyboardMetrics.rpx(20); height: 1 }
+            Item { width: Sizing.rpx(20); height: 1 }
             Repeater {
                 model: ["-", "'", "\"", ",", ":", ";", "."]
                 Item {
@@ -163,12 +164,12 @@ Item {
                     CharacterKey { x: keyboard.margin; character: parent.modelData }
                 }
             }
-            Item { width: KeyboardMetrics.rpx(20); height: 1 }
+            Item { width: Sizing.rpx(20); height: 1 }
             KeyboardKey {
                 objectName: "key_delete"
                 width: 1.5 * keyboard.keyWidth
                 height: keyboard.buttonHeight
-                radius: KeyboardMetrics.rpx(20)
+                radius: Sizing.rpx(20)
                 faceColor: Theme.colors.keyboardKeyDark
                 pressedFaceColor: Theme.colors.white
                 hasPressDown: true
@@ -177,8 +178,8 @@ Item {
                 onRepeated: keyboard.deleteLetter()
                 face: Component {
                     Image {
-                        width: KeyboardMetrics.rpx(45)
-                        height: KeyboardMetrics.rpx(45)
+                        width: Sizing.rpx(45)
+                        height: Sizing.rpx(45)
                         source: "qrc:/assets/image/keyboard/delete-one.png"
                         fillMode: Image.PreserveAspectCrop
                     }
@@ -189,17 +190,17 @@ Item {
         Item {
             id: lastRow
             width: parent.width
-            height: keyboard.buttonHeight + 2 * KeyboardMetrics.rpx(20)
-            readonly property real inner: width - 2 * KeyboardMetrics.rpx(20)
-            readonly property real gap: (width - KeyboardMetrics.rpx(40)) * 0.02
+            height: keyboard.buttonHeight + 2 * Sizing.rpx(20)
+            readonly property real inner: width - 2 * Sizing.rpx(20)
+            readonly property real gap: (width - Sizing.rpx(40)) * 0.02
 
             KeyboardKey {
                 objectName: "key_space"
-                x: KeyboardMetrics.rpx(20)
-                y: KeyboardMetrics.rpx(20)
+                x: Sizing.rpx(20)
+                y: Sizing.rpx(20)
                 width: (lastRow.inner - lastRow.gap) * 0.61
                 height: keyboard.buttonHeight
-                radius: KeyboardMetrics.rpx(20)
+                radius: Sizing.rpx(20)
                 faceColor: Theme.colors.white
                 pressedFaceColor: Theme.colors.keyboardKeyDark
                 hasTap: true
@@ -214,11 +215,11 @@ Item {
             }
             KeyboardKey {
                 objectName: "key_confirm"
-                x: KeyboardMetrics.rpx(20) + (lastRow.inner - lastRow.gap) * 0.61 + lastRow.gap
-                y: KeyboardMetrics.rpx(20)
+                x: Sizing.rpx(20) + (lastRow.inner - lastRow.gap) * 0.61 + lastRow.gap
+                y: Sizing.rpx(20)
                 width: (lastRow.inner - lastRow.gap) * 0.39
                 height: keyboard.buttonHeight
-                radius: KeyboardMetrics.rpx(20)
+                radius: Sizing.rpx(20)
                 faceColor: Theme.colors.keyboardKeyDark
                 pressedFaceColor: Theme.colors.white
                 hasTap: true

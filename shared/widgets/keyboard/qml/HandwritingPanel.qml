@@ -1,4 +1,5 @@
 import QtQuick
+import Movra.Core.Sizing
 import Movra.Core.Theme
 import Movra.Shared.Widgets
 import Movra.VantoHandwriting
@@ -26,14 +27,14 @@ Item {
         anchors.fill: parent
         inputTargetKey: panel.inputTargetKey
         padStyle: ({
-            preferredPadHeight: KeyboardMetrics.handwriteCanvasHeight(panel.isPadLandscape, panel.isPad),
-            padRadius: KeyboardMetrics.rpx(20), padMargin: KeyboardMetrics.rpx(20), padGap: KeyboardMetrics.rpx(20),
-            paddingTop: KeyboardMetrics.rpx(20), paddingBottom: KeyboardMetrics.rpx(22),
-            symbolKeyHeight: KeyboardMetrics.rpx(80), symbolKeyRadius: KeyboardMetrics.rpx(20),
-            symbolKeyGap: KeyboardMetrics.rpx(10), symbolBarPadding: KeyboardMetrics.rpx(20), inkWidth: 3,
-            symbolFontSize: KeyboardMetrics.rpx(36), deleteKeyWidth: KeyboardMetrics.rpx(96),
-            deleteKeyHeight: KeyboardMetrics.rpx(58), deleteKeyRadius: KeyboardMetrics.rpx(12),
-            deleteKeyInset: KeyboardMetrics.rpx(20), failureTextSize: KeyboardMetrics.rpx(28),
+            preferredPadHeight: KeyboardMetrics.handwriteCanvasHeight(Sizing.units, panel.isPadLandscape, panel.isPad),
+            padRadius: Sizing.rpx(20), padMargin: Sizing.rpx(20), padGap: Sizing.rpx(20),
+            paddingTop: Sizing.rpx(20), paddingBottom: Sizing.rpx(22),
+            symbolKeyHeight: Sizing.rpx(80), symbolKeyRadius: Sizing.rpx(20),
+            symbolKeyGap: Sizing.rpx(10), symbolBarPadding: Sizing.rpx(20), inkWidth: 3,
+            symbolFontSize: Sizing.rpx(36), deleteKeyWidth: Sizing.rpx(96),
+            deleteKeyHeight: Sizing.rpx(58), deleteKeyRadius: Sizing.rpx(12),
+            deleteKeyInset: Sizing.rpx(20), failureTextSize: Sizing.rpx(28),
             background: Theme.colors.keyboardBackground, surface: Theme.colors.white, ink: Theme.colors.textInk,
             symbolText: Theme.colors.textPrimary, hintText: Theme.colors.textHint,
             deleteBorder: Theme.colors.keyboardGrey

@@ -1,4 +1,5 @@
 import QtQuick
+import Movra.Core.Sizing
 import Movra.Core.Theme
 import Movra.Shared.Widgets
 
@@ -10,12 +11,12 @@ Item {
     signal tapped()
 
     visible: label !== ""
-    implicitWidth: visible ? caption.implicitWidth + 2 * KeyboardMetrics.rpx(24) : 0
-    implicitHeight: visible ? KeyboardMetrics.rpx(72) : 0
+    implicitWidth: visible ? caption.implicitWidth + 2 * Sizing.rpx(24) : 0
+    implicitHeight: visible ? Sizing.rpx(72) : 0
 
     Rectangle {
         anchors.fill: parent
-        radius: KeyboardMetrics.rpx(20)
+        radius: Sizing.rpx(20)
         color: Theme.colors.orangeTintBackground
     }
     Text {
@@ -23,7 +24,7 @@ Item {
         anchors.centerIn: parent
         text: action.label
         color: Theme.colors.brandOrange
-        font.pixelSize: Math.max(1, KeyboardMetrics.rpx(30))
+        font.pixelSize: Math.max(1, Sizing.rpx(30))
     }
     TapHandler {
         enabled: action.visible

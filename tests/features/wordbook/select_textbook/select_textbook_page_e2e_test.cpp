@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace movra::features::wordbook {
 namespace {
@@ -134,6 +135,21 @@ protected:
         homeStoresBook = true;
     }
     bool homeStoresBook = false;
+    // The "拍照找书" bars drawn now.
+    int shownPhotoBars() const
+    {
+        int shown = 0;
+        const std::function<void(QQuickItem *)> count = [&](QQuickItem *item) {
+            if (!item->isVisible() || item->opacity() <= 0)
+                return;
+            if (item->objectName() == QLatin1String("selectTextbookExportBar"))
+                ++shown;
+            for (QQuickItem *child : item->childItems())
+                count(child);
+        };
+        count(scene.window.contentItem());
+        return shown;
+    }
     bool hasToast(const QString &message) const { return toasts().contains(message); }
     // Taps the named item once a settled tab page shows it inside the window.
     void tapShown(const QString &name)
@@ -466,10 +482,40 @@ TEST_F(SelectTextbookPageEndToEndTest, TheSkeletonShowsWhileTheCatalogueLoads)
         EXPECT_NE(scene.find(QStringLiteral("selectTextbookSkeleton")), nullptr);
         shoot(QStringLiteral("select-textbook-skeleton-%1").arg(QString::fromLatin1(c.name)));
     }
-    // The page's own photo bar waits for the data; the skeleton draws its own.
-    EXPECT_NE(scene.find(QStringLiteral("skeletonPhotoSearchButton")), nullptr);
-    QQuickItem *bar = scene.find(QStringLiteral("photoSearchButton"));
-    EXPECT_TRUE(bar == nullptr || !bar->isVisible());
+    // The skeleton stands over the page's own photo bar, which waits for the data.
+    EXPECT_EQ(shownPhotoBars(), 1);
+    QQuickItem *button = scene.find(QStringLiteral("photoSearchButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isEnabled());
+}
+
+// While the skeleton fades into the catalogue one photo bar is drawn, in
+// every frame of the fade.
+TEST_F(SelectTextbookPageEndToEndTest, OnePhotoBarShowsThroughTheSkeletonsFade)
+{
+    // Long enough for the page and its skeleton to come up first.
+    rule({{"path", "book/bookStageDataList"}, {"delayMs", 3000}, {"times", 1}});
+    open(kSelectWindowSizes[0].size);
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("selectTextbookSkeleton"), 10'000));
+    QQuickItem *body = scene.find(QStringLiteral("asyncContent"));
+    ASSERT_NE(body, nullptr);
+    auto *fade = body->property("transitionView").value<QQuickItem *>();
+    ASSERT_NE(fade, nullptr);
+    const auto fading = [&] { return fade->property("switching").toBool(); };
+    ASSERT_TRUE(movra::test::runUntil(fading, 10'000));
+    int frames = 0;
+    while (fading()) {
+        EXPECT_EQ(shownPhotoBars(), 1) << "frame " << frames;
+        if (frames == 2)
+            shoot(QStringLiteral("select-textbook-skeleton-fade"));
+        ++frames;
+        scene.spinFrame();
+    }
+    EXPECT_GT(frames, 0);
+    EXPECT_EQ(shownPhotoBars(), 1);
+    QQuickItem *button = scene.find(QStringLiteral("photoSearchButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
 }
 
 } // namespace

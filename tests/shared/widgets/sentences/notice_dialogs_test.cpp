@@ -7,6 +7,8 @@
 #include "shared/widgets/sentences/pdf_url_modal.h"
 
 #include "core/network/response_base.h"
+#include "core/theme/app_gradients.h"
+#include "tests/shared/widgets/screenshot_dir.h"
 #include "core/network/response_error.h"
 #include "core/toast/app_toast.h"
 #include "platform/state/container.h"
@@ -162,6 +164,21 @@ TEST_F(NoticeDialogsTest, PdfModalCopiesAndClosesAndAnEmptyAddressDoesNothing)
     copied.result();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), address);
     EXPECT_EQ(toasts(), QStringList{"已复制"});
+}
+
+TEST_F(NoticeDialogsTest, PdfModalTitleTakesTheThemesTitleGradient)
+{
+    auto shown = test::startTask(PdfUrlModal::show({}, QStringLiteral("https://files.example.invalid/a.pdf")));
+    ASSERT_TRUE(waitOpen());
+    QQuickItem *title = part(QStringLiteral("pdfTitle"));
+    ASSERT_NE(title, nullptr);
+    const QVariant gradient = title->property("gradient");
+    ASSERT_EQ(gradient.metaType(), QMetaType::fromType<core::AppLinearGradient>());
+    EXPECT_EQ(gradient.value<core::AppLinearGradient>(), core::AppGradients::light().titleGradient);
+    EXPECT_GT(title->height(), 0);
+    test::saveScreenshot(window, "pdf-modal");
+    click(part(QStringLiteral("pdfClose")));
+    shown.result();
 }
 
 TEST_F(NoticeDialogsTest, PdfShareRunsOnceAtATimeAndTellsFailures)

@@ -1,6 +1,8 @@
 #include "sentence_views_fixture.h"
+#include "tests/shared/widgets/screenshot_dir.h"
 
 #include "core/theme/color_text_parser.h"
+#include "shared/widgets/sentences/centred_wrap.h"
 
 #include <QColor>
 
@@ -89,6 +91,72 @@ TEST_F(SentenceItemTest, WithoutAWordListTheEnglishIsOnePlainText)
     EXPECT_TRUE(plain->isVisible());
     EXPECT_EQ(plain->property("text").toString(), "Good morning.");
     EXPECT_EQ(word(card.get(), 0), nullptr);
+}
+
+TEST(CentredWrapTest, LinesBreakAtTheWidthAndCentreTheirBoxes)
+{
+    using Sizes = QList<QSizeF>;
+    using Rects = QList<QRectF>;
+    const struct
+    {
+        const char *name;
+        Sizes sizes;
+        double width;
+        Rects expected;
+    } cases[] = {
+        {"nothing", {}, 100, {}},
+        {"one line, the shorter box centred", {{10, 10}, {20, 20}}, 100, {{0, 5, 10, 10}, {15, 0, 20, 20}}},
+        {"exactly the width stays on the line", {{45, 10}, {50, 10}}, 100, {{0, 0, 45, 10}, {50, 0, 50, 10}}},
+        {"a break, the second line centred on its tallest",
+         {{40, 10}, {40, 10}, {40, 20}, {10, 10}},
+         90,
+         {{0, 0, 40, 10}, {45, 0, 40, 10}, {0, 13, 40, 20}, {45, 18, 10, 10}}},
+        {"a box wider than the line takes one of its own", {{120, 10}, {10, 10}}, 100, {{0, 0, 120, 10}, {0, 13, 10, 10}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(centredWrapPlacement(c.sizes, c.width, 5, 3), c.expected);
+    }
+}
+
+// Words that wrap stand on their lines centred on one another, the taller
+// AI button among them.
+TEST_F(SentenceItemTest, WrappedWordsAreCentredLineByLine)
+{
+    std::unique_ptr<QQuickItem> card(makeFromText(
+        "SentenceItem { width: 200; english: 'Where are you going this fine morning?'; chinese: '你去哪儿？';"
+        " showAiIcon: true; aiIconSize: Qt.size(40, 40); fontSize: 16;"
+        " words: [ { words: 'Where' }, { words: 'are' }, { words: 'you' }, { words: 'going' },"
+        "          { words: 'this' }, { words: 'fine' }, { words: 'morning?' } ] }"));
+    ASSERT_NE(card, nullptr);
+    test::processPending();
+    QQuickItem *wrap = part(card.get(), QStringLiteral("sentenceWords"));
+    ASSERT_NE(wrap, nullptr);
+    QList<QQuickItem *> boxes;
+    for (int i = 0; i < 7; ++i)
+        boxes.append(word(card.get(), i));
+    boxes.append(part(card.get(), QStringLiteral("sentenceAiButton")));
+    QList<double> lineTops;
+    for (QQuickItem *box : boxes) {
+        ASSERT_NE(box, nullptr);
+        EXPECT_LE(box->x() + box->width(), wrap->width() + 0.5) << "inside the line";
+    }
+    // Boxes whose vertical spans overlap share a line and its centre.
+    int lines = 1;
+    for (qsizetype i = 1; i < boxes.size(); ++i) {
+        QQuickItem *a = boxes[i - 1];
+        QQuickItem *b = boxes[i];
+        if (b->x() > a->x()) {
+            EXPECT_DOUBLE_EQ(a->y() + a->height() / 2, b->y() + b->height() / 2) << "boxes " << i - 1 << ", " << i;
+        } else {
+            ++lines;
+        }
+    }
+    EXPECT_GE(lines, 2) << "the words wrap";
+    QQuickItem *ai = boxes.back();
+    EXPECT_GT(ai->height(), boxes.front()->height()) << "the AI button is the tallest";
+    EXPECT_DOUBLE_EQ(wrap->height(), ai->y() + ai->height()) << "the last line ends the words";
+    test::saveScreenshot(window, "sentence-card-wrapped");
 }
 
 } // namespace

@@ -18,6 +18,8 @@ Item {
     property var refreshAction: null
 
     readonly property real unit: width / (700 + 24 + 408)
+    // The lists the page scrolls.
+    readonly property var scrollViews: [left.flickable, right.flickable]
 
     Row {
         anchors.fill: parent

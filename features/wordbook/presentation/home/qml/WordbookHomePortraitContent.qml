@@ -20,6 +20,8 @@ Item {
     property var refreshAction: null
     readonly property bool phone: !Sizing.isPad
     readonly property Item sections: refresh.flickable ? refresh.flickable.contentItem.children[0] : null
+    // The lists the page scrolls.
+    readonly property var scrollViews: [refresh.flickable]
 
     AppImage {
         visible: !content.phone

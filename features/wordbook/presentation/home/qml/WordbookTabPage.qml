@@ -71,6 +71,23 @@ BackgroundScaffold {
         }
     }
 
+    // The guide scrolls each of its targets into view; once it ends the
+    // home's lists return to where the pupil left them.
+    readonly property bool guideOpen: guide.guideOpen
+    property var scrollBeforeGuide: []
+    onGuideOpenChanged: {
+        if (guideOpen) {
+            const content = switcher.currentItem
+            const views = content && content.scrollViews ? content.scrollViews : []
+            scrollBeforeGuide = views.filter(view => view !== null).map(view => ({ view: view, y: view.contentY }))
+            return
+        }
+        for (const kept of scrollBeforeGuide)
+            if (kept.view)
+                kept.view.contentY = kept.y
+        scrollBeforeGuide = []
+    }
+
     function refresh() {
         return new Promise((resolve, reject) => homeModel.refresh(resolve, reject))
     }

@@ -448,5 +448,57 @@ TEST_F(WordbookTabPageTest, TheGuideShowsOnceItsTargetsAreBuiltAndThePromotionSt
     EXPECT_TRUE(guideDone);
 }
 
+// The guide scrolls its targets into view; once it ends the home's list is
+// where the pupil left it (not left scrolled with the book card under the
+// header). The guide is offered once per test: it marks itself done.
+TEST_F(WordbookTabPageTest, AfterTheGuideTheHomeReturnsToWhereThePupilLeftIt)
+{
+    platform::FakeClock clock;
+    platform::ScopedClock scopedClock{clock};
+    guideDone = false;
+    signIn();
+    // A low phone window, so that the home's list scrolls here too.
+    open({400, 420});
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("wordbookUnitReviewButton")));
+    ASSERT_TRUE(movra::test::runUntil([&] { return page->property("entryPrepared").toBool(); }));
+    ASSERT_TRUE(movra::test::runUntil([&] { return guideAnchors()->allBuilt(FirstUseGuideKind::home); }));
+    QQuickItem *content = page->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(content, nullptr);
+    const QVariantList views = content->property("scrollViews").toList();
+    ASSERT_EQ(views.size(), 1);
+    QQuickItem *list = views.front().value<QQuickItem *>();
+    ASSERT_NE(list, nullptr);
+    const double range = list->property("contentHeight").toDouble() - list->height();
+    ASSERT_GT(range, 0) << "the home scrolls";
+    // The pupil left the list at its top.
+    const double left = 0;
+    list->setProperty("contentY", left);
+    ASSERT_NO_FATAL_FAILURE(waitOutGuide(clock));
+    ASSERT_TRUE(guideOpen());
+    bool scrolled = false;
+    for (int step = 0; step < 3; ++step) {
+        QObject *controller = nullptr;
+        ASSERT_TRUE(movra::test::runUntil([&] {
+            QQuickItem *dialog = scene.find(QStringLiteral("guideDialog"));
+            controller = dialog ? dialog->property("controller").value<QObject *>() : nullptr;
+            return controller && controller->property("stepIndex").toInt() == step
+                   && controller->property("measured").toBool();
+        })) << step;
+        scrolled = scrolled || list->property("contentY").toDouble() != left;
+        // The card's "下一步" / "知道了".
+        QMetaObject::invokeMethod(controller, "next");
+    }
+    ASSERT_TRUE(movra::test::runUntil([&] { return !guideOpen(); }));
+    EXPECT_TRUE(scrolled) << "the guide scrolled its targets into view";
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), left);
+    for (const QSize size : {QSize(400, 800), QSize(800, 1280), QSize(1280, 720)}) {
+        scene.resize(size);
+        page->setSize(size);
+        movra::test::QuickScene::spinFrame();
+        scene.screenshot(QStringLiteral(MOVRA_HOME_SCREENSHOT_DIR),
+                         QStringLiteral("home-after-guide-%1x%2").arg(size.width()).arg(size.height()));
+    }
+}
+
 } // namespace
 } // namespace movra::features::wordbook
