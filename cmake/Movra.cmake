@@ -91,16 +91,19 @@ function(movra_add_test name)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}")
 endfunction()
 
-# movra_add_program_e2e(<name> LABEL <folder> SCRIPT <file.py> [TIMEOUT <s>])
+# movra_add_program_e2e(<name> LABEL <folder> SCRIPT <file.py> [TIMEOUT <s>]
+#                       [DEPENDS <targets the script needs>...])
 # A Python script that drives the real movra against the stand-in program
 # under Xvfb (see tests/support/real_program.py). The program reaches the
 # stand-in only when built with a loopback API address
 # (-DMOVRA_ENV=develop -DMOVRA_API_BASE_URL=http://127.0.0.1:<port>/); the
 # stand-in takes that port, so these tests run one at a time. The screen holds
 # a window of 800x1280 or 1280x720 at the driver's origin. The script gets
-# the program, the stand-in, the port and the screenshot folder.
+# the program, the stand-in, the port and the screenshot folder. Every such
+# test has the label "program_e2e"; the target movra_program_e2e builds what
+# they all need and nothing else (tools/test.sh builds and runs them).
 function(movra_add_program_e2e name)
-  cmake_parse_arguments(ARG "" "LABEL;SCRIPT;TIMEOUT" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;SCRIPT;TIMEOUT" "DEPENDS" ${ARGN})
   find_program(MOVRA_XVFB_RUN xvfb-run)
   find_program(MOVRA_IMPORT import)
   find_program(MOVRA_XWININFO xwininfo)
@@ -120,5 +123,12 @@ function(movra_add_program_e2e name)
       ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SCRIPT} $<TARGET_FILE:movra>
       $<TARGET_FILE:movra_api_stand_in> ${port} ${PROJECT_BINARY_DIR}/screenshots)
   set_tests_properties(${name} PROPERTIES
-    LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT} RESOURCE_LOCK movra_stand_in_port_${port})
+    LABELS "${ARG_LABEL};program_e2e" TIMEOUT ${ARG_TIMEOUT} RESOURCE_LOCK movra_stand_in_port_${port})
+  if(NOT TARGET movra_program_e2e)
+    add_custom_target(movra_program_e2e)
+    add_dependencies(movra_program_e2e movra app movra_api_stand_in)
+  endif()
+  if(ARG_DEPENDS)
+    add_dependencies(movra_program_e2e ${ARG_DEPENDS})
+  endif()
 endfunction()

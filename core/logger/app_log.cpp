@@ -47,4 +47,12 @@ void AppLog::error(const QString &message, const std::exception_ptr &error, cons
     qCCritical(lcMovraApp).noquote() << line;
 }
 
+void AppLog::operationFailed(const char *owner, const char *operation, const std::exception_ptr &error)
+{
+    if (!isEnabled())
+        return;
+    debug(QLatin1String(owner) + u'.' + QLatin1String(operation) + QStringLiteral(" 失败: ") + errorText(error)
+          + u'\n' + errorTypeName(error));
+}
+
 } // namespace movra::core

@@ -31,6 +31,9 @@ public:
     // lines of their own when given.
     static void error(const QString &message, const std::exception_ptr &error = nullptr,
                       const QString &stackTrace = {});
+    // A failed operation of a controller, as a debug line:
+    // "<owner>.<operation> 失败: <error text>", the error's type on the next.
+    static void operationFailed(const char *owner, const char *operation, const std::exception_ptr &error);
 };
 
 } // namespace movra::core

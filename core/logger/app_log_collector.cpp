@@ -16,6 +16,7 @@ namespace movra::core {
 namespace {
 
 std::atomic<AppLogCollector *> theCollector{nullptr};
+std::atomic<AppLogCollector *> capturingCollector{nullptr};
 QtMessageHandler previousHandler = nullptr;
 
 void collectMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -65,6 +66,8 @@ AppLogCollector::AppLogCollector(int capacity, QObject *parent)
 
 AppLogCollector *AppLogCollector::instance()
 {
+    if (AppLogCollector *captured = capturingCollector.load())
+        return captured;
     if (AppConfig::isProduction())
         return nullptr;
     static AppLogCollector *const collector = createCollector();
@@ -116,6 +119,35 @@ QString AppLogCollector::formatLine(const AppLogEntry &entry)
     return QStringLiteral("%1 %2 [%3] %4")
         .arg(QDateTime::fromMSecsSinceEpoch(entry.timeMs).toString(QStringLiteral("HH:mm:ss.zzz")),
              QString::fromLatin1(levelText(entry.level)), entry.category, entry.message);
+}
+
+ScopedAppLogCapture::ScopedAppLogCapture()
+{
+    previous_ = theCollector.exchange(&collector_);
+    capturingCollector.store(&collector_);
+    // Without a process collector the message handler is not ours yet.
+    if (!previous_) {
+        previousHandler = qInstallMessageHandler(collectMessage);
+        installedHandler_ = true;
+    }
+}
+
+ScopedAppLogCapture::~ScopedAppLogCapture()
+{
+    if (installedHandler_) {
+        qInstallMessageHandler(previousHandler);
+        previousHandler = nullptr;
+    }
+    theCollector.store(previous_);
+    capturingCollector.store(nullptr);
+}
+
+QStringList ScopedAppLogCapture::messages() const
+{
+    QStringList out;
+    for (const auto &entry : collector_.entries())
+        out << entry.message;
+    return out;
 }
 
 } // namespace movra::core

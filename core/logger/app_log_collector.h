@@ -61,4 +61,25 @@ private:
     std::deque<AppLogEntry> entries_;
 };
 
+// For tests: while it lives, its collector is the process collector, so
+// that AppLog writes in every build (a product build's writes nothing
+// otherwise) and every Qt log line of the process, redacted, lands in it.
+// One at a time; made and destroyed on one thread.
+class ScopedAppLogCapture
+{
+public:
+    ScopedAppLogCapture();
+    ~ScopedAppLogCapture();
+    ScopedAppLogCapture(const ScopedAppLogCapture &) = delete;
+    ScopedAppLogCapture &operator=(const ScopedAppLogCapture &) = delete;
+
+    // The messages caught so far, oldest first.
+    QStringList messages() const;
+
+private:
+    AppLogCollector collector_;
+    AppLogCollector *previous_ = nullptr;
+    bool installedHandler_ = false;
+};
+
 } // namespace movra::core

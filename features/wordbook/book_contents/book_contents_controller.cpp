@@ -8,7 +8,6 @@
 #include "shared/upload/ali_oss_upload_service.h"
 
 #include "core/logger/app_log.h"
-#include "core/logger/error_description.h"
 #include "core/network/network_error_texts.h"
 #include "core/toast/app_toast.h"
 #include "platform/json/json_type_error.h"
@@ -34,13 +33,6 @@ const platform::FutureProvider<QString> bookDisclaimerProvider{
         co_return QString::fromStdString(field->get<std::string>());
     },
     {.autoDispose = true, .name = "bookDisclaimerProvider"}};
-
-void logBookContentsFailure(const char *operation, const std::exception_ptr &error)
-{
-    core::AppLog::debug(QStringLiteral("LectureTextController.") + QLatin1String(operation) +
-                        QStringLiteral(" 失败: ") + core::errorText(error) + QLatin1Char('\n') +
-                        core::errorTypeName(error));
-}
 
 namespace {
 
@@ -91,7 +83,7 @@ QCoro::Task<bool> BookContentsController::askServer(const char *operation, QCoro
     try {
         co_await std::move(request);
     } catch (...) {
-        logBookContentsFailure(operation, std::current_exception());
+        core::AppLog::operationFailed("LectureTextController", operation, std::current_exception());
         if (!failureToast.isEmpty())
             core::AppToast::show(failureToast);
         co_return false;
@@ -149,7 +141,7 @@ QCoro::Task<void> BookContentsController::loadMore()
         auto loading = loader.loadOutsideReading(bookId_, nextPage);
         page = co_await std::move(loading);
     } catch (...) {
-        logBookContentsFailure("loadMore", std::current_exception());
+        core::AppLog::operationFailed("LectureTextController", "loadMore", std::current_exception());
         patch([](const BookContentsState &s) { return s.copyWith({.loadingMore = false}); });
         throw;
     }
@@ -183,7 +175,7 @@ QCoro::Task<void> BookContentsController::toggleCollect()
             co_await std::move(deleting);
         }
     } catch (...) {
-        logBookContentsFailure("toggleCollect", std::current_exception());
+        core::AppLog::operationFailed("LectureTextController", "toggleCollect", std::current_exception());
         co_return;
     }
     if (!mounted())
@@ -202,7 +194,7 @@ QCoro::Task<void> BookContentsController::share()
         if (mounted())
             core::AppToast::show(text);
     } catch (...) {
-        logBookContentsFailure("share", std::current_exception());
+        core::AppLog::operationFailed("LectureTextController", "share", std::current_exception());
     }
 }
 
@@ -334,7 +326,7 @@ QCoro::Task<void> BookContentsController::addUnit(QString name)
         reloaded = co_await std::move(loading);
     } catch (...) {
         // The unit is on the server; only the reload failed, which says why.
-        logBookContentsFailure("addUnit", std::current_exception());
+        core::AppLog::operationFailed("LectureTextController", "addUnit", std::current_exception());
         if (mounted())
             core::AppToast::show(core::userFacingErrorMessage(std::current_exception()));
         co_return;

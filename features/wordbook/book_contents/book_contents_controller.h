@@ -104,7 +104,4 @@ extern const platform::AsyncNotifierProviderFamily<BookContentsController, BookC
 // The disclaimer's rich text, the empty text when the server has none.
 extern const platform::FutureProvider<QString> bookDisclaimerProvider;
 
-// The log line of a failed operation.
-void logBookContentsFailure(const char *operation, const std::exception_ptr &error);
-
 } // namespace movra::features::wordbook::book_contents

@@ -3,19 +3,12 @@
 #include "features/wordbook/data/repositories/word_book_repository.h"
 
 #include "core/logger/app_log.h"
-#include "core/logger/error_description.h"
 
 #include <algorithm>
 
 namespace movra::features::wordbook::photo_reading_library {
 
 namespace {
-
-void logPhotoLibraryFailure(const char *operation, const std::exception_ptr &error)
-{
-    core::AppLog::debug(QStringLiteral("PhotoReadingLibraryController.") + QLatin1String(operation) +
-                        QStringLiteral(" 失败: ") + core::errorText(error));
-}
 
 bool photoLibraryIndexIn(const PhotoReadingLibraryState &state, int index)
 {
@@ -76,7 +69,7 @@ QCoro::Task<void> PhotoReadingLibraryController::rename(int index, QString bookN
         auto sending = ref().read(wordBookRepositoryProvider)->editBookBasic(bookId, bookName);
         co_await std::move(sending);
     } catch (...) {
-        logPhotoLibraryFailure("rename", std::current_exception());
+        core::AppLog::operationFailed("PhotoReadingLibraryController", "rename", std::current_exception());
         co_return;
     }
     if (!mounted())
@@ -108,7 +101,7 @@ QCoro::Task<bool> PhotoReadingLibraryController::top(int index)
         auto sending = ref().read(wordBookRepositoryProvider)->topSelfTextBook(bookId);
         co_await std::move(sending);
     } catch (...) {
-        logPhotoLibraryFailure("top", std::current_exception());
+        core::AppLog::operationFailed("PhotoReadingLibraryController", "top", std::current_exception());
         co_return false;
     }
     if (!isActive(gate_, token))

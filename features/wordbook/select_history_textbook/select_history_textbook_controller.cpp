@@ -6,20 +6,8 @@
 #include "features/wordbook/presentation/providers/wordbook_home_controller.h"
 
 #include "core/logger/app_log.h"
-#include "core/logger/error_description.h"
 
 namespace movra::features::wordbook::select_history_textbook {
-
-namespace {
-
-void logHistoryTextbookFailure(const char *operation, const std::exception_ptr &error)
-{
-    core::AppLog::debug(QStringLiteral("SelectHistoryTextbookController.") + QLatin1String(operation) +
-                        QStringLiteral(" 失败: ") + core::errorText(error) + QLatin1Char('\n') +
-                        core::errorTypeName(error));
-}
-
-} // namespace
 
 const platform::AsyncNotifierProvider<SelectHistoryTextbookController> selectHistoryTextbookControllerProvider{
     {.autoDispose = true, .name = "selectHistoryTextbookControllerProvider"}};
@@ -67,7 +55,7 @@ QCoro::Task<void> SelectHistoryTextbookController::loadMore()
         auto fetching = fetchPage(nextPage);
         page = co_await std::move(fetching);
     } catch (...) {
-        logHistoryTextbookFailure("loadMore", std::current_exception());
+        core::AppLog::operationFailed("SelectHistoryTextbookController", "loadMore", std::current_exception());
         if (mounted()) {
             if (const SelectHistoryTextbookState *current = state().valueOrNull()) {
                 SelectHistoryTextbookState failed = *current;
@@ -118,7 +106,7 @@ QCoro::Task<bool> SelectHistoryTextbookController::selectBook(int index)
         auto sending = repository->userBookAddChoice(book.autoId.value_or(0));
         co_await std::move(sending);
     } catch (...) {
-        logHistoryTextbookFailure("selectBook", std::current_exception());
+        core::AppLog::operationFailed("SelectHistoryTextbookController", "selectBook", std::current_exception());
         publishSelecting(false);
         throw;
     }

@@ -9,7 +9,6 @@
 #include "features/wordbook/presentation/providers/wordbook_home_controller.h"
 
 #include "core/logger/app_log.h"
-#include "core/logger/error_description.h"
 #include "core/user/user_storage.h"
 #include "shared/upload/ali_oss_upload_service.h"
 
@@ -81,9 +80,7 @@ QCoro::Task<SelectTextbookState> SelectTextbookController::build()
         auto loading = load();
         co_return co_await std::move(loading);
     } catch (...) {
-        core::AppLog::debug(QStringLiteral("SelectTextbookController._load 失败: ") +
-                            core::errorText(std::current_exception()) + QLatin1Char('\n') +
-                            core::errorTypeName(std::current_exception()));
+        core::AppLog::operationFailed("SelectTextbookController", "_load", std::current_exception());
         throw;
     }
 }

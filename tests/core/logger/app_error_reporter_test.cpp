@@ -1,6 +1,7 @@
 #include "core/config/app_config.h"
 #include "core/device/app_package_info_service.h"
 #include "core/logger/app_error_reporter.h"
+#include "core/logger/app_log_collector.h"
 #include "core/logger/umeng_service.h"
 #include "core/network/response_error.h"
 #include "platform/channels/local_messenger.h"
@@ -126,8 +127,13 @@ TEST_F(ReporterChannelTest, InitialisedServiceGetsTheEventAndTheErrorLog)
     // A failing channel ends in a debug line, never in an exception.
     failWith_ = "rejected";
     calls_.clear();
+    const ScopedAppLogCapture log;
     EXPECT_NO_THROW(AppErrorReporter::report(error, {}, "app", "uncaught"));
     EXPECT_EQ(calls_.size(), 1u);
+    const QStringList lines = log.messages();
+    EXPECT_EQ(lines.filter(QStringLiteral("AppErrorReporter failed: ")).size(), 1) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.filter(QStringLiteral("AppErrorReporter failed: ")).value(0).contains(QStringLiteral("rejected")))
+        << lines.join(u'\n').toStdString();
 }
 
 } // namespace

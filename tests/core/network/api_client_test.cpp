@@ -290,7 +290,8 @@ TEST_F(ApiClientTest, TimeoutGivesNetworkTextWithoutToast)
     };
     auto running = call();
     ASSERT_TRUE(test::runUntil([&] { return server.hits() == 1; }));
-    test::spin(50);
+    // The transfer's connect or receive limit is waiting on the fake clock.
+    ASSERT_TRUE(test::runUntil([&] { return clock.pendingTimers() > 0; }));
     clock.advance(std::chrono::milliseconds(15'001));
     ASSERT_TRUE(test::runUntil([&] { return error.has_value(); }));
     server.release();

@@ -83,7 +83,10 @@ TEST_F(MethodChannelTest, AHandlerMayAnswerLaterAndOnlyItsFirstAnswerCounts)
     const MethodResponse response = call(caller, "x");
     ASSERT_TRUE(response.isSuccess());
     EXPECT_EQ(response.value(), "first");
-    test::spin(50);
+    // The earlier call's three answers were given together: once the first
+    // has arrived, the other two are delivered or dropped with what is pending.
+    ASSERT_TRUE(test::runUntil([&] { return answers > 0; }));
+    test::processPending();
     EXPECT_EQ(answers, 1);
 }
 

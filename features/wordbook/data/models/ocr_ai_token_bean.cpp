@@ -7,7 +7,7 @@ MOVRA_SHARED_BEAN_EXTRAS_DEFINE(OcrAiTokenBean)
 
 QUrl OcrAiTokenBean::visionAddress(const shared::OutsideAddressPolicy &policy) const
 {
-    return policy.check(dashscopeUrl.value_or(QString()));
+    return policy.check(uncheckedDashscopeUrl.value_or(QString()));
 }
 
 } // namespace movra::features::wordbook

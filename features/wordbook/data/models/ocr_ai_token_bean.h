@@ -18,7 +18,7 @@
 namespace movra::features::wordbook {
 
 #define MOVRA_OCR_AI_TOKEN_BEAN_FIELDS(F)                                                          \
-    F(std::optional<QString>, dashscopeUrl)                                                        \
+    F(std::optional<QString>, uncheckedDashscopeUrl, .key = "dashscopeUrl")                       \
     F(std::optional<QString>, modelType)                                                           \
     F(std::optional<QString>, ocrClientSend)                                                       \
     F(std::optional<QString>, systemContent)                                                       \
@@ -31,10 +31,11 @@ struct OcrAiTokenBean
     bool clientSends() const { return ocrClientSend == QStringLiteral("1"); }
 
     // The vision endpoint a photo and the bearer token may be posted to:
-    // dashscopeUrl when the address rule accepts it (https; loopback only
-    // where the policy allows, that is in develop builds). Throws
-    // shared::StateError, naming scheme and host only, for an absent or
-    // refused address. Read the address only through here.
+    // the answer's "dashscopeUrl" when the address rule accepts it (https;
+    // loopback only where the policy allows, that is in develop builds).
+    // Throws shared::StateError, naming scheme and host only, for an absent
+    // or refused address. Read the address only through here: the member
+    // uncheckedDashscopeUrl holds it as the server sent it.
     QUrl visionAddress(const shared::OutsideAddressPolicy &policy = shared::OutsideAddressPolicy::ofBuild()) const;
 };
 MOVRA_SHARED_BEAN_EXTRAS(OcrAiTokenBean);

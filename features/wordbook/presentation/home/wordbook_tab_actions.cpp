@@ -14,7 +14,6 @@ namespace movra::features::wordbook {
 
 namespace {
 
-constexpr int kTabActionsFavoritesExercise = 6;
 constexpr int kTabActionsExportExercise = 8;
 
 } // namespace
@@ -145,7 +144,7 @@ void WordbookTabActions::exerciseItemClick(int exerciseId)
 
 void WordbookTabActions::openFavorites()
 {
-    exerciseItemClick(kTabActionsFavoritesExercise);
+    exerciseItemClick(WordbookTabService::kFavoritesExerciseId);
 }
 
 void WordbookTabActions::openExport()

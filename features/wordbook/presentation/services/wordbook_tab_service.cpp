@@ -17,8 +17,6 @@ namespace movra::features::wordbook {
 
 namespace {
 
-constexpr qint64 kTabCustomWordbookExercise = 6;
-
 QString wordbookTabText(const char *text)
 {
     return QString::fromUtf8(text);
@@ -230,7 +228,7 @@ QCoro::Task<void> WordbookTabService::clearRecord(QObject *view)
 QCoro::Task<void> WordbookTabService::exerciseItemClick(QObject *view, qint64 exerciseId)
 {
     auto action = [this, exerciseId]() -> QCoro::Task<void> {
-        if (exerciseId == kTabCustomWordbookExercise) {
+        if (exerciseId == kFavoritesExerciseId) {
             openPage(QStringLiteral("/wordbook/my-book-list"));
             co_return;
         }

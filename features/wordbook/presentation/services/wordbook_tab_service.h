@@ -51,6 +51,8 @@ public:
     static constexpr const char *kInvalidBookToast = "当前教材信息异常，请重新选择教材";
     static constexpr const char *kNoReviewToast = "暂无复习内容";
     static constexpr const char *kUnitStudyFailedToast = "加载失败，请稍后重试";
+    // The exercise id of the custom wordbooks ("/wordbook/my-book-list").
+    static constexpr qint64 kFavoritesExerciseId = 6;
 
     WordbookTabService(platform::Container &container, WordbookTabHooks hooks);
 

@@ -123,14 +123,17 @@ TEST_F(AllConfigControllerTest, MalformedSwitchesAreNotFetchedAgainByTheRootRetr
     repository->answer = [] { return envelopeWith({{"showWordWriting", 1}}); };
     auto subscription = root.listen(allConfigControllerProvider, [](const platform::AsyncValue<AllConfigBean> &) {});
     EXPECT_TRUE(test::runUntil([&] { return subscription.read().hasError(); }));
+    // No retry waits on the clock, and none comes when time passes.
+    EXPECT_EQ(clock.pendingTimers(), 0);
     clock.advance(platform::Millis(10'000));
-    test::spin(1);
+    test::processPending();
     EXPECT_EQ(repository->calls, 1);
 
     // A transport failure is retried.
     repository->answer = []() -> Json { throw std::runtime_error("no network"); };
     root.invalidate(allConfigControllerProvider);
     EXPECT_TRUE(test::runUntil([&] { return repository->calls == 2 && subscription.read().hasError(); }));
+    EXPECT_TRUE(test::runUntil([&] { return clock.pendingTimers() > 0; }));
     clock.advance(platform::Millis(200));
     EXPECT_TRUE(test::runUntil([&] { return repository->calls == 3; }));
 }

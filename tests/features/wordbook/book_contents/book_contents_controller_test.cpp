@@ -5,7 +5,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/test_support.h"
 
-#include "core/logger/app_log.h"
+#include "core/logger/app_log_collector.h"
 #include "core/network/api/api_providers.h"
 #include "core/toast/app_toast.h"
 #include "router/wordbook_params.h"
@@ -541,16 +541,12 @@ TEST_F(BookContentsControllerTest, AFailedCoverUploadReachesTheCallerAndSavesNot
 
 TEST_F(BookContentsControllerTest, AFailedOperationWritesItsLogLine)
 {
-    if (!core::AppLog::isEnabled())
-        GTEST_SKIP() << "no log lines in this build";
-    static QStringList lines;
-    lines.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &message) { lines.append(message); });
+    // Lines are written in every build while the capture lives.
+    const core::ScopedAppLogCapture log;
     BookContentsController &self = openSelf();
     api->fail(kMoveUnit, "坏了");
     movra::test::await(self.moveUnit(0, 2));
-    qInstallMessageHandler(previous);
+    const QStringList lines = log.messages();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &line) {
         return line.startsWith(QStringLiteral("LectureTextController.moveUnit 失败: ")) && line.contains(QStringLiteral("坏了"));
     })) << lines.join(QLatin1Char('\n')).toStdString();

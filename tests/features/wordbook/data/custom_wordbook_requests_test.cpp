@@ -203,7 +203,7 @@ TEST(CustomWordbookRequestsTest, VisionAddressMustPassTheAddressRule)
     for (const AddressCase &c : cases) {
         SCOPED_TRACE(c.address);
         OcrAiTokenBean token;
-        token.dashscopeUrl = QString::fromLatin1(c.address);
+        token.uncheckedDashscopeUrl = QString::fromLatin1(c.address);
         token.token = QStringLiteral("secret-token");
         const shared::OutsideAddressPolicy policy{.allowLoopback = c.loopbackAllowed};
         if (c.accepted) {

@@ -7,11 +7,16 @@
 #include "tests/support/await_task.h"
 #include "tests/features/wordbook/data/sent_request_case.h"
 #include "tests/support/scripted_api_client.h"
+#include "tests/support/test_support.h"
 
+#include <QSemaphore>
 #include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace movra::features::wordbook {
 namespace {
@@ -297,6 +302,32 @@ TEST(WordBookRepositoryTest, CatalogueConvertsOnAWorker)
     const auto catalogue = await(repository.getBookStageDataList());
     EXPECT_EQ(catalogue.data.topImage, QStringLiteral("t.png"));
     EXPECT_EQ(catalogue.data.bookStageResultList->front().sefBookList->front().bookType, 3);
+
+    // With the pool's only worker busy, the answered catalogue waits for it.
+    QThreadPool &pool = *QThreadPool::globalInstance();
+    const int workers = pool.maxThreadCount();
+    pool.setMaxThreadCount(1);
+    QSemaphore busy, release;
+    QFuture<void> blocker = QtConcurrent::run(&pool, [&] {
+        busy.release();
+        release.acquire();
+    });
+    busy.acquire();
+    api.api->replies = {Json::parse(R"({"code": 200, "data": {"bookStageResultList": [], "topImage": "w.png"}})")};
+    std::optional<QString> converted;
+    auto load = [&]() -> QCoro::Task<void> {
+        auto reply = co_await repository.getBookStageDataList();
+        converted = reply.data.topImage;
+    };
+    auto loading = load();
+    EXPECT_TRUE(test::runUntil([&] { return api.api->requests.size() == 4; }));
+    test::processPending();
+    EXPECT_FALSE(converted.has_value()) << "converted without a worker";
+    release.release();
+    blocker.waitForFinished();
+    EXPECT_TRUE(test::runUntil([&] { return converted.has_value(); }));
+    EXPECT_EQ(converted, QStringLiteral("w.png"));
+    pool.setMaxThreadCount(workers);
 }
 
 // A worker's job label is the worker's own: the QThread object, which

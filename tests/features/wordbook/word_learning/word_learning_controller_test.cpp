@@ -17,6 +17,8 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace movra::features::wordbook {
@@ -235,14 +237,20 @@ TEST_F(WordLearningControllerTest, AFailedSwitchKeepsTheWordAndAdvancesTheRevisi
 
 TEST_F(WordLearningControllerTest, NothingIsAssignedAfterTheControllerIsGone)
 {
+    setLearnMode(core::StudyLearnMode::immediate);
     auto &c = open(Factory::unit(8, 1011, QString(), 11, 1));
     repository->holdDetails = true;
     c.wordSelection().select(1);
+    ASSERT_EQ(repository->heldDetails.size(), 1u);
     subscription = {};
     container.reset();
+    const auto before = queued();
+    // An assignment of the late detail would hand word 12 over as learned.
     repository->answerDetail(12);
     test::processPending();
-    SUCCEED();
+    EXPECT_EQ(queued(), before);
+    for (const auto &[key, ids] : queued())
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), 12), 0);
 }
 
 WordLearningParams withPrefill(WordLearningParams params, const WordLearningPrefill &prefill)

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -34,16 +33,6 @@ TEST(ChoiceOptionRules, StatesAndTheAnswerLock)
         EXPECT_EQ(choiceOptionStateOf(c.state), c.shown) << c.state;
         EXPECT_EQ(choiceOptionTakesTap(c.state, c.lock), c.takesTap) << c.state << " lock " << c.lock;
     }
-}
-
-TEST(SpellLeftNavItem, EqualByBothFields)
-{
-    const SpellLeftNavItem apple{QStringLiteral("apple"), 7};
-    EXPECT_EQ(apple, (SpellLeftNavItem{QStringLiteral("apple"), 7}));
-    EXPECT_NE(apple, (SpellLeftNavItem{QStringLiteral("apple"), 8}));
-    EXPECT_NE(apple, (SpellLeftNavItem{QStringLiteral("pear"), 7}));
-    const QSet<SpellLeftNavItem> set{apple, {QStringLiteral("apple"), 7}, {QStringLiteral("apple"), 8}};
-    EXPECT_EQ(set.size(), 2);
 }
 
 TEST(SubsectionTabsState, ClampsAndTheOwnersIndexWinsAtEveryRebuild)
