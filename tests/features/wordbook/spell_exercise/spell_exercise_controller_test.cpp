@@ -36,6 +36,7 @@ public:
     std::vector<platform::HttpRequest> requests;
     Json words;
     bool refuseCollect = false;
+    bool refuseWrongWords = false;
     std::shared_ptr<test::Deferred<bool>> heldCollect;
 
     QCoro::Task<std::optional<platform::HttpResponse>> onRequest(platform::HttpRequest &request) override
@@ -52,7 +53,10 @@ public:
             }
             if (refuseCollect)
                 response.data = Json{{"code", 500}, {"msg", "收藏失败"}, {"data", nullptr}};
-        } else if (!request.path.contains(QStringLiteral("WrongWord"))) {
+        } else if (request.path.contains(QStringLiteral("WrongWord"))) {
+            if (refuseWrongWords)
+                response.data = Json{{"code", 500}, {"msg", "稍后再试"}, {"data", nullptr}};
+        } else {
             response.data = Json{{"code", 200}, {"data", {{"wordsList", words}}}};
         }
         co_return response;
@@ -260,6 +264,26 @@ TEST_F(SpellExerciseControllerTest, WrongIdsReachTheWrongWordBookOnceAtDisposal)
         EXPECT_EQ(sent[0].jsonBody()->at("wordsBasicIdList"), Json::array({5}));
         EXPECT_TRUE(progress->pending().empty());
     }
+}
+
+TEST_F(SpellExerciseControllerTest, ARefusedWrongWordSendKeepsTheIdsForTheNextFlush)
+{
+    api->refuseWrongWords = true;
+    open();
+    EXPECT_EQ(place({"ple", "ap"}).back(), Cue::spellingFailure);
+    subscription = {};
+    ASSERT_TRUE(test::runUntil([&] { return api->to(QStringLiteral("addUserWrongWord")).size() == 1; }));
+    test::processPending();
+    ASSERT_EQ(progress->pending().size(), 1u);
+    EXPECT_EQ(progress->pending().front().first.action, ProgressAction::wrong);
+    EXPECT_EQ(progress->pending().front().second, std::vector<qint64>{5});
+    // The next flush sends them again.
+    api->refuseWrongWords = false;
+    EXPECT_TRUE(test::await(progress->flush()));
+    const auto sent = api->to(QStringLiteral("addUserWrongWord"));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].jsonBody()->at("wordsBasicIdList"), Json::array({5}));
+    EXPECT_TRUE(progress->pending().empty());
 }
 
 TEST_F(SpellExerciseControllerTest, TypedAnswersAreJudgedOncePerText)
