@@ -223,6 +223,16 @@ struct SparseText : Text<>
     }
 };
 
+// text? that a writer leaves out when none or empty.
+struct SparseNullText : NullText
+{
+    static void write(QueryItems &items, const QString &key, const Type &value)
+    {
+        if (value && !value->isEmpty())
+            put(items, key, *value);
+    }
+};
+
 // navType of an exercise: int=1, then home for 2 and modal otherwise;
 // written only for home.
 struct EntrySource

@@ -63,12 +63,14 @@ struct WalkmanParams
     MOVRA_ROUTE_PAGE("/wordbook/walkman")
 };
 
+// The source and the book always written; the rest left out when default
+// (modal, wordsType 1, zeros, empty texts, the normal order).
 #define MOVRA_VOCABULARY_PDF_EXPORT_FIELDS(F)                                                      \
-    F(ReqInt, selectType) F(ReqInt, bookId) F(ReqInt, bookType) F(OptInt<1>, navType)              \
-    F(OptInt<1>, wordsType) F(OptInt<0>, writingId) F(OptInt<0>, courseTestArticle)                \
-    F(OptInt<0>, courseId) F(OptInt<0>, selfBookId) F(NullText, reviewDay)                         \
-    F(NullText, frequencyNumType) F(NullText, frequencyType) F(OptInt<1>, sequenceType)            \
-    F(OptInt<0>, unitId)
+    F(ReqInt, selectType) F(ReqInt, bookId) F(ReqInt, bookType) F(EntrySource, navType)            \
+    F(SparseInt<1>, wordsType) F(SparseInt<>, writingId) F(SparseInt<>, courseTestArticle)         \
+    F(SparseInt<>, courseId) F(SparseInt<>, selfBookId) F(SparseNullText, reviewDay)               \
+    F(SparseNullText, frequencyNumType) F(SparseNullText, frequencyType) F(Sequence, sequenceType) \
+    F(SparseInt<>, unitId)
 struct VocabularyPdfExportRouteParams
 {
     MOVRA_ROUTE_PARAMS(VocabularyPdfExportRouteParams, MOVRA_VOCABULARY_PDF_EXPORT_FIELDS);

@@ -1,7 +1,7 @@
 // The local API stand-in: serves the sample data on 127.0.0.1 and prints
 // the port it listens on as the first line of its output.
 //
-//   movra_api_stand_in [--port N] [--data DIR] [--audio DIR] [--image DIR] [--video DIR] [--rule JSON]...
+//   movra_api_stand_in [--port N] [--data DIR] [--audio DIR] [--image DIR] [--video DIR] [--pdf DIR] [--rule JSON]...
 //
 // --rule takes the JSON of one rule, e.g. '{"path":"*","encrypt":true,"zip":0}'
 // to send every payload encrypted and gzipped. Stops on SIGINT or SIGTERM.
@@ -27,7 +27,7 @@ void onSignal(int)
     g_stop = 1;
 }
 
-constexpr const char *kUsage = "usage: movra_api_stand_in [--port N] [--data DIR] [--audio DIR] [--image DIR] [--video DIR] [--rule JSON]...\n";
+constexpr const char *kUsage = "usage: movra_api_stand_in [--port N] [--data DIR] [--audio DIR] [--image DIR] [--video DIR] [--pdf DIR] [--rule JSON]...\n";
 
 int usage(const std::string &problem)
 {
@@ -55,6 +55,7 @@ int main(int argc, char **argv)
     options.audioDir = MOVRA_STAND_IN_AUDIO_DIR;
     options.imageDir = MOVRA_STAND_IN_IMAGE_DIR;
     options.videoDir = MOVRA_STAND_IN_VIDEO_DIR;
+    options.pdfDir = MOVRA_STAND_IN_PDF_DIR;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h")
@@ -75,6 +76,8 @@ int main(int argc, char **argv)
                 options.imageDir = value;
             } else if (arg == "--video") {
                 options.videoDir = value;
+            } else if (arg == "--pdf") {
+                options.pdfDir = value;
             } else if (arg == "--rule") {
                 options.rules.push_back(
                     movra::tools::StandInRule::fromJson(nlohmann::ordered_json::parse(value)));

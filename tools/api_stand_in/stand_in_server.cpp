@@ -31,6 +31,7 @@ constexpr const char *kOutsidePrefix = "outside/";
 constexpr const char *kStaticAudioPrefix = "static/audio/";
 constexpr const char *kStaticImagePrefix = "static/image/";
 constexpr const char *kStaticVideoPrefix = "static/video/";
+constexpr const char *kStaticPdfPrefix = "static/pdf/";
 constexpr int kStreamPauseMs = 40;
 // The streamed answer, one delta event per piece.
 const std::vector<std::string> kStreamPieces{"Good", " morning", ",", " Lily", "!", " Shall", " we", " read?"};
@@ -111,7 +112,8 @@ std::string staticContentType(const std::string &name)
                                                                   {".jpg", "image/jpeg"},
                                                                   {".jpeg", "image/jpeg"},
                                                                   {".webp", "image/webp"},
-                                                                  {".mp4", "video/mp4"}};
+                                                                  {".mp4", "video/mp4"},
+                                                                  {".pdf", "application/pdf"}};
     const std::string lowered = lower(name);
     for (const auto &[extension, type] : types) {
         if (lowered.ends_with(extension))
@@ -340,6 +342,10 @@ void StandInServer::handle(const httplib::Request &request, httplib::Response &r
     }
     if (path.rfind(kStaticVideoPrefix, 0) == 0) {
         staticFile(request, response, path, kStaticVideoPrefix, options_.videoDir);
+        return;
+    }
+    if (path.rfind(kStaticPdfPrefix, 0) == 0) {
+        staticFile(request, response, path, kStaticPdfPrefix, options_.pdfDir);
         return;
     }
     ++arrivals_;

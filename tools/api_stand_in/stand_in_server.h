@@ -33,6 +33,7 @@
 // Static audio and pictures (no signature), the files of the two folders:
 //   GET /static/audio/<file>   audio/mpeg with a strong ETag of the content
 //   GET /static/image/<file>   the same, typed by extension (png, jpg, webp)
+//   GET /static/pdf/<file>     the same for the sample PDF (application/pdf)
 //   GET /static/video/<file>   the same for the sample videos (mp4); every
 //     static file also answers byte ranges (206, for seeking players)
 //     ("If-None-Match" of that ETag answers 304); a rule for the exact path
@@ -82,11 +83,12 @@ struct StandInOptions
     // Empty: the build's signing constant.
     QByteArray signConstant;
     std::vector<StandInRule> rules;
-    // Hold the files of /static/audio/, /static/image/ and /static/video/;
-    // empty: none served.
+    // Hold the files of /static/audio/, /static/image/, /static/video/ and
+    // /static/pdf/; empty: none served.
     std::string audioDir;
     std::string imageDir;
     std::string videoDir;
+    std::string pdfDir;
 };
 
 // One request as the stand-in saw it.

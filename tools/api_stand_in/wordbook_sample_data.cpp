@@ -2,6 +2,7 @@
 
 #include "tools/api_stand_in/select_textbook_stand_in.h"
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -155,6 +156,18 @@ WordbookSampleData::WordbookSampleData(const std::string &dataDir)
         ++wordCounts_[word.bookId];
         words_.push_back(std::move(word));
     }
+    for (const auto &file : std::filesystem::directory_iterator(folder + "dictionary")) {
+        if (file.path().extension() != ".json")
+            continue;
+        std::ifstream in(file.path());
+        dictionary_[file.path().stem().string()] = Json::parse(in);
+    }
+}
+
+const Json *WordbookSampleData::dictionaryFile(const std::string &name) const
+{
+    const auto it = dictionary_.find(name);
+    return it == dictionary_.end() ? nullptr : &it->second;
 }
 
 const SampleBook *WordbookSampleData::book(qint64 bookId) const

@@ -69,6 +69,10 @@ public:
     // BookStageAllBean: the selection page's grade stages with their
     // editions and books, and the own books (SelectTextbookStandIn).
     platform::Json catalogueJson(const platform::Json &currentBook) const;
+    // A file of data/wordbook/dictionary by its name without ".json"
+    // ("apple", "apple.more"), or null.
+    const platform::Json *dictionaryFile(const std::string &name) const;
+
     // A word with its letter groups and sounds; the marks as given.
     static platform::Json wordJson(const SampleWord &word, bool collected, bool mastered);
 
@@ -85,6 +89,7 @@ private:
     std::vector<SampleUnit> units_;
     std::vector<SampleWord> words_;
     std::map<qint64, std::size_t> wordCounts_; // bookId -> words
+    std::map<std::string, platform::Json> dictionary_;
 };
 
 } // namespace movra::tools

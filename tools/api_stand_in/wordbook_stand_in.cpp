@@ -176,6 +176,31 @@ const std::map<std::string, WordbookStandIn::Handler> &WordbookStandIn::handlers
         {"userMasterWord/getUserMasterFastQuestionsEndIdMap", &WordbookStandIn::endMap},
         {"userStudyWord/getUserStudyFastQuestionsEndIdMap", &WordbookStandIn::endMap},
         {"bookUnit/selectWordsEndIdMap", &WordbookStandIn::endMap},
+        // The vocabulary PDF export: previews, options and creates.
+        {"pdfWordData/selectSceneBookPdfDataList", &WordbookStandIn::pdfPreview},
+        {"pdfWordData/bookStudyPdfDataList", &WordbookStandIn::pdfPreview},
+        {"pdfWordData/bookWordExamPdfDataList", &WordbookStandIn::pdfPreview},
+        {"pdfWordData/userWrongPdfDataList", &WordbookStandIn::pdfPreview},
+        {"pdfWordData/userPlanReviewPdfDataList", &WordbookStandIn::pdfPreview},
+        {"pdfWordData/userBookPlanPdfDataList", &WordbookStandIn::pdfPreview},
+        {"pdfWordData/bookUserReviewPdfDataList", &WordbookStandIn::pdfPreview},
+        {"pdfWordData/userSelfBookPdfDataList", &WordbookStandIn::pdfPreview},
+        {"pdfWordData/userCollectPdfDataList", &WordbookStandIn::pdfPreview},
+        {"pdfWordData/selectWordsPdfDataList", &WordbookStandIn::pdfPreview},
+        {"pdfWordData/bookCoursePdfDataList", &WordbookStandIn::pdfPreview},
+        {"exportWordPdf/getCreatePdfType", &WordbookStandIn::pdfOptions},
+        {"exportWordPdf/createSceneBookPdfUrl", &WordbookStandIn::pdfCreate},
+        {"exportWordPdf/createBookStudyPdfUrl", &WordbookStandIn::pdfCreate},
+        {"exportWordPdf/createBookWordExamPdfUrl", &WordbookStandIn::pdfCreate},
+        {"exportWordPdf/createUserWrongPdfUrl", &WordbookStandIn::pdfCreate},
+        {"exportWordPdf/createUserPlanReviewPdfUrl", &WordbookStandIn::pdfCreate},
+        {"exportWordPdf/createUserBookPlanPdfUrl", &WordbookStandIn::pdfCreate},
+        {"exportWordPdf/createUserReviewPdfUrl", &WordbookStandIn::pdfCreate},
+        {"exportWordPdf/createUserSelfBookPdfUrl", &WordbookStandIn::pdfCreate},
+        {"exportWordPdf/createUserCollectPdfUrl", &WordbookStandIn::pdfCreate},
+        {"exportWordPdf/createSelectWordsPdfUrl", &WordbookStandIn::pdfCreate},
+        {"exportWordPdf/createBookCoursePdfUrl", &WordbookStandIn::pdfCreate},
+        {"exportWordPdf/createWordWritingPdfUrl", &WordbookStandIn::pdfCreate},
     };
     return table;
 }
@@ -658,12 +683,23 @@ AccountAnswer WordbookStandIn::dictionary(const Request &request)
     const SampleWord *word = data_->word(wordbookArg(request.call, "wordsBasicId"));
     if (!word)
         return wordbookFailure(400, "单词不存在");
-    Json detail = wordJson(request.state, *word);
-    detail["examList"] = Json::array({Json{{"type", "1"}, {"title", "中考真题"}, {"count", word->examFrequency}},
-                                      Json{{"type", "2"}, {"title", "期末考试"}, {"count", word->examFrequency / 2}}});
-    detail["sentenceList"] = Json::array({Json{{"sentenceEn", "I can say \"" + word->wordName + "\" in English."},
-                                               {"sentenceCn", "我会用英语说“" + word->meanings.front() + "”。"}}});
-    return wordbookData(std::move(detail));
+    if (const Json *entry = data_->dictionaryFile(word->wordName))
+        return wordbookData(*entry);
+    // Any other word: its word section only.
+    Json meanings = Json::array();
+    for (const std::string &meaning : word->meanings) {
+        const std::size_t blank = meaning.find(' ');
+        const bool withPos = blank != std::string::npos && meaning.substr(0, blank).ends_with(".");
+        meanings.push_back(Json{{"wordMeaning", withPos ? meaning.substr(blank + 1) : meaning},
+                                {"wordPos", withPos ? Json(meaning.substr(0, blank)) : Json(nullptr)}});
+    }
+    const Json listed = wordJson(request.state, *word);
+    return wordbookData(Json{{"wordName", word->wordName},
+                             {"wordSymbolEn", WordbookSampleData::phoneticOf(*word)},
+                             {"wordSymbolUs", nullptr},
+                             {"wordVoiceEn", listed.at("wordVoiceEn")},
+                             {"wordVoiceUs", nullptr},
+                             {"wordDictionaryMeaningsData", std::move(meanings)}});
 }
 
 AccountAnswer WordbookStandIn::examMore(const Request &request)
@@ -671,11 +707,9 @@ AccountAnswer WordbookStandIn::examMore(const Request &request)
     const SampleWord *word = data_->word(wordbookArg(request.call, "wordsBasicId"));
     if (!word)
         return wordbookFailure(400, "单词不存在");
-    return wordbookData(Json{{"type", wordbookText(request.call, "type")},
-                             {"examSentenceList", Json::array({Json{{"sentenceEn", "Please spell the word " + word->wordName + "."},
-                                                                    {"source", "2024年期末考试"}},
-                                                               Json{{"sentenceEn", "Which picture shows " + word->wordName + "?"},
-                                                                    {"source", "2023年中考"}}})}});
+    if (const Json *more = data_->dictionaryFile(word->wordName + ".more"))
+        return wordbookData(*more);
+    return wordbookData(Json{{"examSenseList", Json::array()}, {"bookList", Json::array()}});
 }
 
 AccountAnswer WordbookStandIn::phonics(const Request &request)

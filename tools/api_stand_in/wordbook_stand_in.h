@@ -21,6 +21,12 @@
 // words of that source (the checked words, a unit's, the custom unit's, the
 // learned, mastered, collected, wrong or planned ones).
 //
+// The vocabulary PDF export: each preview answers the rows of its source
+// (a source the account has no words in yet shows the food unit's), the
+// course preview fills 23 rows from its book and ends with a blank row; the
+// options are three word settings and seven templates; every create answers
+// the address of the sample PDF under /static/pdf/.
+//
 // OCR: the token answers name the stand-in's own (loopback) address as the
 // vision endpoint; photo uploads (multipart field "file") answer the words
 // of the sample unit as text, one a line; the text conversions answer the
@@ -142,6 +148,12 @@ private:
     AccountAnswer ocrSentenceText(const Request &request);
     AccountAnswer shareText(const Request &request);
     AccountAnswer photoSearch(const Request &request);
+    AccountAnswer pdfPreview(const Request &request);
+    AccountAnswer pdfOptions(const Request &request);
+    AccountAnswer pdfCreate(const Request &request);
+
+    // The words a PDF preview of any source lists.
+    std::vector<const SampleWord *> pdfWords(const Request &request) const;
 
     // The words an exercise path of any family runs on.
     std::vector<const SampleWord *> exerciseWords(const Request &request) const;

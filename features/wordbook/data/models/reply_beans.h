@@ -10,6 +10,7 @@
 #include "features/wordbook/data/models/exercise_word_beans.h"
 #include "features/wordbook/data/models/kept_object_bean.h"
 #include "features/wordbook/data/models/user_self_text_book_beans.h"
+#include "features/wordbook/data/models/word_dictionary_beans.h"
 #include "features/wordbook/data/models/word_tab_beans.h"
 #include "features/wordbook/data/models/words_search_beans.h"
 
@@ -95,8 +96,7 @@ MOVRA_SHARED_BEAN_EXTRAS(PlanHomeReviewBean);
 
 // Word detail and phonics.
 struct PhonicsAndMonogramWordBean : KeptObjectBean<PhonicsAndMonogramWordBean> {};
-struct WordExamMoreBean : KeptObjectBean<WordExamMoreBean> {};
-struct WordDictionaryDetailBean : KeptObjectBean<WordDictionaryDetailBean> {};
+// The dictionary entry and its exam "more" payload: word_dictionary_beans.h.
 
 // Book word lists and exports.
 struct BookTopTabBean : KeptObjectBean<BookTopTabBean> {};
