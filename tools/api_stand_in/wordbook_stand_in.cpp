@@ -14,9 +14,6 @@ namespace {
 using platform::Json;
 
 constexpr std::size_t kSavedPageSize = 10;
-// The sample custom wordbook and scene book take the words of these units.
-constexpr qint64 kSelfBookCourse = 1015;
-constexpr qint64 kSceneBookCourse = 1014;
 // The test account under parental control.
 constexpr const char *kWordbookParentalAccount = "sd-2001";
 

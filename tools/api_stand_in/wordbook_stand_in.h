@@ -90,6 +90,9 @@ private:
         bool more = false;
     };
     using Handler = AccountAnswer (WordbookStandIn::*)(const Request &);
+    // The sample custom wordbook and scene book take the words of these units.
+    static constexpr qint64 kSelfBookCourse = 1015;
+    static constexpr qint64 kSceneBookCourse = 1014;
 
     static const std::map<std::string, Handler> &handlers();
 

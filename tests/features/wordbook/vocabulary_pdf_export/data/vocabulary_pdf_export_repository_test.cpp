@@ -168,7 +168,7 @@ TEST(VocabularyPdfExportRepository, FailuresReachTheCallerUnchanged)
         bool typeError;
     } cases[] = {
         {R"({"code":500,"msg":"导出失败","data":null})", "导出失败", false},
-        {R"({"code":200,"msg":"ok","data":null})", "", false},
+        {R"({"code":200,"msg":"ok","data":null})", "ok", false},
         {R"({"code":200,"msg":"ok","data":{"dataList":{}}})", "data.dataList", true},
         {R"({"code":200,"msg":"ok","data":{"dataList":[{"word":1}]}})", "data.dataList[0].word", true},
         {R"([])", "", true},

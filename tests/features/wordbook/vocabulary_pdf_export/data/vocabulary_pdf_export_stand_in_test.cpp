@@ -21,16 +21,20 @@ using test::await;
 class VocabularyPdfExportStandInTest : public ::testing::Test
 {
 protected:
-    VocabularyPdfExportStandInTest() { server.start(); }
+    VocabularyPdfExportStandInTest()
+    {
+        server.start();
+        repository = std::make_unique<VocabularyPdfExportRepository>(test::standInApiClient(server));
+    }
     ~VocabularyPdfExportStandInTest() override { server.stop(); }
 
     tools::StandInServer server{{.dataDir = MOVRA_STAND_IN_DATA_DIR, .pdfDir = MOVRA_STAND_IN_PDF_DIR}};
-    VocabularyPdfExportRepository repository{test::standInApiClient(server)};
+    std::unique_ptr<VocabularyPdfExportRepository> repository;
 };
 
 TEST_F(VocabularyPdfExportStandInTest, PreviewsReadTheirSourcesRows)
 {
-    const auto course = await(repository.getCoursePdfDataList({.courseId = 1015})).data.dataList.value();
+    const auto course = await(repository->getCoursePdfDataList({.courseId = 1015})).data.dataList.value();
     ASSERT_EQ(course.size(), 24u);
     EXPECT_EQ(course.front().word, QStringLiteral("food"));
     EXPECT_TRUE(course.front().wordsBasicId.has_value());
@@ -39,19 +43,19 @@ TEST_F(VocabularyPdfExportStandInTest, PreviewsReadTheirSourcesRows)
 
     const qint64 apple = course[1].wordsBasicId.value();
     const auto picked =
-        await(repository.getSelectWordsPdfDataList({.wordsBasicIdList = std::vector<qint64>{apple}})).data;
+        await(repository->getSelectWordsPdfDataList({.wordsBasicIdList = std::vector<qint64>{apple}})).data;
     ASSERT_EQ(picked.dataList.value().size(), 1u);
     EXPECT_EQ(picked.dataList->front().word, QStringLiteral("apple"));
     EXPECT_EQ(picked.dataList->front().meaning, QStringLiteral("苹果"));
 
     const std::vector<std::pair<const char *, std::function<QCoro::Task<core::DataResponse<PdfDataBean>>()>>> sources{
-        {"collect", [&] { return repository.getCollectPdfDataList({}); }},
-        {"wrong", [&] { return repository.getWrongPdfDataList({}); }},
-        {"review day", [&] { return repository.getUserReviewPdfDataList({.bookId = 101, .studyDay = "1"}); }},
-        {"plan", [&] { return repository.getBookPlanPdfDataList({.bookId = 101, .bookType = 1}); }},
-        {"exam", [&] { return repository.getWordExamPdfDataList({.bookId = 101}); }},
-        {"scene", [&] { return repository.selectSceneBookPdfDataList({.bookId = 1}); }},
-        {"own book", [&] { return repository.getSelfBookPdfDataList({.bookId = 1, .unitId = 1}); }},
+        {"collect", [&] { return repository->getCollectPdfDataList({}); }},
+        {"wrong", [&] { return repository->getWrongPdfDataList({}); }},
+        {"review day", [&] { return repository->getUserReviewPdfDataList({.bookId = 101, .studyDay = "1"}); }},
+        {"plan", [&] { return repository->getBookPlanPdfDataList({.bookId = 101, .bookType = 1}); }},
+        {"exam", [&] { return repository->getWordExamPdfDataList({.bookId = 101}); }},
+        {"scene", [&] { return repository->selectSceneBookPdfDataList({.bookId = 1}); }},
+        {"own book", [&] { return repository->getSelfBookPdfDataList({.bookId = 1, .unitId = 1}); }},
     };
     for (const auto &[name, preview] : sources) {
         const auto rows = await(preview()).data.dataList;
@@ -62,7 +66,7 @@ TEST_F(VocabularyPdfExportStandInTest, PreviewsReadTheirSourcesRows)
 
 TEST_F(VocabularyPdfExportStandInTest, OptionsNameEveryChoiceAndCreatesServeAPdf)
 {
-    const auto options = await(repository.getCreatePdfType()).data;
+    const auto options = await(repository->getCreatePdfType()).data;
     ASSERT_EQ(options.settingList.value().size(), 3u);
     ASSERT_EQ(options.templateList.value().size(), 7u);
     for (const PdfTypeBean &setting : *options.settingList)
@@ -71,7 +75,7 @@ TEST_F(VocabularyPdfExportStandInTest, OptionsNameEveryChoiceAndCreatesServeAPdf
         EXPECT_TRUE(vocabularyPdfTypeFromWireValue(choice.key.value()).has_value()) << choice.name->toStdString();
     EXPECT_FALSE(options.showUrlMap.value().entries.empty());
 
-    const auto created = await(repository.createSelectWordsPdfnew(
+    const auto created = await(repository->createSelectWordsPdfnew(
                                    {.settingType = VocabularyPdfSettingType::split, .pdfType = VocabularyPdfType::all}))
                              .data;
     const QUrl address(created.pdfUrl.value());
@@ -84,7 +88,7 @@ TEST_F(VocabularyPdfExportStandInTest, OptionsNameEveryChoiceAndCreatesServeAPdf
     EXPECT_TRUE(file->body.starts_with("%PDF-"));
     EXPECT_NE(file->body.find("%%EOF"), std::string::npos);
 
-    const auto writing = await(repository.createWordWritingPdfUrl({.courseTestArticle = 1, .writingId = 3, .type = "1"}));
+    const auto writing = await(repository->createWordWritingPdfUrl({.courseTestArticle = 1, .writingId = 3, .type = "1"}));
     EXPECT_EQ(writing.data.pdfUrl, created.pdfUrl);
 }
 

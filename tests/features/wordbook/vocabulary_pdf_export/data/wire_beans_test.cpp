@@ -157,10 +157,12 @@ TEST(PdfOptions, WireTextsMatchExactly)
         const QString text = QString::fromLatin1(c.text);
         EXPECT_EQ(vocabularyPdfTypeFromWireValue(text), c.type) << c.text;
         EXPECT_EQ(vocabularyPdfSettingTypeFromWireValue(text), c.setting) << c.text;
-        if (c.type)
+        if (c.type) {
             EXPECT_EQ(wireValue(*c.type), text);
-        if (c.setting)
+        }
+        if (c.setting) {
             EXPECT_EQ(wireValue(*c.setting), text);
+        }
     }
 }
 

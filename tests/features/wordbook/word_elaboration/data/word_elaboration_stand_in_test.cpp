@@ -23,12 +23,16 @@ using test::await;
 class WordElaborationStandInTest : public ::testing::Test
 {
 protected:
-    WordElaborationStandInTest() { server.start(); }
+    WordElaborationStandInTest()
+    {
+        server.start();
+        repository = std::make_unique<WordBookRepository>(test::standInApiClient(server));
+    }
     ~WordElaborationStandInTest() override { server.stop(); }
 
     qint64 idOf(const QString &name)
     {
-        const auto words = await(repository.getWordsListByCourseId(1015)).data;
+        const auto words = await(repository->getWordsListByCourseId(1015)).data;
         for (const WordsInfoBean &word : words) {
             if (word.toJson().value("wordName", "") == name.toStdString())
                 return word.toJson().value("wordsBasicId", qint64(0));
@@ -52,12 +56,12 @@ protected:
     }
 
     tools::StandInServer server{{.dataDir = MOVRA_STAND_IN_DATA_DIR, .audioDir = MOVRA_STAND_IN_AUDIO_DIR}};
-    WordBookRepository repository{test::standInApiClient(server)};
+    std::unique_ptr<WordBookRepository> repository;
 };
 
 TEST_F(WordElaborationStandInTest, SampleWordsReadIntoEntriesWithTheirSections)
 {
-    const auto apple = await(repository.wordDictionaryDetail(idOf(QStringLiteral("apple")))).data;
+    const auto apple = await(repository->wordDictionaryDetail(idOf(QStringLiteral("apple")))).data;
     EXPECT_EQ(tabsOf(apple), (std::vector<int>{1, 8, 3, 7, 4, 2, 5, 6}));
     const auto &tabs = *apple.wordExam->tabList;
     EXPECT_EQ(tabs[0].name, QStringLiteral("中考"));
@@ -71,26 +75,26 @@ TEST_F(WordElaborationStandInTest, SampleWordsReadIntoEntriesWithTheirSections)
     EXPECT_EQ(statusOf(elaborationAudioItem(apple, WordElaborationAudioType::examExample, 0, &tabs.back()).address),
               200);
 
-    const auto cake = await(repository.wordDictionaryDetail(idOf(QStringLiteral("cake")))).data;
+    const auto cake = await(repository->wordDictionaryDetail(idOf(QStringLiteral("cake")))).data;
     EXPECT_EQ(tabsOf(cake), (std::vector<int>{1, 2}));
     EXPECT_EQ(cake.sentencesData->size(), 2u);
 
-    const auto tea = await(repository.wordDictionaryDetail(idOf(QStringLiteral("tea")))).data;
+    const auto tea = await(repository->wordDictionaryDetail(idOf(QStringLiteral("tea")))).data;
     EXPECT_EQ(tea, WordDictionaryDetailBean{});
     EXPECT_TRUE(tabsOf(tea).empty());
 
-    const auto bread = await(repository.wordDictionaryDetail(idOf(QStringLiteral("bread")))).data;
+    const auto bread = await(repository->wordDictionaryDetail(idOf(QStringLiteral("bread")))).data;
     EXPECT_EQ(tabsOf(bread), std::vector<int>{1});
     EXPECT_FALSE(bread.wordDictionaryMeaningsData.value().empty());
 }
 
 TEST_F(WordElaborationStandInTest, TheMorePayloadGroupsExamSentencesAndPassages)
 {
-    const auto more = await(repository.getWordDictionaryExamMore(idOf(QStringLiteral("apple")), QStringLiteral("1"))).data;
+    const auto more = await(repository->getWordDictionaryExamMore(idOf(QStringLiteral("apple")), QStringLiteral("1"))).data;
     ASSERT_FALSE(more.examSenseList.value().empty());
     EXPECT_FALSE(more.examSenseList->front().senseList.value().empty());
     EXPECT_FALSE(more.bookList.value().empty());
-    const auto none = await(repository.getWordDictionaryExamMore(idOf(QStringLiteral("cake")), QStringLiteral("book"))).data;
+    const auto none = await(repository->getWordDictionaryExamMore(idOf(QStringLiteral("cake")), QStringLiteral("book"))).data;
     EXPECT_TRUE(none.examSenseList.value().empty());
 }
 
