@@ -145,6 +145,11 @@ void StandInServer::indexData()
         throw std::runtime_error("the data folder does not exist: " + options_.dataDir);
     for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::recursive_directory_iterator();
          it.increment(error)) {
+        // data/wordbook holds the wordbook stand-in's samples, no answers.
+        if (it->is_directory() && fs::relative(it->path(), root) == "wordbook") {
+            it.disable_recursion_pending();
+            continue;
+        }
         if (!it->is_regular_file() || it->path().extension() != ".json")
             continue;
         fs::path relative = fs::relative(it->path(), root);

@@ -3,7 +3,7 @@
 // The local stand-in of the API server, for development and tests: it
 // listens on 127.0.0.1 only, checks the "sign" header of every API
 // request (403 with an envelope when it does not match), and answers each
-// path that has a JSON file under its data folder with the envelope
+// path that has a JSON file under its data folder (but for data/wordbook) with the envelope
 // {code: 200, msg, data}, where data is the file's content. Rules (see
 // StandInRule) make a path slow, fail, answer another envelope code such
 // as 444, or send its payload encrypted. In the sample files "{{baseUrl}}"

@@ -156,7 +156,8 @@ WordbookSampleData::WordbookSampleData(const std::string &dataDir)
         ++wordCounts_[word.bookId];
         words_.push_back(std::move(word));
     }
-    for (const auto &file : std::filesystem::directory_iterator(folder + "dictionary")) {
+    std::error_code missing;
+    for (const auto &file : std::filesystem::directory_iterator(folder + "dictionary", missing)) {
         if (file.path().extension() != ".json")
             continue;
         std::ifstream in(file.path());
