@@ -26,14 +26,14 @@ Json benchRuns(int sentence)
 {
     Json runs = Json::array();
     for (int i = 0; i < 15; ++i) {
-        runs.push_back(Json{{"words", i % 3 == 1 ? "apple" : "word" + std::to_string(sentence) + "-" + std::to_string(i) + " "},
-                            {"wordsColor", i % 2 ? "#FF7043" : "42A5F5"},
-                            {"underLine", i % 3 == 1 ? 1 : 0}});
+        runs.push_back(
+            Json {{"words", i % 3 == 1 ? "apple" : "word" + std::to_string(sentence) + "-" + std::to_string(i) + " "},
+                {"wordsColor", i % 2 ? "#FF7043" : "42A5F5"}, {"underLine", i % 3 == 1 ? 1 : 0}});
     }
     return runs;
 }
 
-Json benchVoice(const std::string &name)
+Json benchVoice(const std::string& name)
 {
     return "https://media.example/audio/elaboration/" + name + ".mp3";
 }
@@ -42,61 +42,66 @@ std::string entryBytes()
 {
     Json sentences = Json::array();
     for (int i = 0; i < 60; ++i) {
-        sentences.push_back(Json{{"wordRelatedSentences", "An apple a day keeps the doctor away, says sentence " + std::to_string(i) + "."},
-                                 {"wordRelatedSentencesMean", "一天一苹果，医生远离我。第" + std::to_string(i) + "句。"},
-                                 {"source", "牛津词典例句"},
-                                 {"wordRelatedSentencesVoiceUs", benchVoice("s" + std::to_string(i) + "_us")},
-                                 {"wordRelatedSentencesVoiceEn", benchVoice("s" + std::to_string(i) + "_en")},
-                                 {"textList", benchRuns(i)}});
+        sentences.push_back(Json {
+            {"wordRelatedSentences", "An apple a day keeps the doctor away, says sentence " + std::to_string(i) + "."},
+            {"wordRelatedSentencesMean", "一天一苹果，医生远离我。第" + std::to_string(i) + "句。"},
+            {"source", "牛津词典例句"}, {"wordRelatedSentencesVoiceUs", benchVoice("s" + std::to_string(i) + "_us")},
+            {"wordRelatedSentencesVoiceEn", benchVoice("s" + std::to_string(i) + "_en")}, {"textList", benchRuns(i)}});
     }
     Json tabs = Json::array();
     for (int t = 0; t < 3; ++t) {
         Json senses = Json::array();
         for (int i = 0; i < 4; ++i) {
-            senses.push_back(Json{{"name", "阅读理解"}, {"zh", "汤姆每天早上吃一个苹果。"}, {"source", "2024年 北京中考"},
-                                  {"voiceUrl", benchVoice("e" + std::to_string(t * 10 + i))},
-                                  {"textList", benchRuns(100 + i)}});
+            senses.push_back(
+                Json {{"name", "阅读理解"}, {"zh", "汤姆每天早上吃一个苹果。"}, {"source", "2024年 北京中考"},
+                    {"voiceUrl", benchVoice("e" + std::to_string(t * 10 + i))}, {"textList", benchRuns(100 + i)}});
         }
         Json books = Json::array();
         for (int i = 0; i < 2; ++i) {
-            books.push_back(Json{{"picUrl", "https://media.example/image/p.jpg"}, {"audioUrl", benchVoice("b" + std::to_string(i))},
-                                 {"textList", benchRuns(200 + i)}, {"zh", "这是一个苹果。"}, {"videoNameZh", "三年级上册"}});
+            books.push_back(Json {{"picUrl", "https://media.example/image/p.jpg"},
+                {"audioUrl", benchVoice("b" + std::to_string(i))}, {"textList", benchRuns(200 + i)},
+                {"zh", "这是一个苹果。"}, {"videoNameZh", "三年级上册"}});
         }
         Json freq = Json::array();
         for (int i = 0; i < 5; ++i)
-            freq.push_back(Json{{"ratio", 20.5}, {"name", "完形填空"}});
-        tabs.push_back(Json{{"name", "中考"}, {"type", std::to_string(t)}, {"bookList", books},
-                            {"studyBean", Json{{"yearRanges", 5}, {"totalExamFreq", 40}, {"importantScore", 4.5},
-                                               {"examFreqInfoList", freq}, {"examSenseList", senses}}}});
+            freq.push_back(Json {{"ratio", 20.5}, {"name", "完形填空"}});
+        tabs.push_back(Json {{"name", "中考"}, {"type", std::to_string(t)}, {"bookList", books},
+            {"studyBean",
+                Json {{"yearRanges", 5}, {"totalExamFreq", 40}, {"importantScore", 4.5}, {"examFreqInfoList", freq},
+                    {"examSenseList", senses}}}});
     }
-    const auto voices = [](const std::string &name) { return Json{{"wordVoiceUs", benchVoice(name + "_us")}, {"wordVoiceEn", benchVoice(name + "_en")}}; };
+    const auto voices = [](const std::string& name) {
+        return Json {{"wordVoiceUs", benchVoice(name + "_us")}, {"wordVoiceEn", benchVoice(name + "_en")}};
+    };
     Json tenses = Json::array();
     Json phrases = Json::array();
     Json derivatives = Json::array();
     for (int i = 0; i < 4; ++i) {
-        Json tense{{"tenseName", "复数"}, {"wordTense", "apples"}};
+        Json tense {{"tenseName", "复数"}, {"wordTense", "apples"}};
         tense.update(voices("t" + std::to_string(i)));
         tenses.push_back(tense);
-        Json phrase{{"wordPhrase", "apple juice"}, {"wordMeaning", "苹果汁"}};
+        Json phrase {{"wordPhrase", "apple juice"}, {"wordMeaning", "苹果汁"}};
         phrase.update(voices("p" + std::to_string(i)));
         phrases.push_back(phrase);
-        Json derivative{{"wordDerivative", "applesauce"}};
+        Json derivative {{"wordDerivative", "applesauce"}};
         derivative.update(voices("d" + std::to_string(i)));
-        derivative["derivativesMeanData"] = Json::array({Json{{"wordMeaning", "苹果酱"}, {"wordPos", "n."}}});
+        derivative["derivativesMeanData"] = Json::array({Json {{"wordMeaning", "苹果酱"}, {"wordPos", "n."}}});
         derivatives.push_back(derivative);
     }
-    const Json entry{{"wordName", "apple"}, {"wordSymbolEn", "ˈæpl"}, {"wordSymbolUs", "ˈæpəl"},
-                     {"wordVoiceEn", benchVoice("apple_en")}, {"wordVoiceUs", benchVoice("apple_us")},
-                     {"wordImg", "https://media.example/image/apple.jpg"}, {"wordVideoCover", "https://media.example/image/c.jpg"},
-                     {"wordsVideo", "https://media.example/video/apple.mp4"},
-                     {"wordDictionaryMeaningsData", Json::array({Json{{"wordMeaning", "苹果"}, {"wordPos", "n."}}})},
-                     {"wordExam", Json{{"tabList", tabs}}}, {"tensesData", tenses}, {"phrasesData", phrases},
-                     {"affixData", Json{{"wordStory", "apple 是整词。"}, {"wordSuffix", nullptr}, {"wordPrefix", nullptr}, {"wordRoot", "apple"}}},
-                     {"sentencesData", sentences}, {"storyData", "apple 来自古英语 æppel。"}, {"derivativesData", derivatives}};
-    return Json{{"code", 200}, {"msg", "success"}, {"data", entry}}.dump();
+    const Json entry {{"wordName", "apple"}, {"wordSymbolEn", "ˈæpl"}, {"wordSymbolUs", "ˈæpəl"},
+        {"wordVoiceEn", benchVoice("apple_en")}, {"wordVoiceUs", benchVoice("apple_us")},
+        {"wordImg", "https://media.example/image/apple.jpg"}, {"wordVideoCover", "https://media.example/image/c.jpg"},
+        {"wordsVideo", "https://media.example/video/apple.mp4"},
+        {"wordDictionaryMeaningsData", Json::array({Json {{"wordMeaning", "苹果"}, {"wordPos", "n."}}})},
+        {"wordExam", Json {{"tabList", tabs}}}, {"tensesData", tenses}, {"phrasesData", phrases},
+        {"affixData",
+            Json {{"wordStory", "apple 是整词。"}, {"wordSuffix", nullptr}, {"wordPrefix", nullptr},
+                {"wordRoot", "apple"}}},
+        {"sentencesData", sentences}, {"storyData", "apple 来自古英语 æppel。"}, {"derivativesData", derivatives}};
+    return Json {{"code", 200}, {"msg", "success"}, {"data", entry}}.dump();
 }
 
-const std::string &entryFixture()
+const std::string& entryFixture()
 {
     static const std::string bytes = entryBytes();
     return bytes;
@@ -105,7 +110,7 @@ const std::string &entryFixture()
 class ParsedEntryReply : public movra::platform::HttpInterceptor
 {
 public:
-    QCoro::Task<std::optional<movra::platform::HttpResponse>> onRequest(movra::platform::HttpRequest &request) override
+    QCoro::Task<std::optional<movra::platform::HttpResponse>> onRequest(movra::platform::HttpRequest& request) override
     {
         movra::platform::HttpResponse response;
         response.request = request;
@@ -115,24 +120,24 @@ public:
     }
 };
 
-void setEntryCounters(benchmark::State &state)
+void setEntryCounters(benchmark::State& state)
 {
     state.SetBytesProcessed(qint64(state.iterations()) * qint64(entryFixture().size()));
     state.counters["json_kB"] = double(entryFixture().size()) / 1024.0;
 }
 
-void BM_RepositoryEntry(benchmark::State &state)
+void BM_RepositoryEntry(benchmark::State& state)
 {
     using movra::features::wordbook::WordBookRepository;
     using movra::features::wordbook::WordDictionaryDetailBean;
     auto client = std::make_shared<movra::platform::HttpClient>(
-        movra::platform::HttpClientOptions{.baseUrl = QUrl(QStringLiteral("https://api.example/"))});
+        movra::platform::HttpClientOptions {.baseUrl = QUrl(QStringLiteral("https://api.example/"))});
     client->addInterceptor(std::make_shared<ParsedEntryReply>());
     WordBookRepository repository(client);
     for (auto _ : state) {
         std::optional<movra::core::DataResponse<WordDictionaryDetailBean>> result;
         QEventLoop loop;
-        auto drive = [](WordBookRepository &repository, auto &result, QEventLoop &loop) -> QCoro::Task<void> {
+        auto drive = [](WordBookRepository& repository, auto& result, QEventLoop& loop) -> QCoro::Task<void> {
             result = co_await repository.wordDictionaryDetail(5002);
             loop.quit();
         };
@@ -152,17 +157,62 @@ using Text = std::optional<QString>;
 using Number = std::optional<qint64>;
 using Decimal = std::optional<double>;
 
-struct PlainRun { Text words, wordsColor; Number underLine; };
-struct PlainMeaning { Text wordMeaning, wordPos; };
-struct PlainVoiced { Text name, second, wordVoiceUs, wordVoiceEn; };
-struct PlainSentence { Text text, mean, source, voiceUs, voiceEn; std::optional<std::vector<PlainRun>> runs; };
-struct PlainDerivative { Text word, voiceUs, voiceEn; std::optional<std::vector<PlainMeaning>> meanings; };
-struct PlainFreq { Decimal ratio; Text name; };
-struct PlainSense { Text name, zh, source, voiceUrl; std::optional<std::vector<PlainRun>> runs; };
-struct PlainBook { Text picUrl, audioUrl; std::optional<std::vector<PlainRun>> runs; Text zh, videoNameZh; };
-struct PlainStudy { Number yearRanges, totalExamFreq; Decimal importantScore; std::optional<std::vector<PlainFreq>> freq; std::optional<std::vector<PlainSense>> senses; };
-struct PlainTab { Text name, type; std::optional<std::vector<PlainBook>> books; std::optional<PlainStudy> study; };
-struct PlainAffix { Text story, suffix, prefix, root; };
+struct PlainRun
+{
+    Text words, wordsColor;
+    Number underLine;
+};
+struct PlainMeaning
+{
+    Text wordMeaning, wordPos;
+};
+struct PlainVoiced
+{
+    Text name, second, wordVoiceUs, wordVoiceEn;
+};
+struct PlainSentence
+{
+    Text text, mean, source, voiceUs, voiceEn;
+    std::optional<std::vector<PlainRun>> runs;
+};
+struct PlainDerivative
+{
+    Text word, voiceUs, voiceEn;
+    std::optional<std::vector<PlainMeaning>> meanings;
+};
+struct PlainFreq
+{
+    Decimal ratio;
+    Text name;
+};
+struct PlainSense
+{
+    Text name, zh, source, voiceUrl;
+    std::optional<std::vector<PlainRun>> runs;
+};
+struct PlainBook
+{
+    Text picUrl, audioUrl;
+    std::optional<std::vector<PlainRun>> runs;
+    Text zh, videoNameZh;
+};
+struct PlainStudy
+{
+    Number yearRanges, totalExamFreq;
+    Decimal importantScore;
+    std::optional<std::vector<PlainFreq>> freq;
+    std::optional<std::vector<PlainSense>> senses;
+};
+struct PlainTab
+{
+    Text name, type;
+    std::optional<std::vector<PlainBook>> books;
+    std::optional<PlainStudy> study;
+};
+struct PlainAffix
+{
+    Text story, suffix, prefix, root;
+};
 struct PlainEntry
 {
     Text wordName, wordSymbolEn, wordSymbolUs, wordVoiceEn, wordVoiceUs, wordImg, wordVideoCover, wordsVideo;
@@ -175,95 +225,153 @@ struct PlainEntry
     std::optional<std::vector<PlainDerivative>> derivatives;
 };
 
-void text(const Json &o, const char *key, Text &out)
+void text(const Json& o, const char* key, Text& out)
 {
     const auto it = o.find(key);
     if (it != o.end() && it->is_string())
-        out = QString::fromStdString(it->get_ref<const std::string &>());
+        out = QString::fromStdString(it->get_ref<const std::string&>());
 }
 
-void number(const Json &o, const char *key, Number &out)
+void number(const Json& o, const char* key, Number& out)
 {
     const auto it = o.find(key);
     if (it != o.end() && it->is_number())
         out = it->is_number_float() ? qint64(it->get<double>()) : it->get<qint64>();
 }
 
-void decimal(const Json &o, const char *key, Decimal &out)
+void decimal(const Json& o, const char* key, Decimal& out)
 {
     const auto it = o.find(key);
     if (it != o.end() && it->is_number())
         out = it->get<double>();
 }
 
-template <class T, class Read>
-void list(const Json &o, const char *key, std::optional<std::vector<T>> &out, Read read)
+template <class T, class Read> void list(const Json& o, const char* key, std::optional<std::vector<T>>& out, Read read)
 {
     const auto it = o.find(key);
     if (it == o.end() || !it->is_array())
         return;
     out.emplace();
     out->reserve(it->size());
-    for (const Json &item : *it)
+    for (const Json& item : *it)
         out->push_back(read(item));
 }
 
-PlainRun run(const Json &o) { PlainRun r; text(o, "words", r.words); text(o, "wordsColor", r.wordsColor); number(o, "underLine", r.underLine); return r; }
-PlainMeaning meaning(const Json &o) { PlainMeaning m; text(o, "wordMeaning", m.wordMeaning); text(o, "wordPos", m.wordPos); return m; }
-
-PlainEntry walkEntry(const Json &envelope)
+PlainRun run(const Json& o)
 {
-    const Json &d = envelope.at("data");
+    PlainRun r;
+    text(o, "words", r.words);
+    text(o, "wordsColor", r.wordsColor);
+    number(o, "underLine", r.underLine);
+    return r;
+}
+PlainMeaning meaning(const Json& o)
+{
+    PlainMeaning m;
+    text(o, "wordMeaning", m.wordMeaning);
+    text(o, "wordPos", m.wordPos);
+    return m;
+}
+
+PlainEntry walkEntry(const Json& envelope)
+{
+    const Json& d = envelope.at("data");
     PlainEntry e;
-    text(d, "wordName", e.wordName); text(d, "wordSymbolEn", e.wordSymbolEn); text(d, "wordSymbolUs", e.wordSymbolUs);
-    text(d, "wordVoiceEn", e.wordVoiceEn); text(d, "wordVoiceUs", e.wordVoiceUs); text(d, "wordImg", e.wordImg);
-    text(d, "wordVideoCover", e.wordVideoCover); text(d, "wordsVideo", e.wordsVideo);
+    text(d, "wordName", e.wordName);
+    text(d, "wordSymbolEn", e.wordSymbolEn);
+    text(d, "wordSymbolUs", e.wordSymbolUs);
+    text(d, "wordVoiceEn", e.wordVoiceEn);
+    text(d, "wordVoiceUs", e.wordVoiceUs);
+    text(d, "wordImg", e.wordImg);
+    text(d, "wordVideoCover", e.wordVideoCover);
+    text(d, "wordsVideo", e.wordsVideo);
     list(d, "wordDictionaryMeaningsData", e.meanings, meaning);
     if (const auto exam = d.find("wordExam"); exam != d.end() && exam->is_object()) {
-        list(*exam, "tabList", e.tabs, [](const Json &o) {
+        list(*exam, "tabList", e.tabs, [](const Json& o) {
             PlainTab t;
-            text(o, "name", t.name); text(o, "type", t.type);
-            list(o, "bookList", t.books, [](const Json &b) {
-                PlainBook p; text(b, "picUrl", p.picUrl); text(b, "audioUrl", p.audioUrl); list(b, "textList", p.runs, run);
-                text(b, "zh", p.zh); text(b, "videoNameZh", p.videoNameZh); return p;
+            text(o, "name", t.name);
+            text(o, "type", t.type);
+            list(o, "bookList", t.books, [](const Json& b) {
+                PlainBook p;
+                text(b, "picUrl", p.picUrl);
+                text(b, "audioUrl", p.audioUrl);
+                list(b, "textList", p.runs, run);
+                text(b, "zh", p.zh);
+                text(b, "videoNameZh", p.videoNameZh);
+                return p;
             });
             if (const auto s = o.find("studyBean"); s != o.end() && s->is_object()) {
                 PlainStudy st;
-                number(*s, "yearRanges", st.yearRanges); number(*s, "totalExamFreq", st.totalExamFreq);
+                number(*s, "yearRanges", st.yearRanges);
+                number(*s, "totalExamFreq", st.totalExamFreq);
                 decimal(*s, "importantScore", st.importantScore);
-                list(*s, "examFreqInfoList", st.freq, [](const Json &f) { PlainFreq p; decimal(f, "ratio", p.ratio); text(f, "name", p.name); return p; });
-                list(*s, "examSenseList", st.senses, [](const Json &x) {
-                    PlainSense p; text(x, "name", p.name); text(x, "zh", p.zh); text(x, "source", p.source);
-                    text(x, "voiceUrl", p.voiceUrl); list(x, "textList", p.runs, run); return p;
+                list(*s, "examFreqInfoList", st.freq, [](const Json& f) {
+                    PlainFreq p;
+                    decimal(f, "ratio", p.ratio);
+                    text(f, "name", p.name);
+                    return p;
+                });
+                list(*s, "examSenseList", st.senses, [](const Json& x) {
+                    PlainSense p;
+                    text(x, "name", p.name);
+                    text(x, "zh", p.zh);
+                    text(x, "source", p.source);
+                    text(x, "voiceUrl", p.voiceUrl);
+                    list(x, "textList", p.runs, run);
+                    return p;
                 });
                 t.study = std::move(st);
             }
             return t;
         });
     }
-    list(d, "tensesData", e.tenses, [](const Json &o) {
-        PlainVoiced v; text(o, "tenseName", v.name); text(o, "wordTense", v.second); text(o, "wordVoiceUs", v.wordVoiceUs); text(o, "wordVoiceEn", v.wordVoiceEn); return v;
+    list(d, "tensesData", e.tenses, [](const Json& o) {
+        PlainVoiced v;
+        text(o, "tenseName", v.name);
+        text(o, "wordTense", v.second);
+        text(o, "wordVoiceUs", v.wordVoiceUs);
+        text(o, "wordVoiceEn", v.wordVoiceEn);
+        return v;
     });
-    list(d, "phrasesData", e.phrases, [](const Json &o) {
-        PlainVoiced v; text(o, "wordPhrase", v.name); text(o, "wordMeaning", v.second); text(o, "wordVoiceUs", v.wordVoiceUs); text(o, "wordVoiceEn", v.wordVoiceEn); return v;
+    list(d, "phrasesData", e.phrases, [](const Json& o) {
+        PlainVoiced v;
+        text(o, "wordPhrase", v.name);
+        text(o, "wordMeaning", v.second);
+        text(o, "wordVoiceUs", v.wordVoiceUs);
+        text(o, "wordVoiceEn", v.wordVoiceEn);
+        return v;
     });
     if (const auto a = d.find("affixData"); a != d.end() && a->is_object()) {
-        PlainAffix p; text(*a, "wordStory", p.story); text(*a, "wordSuffix", p.suffix); text(*a, "wordPrefix", p.prefix); text(*a, "wordRoot", p.root);
+        PlainAffix p;
+        text(*a, "wordStory", p.story);
+        text(*a, "wordSuffix", p.suffix);
+        text(*a, "wordPrefix", p.prefix);
+        text(*a, "wordRoot", p.root);
         e.affix = p;
     }
-    list(d, "sentencesData", e.sentences, [](const Json &o) {
-        PlainSentence s; text(o, "wordRelatedSentences", s.text); text(o, "wordRelatedSentencesMean", s.mean); text(o, "source", s.source);
-        text(o, "wordRelatedSentencesVoiceUs", s.voiceUs); text(o, "wordRelatedSentencesVoiceEn", s.voiceEn); list(o, "textList", s.runs, run); return s;
+    list(d, "sentencesData", e.sentences, [](const Json& o) {
+        PlainSentence s;
+        text(o, "wordRelatedSentences", s.text);
+        text(o, "wordRelatedSentencesMean", s.mean);
+        text(o, "source", s.source);
+        text(o, "wordRelatedSentencesVoiceUs", s.voiceUs);
+        text(o, "wordRelatedSentencesVoiceEn", s.voiceEn);
+        list(o, "textList", s.runs, run);
+        return s;
     });
     text(d, "storyData", e.storyData);
-    list(d, "derivativesData", e.derivatives, [](const Json &o) {
-        PlainDerivative p; text(o, "wordDerivative", p.word); text(o, "wordVoiceUs", p.voiceUs); text(o, "wordVoiceEn", p.voiceEn);
-        list(o, "derivativesMeanData", p.meanings, meaning); return p;
+    list(d, "derivativesData", e.derivatives, [](const Json& o) {
+        PlainDerivative p;
+        text(o, "wordDerivative", p.word);
+        text(o, "wordVoiceUs", p.voiceUs);
+        text(o, "wordVoiceEn", p.voiceEn);
+        list(o, "derivativesMeanData", p.meanings, meaning);
+        return p;
     });
     return e;
 }
 
-void BM_ParseAndWalkByHand(benchmark::State &state)
+void BM_ParseAndWalkByHand(benchmark::State& state)
 {
     for (auto _ : state) {
         std::optional<PlainEntry> entry;
@@ -284,7 +392,7 @@ BENCHMARK(BM_ParseAndWalkByHand)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
