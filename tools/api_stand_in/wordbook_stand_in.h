@@ -21,6 +21,11 @@
 // words of that source (the checked words, a unit's, the custom unit's, the
 // learned, mastered, collected, wrong or planned ones).
 //
+// The dictionary entry and its exam "more" payload answer
+// data/wordbook/dictionary/<word>.json and <word>.more.json ("apple" with
+// every section, "cake" with its word and two sentences, "tea" with none);
+// any other word answers its word section only, and an empty "more".
+//
 // The vocabulary PDF export: each preview answers the rows of its source
 // (a source the account has no words in yet shows the food unit's), the
 // course preview fills 23 rows from its book and ends with a blank row; the
