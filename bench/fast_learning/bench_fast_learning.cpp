@@ -8,19 +8,17 @@
 // thread's CPU time over the wall time of an iteration. Both parse within
 // the timing; freeing the results is left out.
 
+#include "bench/support/bench_parsed_reply.h"
 #include "features/wordbook/fast_learning/fast_learning_loader.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
-
-#include "platform/async/async.h"
-#include "platform/http/http_client.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
+#include <algorithm>
 
 namespace {
 
@@ -60,34 +58,6 @@ const std::string &fastBenchBytes()
     return bytes;
 }
 
-double fastThreadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-double fastWallSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-class ParsedFastReply : public movra::platform::HttpInterceptor
-{
-public:
-    QCoro::Task<std::optional<movra::platform::HttpResponse>> onRequest(movra::platform::HttpRequest &request) override
-    {
-        movra::platform::HttpResponse response;
-        response.request = request;
-        response.statusCode = 200;
-        auto parse = [] { return Json::parse(fastBenchBytes()); };
-        response.data = co_await movra::platform::runOnWorker(std::move(parse));
-        co_return response;
-    }
-};
-
 void fastBenchCounters(benchmark::State &state, std::size_t cards)
 {
     state.SetBytesProcessed(qint64(state.iterations()) * qint64(fastBenchBytes().size()));
@@ -101,7 +71,7 @@ void BM_LoaderCards(benchmark::State &state)
 {
     auto client = std::make_shared<movra::platform::HttpClient>(
         movra::platform::HttpClientOptions{.baseUrl = QUrl(QStringLiteral("https://api.example/"))});
-    client->addInterceptor(std::make_shared<ParsedFastReply>());
+    client->addInterceptor(std::make_shared<movra::bench::ParsedReply>(fastBenchBytes()));
     auto repository = std::make_shared<wb::WordBookRepository>(client);
     const fl::FastLearningLoader loader([repository] { return repository; });
     fl::FastLearningState asked;
@@ -114,8 +84,8 @@ void BM_LoaderCards(benchmark::State &state)
     for (auto _ : state) {
         std::optional<fl::FastLearningState> result;
         QEventLoop loop;
-        const double cpuStart = fastThreadCpuSeconds();
-        const double wallStart = fastWallSeconds();
+        const double cpuStart = movra::bench::threadCpuSeconds();
+        const double wallStart = movra::bench::wallSeconds();
         auto drive = [](const fl::FastLearningLoader &loader, const fl::FastLearningState &asked,
                         std::optional<fl::FastLearningState> &result, QEventLoop &loop) -> QCoro::Task<void> {
             auto loading = loader.loadList(asked);
@@ -125,8 +95,8 @@ void BM_LoaderCards(benchmark::State &state)
         auto driving = drive(loader, asked, result, loop);
         if (!result)
             loop.exec();
-        uiCpu += fastThreadCpuSeconds() - cpuStart;
-        wall += fastWallSeconds() - wallStart;
+        uiCpu += movra::bench::threadCpuSeconds() - cpuStart;
+        wall += movra::bench::wallSeconds() - wallStart;
         cards = result->errorMessage ? 0 : std::min(result->list.size(), result->leftNavList.size());
         state.PauseTiming();
         result.reset();

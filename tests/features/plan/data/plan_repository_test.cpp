@@ -7,6 +7,7 @@
 #include "core/network/network_error_texts.h"
 #include "core/network/response_error.h"
 #include "platform/json/json_type_error.h"
+#include "tests/features/wordbook/data/sent_request_case.h"
 #include "tests/support/await_task.h"
 #include "tests/support/scripted_api_client.h"
 
@@ -90,15 +91,7 @@ TEST(PlanRepositoryTest, EveryMethodSendsItsRequest)
         test::ScriptedClient api;
         PlanRepository repository(api.client);
         c.call(repository);
-        ASSERT_EQ(api.api->requests.size(), 1u);
-        EXPECT_EQ(api.last().method, c.method);
-        EXPECT_EQ(api.last().url().toString().toStdString(), std::string("https://api.example/") + c.path);
-        if (c.body) {
-            ASSERT_NE(api.last().jsonBody(), nullptr);
-            EXPECT_EQ(api.last().jsonBody()->dump(), c.body);
-        } else {
-            EXPECT_FALSE(api.last().hasBody());
-        }
+        wordbook::test_support::expectOneRequest(api, c.method, c.path, c.body);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "core/storage/app_storage.h"
 #include "router/route_format_error.h"
 #include "tests/support/await_task.h"
+#include "tests/features/wordbook/data/sent_request_case.h"
 #include "tests/support/scripted_api_client.h"
 
 #include <QTemporaryDir>
@@ -117,19 +118,6 @@ struct FastRequestCase
     const char *body; // nullptr: no body
 };
 
-void expectFastRequest(const test::ScriptedClient &api, const FastRequestCase &c)
-{
-    ASSERT_EQ(api.api->requests.size(), 1u);
-    EXPECT_EQ(api.last().method, c.method);
-    EXPECT_EQ(api.last().url().toString().toStdString(), std::string("https://api.example/") + c.url);
-    if (c.body) {
-        ASSERT_NE(api.last().jsonBody(), nullptr);
-        EXPECT_EQ(api.last().jsonBody()->dump(), c.body);
-    } else {
-        EXPECT_FALSE(api.last().hasBody());
-    }
-}
-
 TEST_F(FastLearningLoaderTest, EachSourceAsksItsOwnList)
 {
     const FastRequestCase cases[] = {
@@ -158,7 +146,7 @@ TEST_F(FastLearningLoaderTest, EachSourceAsksItsOwnList)
         api.api->requests.clear();
         const FastLearningState loaded =
             loadedList(fastSampleState(c.source), fastCardsReply(Json::array({Json{{"wordBasicId", 12}}})));
-        expectFastRequest(api, c);
+        test_support::expectOneRequest(api, c.method, c.url, c.body);
         EXPECT_FALSE(loaded.errorMessage) << loaded.errorMessage->toStdString();
         EXPECT_EQ(loaded.list.size(), 1u);
     }
@@ -192,7 +180,7 @@ TEST_F(FastLearningLoaderTest, EachSourceAsksItsOwnDetail)
         api.api->requests.clear();
         const auto detail = loadedDetail(fastSampleState(c.source),
                                          fastDetailReply(Json{{"data", Json::array({fastWord(12, "egg")})}}));
-        expectFastRequest(api, c);
+        test_support::expectOneRequest(api, c.method, c.url, c.body);
         ASSERT_TRUE(detail);
         EXPECT_EQ(detail->selectedWordId(), 12);
     }

@@ -59,7 +59,7 @@ TEST_F(FastLearningStandInTest, UnitCardsAndTheirDetails)
 {
     FastLearningState state;
     state.selectType = 2;
-    state.bookId = 101;
+    state.bookId = 102;
     state.courseId = 1025; // the study unit: sentences, and banana's scene video
     const FastLearningState cards = loaded(state);
     ASSERT_FALSE(cards.errorMessage) << cards.errorMessage->toStdString();
