@@ -15,7 +15,7 @@ namespace {
 
 using platform::Json;
 
-std::string keysOf(const Json &object)
+std::string writtenKeysOf(const Json &object)
 {
     std::string keys;
     for (const auto &[key, value] : object.items())
@@ -72,7 +72,7 @@ TEST(ReviewFastBeansTest, EmptyObjectsWriteEveryKeyAsNullInTableOrder)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(keysOf(c.written), c.keys);
+        EXPECT_EQ(writtenKeysOf(c.written), c.keys);
     }
 }
 
