@@ -128,13 +128,14 @@ QCoro::Task<FastLearningState> FastLearningLoader::loadList(FastLearningState st
     try {
         const std::shared_ptr<WordBookRepository> repository = fastRepositoryOf(repository_);
         auto loading = fastCardsOf(*repository, *source, state);
-        const Cards reply = co_await std::move(loading);
-        std::vector<FastQuestionsBean> cards;
+        Cards reply = co_await std::move(loading);
+        // The reply's cards, each answered anew (isknow 0), taken over
+        // rather than copied.
+        std::vector<FastQuestionsBean> cards = std::move(reply.data);
         std::vector<FastLeftNavItem> nav;
-        cards.reserve(reply.data.size());
-        nav.reserve(reply.data.size());
-        for (const FastQuestionsBean &card : reply.data) {
-            cards.push_back(card.copyWith({.isknow = qint64{0}}));
+        nav.reserve(cards.size());
+        for (FastQuestionsBean &card : cards) {
+            card.isknow = 0;
             nav.push_back(FastLeftNavItem::of(card));
         }
         int start = state.cursor.index;
