@@ -216,11 +216,13 @@ struct PhotoReadingLibraryParams
     MOVRA_ROUTE_PAGE("/wordbook/learn-sentences")
 };
 
+// The source, the book and the word type always written; zeros and an
+// empty reviewDay left out.
 #define MOVRA_FAST_LEARNING_FIELDS(F)                                                              \
     F(FastSource<"无效的刷词来源类型">, selectType) F(CtxInt, bookId) F(CtxInt, bookType)          \
-    F(ReqInt, wordsType) F(OptInt<0>, courseId) F(OptInt<0>, selfBookId) F(OptInt<0>, unitId)      \
-    F(Text<>, reviewDay) F(OptInt<0>, frequencyNumType) F(OptInt<0>, frequencyType)                \
-    F(OptInt<0>, initWordsBasicId) F(OptInt<0>, index)
+    F(ReqInt, wordsType) F(SparseInt<>, courseId) F(SparseInt<>, selfBookId) F(SparseInt<>, unitId) \
+    F(SparseText, reviewDay) F(SparseInt<>, frequencyNumType) F(SparseInt<>, frequencyType)        \
+    F(SparseInt<>, initWordsBasicId) F(SparseInt<>, index)
 struct FastLearningParams
 {
     MOVRA_ROUTE_PARAMS(FastLearningParams, MOVRA_FAST_LEARNING_FIELDS);

@@ -23,6 +23,7 @@
 // API, inflated with zlib and parsed with nlohmann into the hand-read
 // structs, on the same database file.
 
+#include "bench/support/bench_parsed_reply.h"
 #include "features/wordbook/data/repositories/exercise_word_source.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/data/stores/book_catalog_cache.h"
@@ -64,36 +65,6 @@ const std::string &fixtureBytes()
     return bytes;
 }
 
-double threadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-double wallSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-// Answers every request with the fixture, parsed on a worker like the API
-// client's response decoding.
-class ParsedCatalogueReply : public movra::platform::HttpInterceptor
-{
-public:
-    QCoro::Task<std::optional<movra::platform::HttpResponse>> onRequest(movra::platform::HttpRequest &request) override
-    {
-        movra::platform::HttpResponse response;
-        response.request = request;
-        response.statusCode = 200;
-        auto parse = [] { return Json::parse(fixtureBytes()); };
-        response.data = co_await movra::platform::runOnWorker(std::move(parse));
-        co_return response;
-    }
-};
-
 void setCounters(benchmark::State &state)
 {
     state.SetBytesProcessed(qint64(state.iterations()) * qint64(fixtureBytes().size()));
@@ -104,7 +75,7 @@ void BM_RepositoryCatalogue(benchmark::State &state)
 {
     auto client = std::make_shared<movra::platform::HttpClient>(
         movra::platform::HttpClientOptions{.baseUrl = QUrl(QStringLiteral("https://api.example/"))});
-    client->addInterceptor(std::make_shared<ParsedCatalogueReply>());
+    client->addInterceptor(std::make_shared<movra::bench::ParsedReply>(fixtureBytes()));
     movra::features::wordbook::WordBookRepository repository(client);
     double uiCpu = 0;
     double wall = 0;
@@ -112,8 +83,8 @@ void BM_RepositoryCatalogue(benchmark::State &state)
     for (auto _ : state) {
         std::optional<movra::core::DataResponse<movra::features::wordbook::BookStageAllBean>> result;
         QEventLoop loop;
-        const double cpuStart = threadCpuSeconds();
-        const double wallStart = wallSeconds();
+        const double cpuStart = movra::bench::threadCpuSeconds();
+        const double wallStart = movra::bench::wallSeconds();
         auto drive = [](movra::features::wordbook::WordBookRepository &repository, auto &result,
                         QEventLoop &loop) -> QCoro::Task<void> {
             result = co_await repository.getBookStageDataList();
@@ -122,8 +93,8 @@ void BM_RepositoryCatalogue(benchmark::State &state)
         auto driving = drive(repository, result, loop);
         if (!result)
             loop.exec();
-        uiCpu += threadCpuSeconds() - cpuStart;
-        wall += wallSeconds() - wallStart;
+        uiCpu += movra::bench::threadCpuSeconds() - cpuStart;
+        wall += movra::bench::wallSeconds() - wallStart;
         books = 0;
         for (const auto &stage : *result->data.bookStageResultList)
             for (const auto &type : *stage.bookTypeList)
@@ -339,20 +310,6 @@ const std::string &exerciseBytes()
     return bytes;
 }
 
-class ParsedExerciseReply : public movra::platform::HttpInterceptor
-{
-public:
-    QCoro::Task<std::optional<movra::platform::HttpResponse>> onRequest(movra::platform::HttpRequest &request) override
-    {
-        movra::platform::HttpResponse response;
-        response.request = request;
-        response.statusCode = 200;
-        auto parse = [] { return Json::parse(exerciseBytes()); };
-        response.data = co_await movra::platform::runOnWorker(std::move(parse));
-        co_return response;
-    }
-};
-
 void setExerciseCounters(benchmark::State &state)
 {
     state.SetBytesProcessed(qint64(state.iterations()) * qint64(exerciseBytes().size()));
@@ -364,7 +321,7 @@ void BM_RepositoryExerciseList(benchmark::State &state)
     using movra::features::wordbook::UserBookWordsStudyBean;
     auto client = std::make_shared<movra::platform::HttpClient>(
         movra::platform::HttpClientOptions{.baseUrl = QUrl(QStringLiteral("https://api.example/"))});
-    client->addInterceptor(std::make_shared<ParsedExerciseReply>());
+    client->addInterceptor(std::make_shared<movra::bench::ParsedReply>(exerciseBytes()));
     movra::features::wordbook::WordBookRepository repository(client);
     movra::features::wordbook::ExerciseWordSource source;
     source.bookId = 101;
@@ -375,8 +332,8 @@ void BM_RepositoryExerciseList(benchmark::State &state)
     for (auto _ : state) {
         std::optional<movra::core::DataResponse<UserBookWordsStudyBean>> result;
         QEventLoop loop;
-        const double cpuStart = threadCpuSeconds();
-        const double wallStart = wallSeconds();
+        const double cpuStart = movra::bench::threadCpuSeconds();
+        const double wallStart = movra::bench::wallSeconds();
         auto drive = [](movra::features::wordbook::WordBookRepository &repository,
                         const movra::features::wordbook::ExerciseWordSource &source, auto &result,
                         QEventLoop &loop) -> QCoro::Task<void> {
@@ -387,8 +344,8 @@ void BM_RepositoryExerciseList(benchmark::State &state)
         auto driving = drive(repository, source, result, loop);
         if (!result)
             loop.exec();
-        uiCpu += threadCpuSeconds() - cpuStart;
-        wall += wallSeconds() - wallStart;
+        uiCpu += movra::bench::threadCpuSeconds() - cpuStart;
+        wall += movra::bench::wallSeconds() - wallStart;
         words = result->data.words().size();
         state.PauseTiming();
         result.reset();
@@ -584,8 +541,8 @@ void BM_CachedCatalogueRead(benchmark::State &state)
     for (auto _ : state) {
         std::optional<movra::features::wordbook::BookCatalog> result;
         QEventLoop loop;
-        const double cpuStart = threadCpuSeconds();
-        const double wallStart = wallSeconds();
+        const double cpuStart = movra::bench::threadCpuSeconds();
+        const double wallStart = movra::bench::wallSeconds();
         auto drive = [](auto &result, QEventLoop &loop) -> QCoro::Task<void> {
             result = co_await movra::features::wordbook::BookCatalogCache::readCatalog();
             loop.quit();
@@ -593,8 +550,8 @@ void BM_CachedCatalogueRead(benchmark::State &state)
         auto driving = drive(result, loop);
         if (!result)
             loop.exec();
-        uiCpu += threadCpuSeconds() - cpuStart;
-        wall += wallSeconds() - wallStart;
+        uiCpu += movra::bench::threadCpuSeconds() - cpuStart;
+        wall += movra::bench::wallSeconds() - wallStart;
         stages = result->size();
         state.PauseTiming();
         result.reset();

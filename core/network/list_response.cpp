@@ -7,11 +7,12 @@ using platform::JsonTypeError;
 
 namespace {
 
-// Object lookups that give null for a missing key.
-Json valueOf(const Json &object, const char *key)
+// Moves a member's value out (null left in its place, null for a missing
+// key): a reply's list is taken over, not copied.
+Json takeValue(Json &object, const char *key)
 {
     const auto it = object.find(key);
-    return it == object.end() ? Json() : *it;
+    return it == object.end() ? Json() : std::move(*it);
 }
 
 Json listOrEmpty(Json value)
@@ -25,15 +26,15 @@ ResponseBase prepareList(Json &map)
 {
     if (!map.is_object())
         return ResponseBase::read(map); // throws the type error
-    // Values are copied out before map is written: a new key may move the others.
-    Json data = map.contains("data") ? valueOf(map, "data") : valueOf(map, "rows");
+    // Values are moved out before map is written: a new key may move the others.
+    Json data = map.contains("data") ? takeValue(map, "data") : takeValue(map, "rows");
     data = listOrEmpty(std::move(data));
     if (data.is_object() && data.contains("list")) {
-        map["total"] = valueOf(data, "total");
-        data = listOrEmpty(valueOf(data, "list"));
+        map["total"] = takeValue(data, "total");
+        data = listOrEmpty(takeValue(data, "list"));
     }
     if (data.is_object() && data.contains("data"))
-        data = listOrEmpty(valueOf(data, "data"));
+        data = listOrEmpty(takeValue(data, "data"));
     map["data"] = std::move(data);
     return ResponseBase::read(map);
 }

@@ -59,6 +59,60 @@ TEST(ExerciseRouteParamsTest, SpellingQueryRules)
               WordListSequence::reverse);
 }
 
+TEST(ExerciseRouteParamsTest, FastLearningQueryRules)
+{
+    const struct
+    {
+        const char *query;
+        const char *error;
+    } refused[] = {
+        {"selectType=7&wordsType=0", "缺少或无效的必传路由参数：bookId"},
+        {"selectType=7&wordsType=0&bookId=0&bookType=1", "缺少或无效的必传路由参数：bookId"},
+        {"selectType=8&wordsType=0&bookId=3", "缺少或无效的必传路由参数：bookType"},
+        {"selectType=5&wordsType=0", "无效的刷词来源类型"},
+        {"selectType=abc&wordsType=0", "缺少或无效的必传路由参数：selectType"},
+        {"wordsType=0", "缺少或无效的必传路由参数：selectType"},
+        {"selectType=2", "缺少或无效的必传路由参数：wordsType"},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.query);
+        EXPECT_EQ(exerciseFormatErrorOf<FastLearningParams>(c.query), QString::fromUtf8(c.error));
+    }
+
+    const auto scene = FastLearningParams::fromQuery(exerciseQueryOf("selectType=15&wordsType=0&index=x&reviewDay=abc"));
+    EXPECT_EQ(scene.selectType, FastSelectType::scene);
+    EXPECT_EQ(scene.bookId, 0);
+    EXPECT_EQ(scene.index, 0);
+    EXPECT_EQ(scene.reviewDay, QStringLiteral("abc"));
+    EXPECT_EQ(FastLearningParams::fromQuery(exerciseQueryOf("selectType=6&wordsType=0&reviewDay=12")).reviewDay,
+              QStringLiteral("12"));
+
+    // Zeros and an empty reviewDay are left out, and the four keys read back equal.
+    FastLearningParams plain;
+    plain.selectType = FastSelectType::bookUnit;
+    plain.bookId = 101;
+    plain.wordsType = 1;
+    EXPECT_EQ(exerciseWrittenQuery(plain.toQuery()), QStringLiteral("selectType=2&bookId=101&bookType=0&wordsType=1"));
+    EXPECT_EQ(FastLearningParams::fromQuery(exerciseQueryOf("selectType=2&bookId=101&bookType=0&wordsType=1")), plain);
+
+    FastLearningParams full = plain;
+    full.selectType = FastSelectType::planReview;
+    full.bookType = 2;
+    full.courseId = 3;
+    full.selfBookId = 4;
+    full.unitId = 5;
+    full.reviewDay = QStringLiteral("20240102");
+    full.frequencyNumType = 6;
+    full.frequencyType = 7;
+    full.initWordsBasicId = 8;
+    full.index = 9;
+    EXPECT_EQ(exerciseWrittenQuery(full.toQuery()),
+              QStringLiteral("selectType=8&bookId=101&bookType=2&wordsType=1&courseId=3&selfBookId=4&unitId=5"
+                             "&reviewDay=20240102&frequencyNumType=6&frequencyType=7&initWordsBasicId=8&index=9"));
+    const QString location = full.toLocation(QStringLiteral("/wordbook/fast-learning"));
+    EXPECT_EQ(FastLearningParams::fromQuery(platform::RouteUri::parse(location).queryParameters()), full);
+}
+
 TEST(ExerciseRouteParamsTest, EachRecordWritesItsKeysAndLeavesItsDefaultsOut)
 {
     const struct

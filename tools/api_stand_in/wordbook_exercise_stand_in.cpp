@@ -18,6 +18,9 @@ namespace {
 // The words of one candy-rush board.
 constexpr std::size_t kCrushBoardWords = 6;
 
+// The picture of the fast-learning cards (drawn at build time).
+constexpr const char *kFastCardPicture = "{{baseUrl}}static/image/photo.jpg";
+
 // The Chinese clip every exercise word reads its meaning with.
 constexpr const char *kExerciseChineseVoice = "{{baseUrl}}static/audio/wo_xihuan_pingguo.mp3";
 
@@ -98,11 +101,37 @@ AccountAnswer WordbookStandIn::crushBoard(const Request &request)
     return wordbookData(Json{{"wordsList", wordList(request.state, board)}, {"matchedNum", matched.size()}});
 }
 
+// The thirteen keys of a card. Every fourth card has no picture, every
+// fifth no sound, every ninth no id unless asked by id; the study unit's
+// banana has the scene video.
+Json WordbookStandIn::fastCardJson(const State &state, const SampleWord &word, std::size_t index, bool withId) const
+{
+    const Json studied = wordLearningWordJson(word, wordJson(state, word));
+    const bool picture = index % 4 != 3;
+    const bool sound = index % 5 != 4;
+    const std::string video = studied.value("wordsVideo", "");
+    const Json voiceEn = studied.value("wordVoiceEn", Json(nullptr));
+    return Json{{"isknow", nullptr},
+                {"collectStatus", studied.value("collectStatus", 0)},
+                {"masterStatus", studied.value("masterStatus", 0)},
+                {"wordBasicId", !withId && index % 9 == 8 ? Json(nullptr) : Json(word.wordsBasicId)},
+                {"wordImg", picture ? Json(kFastCardPicture) : Json(nullptr)},
+                {"wordName", word.wordName},
+                {"wordSymbolEn", studied.value("wordSymbolEn", "")},
+                {"wordSymbolUs", studied.value("wordSymbolUs", studied.value("wordSymbolEn", ""))},
+                {"wordTranslateList", studied.value("wordTranslateList", Json::array())},
+                {"wordVideoCover", video.empty() ? Json(nullptr) : studied.value("wordVideoCover", Json(nullptr))},
+                {"wordVoiceEn", sound ? voiceEn : Json(nullptr)},
+                {"wordVoiceUs", sound ? studied.value("wordVoiceUs", voiceEn) : Json(nullptr)},
+                {"wordsVideo", video.empty() ? Json(nullptr) : Json(video)}};
+}
+
 AccountAnswer WordbookStandIn::fastCards(const Request &request)
 {
-    Json cards = wordList(request.state, exerciseWords(request));
-    for (Json &card : cards)
-        card["rightIndex"] = 0;
+    Json cards = Json::array();
+    const auto words = exerciseWords(request);
+    for (std::size_t i = 0; i < words.size(); ++i)
+        cards.push_back(fastCardJson(request.state, *words[i], i, false));
     return wordbookData(std::move(cards));
 }
 

@@ -14,6 +14,8 @@ namespace {
 using platform::Json;
 
 constexpr std::size_t kSavedPageSize = 10;
+// The learned words of one unit review day.
+constexpr std::size_t kReviewDayWords = 10;
 // The test account under parental control.
 constexpr const char *kWordbookParentalAccount = "sd-2001";
 
@@ -205,7 +207,7 @@ const std::map<std::string, WordbookStandIn::Handler> &WordbookStandIn::handlers
 bool WordbookStandIn::handles(const std::string &path)
 {
     return handlers().contains(path) || PhotoLibraryStandIn::handles(path) || CustomWordbookStandIn::handles(path)
-           || BookContentsStandIn::handles(path);
+           || BookContentsStandIn::handles(path) || PlanStandIn::handles(path);
 }
 
 AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountCall &call)
@@ -222,6 +224,11 @@ AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountC
         const State &state = states_[call.token];
         return custom_.answer(*data_, call, {state.collected.size(), state.wrong.size()});
     }
+    if (PlanStandIn::handles(call.path)) {
+        const State &state = states_[call.token];
+        return plan_.answer({*data_, call, state.planned,
+                             [this, &state](const SampleWord &word) { return wordJson(state, word); }});
+    }
     const auto handler = handlers().find(call.path);
     if (handler == handlers().end())
         return wordbookFailure(404, "接口不存在");
@@ -234,6 +241,7 @@ void WordbookStandIn::reset()
     states_.clear();
     custom_.reset();
     contents_.reset();
+    plan_.reset();
     library_.reset();
 }
 
@@ -371,6 +379,7 @@ AccountAnswer WordbookStandIn::choosePlanBook(const Request &request)
     if (!data_->book(bookId))
         return wordbookFailure(400, "教材不存在");
     request.state.planBookId = bookId;
+    plan_.choose(*data_, request.call.token, bookId);
     return wordbookData(nullptr);
 }
 
@@ -402,8 +411,9 @@ AccountAnswer WordbookStandIn::homeBookInfo(const Request &request)
 AccountAnswer WordbookStandIn::planHome(const Request &request)
 {
     const qint64 bookId = wordbookArg(request.call, "bookId");
-    return wordbookData(Json{{"todayStudyNum", countInBook(request.state.planned, bookId)}, {"todayAllNum", 10},
-                             {"planDays", 20}});
+    Json today = plan_.homeFlags(*data_, request.call.token);
+    today["todayStudyNum"] = countInBook(request.state.planned, bookId);
+    return wordbookData(std::move(today));
 }
 
 AccountAnswer WordbookStandIn::planHomeReview(const Request &request)
@@ -851,39 +861,62 @@ AccountAnswer WordbookStandIn::todayReview(const Request &request)
                                      wordbookArg(request.call, "bookId")));
 }
 
+// The learned words of the book, ten to a review day in the order learned.
 AccountAnswer WordbookStandIn::reviewDays(const Request &request)
 {
-    const std::size_t learned = countInBook(request.state.learned, wordbookArg(request.call, "bookId"));
+    const std::size_t learned = sourceWords(request).size();
     Json days = Json::array();
-    if (learned > 0)
-        days.push_back(Json{{"studyDay", 1}, {"dayText", "第1天"}, {"wordsNum", learned}});
-    return wordbookData(Json{{"reviewDateList", std::move(days)}});
+    for (std::size_t day = 1; (day - 1) * kReviewDayWords < learned; ++day)
+        days.push_back(Json{{"showDay", "第" + std::to_string(day) + "天"}, {"studyDay", day}});
+    return wordbookData(Json{{"dateBeans", std::move(days)}});
 }
 
 AccountAnswer WordbookStandIn::reviewPage(const Request &request)
 {
     const auto words = sourceWords(request);
+    const auto day = static_cast<std::size_t>(std::max<qint64>(1, wordbookArg(request.call, "studyDay", 1)));
     const qint64 cursor = wordbookArg(request.call, "lastDataId");
     const auto pageSize = static_cast<std::size_t>(std::max<qint64>(1, wordbookArg(request.call, "pageSize", 15)));
-    std::vector<const SampleWord *> page;
+    const std::size_t from = std::min(words.size(), (day - 1) * kReviewDayWords);
+    const std::size_t to = std::min(words.size(), from + kReviewDayWords);
+    const auto &reviewed = request.state.reviewed;
+    Json page = Json::array();
+    qint64 last = 0;
     bool more = false;
-    for (const SampleWord *word : words) {
+    std::size_t reviewedSize = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        const SampleWord *word = words[i];
+        const bool done = std::find(reviewed.begin(), reviewed.end(), word->wordsBasicId) != reviewed.end();
+        reviewedSize += done ? 1 : 0;
         if (word->bookWordId <= cursor)
             continue;
         if (page.size() == pageSize) {
             more = true;
-            break;
+            continue;
         }
-        page.push_back(word);
+        const Json shown = wordJson(request.state, *word);
+        page.push_back(Json{{"collectStatus", shown["collectStatus"]},
+                            {"enLetterSplitDataList", shown["enLetterSplitDataList"]},
+                            {"masterStatus", shown["masterStatus"]},
+                            {"reviewed", done ? 1 : 0},
+                            {"wordName", shown["wordName"]},
+                            {"wordSymbolEn", shown["wordSymbolEn"]},
+                            {"wordTranslateList", shown["wordTranslateList"]},
+                            {"wordVoiceEn", shown["wordVoiceEn"]},
+                            {"wordsBasicId", word->wordsBasicId}});
+        last = word->bookWordId;
     }
-    return wordbookData(Json{{"reviewList", wordList(request.state, page)},
-                             {"lastDataId", page.empty() ? 0 : page.back()->bookWordId},
-                             {"haveNextPage", more ? 1 : 0}});
+    return wordbookData(Json{{"dataBeans", std::move(page)},
+                             {"haveNextPage", more ? 1 : 0},
+                             {"lastDataId", last},
+                             {"reviewedSize", reviewedSize},
+                             {"totalSize", to - from}});
 }
 
-AccountAnswer WordbookStandIn::reviewType(const Request &)
+// Odd days open the deep review (1), even days the word-learning review (2).
+AccountAnswer WordbookStandIn::reviewType(const Request &request)
 {
-    return wordbookData(1);
+    return wordbookData(wordbookArg(request.call, "studyDay") % 2 == 0 ? 2 : 1);
 }
 
 AccountAnswer WordbookStandIn::reviewWords(const Request &request)
@@ -908,23 +941,13 @@ AccountAnswer WordbookStandIn::reviewWords(const Request &request)
                              {"groupList", Json::array({Json{{"groupName", "第1组"}, {"wordsBasicIdList", ids}}})}});
 }
 
+// The cards of the asked ids, in their order.
 AccountAnswer WordbookStandIn::fastList(const Request &request)
 {
     const auto words = wordsOfIds(wordbookIds(request.call, "idList"));
-    const auto &all = data_->words();
     Json cards = Json::array();
-    for (const SampleWord *word : words) {
-        Json options = Json::array({word->meanings.front()});
-        for (std::size_t step = 1; options.size() < 4 && step < all.size(); ++step) {
-            const SampleWord &other = all[(static_cast<std::size_t>(word - all.data()) + step * 7) % all.size()];
-            if (other.wordsBasicId != word->wordsBasicId)
-                options.push_back(other.meanings.front());
-        }
-        Json card = wordJson(request.state, *word);
-        card["optionList"] = std::move(options);
-        card["rightIndex"] = 0;
-        cards.push_back(std::move(card));
-    }
+    for (std::size_t i = 0; i < words.size(); ++i)
+        cards.push_back(fastCardJson(request.state, *words[i], i, true));
     return wordbookData(std::move(cards));
 }
 

@@ -13,9 +13,9 @@
 // page by their cursors (collectId, wrongId), ten entries a page; an unknown
 // book or word answers 400.
 //
-// The custom wordbooks, the book contents and the photo-reading library
-// have their own state (custom_wordbook_stand_in.h, book_contents_stand_in.h,
-// photo_library_stand_in.h).
+// The custom wordbooks, the book contents, the photo-reading library and
+// the study plan have their own state (custom_wordbook_stand_in.h,
+// book_contents_stand_in.h, photo_library_stand_in.h, plan_stand_in.h).
 // The exercise lists, walkman playlists, candy-rush boards, fast-learning
 // cards and end-of-exercise marks of every word source answer with the
 // words of that source (the checked words, a unit's, the custom unit's, the
@@ -41,6 +41,7 @@
 #include "tools/api_stand_in/book_contents_stand_in.h"
 #include "tools/api_stand_in/custom_wordbook_stand_in.h"
 #include "tools/api_stand_in/photo_library_stand_in.h"
+#include "tools/api_stand_in/plan_stand_in.h"
 #include "tools/api_stand_in/wordbook_sample_data.h"
 
 #include <map>
@@ -174,6 +175,8 @@ private:
     // An exercise word (the item of the exercise lists): the studied form's
     // splits and options, both accents and a Chinese clip.
     platform::Json exerciseWordJson(const State &state, const SampleWord &word) const;
+    // A fast-learning card, the index-th of its list; withId keeps every id.
+    platform::Json fastCardJson(const State &state, const SampleWord &word, std::size_t index, bool withId) const;
     // {dayTab, reviewedSize, totalSize} of a book's due and reviewed words.
     platform::Json reviewCounts(const std::vector<qint64> &due, const std::vector<qint64> &reviewed,
                                 qint64 bookId) const;
@@ -189,6 +192,7 @@ private:
     CustomWordbookStandIn custom_;
     BookContentsStandIn contents_;
     PhotoLibraryStandIn library_;
+    PlanStandIn plan_;
 };
 
 // The stand-in's vision service (POST /outside/vision/chat/completions), the

@@ -5,6 +5,7 @@
 // where no field is read yet (KeptObjectBean). Every field is optional
 // without a default.
 
+#include "features/wordbook/data/models/bean_copy_with.h"
 #include "features/wordbook/data/models/book_unit_sentence_words_mean_bean.h"
 #include "features/wordbook/data/models/book_unit_word_bean.h"
 #include "features/wordbook/data/models/exercise_word_beans.h"
@@ -30,8 +31,64 @@ struct DisclaimerDataBean : KeptObjectBean<DisclaimerDataBean> {};
 
 // Reviews.
 struct UserReviewResultBean : KeptObjectBean<UserReviewResultBean> {};
-struct ReviewPageBean : KeptObjectBean<ReviewPageBean> {};
-struct ReviewDateListBean : KeptObjectBean<ReviewDateListBean> {};
+
+// One word due for review on a study day; reviewed 1 once reviewed.
+#define MOVRA_REVIEW_BEAN_FIELDS(F)                                                                \
+    F(std::optional<qint64>, collectStatus)                                                        \
+    F(std::optional<std::vector<BookUnitWordsSyllableSplitDataBean>>, enLetterSplitDataList)       \
+    F(std::optional<qint64>, masterStatus)                                                         \
+    F(std::optional<qint64>, reviewed)                                                             \
+    F(std::optional<QString>, wordName)                                                            \
+    F(std::optional<QString>, wordSymbolEn)                                                        \
+    F(std::optional<QStringList>, wordTranslateList)                                               \
+    F(std::optional<QString>, wordVoiceEn)                                                         \
+    F(std::optional<qint64>, wordsBasicId)
+
+struct ReviewBeanChanges
+{
+    MOVRA_REVIEW_BEAN_FIELDS(MOVRA_BEAN_CHANGE_MEMBER)
+};
+
+struct ReviewBean
+{
+    MOVRA_BEAN(ReviewBean, MOVRA_REVIEW_BEAN_FIELDS);
+    ReviewBean copyWith(const ReviewBeanChanges &changes) const;
+};
+MOVRA_SHARED_BEAN_EXTRAS(ReviewBean);
+
+// One page of a study day's review words; lastDataId is the next cursor.
+#define MOVRA_REVIEW_PAGE_BEAN_FIELDS(F)                                                           \
+    F(std::optional<std::vector<ReviewBean>>, dataBeans)                                           \
+    F(std::optional<qint64>, haveNextPage)                                                         \
+    F(std::optional<qint64>, lastDataId)                                                           \
+    F(std::optional<qint64>, reviewedSize)                                                         \
+    F(std::optional<qint64>, totalSize)
+
+struct ReviewPageBean
+{
+    MOVRA_BEAN(ReviewPageBean, MOVRA_REVIEW_PAGE_BEAN_FIELDS);
+};
+MOVRA_SHARED_BEAN_EXTRAS(ReviewPageBean);
+
+// One review day: its tab label and the key sent as studyDay.
+#define MOVRA_REVIEW_DATE_BEAN_FIELDS(F)                                                           \
+    F(std::optional<QString>, showDay)                                                             \
+    F(std::optional<qint64>, studyDay)
+
+struct ReviewDateBean
+{
+    MOVRA_BEAN(ReviewDateBean, MOVRA_REVIEW_DATE_BEAN_FIELDS);
+};
+MOVRA_SHARED_BEAN_EXTRAS(ReviewDateBean);
+
+// The review days of a book, in the server's order.
+#define MOVRA_REVIEW_DATE_LIST_BEAN_FIELDS(F) F(std::optional<std::vector<ReviewDateBean>>, dateBeans)
+
+struct ReviewDateListBean
+{
+    MOVRA_BEAN(ReviewDateListBean, MOVRA_REVIEW_DATE_LIST_BEAN_FIELDS);
+};
+MOVRA_SHARED_BEAN_EXTRAS(ReviewDateListBean);
 
 // Today's unit review of a book; a dayTab other than 0 means one is due.
 #define MOVRA_TODAY_HOME_REVIEW_BEAN_FIELDS(F)                                                     \
@@ -48,7 +105,35 @@ MOVRA_SHARED_BEAN_EXTRAS(TodayHomeReviewBean);
 // Fast learning and unit study.
 struct BookCourseWordsListPageBean : KeptObjectBean<BookCourseWordsListPageBean> {};
 struct BookCourseIndexInitBean : KeptObjectBean<BookCourseIndexInitBean> {};
-struct FastQuestionsBean : KeptObjectBean<FastQuestionsBean> {};
+
+// One fast-learning card. isknow is the answer given in this session: 0
+// none, 1 don't know, 2 know, 3 misremembered.
+#define MOVRA_FAST_QUESTIONS_BEAN_FIELDS(F)                                                        \
+    F(std::optional<qint64>, isknow)                                                               \
+    F(std::optional<qint64>, collectStatus)                                                        \
+    F(std::optional<qint64>, masterStatus)                                                         \
+    F(std::optional<qint64>, wordBasicId)                                                          \
+    F(std::optional<QString>, wordImg)                                                             \
+    F(std::optional<QString>, wordName)                                                            \
+    F(std::optional<QString>, wordSymbolEn)                                                        \
+    F(std::optional<QString>, wordSymbolUs)                                                        \
+    F(std::optional<QStringList>, wordTranslateList)                                               \
+    F(std::optional<QString>, wordVideoCover)                                                      \
+    F(std::optional<QString>, wordVoiceEn)                                                         \
+    F(std::optional<QString>, wordVoiceUs)                                                         \
+    F(std::optional<QString>, wordsVideo)
+
+struct FastQuestionsBeanChanges
+{
+    MOVRA_FAST_QUESTIONS_BEAN_FIELDS(MOVRA_BEAN_CHANGE_MEMBER)
+};
+
+struct FastQuestionsBean
+{
+    MOVRA_BEAN(FastQuestionsBean, MOVRA_FAST_QUESTIONS_BEAN_FIELDS);
+    FastQuestionsBean copyWith(const FastQuestionsBeanChanges &changes) const;
+};
+MOVRA_SHARED_BEAN_EXTRAS(FastQuestionsBean);
 
 // Spelling and dictation.
 struct HuoShanAiTokenBean : KeptObjectBean<HuoShanAiTokenBean> {};
@@ -71,10 +156,13 @@ MOVRA_SHARED_BEAN_EXTRAS(FastQuestionsEndBean);
 // Word-series articles and walkman: one word of a walkman playlist.
 struct BookWordsWalkmanItemBean : KeptObjectBean<BookWordsWalkmanItemBean> {};
 
-// Study plans: today's learned and planned new words of the plan book.
+// Study plans: today's plan of the plan book. havePlan 1 when there is a
+// plan; resetPlan 1 when it must be cleared before study goes on.
 #define MOVRA_PLAN_HOME_BOOK_INFO_BEAN_FIELDS(F)                                                   \
-    F(std::optional<qint64>, todayStudyNum)                                                        \
-    F(std::optional<qint64>, todayAllNum)
+    F(std::optional<qint64>, havePlan)                                                             \
+    F(std::optional<qint64>, resetPlan)                                                            \
+    F(std::optional<qint64>, todayAllNum)                                                          \
+    F(std::optional<qint64>, todayStudyNum)
 
 struct PlanHomeBookInfoBean
 {

@@ -32,6 +32,20 @@ inline platform::Json acceptedByAll()
     return platform::Json{{"code", 200}, {"msg", "ok"}, {"data", {{"list", platform::Json::array()}}}};
 }
 
+// The client sent exactly one request, this one (body as in SentCase).
+inline void expectOneRequest(const test::ScriptedClient &api, const char *method, const char *url, const char *body)
+{
+    ASSERT_EQ(api.api->requests.size(), 1u);
+    EXPECT_EQ(api.last().method, method);
+    EXPECT_EQ(api.last().url().toString().toStdString(), std::string("https://api.example/") + url);
+    if (body) {
+        ASSERT_NE(api.last().jsonBody(), nullptr);
+        EXPECT_EQ(api.last().jsonBody()->dump(), body);
+    } else {
+        EXPECT_FALSE(api.last().hasBody());
+    }
+}
+
 inline void expectSent(const std::vector<SentCase> &cases, const platform::Json &reply = acceptedByAll())
 {
     for (const auto &c : cases) {
@@ -40,15 +54,7 @@ inline void expectSent(const std::vector<SentCase> &cases, const platform::Json 
         api.api->replies = {reply};
         WordBookRepository repository(api.client);
         c.call(repository);
-        ASSERT_EQ(api.api->requests.size(), 1u);
-        EXPECT_EQ(api.last().method, c.method);
-        EXPECT_EQ(api.last().url().toString().toStdString(), std::string("https://api.example/") + c.url);
-        if (c.body) {
-            ASSERT_NE(api.last().jsonBody(), nullptr);
-            EXPECT_EQ(api.last().jsonBody()->dump(), c.body);
-        } else {
-            EXPECT_FALSE(api.last().hasBody());
-        }
+        expectOneRequest(api, c.method, c.url, c.body);
     }
 }
 
