@@ -85,6 +85,9 @@ Item {
             elide: Text.ElideRight
             color: card.look.text
             font.pixelSize: Sizing.dw(24, 16, 19)
+            // A long word shrinks before it breaks.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 10
             font.weight: card.status === 0 ? Font.Normal : Font.Medium
         }
         AppImage {

@@ -25,9 +25,12 @@ Column {
         iconWidth: Sizing.dw(28, 18, 20)
         iconHeight: iconWidth
     }
+    // The bar spans the window; its margins leave the area's width.
     SubsectionTabsBar {
         objectName: "candyRushTabs"
-        width: area.width
+        x: -horizontalMargin
+        width: Sizing.windowWidth
+        horizontalMargin: Math.max(0, (Sizing.windowWidth - area.width) / 2)
         labels: ["展示英文", "听力训练"]
         selectedIndex: area.selectedIndex
         fontSize: Sizing.dw(24, 15, 17)

@@ -58,6 +58,9 @@ protected:
         audioRoot = new vanto_audio::AudioScopeHost(scene.window.contentItem());
         audioRoot->setRuntime(runtime);
         audioRoot->setSize(scene.window.size());
+        // The screenshots resize the window: the pages' host follows it.
+        QObject::connect(&scene.window, &QWindow::widthChanged, audioRoot, [this] { audioRoot->setSize(scene.window.size()); });
+        QObject::connect(&scene.window, &QWindow::heightChanged, audioRoot, [this] { audioRoot->setSize(scene.window.size()); });
         router::showRouter(scene.engine, app.read(router::appRouterProvider), audioRoot, false);
         scene.attachDialogLayer();
         scene.spinFrame();
