@@ -13,6 +13,7 @@
 #include "core/storage/app_storage.h"
 #include "platform/async/clock.h"
 #include "platform/prefs/preferences_store.h"
+#include "tests/support/await_task.h"
 #include "tests/support/test_support.h"
 
 #include <QTemporaryDir>
@@ -411,6 +412,65 @@ TEST_F(CandyRushControllerTest, NothingIsPublishedAfterTheGameIsGone)
     ASSERT_TRUE(movra::test::runUntil([&] { return !container->exists(candyRushControllerProvider(params)); }));
     clock.advance(2s);
     EXPECT_EQ(clock.pendingTimers(), 0);
+}
+
+} // namespace
+} // namespace movra::features::wordbook::candy_rush
+
+namespace movra::features::wordbook::candy_rush {
+namespace {
+
+TEST_F(CandyRushControllerTest, EachSourceAsksItsOwnBoardWithTheMatchedIds)
+{
+    using router::FastSelectType;
+    const struct
+    {
+        FastSelectType source;
+        const char *path;
+        Json body;
+    } rows[] = {
+        {FastSelectType::bookUnit, "bookV2/getBookCourseWordsCrush",
+         {{"bookId", 5}, {"courseId", 6}, {"idList", {9}}, {"wordsType", 1}}},
+        {FastSelectType::collect, "userCollectWordV2/userCollectWordsCrush", {{"idList", {9}}, {"wordsType", 1}}},
+        {FastSelectType::selfBook, "userSelfBookV2/getSelfBookWordsCrush",
+         {{"bookId", 8}, {"idList", {9}}, {"unitId", 3}}},
+        {FastSelectType::review, "userDailyLearn/userReviewWordsCrush",
+         {{"bookId", 5}, {"idList", {9}}, {"studyDay", "2"}}},
+        {FastSelectType::plan, "userBookPlan/userBookPlanWordsCrush", {{"bookId", 5}, {"idList", {9}}, {"bookType", 4}}},
+        {FastSelectType::planReview, "userBookPlanReview/userPlanReviewWordsCrush",
+         {{"bookId", 5}, {"idList", {9}}, {"studyDay", "2"}, {"bookType", 4}}},
+        {FastSelectType::wrong, "userWrongWord/userWrongWordsCrush",
+         {{"bookId", 5}, {"idList", {9}}, {"studyDay", "2"}, {"wordsType", 1}}},
+        {FastSelectType::exam, "wordExam/getBookWordExamCrush",
+         {{"idList", {9}}, {"frequencyNumType", 11}, {"frequencyType", 12}, {"wordsType", 1}, {"bookId", 5}}},
+        {FastSelectType::bookStudy, "bookStudy/getBookStudyWordsCrush",
+         {{"idList", {9}}, {"wordsType", 1}, {"bookId", 5}}},
+        {FastSelectType::scene, "sceneBook/sceneBookWordsCrush", {{"wordsType", 1}, {"bookId", 8}, {"idList", {9}}}},
+        {FastSelectType::master, "userMasterWord/userMasterWordsCrush", {{"idList", {9}}}},
+        {FastSelectType::study, "userStudyWord/userStudyWordsCrush", {{"idList", {9}}, {"wordsType", 1}}},
+    };
+    const CandyRushLoader loader(repository);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.path);
+        CandyRushState state;
+        state.params.selectType = row.source;
+        state.params.bookId = 5;
+        state.params.bookType = 4;
+        state.params.wordsType = 1;
+        state.params.courseId = 6;
+        state.params.selfBookId = 8;
+        state.params.unitId = 3;
+        state.params.reviewDay = QStringLiteral("2");
+        state.params.frequencyNumType = 11;
+        state.params.frequencyType = 12;
+        state.rightWordsId = {9};
+        const CandyRushState loaded = movra::test::await(loader.loadWords(state));
+        EXPECT_FALSE(loaded.errorMessage);
+        ASSERT_FALSE(api->requests.empty());
+        const QString path = api->requests.back().path;
+        EXPECT_TRUE(path.endsWith(QString::fromLatin1(row.path))) << path.toStdString();
+        EXPECT_EQ(*api->requests.back().jsonBody(), row.body);
+    }
 }
 
 } // namespace

@@ -161,6 +161,9 @@ TEST_F(CandyRushPageTest, TheCardLooksFollowTheTapsOverAWholeBoard)
     EXPECT_NEAR(cardItem(true, 0)->opacity(), 0.1, 0.001);
     EXPECT_FALSE(cardItem(true, 0)->isEnabled());
     EXPECT_EQ(navText(), QStringLiteral("1/12"));
+    scene.tap(QStringLiteral("candyRushEnglishCard0"));
+    movra::test::processPending();
+    EXPECT_EQ(page->shownState()->enClickId, 0) << "a hidden card takes no tap";
 
     // A wrong pair shows the wrong look and shakes until it is cleared.
     const int wrongPartner = partnerOf(page, 2);
