@@ -42,6 +42,7 @@
 #include "features/wordbook/textbook_recognition_result/textbook_recognition_result_qml.h"
 #include "features/wordbook/photo_reading_library/photo_reading_library_qml.h"
 #include "features/wordbook/word_search/word_search_qml.h"
+#include "features/wordbook/candy_rush/candy_rush_qml.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/router/app_lifecycle.h"
 #include "platform/router/router.h"
@@ -190,6 +191,7 @@ void AppRoot::build()
     features::wordbook::photo_reading_library::registerPhotoReadingLibraryQml(engine);
     features::wordbook::registerWordSearchQml(engine);
     features::wordbook::book_contents::registerBookContentsQml(engine);
+    features::wordbook::candy_rush::registerCandyRushQml(engine);
     router::registerAppRouterQml(engine);
     platform::AppLifecycle::instance().trackWindow(&view);
     registerAppQml(engine);

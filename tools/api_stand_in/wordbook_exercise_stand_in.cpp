@@ -15,8 +15,8 @@ using platform::Json;
 
 namespace {
 
-// The words of one candy-rush board.
-constexpr std::size_t kCrushBoardWords = 6;
+// The pairs of one candy-rush board.
+constexpr std::size_t kCrushBoardWords = 5;
 
 // The picture of the fast-learning cards (drawn at build time).
 constexpr const char *kFastCardPicture = "{{baseUrl}}static/image/photo.jpg";
@@ -91,14 +91,30 @@ AccountAnswer WordbookStandIn::walkmanList(const Request &request)
 
 AccountAnswer WordbookStandIn::crushBoard(const Request &request)
 {
+    // The next five words of the source that idList leaves; the Chinese
+    // cards in the opposite order; wordsNum counts the whole source.
     const std::vector<qint64> matched = wordbookIds(request.call, "idList");
-    std::vector<const SampleWord *> board;
-    for (const SampleWord *word : exerciseWords(request)) {
-        if (board.size() < kCrushBoardWords
-            && std::find(matched.begin(), matched.end(), word->wordsBasicId) == matched.end())
-            board.push_back(word);
+    const std::vector<const SampleWord *> words = exerciseWords(request);
+    Json ids = Json::array();
+    Json english = Json::array();
+    Json chinese = Json::array();
+    std::string idText;
+    for (const SampleWord *word : words) {
+        if (english.size() >= kCrushBoardWords
+            || std::find(matched.begin(), matched.end(), word->wordsBasicId) != matched.end())
+            continue;
+        const Json card = exerciseWordJson(request.state, *word);
+        ids.push_back(word->wordsBasicId);
+        idText += (idText.empty() ? "" : ",") + std::to_string(word->wordsBasicId);
+        english.push_back({{"id", word->wordsBasicId}, {"value", word->wordName}, {"voiceEn", card["voiceEn"]}});
+        chinese.insert(chinese.begin(),
+                       Json{{"id", word->wordsBasicId}, {"value", card["wordBookTranslate"]}, {"voiceEn", nullptr}});
     }
-    return wordbookData(Json{{"wordsList", wordList(request.state, board)}, {"matchedNum", matched.size()}});
+    return wordbookData(Json{{"idList", std::move(ids)},
+                             {"ids", idText},
+                             {"wordsCrushName", std::move(english)},
+                             {"wordsNum", words.size()},
+                             {"wordsTranslation", std::move(chinese)}});
 }
 
 // The thirteen keys of a card. Every fourth card has no picture, every

@@ -19,7 +19,8 @@
 // The exercise lists, walkman playlists, candy-rush boards, fast-learning
 // cards and end-of-exercise marks of every word source answer with the
 // words of that source (the checked words, a unit's, the custom unit's, the
-// learned, mastered, collected, wrong or planned ones).
+// learned, mastered, collected, wrong or planned ones); a candy-rush board
+// holds the next five of them that its idList leaves, wordsNum all of them.
 //
 // The dictionary entry and its exam "more" payload answer
 // data/wordbook/dictionary/<word>.json and <word>.more.json ("apple" with

@@ -13,6 +13,7 @@
 #include "features/wordbook/data/models/user_self_text_book_beans.h"
 #include "features/wordbook/data/models/word_dictionary_beans.h"
 #include "features/wordbook/data/models/word_tab_beans.h"
+#include "features/wordbook/data/models/words_crush_beans.h"
 #include "features/wordbook/data/models/words_search_beans.h"
 
 #include "shared/models/bean_text.h"
@@ -139,9 +140,8 @@ MOVRA_SHARED_BEAN_EXTRAS(FastQuestionsBean);
 struct HuoShanAiTokenBean : KeptObjectBean<HuoShanAiTokenBean> {};
 // The exercise word list: exercise_word_beans.h.
 
-// Selection and choice practice: one candy-rush board, and a word's marks
-// at the end of an exercise.
-struct WordsCrushResult : KeptObjectBean<WordsCrushResult> {};
+// Selection and choice practice: one candy-rush board (words_crush_beans.h),
+// and a word's marks at the end of an exercise.
 
 #define MOVRA_FAST_QUESTIONS_END_BEAN_FIELDS(F)                                                    \
     F(std::optional<qint64>, collectStatus)                                                        \
