@@ -10,9 +10,11 @@
 #include "features/wordbook/presentation/services/learning_progress_service.h"
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"
 #include "tests/features/wordbook/word_learning/session_audio_fixture.h"
+#include "tests/support/await_task.h"
 
 #include "core/keyboard/keyboard_capabilities.h"
 #include "core/keyboard/keyboard_input_session.h"
+#include "core/keyboard/keyboard_mode_provider.h"
 #include "core/keyboard/keyboard_text_controller.h"
 #include "core/storage/app_storage.h"
 #include "core/toast/app_toast.h"
@@ -84,6 +86,7 @@ protected:
     ~SpellExercisePageTest() override
     {
         page.reset();
+        container.reset();
         core::KeyboardCapabilities::overrideCustomKeyboardSupported(std::nullopt);
         core::AppToast::resetForTests();
         core::AppStorage::resetForTests();
@@ -92,8 +95,14 @@ protected:
     // Opens the page; the first word's intro is heard to its end.
     SpellExercisePage &open()
     {
+        container = std::make_unique<platform::Container>(platform::ContainerOptions{
+            .overrides = {wordBookRepositoryProvider.overrideWithValue(repository),
+                          learningProgressServiceProvider.overrideWithValue(progress),
+                          wordAudioTypeControllerProvider.overrideWithValue(WordAudioType::en),
+                          core::keyboardModeProvider.overrideWithValue(
+                              std::make_shared<core::KeyboardModeController>(QStringLiteral("custom")))}});
         page = std::make_unique<SpellExercisePage>(&pageItem);
-        page->setContainer(&container);
+        page->setContainer(container.get());
         page->setParams(params);
         page->componentComplete();
         EXPECT_TRUE(movra::test::runUntil([&] { return page->body() == QLatin1String("content"); }));
@@ -102,6 +111,35 @@ protected:
         return *page;
     }
     SpellExerciseState state() const { return *page->shownState(); }
+    // The page's next clip is loaded and asked to play; true when it is `source`.
+    bool startsNext(const QString &source)
+    {
+        const bool started = movra::test::runUntil([&] {
+            if (loads().size() <= heard)
+                return false;
+            qsizetype load = -1;
+            for (qsizetype i = 0, seen = 0; i < log->calls.size(); ++i) {
+                if (log->calls[i].startsWith(QLatin1String("load ")) && seen++ == heard)
+                    load = i;
+            }
+            return log->calls.indexOf(QStringLiteral("play"), load) > load;
+        });
+        if (!started) {
+            ADD_FAILURE() << "no clip started; expected " << source.toStdString();
+            return false;
+        }
+        const QString next = loads().at(heard++);
+        EXPECT_EQ(next, source);
+        return next == source;
+    }
+    bool playsThrough(const QString &source)
+    {
+        if (!startsNext(source))
+            return false;
+        player()->finish();
+        movra::test::processPending();
+        return true;
+    }
     QStringList toasts() const
     {
         QStringList texts;
@@ -116,10 +154,9 @@ protected:
     std::shared_ptr<WordBookRepository> repository = std::make_shared<WordBookRepository>(client);
     std::shared_ptr<LearningProgressService> progress = std::make_shared<LearningProgressService>(
         repository, QStringLiteral("sd-1"), [] { return std::optional<QString>(QStringLiteral("sd-1")); });
-    platform::Container container{
-        {.overrides = {wordBookRepositoryProvider.overrideWithValue(repository),
-                       learningProgressServiceProvider.overrideWithValue(progress),
-                       wordAudioTypeControllerProvider.overrideWithValue(WordAudioType::en)}}};
+    // The in-app keys are chosen; the desktop has none unless a test says so
+    // before opening.
+    std::unique_ptr<platform::Container> container;
     vanto_audio::AudioScopeHost scopeHost;
     QQuickItem pageItem;
     router::SpellExerciseParams params;
@@ -168,12 +205,14 @@ TEST_F(SpellExercisePageTest, ATabChangeStopsTheSoundThenPlaysTheNewModesIntro)
     open();
     page->playCurrentWord();
     ASSERT_TRUE(startsNext(kAppleWhole));
-    EXPECT_TRUE(page->playingWord());
-    const qsizetype before = log->calls.size();
+    ASSERT_TRUE(page->playingWord());
+    int typeAtStop = 0;
+    QObject::connect(page->sounds(), &SpellExerciseAudioSession::playingWordChanged, page.get(), [&](bool playing) {
+        if (!playing && typeAtStop == 0)
+            typeAtStop = state().showCurrentTypeId;
+    });
     page->changeSubsection(2);
-    EXPECT_FALSE(page->playingWord()) << "stopped before the state changed";
-    EXPECT_TRUE(log->calls.mid(before).contains(QStringLiteral("stop")) ||
-                log->calls.mid(before).contains(QStringLiteral("pause")));
+    EXPECT_EQ(typeAtStop, kSyllableTiles) << "stopped before the state changed";
     EXPECT_EQ(state().showCurrentTypeId, kTypedLetters);
     ASSERT_TRUE(playsThrough(kAppleEn)) << "letter mode plays the word alone";
     EXPECT_TRUE(nothingMorePlays());
@@ -211,7 +250,6 @@ TEST_F(SpellExercisePageTest, TheInAppKeysFillTheAnswerWithoutAPageSound)
     page->changeSubsection(2);
     ASSERT_TRUE(playsThrough(kAppleEn));
     EXPECT_TRUE(page->focusKey().isEmpty()) << "no system keyboard to ask for";
-    EXPECT_FALSE(page->customKeyboardShow()) << "hidden after the tab change";
 
     page->focusLetterInput();
     EXPECT_TRUE(page->customKeyboardShow());

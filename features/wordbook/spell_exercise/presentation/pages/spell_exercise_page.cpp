@@ -142,7 +142,7 @@ void SpellExercisePage::start()
     audioHost_ = std::make_unique<vanto_audio::AudioSessionHost>(pageItem());
 
     subscription_ = scope->listen(spellExerciseControllerProvider(params_),
-                                  [this](const platform::AsyncValue<SpellExerciseState> &) { stateArrived(); });
+                                  [this](const platform::AsyncValue<SpellExerciseState> &value) { stateArrived(value); });
     // The listeners hear changes only: what is there now is their start.
     state_ = subscription_.read();
     const auto now = shownState();
@@ -184,11 +184,11 @@ SpellExercisePage::wrongWordsOf(const std::optional<SpellExerciseState> &state)
     return WrongWords{state->form.wrong, state->wordsErrorList};
 }
 
-void SpellExercisePage::stateArrived()
+void SpellExercisePage::stateArrived(const platform::AsyncValue<SpellExerciseState> &value)
 {
     if (disposed_)
         return;
-    state_ = subscription_.read();
+    state_ = value;
     const auto now = shownState();
     view_ = now ? spellViewOf(*now) : QVariantMap{};
     emit stateChanged();
@@ -331,8 +331,10 @@ void SpellExercisePage::handleAudioCue(SpellExerciseController::Cue cue)
 void SpellExercisePage::playIntro()
 {
     const auto now = shownState();
-    if (now && !disposed_ && ensureSounds())
-        sounds_->playWord(*now, audioType(), true);
+    if (!now || disposed_ || !ensureSounds())
+        return;
+    ++intros_;
+    sounds_->playWord(*now, audioType(), true);
 }
 
 void SpellExercisePage::tapOption(int index)
@@ -418,11 +420,13 @@ void SpellExercisePage::selectWord(int index)
     if (!owner || !now)
         return;
     const int shown = now->currentIndex;
+    const int intros = intros_;
     if (sounds_)
         sounds_->stop();
     owner->toCurrentWord(index);
-    // The same word keeps the state's identity, so no listener plays it.
-    if (index == shown)
+    // The same word may keep the state's identity, so that no listener
+    // plays it.
+    if (index == shown && intros_ == intros)
         playIntro();
 }
 

@@ -10,6 +10,8 @@
 
 #include "features/wordbook/spell_exercise/presentation/providers/spell_exercise_controller.h"
 
+#include "features/wordbook/presentation/word_list/word_audio_type.h"
+
 #include "router/wordbook_params.h"
 
 #include "platform/state/subscription.h"
@@ -148,7 +150,7 @@ private:
     QObject *modeControllerObject() const;
     QQuickItem *pageItem() const;
     void start();
-    void stateArrived();
+    void stateArrived(const platform::AsyncValue<SpellExerciseState> &value);
     void handleAudioCue(SpellExerciseController::Cue cue);
     void playIntro();
     SpellExerciseAudioSession *ensureSounds();
@@ -168,6 +170,9 @@ private:
     std::unique_ptr<core::KeyboardInputSession> keyboard_;
     std::unique_ptr<vanto_audio::AudioSessionHost> audioHost_;
     std::unique_ptr<SpellExerciseAudioSession> sounds_;
+    // Intros played so far: the drawer's same-word replay plays one only
+    // when the listener did not.
+    int intros_ = 0;
     bool drawerOpen_ = false;
     bool started_ = false;
     bool disposed_ = false;
