@@ -53,6 +53,11 @@ protected:
         audioRoot = new vanto_audio::AudioScopeHost(scene.window.contentItem());
         audioRoot->setRuntime(runtime);
         audioRoot->setFillsChildren(true);
+        // The router fills the host, which follows the window's sizes.
+        const auto follow = [this] { audioRoot->setSize(scene.window.size()); };
+        QObject::connect(&scene.window, &QWindow::widthChanged, audioRoot, follow);
+        QObject::connect(&scene.window, &QWindow::heightChanged, audioRoot, follow);
+        follow();
         router::showRouter(scene.engine, app.read(router::appRouterProvider), audioRoot, false);
         scene.attachDialogLayer();
         scene.spinFrame();
@@ -129,6 +134,10 @@ TEST_F(SpellExerciseWindowTest, EachModeIsDrawnAndAnswered)
 
     // The chips tapped in word order make the word right; it is shown whole
     // once revealed.
+    const auto placedBoxes = [&] {
+        const auto boxes = page->shownState()->selectedList;
+        return std::count_if(boxes.begin(), boxes.end(), [](const auto &box) { return !box.selectValue.isEmpty(); });
+    };
     for (const char *piece : {"ba", "na", "na"}) {
         const auto options = page->shownState()->selectOptions;
         int free = -1;
@@ -136,13 +145,9 @@ TEST_F(SpellExerciseWindowTest, EachModeIsDrawnAndAnswered)
             if (options[i].wordsLetter == QLatin1String(piece) && options[i].selectIndex == -1)
                 free = static_cast<int>(i);
         ASSERT_GE(free, 0) << piece;
-        const int placed = static_cast<int>(std::count_if(page->shownState()->selectedList.begin(),
-                                                          page->shownState()->selectedList.end(),
-                                                          [](const auto &box) { return !box.selectValue.isEmpty(); }));
-        ASSERT_TRUE(scene.tapUntil(QStringLiteral("spellOption") + QString::number(free), 0, [&] {
-            return std::count_if(page->shownState()->selectedList.begin(), page->shownState()->selectedList.end(),
-                                 [](const auto &box) { return !box.selectValue.isEmpty(); }) > placed;
-        }));
+        const auto placed = placedBoxes();
+        ASSERT_TRUE(scene.tapUntil(QStringLiteral("spellOption") + QString::number(free), 0,
+                                   [&] { return placedBoxes() > placed; }));
     }
     EXPECT_EQ(page->shownState()->spellCorrectly, 1);
 

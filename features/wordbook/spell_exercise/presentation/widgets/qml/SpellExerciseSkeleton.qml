@@ -24,8 +24,9 @@ Item {
 
             SubsectionTabsBar {
                 id: tabs
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.max(Sizing.rpx(570), 0.6 * Sizing.windowWidth)
+                width: parent.width
+                // The pill is centred, as wide as 570 units or 60 % of the window.
+                horizontalMargin: Math.max(0, (Sizing.windowWidth - Math.max(Sizing.rpx(570), 0.6 * Sizing.windowWidth)) / 2)
                 topMargin: (skeleton.tabletLandscape ? 0.02 : 0.1) * Sizing.windowWidth
                 barHeight: Sizing.landscapeRpx(76)
                 labels: ["音节拆分", "自然拼读", "字母拼写"]
