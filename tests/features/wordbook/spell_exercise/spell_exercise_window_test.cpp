@@ -226,14 +226,19 @@ TEST_F(SpellExerciseWindowTest, AFailedLoadShowsTheErrorViewUntilItsRetry)
 TEST_F(SpellExerciseWindowTest, TheSkeletonIsDrawn)
 {
     QQmlComponent component(&scene.engine);
-    component.setData("import QtQuick\nimport Movra.Features.Wordbook.SpellExercise\n"
-                      "SpellExerciseSkeleton { anchors.fill: parent }",
+    component.setData("import QtQuick\nimport Movra.Core.Theme\nimport Movra.Features.Wordbook.SpellExercise\n"
+                      "Rectangle { color: Theme.colors.pageBackground\n"
+                      "    SpellExerciseSkeleton { y: 44; width: parent.width; height: parent.height - 44 } }",
                       QUrl(QStringLiteral("qrc:/spell-skeleton-test.qml")));
     std::unique_ptr<QObject> made(component.create());
     ASSERT_TRUE(made) << component.errorString().toStdString();
     auto *skeleton = qobject_cast<QQuickItem *>(made.get());
     skeleton->setParentItem(scene.window.contentItem());
     skeleton->setZ(10'000);
+    const auto follow = [&] { skeleton->setSize(scene.window.size()); };
+    QObject::connect(&scene.window, &QWindow::widthChanged, skeleton, follow);
+    QObject::connect(&scene.window, &QWindow::heightChanged, skeleton, follow);
+    follow();
     ASSERT_TRUE(scene.waitFor(QStringLiteral("spellExerciseSkeleton")));
     shoot(QStringLiteral("spell-skeleton"));
 }
