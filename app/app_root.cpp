@@ -35,7 +35,7 @@
 #include "features/wordbook/presentation/home/wordbook_home_qml.h"
 #include "features/wordbook/presentation/wordbook_presentation_qml.h"
 #include "features/wordbook/word_learning/presentation/pages/word_learning_page_qml.h"
-#include "features/wordbook/word_learning/presentation/pages/word_learning_progress_flushes.h"
+#include "features/wordbook/presentation/services/word_learning_progress_flushes.h"
 #include "features/wordbook/book_contents/book_contents_qml.h"
 #include "features/wordbook/select_history_textbook/select_history_textbook_qml.h"
 #include "features/wordbook/select_textbook/select_textbook_qml.h"
@@ -43,6 +43,7 @@
 #include "features/wordbook/photo_reading_library/photo_reading_library_qml.h"
 #include "features/wordbook/word_search/word_search_qml.h"
 #include "features/wordbook/candy_rush/candy_rush_qml.h"
+#include "features/wordbook/spell_exercise/presentation/pages/spell_exercise_qml.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/router/app_lifecycle.h"
 #include "platform/router/router.h"
@@ -192,6 +193,7 @@ void AppRoot::build()
     features::wordbook::registerWordSearchQml(engine);
     features::wordbook::book_contents::registerBookContentsQml(engine);
     features::wordbook::candy_rush::registerCandyRushQml(engine);
+    features::wordbook::spell_exercise::registerSpellExerciseQml(engine);
     router::registerAppRouterQml(engine);
     platform::AppLifecycle::instance().trackWindow(&view);
     registerAppQml(engine);

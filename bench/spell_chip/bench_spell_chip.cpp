@@ -23,6 +23,16 @@
 #include "features/wordbook/data/models/book_unit_word_bean.h"
 #include "features/wordbook/word_learning/presentation/widgets/spell_step/word_learning_spell_step_model.h"
 #include "features/wordbook/word_learning/voice/word_learning_spell_session.h"
+#include "features/wordbook/data/repositories/word_book_repository.h"
+#include "features/wordbook/presentation/services/learning_progress_service.h"
+#include "features/wordbook/presentation/services/wordbook_service_providers.h"
+#include "features/wordbook/spell_exercise/presentation/providers/spell_exercise_controller.h"
+#include "features/wordbook/spell_exercise/presentation/voice/spell_exercise_audio_session.h"
+
+#include "core/storage/app_storage.h"
+#include "platform/http/http_client.h"
+#include "platform/prefs/preferences_store.h"
+#include "platform/state/container.h"
 
 #include "vanto_audio/src/audio/audio_runtime.h"
 #include "vanto_audio/src/audio/mpv_media_player.h"
@@ -61,19 +71,25 @@ wb::BookUnitWordBean spellChipBenchWord()
     return word;
 }
 
+// The audio runtime over the real libmpv player with the null output.
+va::AudioRuntime::Ptr makeSpellChipBenchRuntime()
+{
+    va::AudioRuntime::Options runtimeOptions;
+    runtimeOptions.adapter =
+        std::make_shared<va::SystemAudioAdapter>(std::make_shared<va::AudioSessionPlatformAdapter>(), false);
+    runtimeOptions.playerFactory = [] {
+        va::AudioPlayerService::Options playerOptions;
+        playerOptions.player = std::make_unique<va::MpvMediaPlayer>(kSpellChipBenchOutput);
+        return va::AudioPlayerService::create(std::move(playerOptions));
+    };
+    return va::AudioRuntime::create(std::move(runtimeOptions));
+}
+
 struct SpellChipBenchWorld
 {
     SpellChipBenchWorld()
     {
-        va::AudioRuntime::Options runtimeOptions;
-        runtimeOptions.adapter =
-            std::make_shared<va::SystemAudioAdapter>(std::make_shared<va::AudioSessionPlatformAdapter>(), false);
-        runtimeOptions.playerFactory = [] {
-            va::AudioPlayerService::Options playerOptions;
-            playerOptions.player = std::make_unique<va::MpvMediaPlayer>(kSpellChipBenchOutput);
-            return va::AudioPlayerService::create(std::move(playerOptions));
-        };
-        runtime = va::AudioRuntime::create(std::move(runtimeOptions));
+        runtime = makeSpellChipBenchRuntime();
         session = runtime->session(this);
         QObject::connect(session.get(), &va::AudioSession::snapshotChanged,
                          [this](const va::AudioSessionSnapshot &snapshot) {
@@ -145,6 +161,17 @@ void spellChipReport(benchmark::State &state, std::vector<double> times)
     state.counters["samples"] = double(times.size());
 }
 
+// The tap side's figures, the bare side's median and their ratio.
+void spellChipReportAgainstBare(benchmark::State &state, std::vector<double> taps, std::vector<double> bare)
+{
+    if (bare.empty())
+        return;
+    std::sort(bare.begin(), bare.end());
+    const double bareMedian = bare[bare.size() / 2];
+    spellChipReport(state, std::move(taps));
+    state.counters["bare_median_ms"] = bareMedian;
+    state.counters["ratio"] = state.counters["median_ms"] / bareMedian;
+}
 
 // The step, warmed: the first file, one played out, and the one after it,
 // whose one-time libmpv costs (100-200 ms) the bare side finds paid.
@@ -253,16 +280,146 @@ void BM_SpellChipTap_Alternating(benchmark::State &state)
         bare.push_back(bareMs);
         state.SetIterationTime(stepMs / 1000.0);
     }
-    std::sort(bare.begin(), bare.end());
-    const double bareMedian = bare[bare.size() / 2];
-    spellChipReport(state, std::move(step));
-    state.counters["bare_median_ms"] = bareMedian;
-    state.counters["ratio"] = state.counters["median_ms"] / bareMedian;
+    spellChipReportAgainstBare(state, std::move(step), std::move(bare));
+}
+
+namespace se = movra::features::wordbook::spell_exercise;
+
+// One word of two syllables, "c" and "at", without split sounds: a tap plays
+// only the effect clip.
+class SpellExerciseBenchApi : public movra::platform::HttpInterceptor
+{
+public:
+    QCoro::Task<std::optional<movra::platform::HttpResponse>> onRequest(movra::platform::HttpRequest &request) override
+    {
+        using Json = movra::platform::Json;
+        movra::platform::HttpResponse response;
+        response.request = request;
+        response.statusCode = 200;
+        const Json pieces = Json::array({{{"wordsLetter", "c"}}, {{"wordsLetter", "at"}}});
+        response.data = Json{{"code", 200},
+                             {"data",
+                              {{"wordsList", Json::array({{{"autoId", 1},
+                                                           {"name", "cat"},
+                                                           {"enSyllableSplitData", {{"letterSplitDataList", pieces}}}}})}}}};
+        co_return response;
+    }
+};
+
+struct SpellExerciseChipBenchWorld
+{
+    SpellExerciseChipBenchWorld()
+    {
+        movra::core::AppStorage::init(
+            std::make_shared<movra::platform::PreferencesStore>(folder.filePath(QStringLiteral("p.json"))));
+        client->addInterceptor(std::make_shared<SpellExerciseBenchApi>());
+        auto repository = std::make_shared<wb::WordBookRepository>(client);
+        container = std::make_unique<movra::platform::Container>(movra::platform::ContainerOptions{
+            .overrides = {wb::wordBookRepositoryProvider.overrideWithValue(repository),
+                          wb::learningProgressServiceProvider.overrideWithValue(std::make_shared<wb::LearningProgressService>(
+                              repository, QStringLiteral("bench"),
+                              [] { return std::optional<QString>(QStringLiteral("bench")); }))}});
+        params.wordsType = 1;
+        subscription = container->listen(se::spellExerciseControllerProvider(params),
+                                         [](const movra::platform::AsyncValue<se::SpellExerciseState> &) {});
+        spinUntil([&] { return state() && !state()->loading; });
+        runtime = makeSpellChipBenchRuntime();
+        session = runtime->session(this);
+        QObject::connect(session.get(), &va::AudioSession::snapshotChanged,
+                         [this](const va::AudioSessionSnapshot &snapshot) {
+                             if (snapshot.status == va::AudioSessionStatus::playing && started++ == 0)
+                                 startedAtMs = movra::bench::nowMs();
+                         });
+        sounds = std::make_unique<se::SpellExerciseAudioSession>(session);
+    }
+    std::optional<se::SpellExerciseState> state()
+    {
+        const auto value = container->read(se::spellExerciseControllerProvider(params));
+        return value.hasValue() ? std::optional(value.value()) : std::nullopt;
+    }
+    se::SpellExerciseController &controller()
+    {
+        return container->read(se::spellExerciseControllerProvider(params).notifier());
+    }
+    // The "c" option into the first box, as the page plays its cue.
+    bool tapChip()
+    {
+        started = 0;
+        const auto options = state()->selectOptions;
+        const auto chip = std::find_if(options.begin(), options.end(),
+                                       [](const auto &tile) { return tile.wordsLetter == QLatin1String("c"); });
+        const auto cue = controller().selectOptionsChange(int(chip - options.begin()));
+        if (cue != se::SpellExerciseAudioCue::letterSuccessThenSplit)
+            return false;
+        sounds->playLetterFeedback(*state(), wb::WordAudioType::en, true);
+        return movra::bench::waitUntil([&] { return started > 0; });
+    }
+    // Stops the effect and takes the tile back (silent).
+    void reset()
+    {
+        sounds->stop();
+        spinUntil([&] { return session->snapshot().status != va::AudioSessionStatus::playing; });
+        controller().selectCursorIndexChange(0);
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<movra::platform::HttpClient> client = std::make_shared<movra::platform::HttpClient>(
+        movra::platform::HttpClientOptions{.baseUrl = QUrl(QStringLiteral("https://api.example/"))});
+    std::unique_ptr<movra::platform::Container> container;
+    movra::router::SpellExerciseParams params;
+    movra::platform::Subscription<movra::platform::AsyncValue<se::SpellExerciseState>> subscription;
+    va::AudioRuntime::Ptr runtime;
+    va::AudioSession::Ptr session;
+    std::unique_ptr<se::SpellExerciseAudioSession> sounds;
+    int started = 0;
+    double startedAtMs = 0;
+};
+
+// The exercise's tap and a bare start in turns, each after the pause.
+void BM_SpellExerciseChipTap_Alternating(benchmark::State &state)
+{
+    static SpellExerciseChipBenchWorld world;
+    SpellChipBareClip clip;
+    bool warm = clip.ready;
+    for (int i = 0; warm && i < 3; ++i) {
+        warm = world.tapChip();
+        world.reset();
+    }
+    if (!warm) {
+        state.SkipWithError("the clip did not sound");
+        return;
+    }
+    std::vector<double> taps;
+    std::vector<double> bare;
+    for (auto _ : state) {
+        movra::bench::idleFor(int(state.range(0)));
+        const double start = movra::bench::nowMs();
+        if (!world.tapChip()) {
+            state.SkipWithError("the effect clip did not sound");
+            return;
+        }
+        const double tapMs = world.startedAtMs - start;
+        world.reset();
+        const double bareMs = clip.startMs(int(state.range(0)));
+        if (bareMs < 0) {
+            state.SkipWithError("the file did not sound");
+            return;
+        }
+        taps.push_back(tapMs);
+        bare.push_back(bareMs);
+        state.SetIterationTime(tapMs / 1000.0);
+    }
+    spellChipReportAgainstBare(state, std::move(taps), std::move(bare));
 }
 
 BENCHMARK(BM_SpellChipTap_Step)->Arg(0)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_SpellChipTap_BareMpv)->Arg(0)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_SpellChipTap_Alternating)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_SpellExerciseChipTap_Alternating)
+    ->Arg(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 
 } // namespace
 

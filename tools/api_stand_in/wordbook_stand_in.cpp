@@ -220,8 +220,11 @@ AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountC
     library_.observe(call);
     if (BookContentsStandIn::handles(call.path))
         return contents_.answer(call);
+    // Marks, choices and progress are the account's, kept across its logins;
+    // a call without a live account keeps them under its token.
+    State &accountState = states_[call.domainId.empty() ? "token:" + call.token : call.domainId];
     if (CustomWordbookStandIn::handles(call.path)) {
-        const State &state = states_[call.token];
+        const State &state = accountState;
         return custom_.answer(*data_, call, {state.collected.size(), state.wrong.size()});
     }
     if (PlanStandIn::handles(call.path)) {
@@ -232,7 +235,7 @@ AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountC
     const auto handler = handlers().find(call.path);
     if (handler == handlers().end())
         return wordbookFailure(404, "接口不存在");
-    return (this->*handler->second)(Request{call, states_[call.token]});
+    return (this->*handler->second)(Request{call, accountState});
 }
 
 void WordbookStandIn::reset()

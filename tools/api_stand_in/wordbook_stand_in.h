@@ -1,8 +1,9 @@
 #pragma once
 
 // The wordbook endpoints of the stand-in, over the sample data of
-// WordbookSampleData and a small state per account (the "token" header; no
-// token is one guest account): the current and plan book with the textbook
+// WordbookSampleData and a small state per account (the token's live
+// account, kept across its logins; a token of no account, or none, is a
+// guest of its own): the current and plan book with the textbook
 // history, collect, master and wrong marks, and the learned, reviewed,
 // planned and plan-reviewed word ids that raise the home counts.
 // "bookV2/clearUserBookLeanInfoV2Post" forgets a book's study record and
@@ -189,7 +190,7 @@ private:
 
     mutable std::mutex mutex_;
     std::unique_ptr<WordbookSampleData> data_;
-    std::map<std::string, State> states_; // by token
+    std::map<std::string, State> states_; // by account (domain id)
     CustomWordbookStandIn custom_;
     BookContentsStandIn contents_;
     PhotoLibraryStandIn library_;

@@ -1,15 +1,16 @@
 #!/bin/sh
 # Makes the word-learning steps' own sounds under $1:
-#   assets/mp3/{letter_success,letter_failure,ding,failure,success-1,failure-1}.mp3,
-#   feedback tones made with sox;
-#   assets/man/<name>.mp3, the letter and phonetic-symbol sounds that the
-#   words' letterSymbolFile and symbolFile name, spoken by espeak-ng from
-#   man_voice_sounds.txt.
+#   assets/mp3/{letter_success,letter_failure,ding,failure,success-1,failure-1,press2}.mp3,
+#   feedback tones and the key click made with sox;
+#   assets/man/<name>.mp3 and assets/woman/<name>.mp3, the letter and
+#   phonetic-symbol sounds that the words' letterSymbolFile and symbolFile
+#   name, spoken by espeak-ng from man_voice_sounds.txt in a male and a
+#   female voice.
 set -eu
 out=$1
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-mkdir -p "$out/assets/mp3" "$out/assets/man"
+mkdir -p "$out/assets/mp3" "$out/assets/man" "$out/assets/woman"
 
 tone() { # name, then sox synth arguments
   name=$1
@@ -26,11 +27,14 @@ tone failure synth 0.45 sine 392-262 fade q 0.01 0.45 0.15 vol 0.5
 # The write step's right and wrong answers.
 tone success-1 synth 0.5 sine 523-1047 fade q 0.01 0.5 0.2 vol 0.5
 tone failure-1 synth 0.4 triangle 330-220 fade q 0.01 0.4 0.15 vol 0.5
+# The typed letter's click.
+tone press2 synth 0.04 square 1800 fade q 0.002 0.04 0.03 vol 0.3
 
-speak() { # name, espeak-ng phonemes
-  espeak-ng -v en -s 120 -w "$tmp/man-$1.wav" "[[$2]]"
-  lame --quiet --preset voice "$tmp/man-$1.wav" "$out/assets/man/$1.mp3"
+speak() { # folder, espeak-ng voice, name, espeak-ng phonemes
+  espeak-ng -v "$2" -s 120 -w "$tmp/$1-$3.wav" "[[$4]]"
+  lame --quiet --preset voice "$tmp/$1-$3.wav" "$out/assets/$1/$3.mp3"
 }
 grep -v '^#' "$(dirname "$0")/man_voice_sounds.txt" | while read -r name phonemes; do
-  speak "$name" "$phonemes"
+  speak man en "$name" "$phonemes"
+  speak woman en-us+f3 "$name" "$phonemes"
 done

@@ -1,7 +1,8 @@
 # The learn step's study views, shared with other exercise screens: the
 # study word and its font-size rule, the content selector with the
 # whole-word, syllable split and phonics studies, the phonics detail, the
-# phonetic pill, the symbol chips and the translations, with the rules they
+# phonetic pill (and the exercises' SpellSoundmark over it), the symbol
+# chips and the translations, with the rules they
 # compute, the flicker on the process clock, the sequencer of a view given
 # none, and the pictures of widgets/study/make_study_pictures.sh.
 set(movra_word_learning_study_dir ${CMAKE_CURRENT_LIST_DIR}/widgets/study)
@@ -14,6 +15,7 @@ list(APPEND movra_word_learning_presentation_qml
   widgets/study/study_lists.js
   widgets/study/WordLearningStudyWord.qml
   widgets/study/WordLearningStudyPhonetic.qml
+  widgets/study/SpellSoundmark.qml
   widgets/study/WordLearningSyllables.qml
   widgets/study/WordLearningStudyTranslations.qml
   widgets/study/WordLearningWholeWordStudy.qml

@@ -6,6 +6,7 @@
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/presentation/services/learning_progress_service.h"
+#include "features/wordbook/presentation/services/word_learning_progress_flushes.h"
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"
 
 #include "core/storage/app_storage.h"
@@ -38,6 +39,7 @@ public:
     bool refuseCollect = false;
     bool refuseWrongWords = false;
     std::shared_ptr<test::Deferred<bool>> heldCollect;
+    std::shared_ptr<test::Deferred<bool>> heldWrongWords;
 
     QCoro::Task<std::optional<platform::HttpResponse>> onRequest(platform::HttpRequest &request) override
     {
@@ -54,6 +56,10 @@ public:
             if (refuseCollect)
                 response.data = Json{{"code", 500}, {"msg", "收藏失败"}, {"data", nullptr}};
         } else if (request.path.contains(QStringLiteral("WrongWord"))) {
+            if (const auto held = heldWrongWords) {
+                auto waiting = held->wait();
+                co_await std::move(waiting);
+            }
             if (refuseWrongWords)
                 response.data = Json{{"code", 500}, {"msg", "稍后再试"}, {"data", nullptr}};
         } else {
@@ -283,6 +289,20 @@ TEST_F(SpellExerciseControllerTest, ARefusedWrongWordSendKeepsTheIdsForTheNextFl
     const auto sent = api->to(QStringLiteral("addUserWrongWord"));
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].jsonBody()->at("wordsBasicIdList"), Json::array({5}));
+    EXPECT_TRUE(progress->pending().empty());
+}
+
+TEST_F(SpellExerciseControllerTest, TheWrongWordSendIsASaveTheQuitWaitsFor)
+{
+    api->heldWrongWords = std::make_shared<test::Deferred<bool>>();
+    open();
+    place({"ple", "ap"});
+    const int before = WordLearningProgressFlushes::running();
+    subscription = {};
+    ASSERT_TRUE(test::runUntil([&] { return api->to(QStringLiteral("addUserWrongWord")).size() == 1; }));
+    EXPECT_EQ(WordLearningProgressFlushes::running(), before + 1);
+    api->heldWrongWords->resolve(true);
+    EXPECT_TRUE(WordLearningProgressFlushes::waitForRunning(std::chrono::seconds(10)));
     EXPECT_TRUE(progress->pending().empty());
 }
 

@@ -4,6 +4,7 @@
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/presentation/services/learning_progress_service.h"
+#include "features/wordbook/presentation/services/word_learning_progress_flushes.h"
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"
 
 #include "core/logger/app_log.h"
@@ -25,16 +26,6 @@ std::size_t std::hash<movra::router::SpellExerciseParams>::operator()(
 namespace movra::features::wordbook::spell_exercise {
 
 namespace {
-
-// Follows a progress send after its exercise is gone; errors are dropped
-// (the service keeps refused ids for its next flush).
-QCoro::Task<void> followSpellWrongWordsFlush(QCoro::Task<bool> flushing)
-{
-    try {
-        co_await std::move(flushing);
-    } catch (...) {
-    }
-}
 
 bool spellIndexIn(int index, std::size_t size)
 {
@@ -450,7 +441,9 @@ void SpellExerciseController::handOverWrongWords()
         if (id != 0)
             progress->recordWrong(id);
     }
-    followSpellWrongWordsFlush(progress->flush());
+    // Followed after the exercise is gone, and waited for at quit; a refused
+    // send stays with the service for its next flush.
+    WordLearningProgressFlushes::track(progress->flush());
 }
 
 } // namespace movra::features::wordbook::spell_exercise

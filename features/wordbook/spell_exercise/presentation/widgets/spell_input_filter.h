@@ -5,12 +5,14 @@
 
 #include <QObject>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 namespace movra::features::wordbook::spell_exercise {
 
 class SpellInputFilter : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
 
 public:
     using QObject::QObject;

@@ -2,7 +2,7 @@
 
 #include "features/wordbook/word_learning/presentation/pages/word_learning_page_context.h"
 #include "features/wordbook/word_learning/presentation/pages/word_learning_page_coordinator.h"
-#include "features/wordbook/word_learning/presentation/pages/word_learning_progress_flushes.h"
+#include "features/wordbook/presentation/services/word_learning_progress_flushes.h"
 #include "features/wordbook/word_learning/providers/word_learning_controller.h"
 
 #include "features/wordbook/presentation/word_list/word_elaboration_entry.h"

@@ -1,4 +1,4 @@
-#include "features/wordbook/word_learning/presentation/pages/word_learning_progress_flushes.h"
+#include "features/wordbook/presentation/services/word_learning_progress_flushes.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>

@@ -1,8 +1,9 @@
 #pragma once
 
-// The progress saves of word-learning pages that are still on the wire.
-// A page starts a save and does not wait for it; the application, before
-// it quits, waits a little for the saves that are still running.
+// The progress saves of learning pages (word learning, the spelling
+// exercise's wrong words) that are still on the wire. A page starts a save
+// and does not wait for it; the application, before it quits, waits a
+// little for the saves that are still running.
 
 #include <qcoro/qcorotask.h>
 
