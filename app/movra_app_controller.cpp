@@ -65,6 +65,9 @@ void MovraAppController::onStartupReady()
         emit startupChanged();
         startup->deleteLater();
     }
+    // The root page has replaced the start-up page: its frame is the first
+    // one shown, without waiting for the start-up controller's deletion.
+    gate_->release();
     if (link) {
         QPointer<MovraAppController> self = this;
         frames_.afterNextFrame([self, location = *link] {

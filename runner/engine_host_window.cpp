@@ -64,6 +64,12 @@ bool EngineHostWindow::onCreated()
         if (splash_ && splash_->isVisible())
             TestLog::write("splash-shown");
     });
+    // The splash covers the client area, so nothing of the view can be seen
+    // before it goes: the window shows now and the view draws its first
+    // frame on screen, under the splash. Without a splash the window waits
+    // for that frame, drawn off screen.
+    if (splash_ && splash_->isVisible())
+        showWindow();
     controller_->forceRedraw();
     return true;
 }

@@ -103,7 +103,9 @@ void EngineViewController::forceRedraw()
     QTimer::singleShot(0, view_.get(), [this] {
         if (host_->firstFrameDrawn())
             return;
-        if (view_->isExposed()) {
+        // A view in a shown window draws on screen once it is exposed.
+        const QWindow *window = view_->parent();
+        if (view_->isExposed() || (window && window->isVisible())) {
             view_->update();
             return;
         }

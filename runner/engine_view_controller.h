@@ -54,8 +54,8 @@ public:
 
     // `callback` runs once, after the engine has drawn its next frame.
     void setNextFrameCallback(std::function<void()> callback);
-    // Draws a frame soon. The first frame is drawn off screen while the
-    // main window is still hidden, so the window can appear with content.
+    // Draws a frame soon. While the main window is still hidden, the first
+    // frame is drawn off screen, so the window can appear with content.
     void forceRedraw();
     // Lays out and draws every text again with the current fonts.
     void reloadSystemFonts();

@@ -7,6 +7,10 @@
 #include <QSet>
 #include <QTimer>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace movra::platform {
 
 namespace {
@@ -114,6 +118,7 @@ void RouterPresenter::collect()
             it = items_.erase(it);
         } else if (!live.contains(it.key()) && !item->parentItem()) {
             // Later: the page may be running the handler that navigated.
+            connect(item, &QObject::destroyed, this, &RouterPresenter::releaseClosedPages);
             item->deleteLater();
             dying_.append(item);
             it = items_.erase(it);
@@ -130,6 +135,25 @@ void RouterPresenter::collect()
             collect();
         });
     }
+}
+
+void RouterPresenter::releaseClosedPages()
+{
+    if (releasePending_)
+        return;
+    releasePending_ = true;
+    // After every page deleted in this turn.
+    QTimer::singleShot(0, this, [this] {
+        releasePending_ = false;
+        // The script objects of the closed pages, then the compiled types no
+        // view uses any more (compiled again when a page needs them).
+        engine_.collectGarbage();
+        engine_.trimComponentCache();
+#if defined(__GLIBC__)
+        // Freed heap stays with the process until trimmed.
+        malloc_trim(0);
+#endif
+    });
 }
 
 QQuickItem *RouterPresenter::createView(QQuickItem *parent, bool animated)

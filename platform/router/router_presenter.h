@@ -59,6 +59,10 @@ private:
     QHash<QString, QPointer<RoutePageItem>> items_;
     QList<QPointer<RoutePageItem>> dying_;
     bool collectPending_ = false;
+    bool releasePending_ = false;
+
+    // Once closed pages are gone: hands what they left to the system.
+    void releaseClosedPages();
 };
 
 } // namespace movra::platform

@@ -67,28 +67,28 @@ protected:
     bool pluginsRegistered = false;
 };
 
-TEST_F(EngineHostWindowTest, TheWindowAppearsAfterTheFirstFrameCoveredByTheSplash)
+TEST_F(EngineHostWindowTest, UnderTheSplashTheWindowShowsAtOnceAndTheViewDrawsOnScreen)
 {
-    bool firstFrameSeenHidden = false;
+    bool frameDrawnHidden = false;
     ASSERT_TRUE(open([&](EngineHost &host) {
         host.view().connect(&host.view(), &QQuickWindow::afterRendering, &host.view(), [&] {
             if (!window->nativeHandle()->isVisible())
-                firstFrameSeenHidden = true;
+                frameDrawnHidden = true;
         }, Qt::DirectConnection);
         return true;
     }));
     QWindow *top = window->nativeHandle();
-    EXPECT_FALSE(top->isVisible());
+    // Nothing of the view can be seen before the splash goes.
+    EXPECT_TRUE(top->isVisible());
+    EXPECT_TRUE(splashShown());
     EXPECT_EQ(top->title(), QStringLiteral("Movra"));
     EXPECT_EQ(top->geometry(), QRect(10, 10, 1280, 720));
-    EXPECT_TRUE(splashShown());
     EXPECT_TRUE(window->splashTimerRunning());
     EXPECT_EQ(window->content(), window->controller()->view());
     EXPECT_EQ(window->controller()->view()->geometry(), QRect(0, 0, 1280, 720));
 
-    ASSERT_TRUE(waitUntilShown());
-    EXPECT_TRUE(firstFrameSeenHidden);
-    EXPECT_TRUE(window->controller()->host().firstFrameDrawn());
+    ASSERT_TRUE(test::runUntil([this] { return window->controller()->host().firstFrameDrawn(); }));
+    EXPECT_FALSE(frameDrawnHidden);
     EXPECT_TRUE(splashShown());
     EXPECT_EQ(window->splash()->window()->geometry(), QRect(0, 0, 1280, 720));
 }
@@ -176,7 +176,10 @@ TEST_F(EngineHostWindowTest, MissingPicturesShowTheEngineViewAtOnce)
     EXPECT_FALSE(splashShown());
     EXPECT_FALSE(window->splashTimerRunning());
     EXPECT_EQ(clock.pendingTimers(), 0);
+    // Without a splash the window waits for the first frame, drawn off screen.
+    EXPECT_FALSE(window->nativeHandle()->isVisible());
     EXPECT_TRUE(waitUntilShown());
+    EXPECT_TRUE(window->controller()->host().firstFrameDrawn());
 }
 
 TEST_F(EngineHostWindowTest, ResizingKeepsViewAndSplashOverTheClientArea)

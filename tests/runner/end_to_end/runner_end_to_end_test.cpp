@@ -184,7 +184,7 @@ double differenceFromSplash(const QImage &shot, double scale)
     return total / (3.0 * actual.width() * actual.height());
 }
 
-TEST_F(RunnerEndToEndTest, TheWindowAppearsAfterTheFirstFrameUnderTheSplashUntilDismiss)
+TEST_F(RunnerEndToEndTest, TheWindowAppearsUnderTheSplashAndDrawsOnScreenUntilDismiss)
 {
     installApplication(MOVRA_E2E_APP_PATH);
     const RunResult result = run({QStringLiteral("课本"), QStringLiteral("--route=/wordbook")});
@@ -196,12 +196,15 @@ TEST_F(RunnerEndToEndTest, TheWindowAppearsAfterTheFirstFrameUnderTheSplashUntil
     // Arguments without the program name, in order, as UTF-8.
     EXPECT_EQ(r.mid(2, 2), (QStringList{QStringLiteral("arg 课本"), QStringLiteral("arg --route=/wordbook")})) << text;
 
-    const int rendered = indexOf(r, QStringLiteral("first-render visible=0"));
+    // The splash covers the window, which shows before the view's first
+    // frame: that frame is drawn on screen, under the splash.
     const int shown = indexOfShown(r, QStringLiteral("10 10 1280 720 dpr=1"), QStringLiteral("10 10 1280 720"));
+    const int rendered = indexOf(r, QStringLiteral("first-render visible=1"));
     const int firstFrame = indexOf(r, QStringLiteral("first-frame"));
-    ASSERT_GE(rendered, 0) << text;
-    ASSERT_GT(shown, rendered) << text;
-    EXPECT_GT(firstFrame, shown) << text;
+    ASSERT_GE(shown, 0) << text;
+    ASSERT_GT(rendered, shown) << text;
+    EXPECT_EQ(indexOf(r, QStringLiteral("first-render visible=0")), -1) << text;
+    EXPECT_GT(firstFrame, rendered) << text;
 
     EXPECT_GE(indexOf(r, QStringLiteral("bogus not-implemented")), 0) << text;
     EXPECT_GE(indexOf(r, QStringLiteral("dismiss success null")), 0) << text;
