@@ -6,7 +6,7 @@
 #include "features/wordbook/word_learning/providers/word_learning_controller.h"
 #include "platform/async/run_and_report.h"
 
-#include "features/wordbook/presentation/word_list/word_elaboration_entry.h"
+#include "features/wordbook/presentation/word_list/open_word_elaboration.h"
 
 #include "platform/router/app_lifecycle.h"
 #include "platform/router/router.h"
