@@ -5,7 +5,7 @@
 #include "features/wordbook/presentation/word_list/remove_word_confirm.h"
 #include "platform/async/run_and_report.h"
 
-#include "shared/widgets/sentences/js_promise_wait.h"
+#include "shared/widgets/js_promise_wait.h"
 
 #include <QPointer>
 

@@ -1,10 +1,10 @@
 #include "sentence_views_fixture.h"
 
-#include "shared/widgets/sentences/ai_use_tips_dialog.h"
-#include "shared/widgets/sentences/app_text_input_dialog.h"
-#include "shared/widgets/sentences/app_update_dialog.h"
-#include "shared/widgets/sentences/contact_service_popup.h"
-#include "shared/widgets/sentences/pdf_url_modal.h"
+#include "shared/widgets/dialogs/ai_use_tips_dialog.h"
+#include "shared/widgets/dialogs/app_text_input_dialog.h"
+#include "shared/widgets/dialogs/app_update_dialog.h"
+#include "shared/widgets/dialogs/contact_service_popup.h"
+#include "shared/widgets/dialogs/pdf_url_modal.h"
 
 #include "core/network/response_base.h"
 #include "core/theme/app_gradients.h"

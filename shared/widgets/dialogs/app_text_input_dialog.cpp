@@ -14,7 +14,7 @@ namespace movra::shared {
 
 QUrl AppTextInputDialog::viewUrl()
 {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Shared/Widgets/qml/AppTextInputDialog.qml"));
+    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Shared/Widgets/dialogs/qml/AppTextInputDialog.qml"));
 }
 
 AppTextInputDialog::Options AppTextInputDialog::unitOptions()
