@@ -17,15 +17,6 @@ QUrl AppTextInputDialog::viewUrl()
     return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Shared/Widgets/dialogs/qml/AppTextInputDialog.qml"));
 }
 
-AppTextInputDialog::Options AppTextInputDialog::unitOptions()
-{
-    return {.title = QStringLiteral("新增单元"),
-            .hintText = QStringLiteral("请输入词本单元标题"),
-            .maxLength = 10,
-            .confirmLabel = QStringLiteral("确认"),
-            .emptyMessage = QStringLiteral("请先输入单元标题")};
-}
-
 QCoro::Task<std::optional<QString>> AppTextInputDialog::show(Options options)
 {
     // Lives until the dialog is closed, which is as long as the view can call it.

@@ -80,6 +80,11 @@ protected:
     }
 };
 
+AppTextInputDialog::Options textInputOptions()
+{
+    return {.title = QStringLiteral("新增单元"), .emptyMessage = QStringLiteral("请先输入单元标题")};
+}
+
 TEST_F(NoticeDialogsTest, TextInputRefusesBlanksAndGivesTheTextAsTyped)
 {
     struct Case
@@ -95,7 +100,7 @@ TEST_F(NoticeDialogsTest, TextInputRefusesBlanksAndGivesTheTextAsTyped)
     };
     for (const Case &c : cases) {
         core::AppToast::resetForTests();
-        auto shown = test::startTask(AppTextInputDialog::show());
+        auto shown = test::startTask(AppTextInputDialog::show(textInputOptions()));
         ASSERT_TRUE(waitOpen());
         EXPECT_EQ(part(QStringLiteral("textInputTitle"))->property("text").toString(), "新增单元");
         type(c.typed);
@@ -119,7 +124,7 @@ TEST_F(NoticeDialogsTest, TextInputCheckKeepsTheDialogUntilItAgrees)
     TestGate gate;
     int checks = 0;
     bool answer = false;
-    AppTextInputDialog::Options options = AppTextInputDialog::unitOptions();
+    AppTextInputDialog::Options options = textInputOptions();
     options.onConfirm = [&](QString) -> QCoro::Task<bool> {
         ++checks;
         co_await gate.wait();
