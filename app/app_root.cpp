@@ -52,7 +52,7 @@
 #include "router/app_router_provider.h"
 #include "router/router_qml.h"
 #include "shared/image_preview/image_preview_qml.h"
-#include "shared/widgets/sentences/app_update_dialog.h"
+#include "shared/widgets/dialogs/app_update_dialog.h"
 #include "shared/widgets/sentences/word_tap_handler.h"
 #include "shared/widgets/shared_widgets_qml.h"
 #include "vanto_audio/src/scope/app_audio_runtime.h"

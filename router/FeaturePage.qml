@@ -1,6 +1,5 @@
 import QtQuick
 import Movra.Core.Theme
-import Movra.Shared.Widgets
 
 // The page of a feature whose views are not built yet: its title, its
 // location and the parameters its route read.

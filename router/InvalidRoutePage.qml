@@ -1,6 +1,5 @@
 import QtQuick
 import Movra.Core.Theme
-import Movra.Shared.Widgets
 
 // Shown in place of a page whose location parameters cannot be read. The
 // format error is held as the detail and not shown.

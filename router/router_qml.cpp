@@ -1,5 +1,6 @@
 #include "router/router_qml.h"
 
+#include "core/layout/layout_qml.h"
 #include "core/sizing/sizing_qml.h"
 #include "core/theme/theme_qml.h"
 #include "platform/router/router_qml.h"
@@ -21,6 +22,7 @@ void registerAppRouterQml(QQmlEngine &engine)
     platform::registerRouterQml(engine);
     core::registerThemeQml(engine);
     core::registerSizingQml(engine);
+    core::registerLayoutQml(engine);
     vanto_audio::registerVantoAudioQml(engine);
     static std::once_flag once;
     std::call_once(once, [] { qml_register_types_Movra_Router(); });

@@ -3,7 +3,7 @@
 // Parameter records of the wordbook routes.
 
 #include "router/route_params.h"
-#include "shared/models/book_unit_words_phonics_data_bean.h"
+#include "core/models/book_unit_words_phonics_data_bean.h"
 
 namespace movra::router {
 
@@ -189,7 +189,7 @@ struct BookDataJson
 // gives the empty split.
 struct PhonicsSplitData
 {
-    using Type = shared::BookUnitWordsPhonicsDataBean;
+    using Type = core::BookUnitWordsPhonicsDataBean;
     static Type initial() { return {}; }
     static Type parse(const std::optional<QString> &raw);
     template<typename R>

@@ -1,6 +1,6 @@
 #include "core/auth/disk_cache_registry.h"
 
-#include "core/logger/app_log.h"
+#include "core/logger/log_failure_report.h"
 
 #include <map>
 #include <vector>
@@ -13,15 +13,6 @@ std::map<QString, DiskCacheRegistry::Clearer> &clearers()
 {
     static std::map<QString, DiskCacheRegistry::Clearer> registered;
     return registered;
-}
-
-QCoro::Task<void> runLogged(QString name, DiskCacheRegistry::Clearer clearer)
-{
-    try {
-        co_await clearer();
-    } catch (...) {
-        AppLog::error(QStringLiteral("缓存清理失败：") + name, std::current_exception());
-    }
 }
 
 } // namespace
@@ -47,7 +38,7 @@ QCoro::Task<void> DiskCacheRegistry::clearAll()
     // Copies: a clearer may re-register while the others run.
     std::vector<QCoro::Task<void>> running;
     for (const auto &[name, clearer] : clearers())
-        running.push_back(runLogged(name, clearer));
+        running.push_back(platform::runAndReport(clearer, logFailureAs(QStringLiteral("缓存清理失败：") + name)));
     for (auto &task : running)
         co_await task;
 }

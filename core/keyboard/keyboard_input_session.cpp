@@ -1,11 +1,11 @@
 #include "core/keyboard/keyboard_input_session.h"
 
+#include "core/keyboard/keyboard_input.h"
 #include "core/keyboard/keyboard_mode_controller.h"
 #include "core/keyboard/keyboard_text_controller.h"
 #include "core/keyboard/next_frame.h"
 #include "core/keyboard/system_text_input.h"
 #include "core/logger/app_log.h"
-#include "shared/utils/keyboard_input.h"
 
 #include <algorithm>
 #include <exception>
@@ -101,7 +101,7 @@ QString KeyboardInputSession::applyKeyInput(const QString &input, const QString 
 {
     if (disposed_)
         return text;
-    const auto edit = shared::applyKeyboardInput(
+    const auto edit = applyKeyboardInput(
         input, {.start = text_->selectionStart(), .end = text_->selectionEnd()}, text);
     writeInput(edit.text, edit.caret);
     return edit.text;

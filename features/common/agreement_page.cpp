@@ -5,13 +5,6 @@
 
 namespace movra::features::common {
 
-int AgreementPage::idFromQuery(const QMap<QString, QString> &query)
-{
-    bool ok = false;
-    const int id = query.value(QStringLiteral("id")).toInt(&ok);
-    return ok ? id : kUserAgreement;
-}
-
 QString AgreementPage::location(int id)
 {
     return QString::fromLatin1(kPath) + QStringLiteral("?id=") + QString::number(id);

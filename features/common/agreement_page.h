@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMap>
 #include <QString>
 
 namespace movra::router {
@@ -21,8 +20,6 @@ public:
 
     AgreementPage() = delete;
 
-    // The query parameter "id" as an integer; 1 when missing or not a number.
-    static int idFromQuery(const QMap<QString, QString> &query);
     // "/account/user-agreement?id=<id>", the location to push.
     static QString location(int id);
     // The https address of the agreement on the maker's web host.

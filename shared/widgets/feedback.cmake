@@ -11,7 +11,6 @@ list(APPEND movra_widgets_qml
   qml/SkeletonBar.qml
   qml/CapsuleConfirmDialog.qml
   qml/BackgroundScaffold.qml
-  qml/CommonNavBar.qml
   qml/SliverFadeAppBar.qml
   qml/AsyncContent.qml
   qml/AsyncListContent.qml

@@ -3,6 +3,7 @@
 #include "core/layout/layout_qml.h"
 #include "core/sizing/sizing_qml.h"
 #include "core/theme/theme_qml.h"
+#include "router/router_qml.h"
 #include "vanto_handwriting_keyboard/src/widgets/handwriting_qml.h"
 #include "vanto_image/src/widgets/vanto_image_qml.h"
 
@@ -22,6 +23,7 @@ void registerSharedWidgetsQml(QQmlEngine &engine)
     vanto_image::registerVantoImageQml(engine);
     core::registerLayoutQml(engine);
     handwriting::registerHandwritingQml(engine);
+    router::registerAppRouterQml(engine);
     static std::once_flag once;
     std::call_once(once, [] { qml_register_types_Movra_Shared_Widgets(); });
     const QString importPath = QStringLiteral("qrc:/qt/qml");

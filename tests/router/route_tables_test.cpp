@@ -201,7 +201,7 @@ TEST_F(RouteTablesTest, ThePhonicsSplitIsReadAsItsRecordOrEmpty)
     const auto splitOf = [](const QString &value) {
         return PhonicsLinkageArgs::fromQuery({{"bookId", "1"}, {"phonicsSplitData", value}}).phonicsSplitData;
     };
-    const shared::BookUnitWordsPhonicsDataBean split = splitOf(encoded(
+    const core::BookUnitWordsPhonicsDataBean split = splitOf(encoded(
         R"({"letterSplitDataList":[{"letterIndex":[0,1],"letterSymbol":"æ","wordsLetter":"ap","extra":1}],)"
         R"("lineList":[{"lineColor":"#FF0000","lineIndex":[0]}],"phonetic":"ˈæpl","wordVoice":"a.mp3"})"));
     ASSERT_TRUE(split.letterSplitDataList);
@@ -227,12 +227,12 @@ TEST_F(RouteTablesTest, ThePhonicsSplitIsReadAsItsRecordOrEmpty)
         {"a wrong kind inside a letter group", encoded(R"({"letterSplitDataList":[{"letterIndex":"0"}]})")},
     };
     for (const auto &b : broken)
-        EXPECT_EQ(splitOf(b.value), shared::BookUnitWordsPhonicsDataBean{}) << b.name;
-    EXPECT_EQ(PhonicsLinkageArgs::fromQuery({{"bookId", "1"}}).phonicsSplitData, shared::BookUnitWordsPhonicsDataBean{});
+        EXPECT_EQ(splitOf(b.value), core::BookUnitWordsPhonicsDataBean{}) << b.name;
+    EXPECT_EQ(PhonicsLinkageArgs::fromQuery({{"bookId", "1"}}).phonicsSplitData, core::BookUnitWordsPhonicsDataBean{});
 
     // The page gets the record as its view map, also the empty one.
     EXPECT_EQ(parametersOf("/wordbook/phonics-linkage?bookId=1&phonicsSplitData=%25%25").value("phonicsSplitData"),
-              shared::BookUnitWordsPhonicsDataBean{}.toVariantMap());
+              core::BookUnitWordsPhonicsDataBean{}.toVariantMap());
     EXPECT_EQ(parametersOf("/wordbook/phonics-linkage?bookId=1&phonicsSplitData=" + encoded(R"({"phonetic":"x"})"))
                   .value("phonicsSplitData")
                   .toMap()
@@ -337,7 +337,7 @@ TEST(RouteParamsTest, WritersAndReadersAgree)
     sentence.bookData.pageKey = QStringLiteral("p1");
     roundTrip(sentence);
     PhonicsLinkageArgs phonics;
-    phonics.phonicsSplitData = shared::BookUnitWordsPhonicsDataBean::fromJson(platform::Json::parse(
+    phonics.phonicsSplitData = core::BookUnitWordsPhonicsDataBean::fromJson(platform::Json::parse(
         R"({"letterSplitDataList":[{"letterIndex":[0],"wordsLetter":"a"}],"lineList":[{"lineIndex":[0,1]}],
             "phonetic":"ˈæpl"})"));
     phonics.type = WordLearningType::exam;

@@ -8,9 +8,11 @@
 
 #include "core/device/app_device_info_service.h"
 #include "core/logger/app_log.h"
+#include "core/logger/log_failure_report.h"
 #include "core/logger/umeng_service.h"
 #include "core/theme/qml_theme.h"
 #include "core/toast/app_toast.h"
+#include "platform/async/run_and_report.h"
 #include "platform/router/route_page_item.h"
 #include "platform/router/router.h"
 #include "platform/state/provider.h"
@@ -21,21 +23,6 @@
 #include <QQmlEngine>
 
 namespace movra::features::account {
-
-namespace {
-
-// Page flows started from QML run without being awaited; a failure that
-// escapes them is a programming error and only logged.
-QCoro::Task<void> runLogged(QCoro::Task<void> task, const char *what)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        core::AppLog::error(QString::fromLatin1(what), std::current_exception());
-    }
-}
-
-} // namespace
 
 LoginPage::LoginPage(QObject *parent) : QObject(parent) {}
 
@@ -72,7 +59,7 @@ void LoginPage::attach(platform::Container &container, Services services)
                                      });
     state_ = subscription_.read();
     if (core::UmengService::instance().isInitialized())
-        runLogged(startOneClickLogin(), "一键登录启动失败");
+        platform::runAndReport(startOneClickLogin(), core::logFailureAs(QStringLiteral("一键登录启动失败")));
 }
 
 QCoro::Task<void> LoginPage::push(platform::Router &router)
@@ -176,14 +163,16 @@ void LoginPage::back()
         shown->pop();
 }
 
+// Page flows started from QML run without being awaited; a failure that
+// escapes them is a programming error and only logged.
 void LoginPage::sendCode()
 {
-    runLogged(sendCodeNow(), "发送验证码失败");
+    platform::runAndReport(sendCodeNow(), core::logFailureAs(QStringLiteral("发送验证码失败")));
 }
 
 void LoginPage::submit()
 {
-    runLogged(submitNow(), "登录失败");
+    platform::runAndReport(submitNow(), core::logFailureAs(QStringLiteral("登录失败")));
 }
 
 QCoro::Task<void> LoginPage::sendCodeNow()
@@ -261,7 +250,7 @@ QCoro::Task<void> LoginPage::startOneClickLogin()
     ownsOneClick_ = true;
     oneClick.setTokenAction([self](const QString &token) {
         if (self)
-            runLogged(self->handleAuthToken(token), "一键登录失败");
+            platform::runAndReport(self->handleAuthToken(token), core::logFailureAs(QStringLiteral("一键登录失败")));
     });
     co_await oneClick.init();
     if (!self)

@@ -7,7 +7,7 @@
 
 #include "features/wordbook/presentation/home/wordbook_home_context.h"
 
-#include "shared/widgets/sentences/ai_use_tips_dialog.h"
+#include "shared/widgets/dialogs/ai_use_tips_dialog.h"
 
 #include "core/toast/app_toast.h"
 #include "router/app_router_provider.h"

@@ -1,7 +1,7 @@
 #include "features/wordbook/my_book/add_book_modal.h"
 
 #include "shared/widgets/app_dialogs.h"
-#include "shared/widgets/sentences/app_text_input_dialog.h"
+#include "shared/widgets/dialogs/app_text_input_dialog.h"
 
 #include <memory>
 

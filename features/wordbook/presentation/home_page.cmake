@@ -13,7 +13,6 @@ list(APPEND movra_wordbook_presentation_sources
   home/wordbook_home_qml.h home/wordbook_home_qml.cpp)
 list(APPEND movra_wordbook_presentation_qml
   home/qml/book_metrics.js
-  home/qml/home_parts.js
   home/qml/WordbookDropdownTriangle.qml
   home/qml/HeaderUserEntry.qml
   home/qml/HeaderSearchEntry.qml
@@ -31,7 +30,6 @@ list(APPEND movra_wordbook_presentation_qml
   home/qml/WordbookBookViewPadPortrait.qml
   home/qml/WordbookBookViewPadLandscape.qml
   home/qml/WordbookBookView.qml
-  home/qml/WordbookPartSlot.qml
   home/qml/WordbookSectionGate.qml
   home/qml/WordbookHomeSectionSkeleton.qml
   home/qml/WordbookBookSection.qml

@@ -2,6 +2,7 @@
 
 #include "core/logger/app_error_reporter.h"
 #include "core/logger/app_log.h"
+#include "platform/async/run_and_report.h"
 #include "shared/widgets/app_audio_recorder/voice_artifact_store.h"
 #include "shared/widgets/pickers/permission_request.h"
 #include "vanto_audio/src/audio/audio_runtime.h"
@@ -38,14 +39,6 @@ QString recorderAudioSourceName(vanto_audio::AndroidAudioSource source)
     case vanto_audio::AndroidAudioSource::unprocessed: return QStringLiteral("unprocessed");
     }
     return QString();
-}
-
-QCoro::Task<void> recorderStepDetached(QCoro::Task<void> step)
-{
-    try {
-        co_await std::move(step);
-    } catch (...) {
-    }
 }
 
 qint64 recorderNowMs()
@@ -173,12 +166,12 @@ void AppAudioRecorderController::initialize()
         if (self)
             self->onInterrupted();
     });
-    recorderStepDetached(session_->prewarmRecordingSession());
+    platform::runAndReport(session_->prewarmRecordingSession());
 }
 
 void AppAudioRecorderController::toggle()
 {
-    recorderStepDetached(toggleAndWait());
+    platform::runAndReport(toggleAndWait());
 }
 
 QCoro::Task<void> AppAudioRecorderController::toggleAndWait()
@@ -351,7 +344,7 @@ void AppAudioRecorderController::dispose()
         return;
     disconnect(stateConnection_);
     session_->removeRecordingInterruptedListener(interruptionListener_);
-    recorderStepDetached(artifacts_->dispose());
+    platform::runAndReport(artifacts_->dispose());
     host_->dispose();
 }
 

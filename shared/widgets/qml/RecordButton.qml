@@ -113,7 +113,7 @@ Item {
                     color: modelData.color !== undefined ? modelData.color
                            : modelData.opacity !== undefined ? Qt.rgba(Theme.colors.brandOrange.r, Theme.colors.brandOrange.g,
                                                                      Theme.colors.brandOrange.b, modelData.opacity)
-                           : "transparent"
+                           : Theme.colors.transparent
                     scale: 1 + breath * button.breathingScale
 
                     SequentialAnimation on breath {

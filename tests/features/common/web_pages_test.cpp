@@ -51,19 +51,6 @@ TEST(WebViewParamsTest, ReadsTheQueryByTheRouteIntegerRule)
 
 TEST(AgreementPageTest, IdTwoIsThePrivacyPolicyEverythingElseTheUserAgreement)
 {
-    const struct
-    {
-        std::optional<QString> id;
-        int expected;
-    } reads[] = {{QStringLiteral("2"), 2}, {QStringLiteral("1"), 1}, {QStringLiteral("7"), 7},
-                 {QStringLiteral("abc"), 1}, {QString(), 1}, {std::nullopt, 1}};
-    for (const auto &r : reads) {
-        Query query;
-        if (r.id)
-            query.insert(QStringLiteral("id"), *r.id);
-        EXPECT_EQ(AgreementPage::idFromQuery(query), r.expected);
-    }
-
     const QString host = core::WebHosts::maker();
     EXPECT_TRUE(host.startsWith(QStringLiteral("https://")));
     EXPECT_EQ(AgreementPage::params(2),

@@ -2,6 +2,7 @@
 
 #include "core/auth/disk_cache_registry.h"
 #include "platform/async/clock.h"
+#include "platform/async/run_and_report.h"
 #include "vanto_audio/src/audio/audio_cache_file_service.h"
 #include "vanto_audio/src/log/audio_log.h"
 
@@ -20,14 +21,6 @@ constexpr qint64 kKnownAudioFileMs = 3'600'000;
 bool usableCachedFile(const std::optional<core::CachedFile> &entry)
 {
     return entry && QFileInfo(entry->path).isFile() && QFileInfo(entry->path).size() > 0;
-}
-
-QCoro::Task<void> audioCacheIgnore(QCoro::Task<std::optional<QString>> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-    }
 }
 
 } // namespace
@@ -192,7 +185,7 @@ void AudioCacheService::warm(const QString &url)
 {
     if (!qualifies(url) || runningClear_)
         return;
-    audioCacheIgnore(get(url, true));
+    platform::runAndReport(get(url, true));
 }
 
 void AudioCacheService::evict(const QString &url)

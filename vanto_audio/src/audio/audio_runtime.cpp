@@ -2,6 +2,7 @@
 
 #include "core/outside_address/outside_address_rule.h"
 #include "platform/async/async.h"
+#include "platform/async/run_and_report.h"
 #include "vanto_audio/src/audio/audio_cache_service.h"
 #include "vanto_audio/src/audio/audio_task.h"
 #include "vanto_audio/src/log/audio_log.h"
@@ -21,15 +22,6 @@ QCoro::Task<void> runtimeDoneTask()
 platform::SharedFuture<void> runtimeDoneFuture()
 {
     return platform::SharedFuture<void>(runtimeDoneTask());
-}
-
-// Starts a task and forgets it; its errors are dropped.
-QCoro::Task<void> runtimeDetach(QCoro::Task<void> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-    }
 }
 
 } // namespace
@@ -75,7 +67,7 @@ void AudioSession::scopeChanged()
     if (!canPlay() || changed)
         interrupt(true, AudioTaskEnd::inactive);
     if (!canRecord() || changed)
-        runtimeDetach(cancelRecording(true));
+        platform::runAndReport(cancelRecording(true));
 }
 
 bool AudioSession::canPlay() const
@@ -477,7 +469,7 @@ void AudioSession::dispose()
     interrupt(true, AudioTaskEnd::disposed);
     if (sequence_)
         sequence_->dispose();
-    runtimeDetach(cancelRecording(false));
+    platform::runAndReport(cancelRecording(false));
     disposed_ = true;
     if (onScope_ != 0)
         scope_->removeListener(onScope_);
@@ -677,27 +669,27 @@ void AudioSession::removeRecordingInterruptedListener(ListenerId id)
 
 void AudioSession::resumePlayback()
 {
-    runtimeDetach(play());
+    platform::runAndReport(play());
 }
 
 void AudioSession::pausePlayback()
 {
-    runtimeDetach(pause());
+    platform::runAndReport(pause());
 }
 
 void AudioSession::stopPlayback()
 {
-    runtimeDetach(stop());
+    platform::runAndReport(stop());
 }
 
 void AudioSession::seekTo(qint64 positionMs)
 {
-    runtimeDetach(seek(platform::Millis(positionMs)));
+    platform::runAndReport(seek(platform::Millis(positionMs)));
 }
 
 void AudioSession::changeSpeed(double speed)
 {
-    runtimeDetach(setSpeed(speed));
+    platform::runAndReport(setSpeed(speed));
 }
 
 // ---------------------------------------------------------------- runtime
@@ -806,7 +798,7 @@ void AudioRuntime::setAppActive(bool active)
 void AudioRuntime::cancelRecordingAsInterrupted()
 {
     if (recordingSession_)
-        runtimeDetach(recordingSession_->cancelRecording(true));
+        platform::runAndReport(recordingSession_->cancelRecording(true));
 }
 
 const std::shared_ptr<RecordingCoordinator> &AudioRuntime::ensureRecordingCoordinator()
@@ -831,7 +823,7 @@ void AudioRuntime::onSystemEvent(SystemAudioEvent event)
         return;
     if (event == SystemAudioEvent::mediaReset)
         needsPlayerReset_ = true;
-    runtimeDetach(stopAll());
+    platform::runAndReport(stopAll());
     cancelRecordingAsInterrupted();
     if (event == SystemAudioEvent::mediaReset && !wasRecording && recordingCoordinator_)
         recordingCleanup_ = platform::SharedFuture<void>(recordingCoordinator_->reset());

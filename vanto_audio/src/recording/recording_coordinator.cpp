@@ -1,6 +1,7 @@
 #include "vanto_audio/src/recording/recording_coordinator.h"
 
 #include "platform/async/async.h"
+#include "platform/async/run_and_report.h"
 #include "vanto_audio/src/audio/audio_slot.h"
 #include "vanto_audio/src/log/audio_log.h"
 #include "vanto_audio/src/recorder/record_voice_recorder_backend.h"
@@ -47,14 +48,6 @@ QCoro::Task<T> recordingCallWithin(QCoro::Task<T> call, platform::Millis limit, 
         throw platform::TimeoutError(
             (QString::fromLatin1(what) + QStringLiteral(" did not finish within %1 ms").arg(limit.count()))
                 .toStdString());
-    }
-}
-
-QCoro::Task<void> recordingDetach(QCoro::Task<void> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
     }
 }
 
@@ -253,7 +246,7 @@ QCoro::Task<QString> RecordingCoordinator::createAttemptPath(QString prefix)
     auto watch = [](Ptr owner, QCoro::Task<QString> created, std::shared_ptr<bool> late) -> QCoro::Task<QString> {
         QString path = co_await std::move(created);
         if (*late)
-            recordingDetach(recordingDeleteFile(owner->options_.fileStore, path));
+            platform::runAndReport(recordingDeleteFile(owner->options_.fileStore, path));
         co_return path;
     };
     QCoro::Task<QString> watched = watch(self, options_.fileStore->createPath(prefix, QStringLiteral("wav")), late);
@@ -281,7 +274,7 @@ QCoro::Task<void> RecordingCoordinator::startBackend(VoiceRecorderBackend::Ptr b
             failure = std::current_exception();
         }
         if (*late)
-            recordingDetach(recordingDeleteFile(owner->options_.fileStore, file));
+            platform::runAndReport(recordingDeleteFile(owner->options_.fileStore, file));
         if (failure)
             std::rethrow_exception(failure);
     };
@@ -349,7 +342,8 @@ void RecordingCoordinator::onRecorderError(quint64 generation, const QString &me
     if (!isCurrent(generation) || value_.phase != VoiceRecordingPhase::recording)
         return;
     AudioLog::warning(QStringLiteral("Recorder failed while recording: ") + message);
-    recordingDetach(failRecording(generation, std::make_exception_ptr(std::runtime_error(message.toStdString()))));
+    platform::runAndReport(
+        failRecording(generation, std::make_exception_ptr(std::runtime_error(message.toStdString()))));
 }
 
 QCoro::Task<void> RecordingCoordinator::failRecording(quint64 generation, std::exception_ptr error)
@@ -389,7 +383,7 @@ QCoro::Task<std::optional<RecordedArtifact>> RecordingCoordinator::stop()
                         quint64 generation) -> QCoro::Task<std::optional<QString>> {
             std::optional<QString> path = co_await std::move(stopped);
             if (!owner->isCurrent(generation) && path && !path->isEmpty())
-                recordingDetach(recordingDeleteFile(owner->options_.fileStore, *path));
+                platform::runAndReport(recordingDeleteFile(owner->options_.fileStore, *path));
             co_return path;
         };
         QCoro::Task<std::optional<QString>> watched = watch(self, backend_->stop(), generation);
@@ -607,7 +601,7 @@ platform::SharedFuture<void> RecordingCoordinator::cancel()
     VoiceRecorderBackend::Ptr old = std::exchange(backend_, options_.backendFactory());
     std::optional<QString> path = std::exchange(activePath_, std::nullopt);
     activeSettings_.reset();
-    recordingDetach(runCancel(generation, std::move(old), std::move(path), done));
+    platform::runAndReport(runCancel(generation, std::move(old), std::move(path), done));
     return future;
 }
 
@@ -669,7 +663,7 @@ void RecordingCoordinator::dispose()
     stopMonitoring();
     std::optional<QString> path = std::exchange(activePath_, std::nullopt);
     activeSettings_.reset();
-    recordingDetach(recordingDisposeResources(backend_, options_.fileStore, std::move(path), wasActive));
+    platform::runAndReport(recordingDisposeResources(backend_, options_.fileStore, std::move(path), wasActive));
     disconnect(this, &RecordingCoordinator::valueChanged, nullptr, nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "vanto_audio/src/scope/key_feedback.h"
 
+#include "platform/async/run_and_report.h"
 #include "platform/router/app_lifecycle.h"
 #include "vanto_audio/src/scope/sound_effect_key_feedback_player.h"
 
@@ -8,29 +9,6 @@
 namespace movra::vanto_audio {
 
 KeyFeedbackPlayer::~KeyFeedbackPlayer() = default;
-
-namespace {
-
-// Every failure of a key sound is dropped, thrown at once or later.
-QCoro::Task<void> keyFeedbackIgnoringFailure(std::shared_ptr<KeyFeedbackPlayer> player,
-                                             QCoro::Task<void> (KeyFeedbackPlayer::*action)(QString), QString path)
-{
-    try {
-        co_await (player.get()->*action)(std::move(path));
-    } catch (...) {
-    }
-}
-
-QCoro::Task<void> keyFeedbackIgnoringFailure(std::shared_ptr<KeyFeedbackPlayer> player,
-                                             QCoro::Task<void> (KeyFeedbackPlayer::*action)())
-{
-    try {
-        co_await (player.get()->*action)();
-    } catch (...) {
-    }
-}
-
-} // namespace
 
 KeyFeedback::KeyFeedback(KeyFeedbackPlayer::Factory factory, platform::AppLifecycle *lifecycle, QObject *parent)
     : QObject(parent), factory_(std::move(factory))
@@ -69,8 +47,9 @@ void KeyFeedback::playOn(std::shared_ptr<KeyFeedbackPlayer> &slot, const char *a
     } catch (...) {
         return;
     }
+    // Every failure of a key sound is dropped, thrown at once or later.
     if (slot)
-        keyFeedbackIgnoringFailure(slot, &KeyFeedbackPlayer::play, QString::fromLatin1(asset));
+        platform::runAndReport([player = slot, path = QString::fromLatin1(asset)] { return player->play(path); });
 }
 
 void KeyFeedback::didChangeAppLifecycleState(bool resumed)
@@ -80,7 +59,7 @@ void KeyFeedback::didChangeAppLifecycleState(bool resumed)
         return;
     for (const auto &player : {tapPlayer_, deletePlayer_})
         if (player)
-            keyFeedbackIgnoringFailure(player, &KeyFeedbackPlayer::stop);
+            platform::runAndReport([player] { return player->stop(); });
 }
 
 QCoro::Task<void> KeyFeedback::dispose()
@@ -97,7 +76,7 @@ QCoro::Task<void> KeyFeedback::dispose()
     }
     std::vector<QCoro::Task<void>> running;
     for (const auto &player : players)
-        running.push_back(keyFeedbackIgnoringFailure(player, &KeyFeedbackPlayer::dispose));
+        running.push_back(platform::runAndReport([player] { return player->dispose(); }));
     for (auto &task : running)
         co_await std::move(task);
 }

@@ -6,7 +6,7 @@
 // or null stays absent; writers write every key in order, absent as null.
 
 #include "shared/models/bean_text.h"
-#include "shared/models/book_unit_words_phonics_data_bean.h"
+#include "core/models/book_unit_words_phonics_data_bean.h"
 #include "shared/models/unit_sentence_info_bean.h"
 
 #include "platform/json/bean.h"
@@ -19,9 +19,9 @@
 
 namespace movra::features::wordbook {
 
-using shared::BookUnitWordsPhonicsDataBean;
-using shared::BookUnitWordsPhonicsSplitDataBean;
-using shared::PhonicesLineDataBean;
+using core::BookUnitWordsPhonicsDataBean;
+using core::BookUnitWordsPhonicsSplitDataBean;
+using core::PhonicesLineDataBean;
 using shared::SentenceTextWordBean;
 
 // A textbook sentence related to the word.

@@ -216,7 +216,7 @@ void WordbookHomeModel::readCourse()
         next.ready = !isInitialLoading(units);
         if (const BookHaveUnitBean *known = units.valueOrNull()) {
             next.data = known->toVariantMap();
-            next.banner = known->havaUnit.value_or(0) == 1 && known->titleDataList && !known->titleDataList->empty();
+            next.banner = known->showsCourseStudy();
         }
         if (followedSelfBook_) {
             const auto &flag = scope->read(wordbookShowSelfBookProvider(followed_->bookId));

@@ -1,6 +1,9 @@
 #include "features/wordbook/presentation/word_list/word_audio_type.h"
 
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
+#include "features/wordbook/presentation/home/wordbook_home_context.h"
+
+#include "platform/state/container.h"
 
 #include <QVariant>
 
@@ -39,11 +42,15 @@ WordAudioType storedWordAudioType()
     }
 }
 
-WordAudioQml::WordAudioQml(QObject *parent) : QObject(parent), type_(storedWordAudioType()) {}
+WordAudioQml::WordAudioQml(QObject *parent) : QObject(parent) {}
 
 QString WordAudioQml::audioType() const
 {
-    return type_ == WordAudioType::us ? QStringLiteral("us") : QStringLiteral("en");
+    if (!type_) {
+        const WordbookHomeContext *context = WordbookHomeContext::of(this);
+        type_ = context ? context->container().read(wordAudioTypeControllerProvider) : storedWordAudioType();
+    }
+    return *type_ == WordAudioType::us ? QStringLiteral("us") : QStringLiteral("en");
 }
 
 QString WordAudioQml::selectVoice(const QString &type, const QVariant &british, const QVariant &american) const

@@ -28,6 +28,8 @@ inline const platform::Provider<WordAudioType> wordAudioTypeControllerProvider{
     [](platform::Ref &) { return storedWordAudioType(); }, {.name = "wordAudioTypeControllerProvider"}};
 
 // QML's view: WordAudio.audioType ("en" or "us"), WordAudio.selectVoice(...).
+// The type is the provider's in the container of the engine's wordbook views
+// (the stored choice when the engine has none), read once.
 class WordAudioQml : public QObject
 {
     Q_OBJECT
@@ -44,7 +46,7 @@ public:
                                     const QVariant &american = {}) const;
 
 private:
-    WordAudioType type_;
+    mutable std::optional<WordAudioType> type_;
 };
 
 } // namespace movra::features::wordbook

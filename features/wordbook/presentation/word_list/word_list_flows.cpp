@@ -3,8 +3,9 @@
 #include "features/wordbook/presentation/word_list/master_confirm_store.h"
 #include "features/wordbook/presentation/word_list/master_toggle.h"
 #include "features/wordbook/presentation/word_list/remove_word_confirm.h"
+#include "platform/async/run_and_report.h"
 
-#include "shared/widgets/sentences/js_promise_wait.h"
+#include "shared/widgets/js_promise_wait.h"
 
 #include <QPointer>
 
@@ -19,15 +20,6 @@ WordListAction wordListJsAction(QPointer<QObject> context, QJSValue callback)
     };
 }
 
-QCoro::Task<void> wordListFlowsDetach(QCoro::Task<void> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        // The dialog could not open (no layer): nothing runs.
-    }
-}
-
 } // namespace
 
 WordListFlows::WordListFlows(QObject *parent) : QObject(parent) {}
@@ -35,8 +27,9 @@ WordListFlows::WordListFlows(QObject *parent) : QObject(parent) {}
 void WordListFlows::toggleMaster(QObject *context, bool marking, const QJSValue &action)
 {
     QPointer<QObject> guarded(context);
-    wordListFlowsDetach(handleMasterToggle(guarded, marking, wordListJsAction(guarded, action),
-                                           *MasterConfirmStore::instance()));
+    // A dialog that cannot open (no layer) ends the flow; nothing runs.
+    platform::runAndReport(handleMasterToggle(guarded, marking, wordListJsAction(guarded, action),
+                                              *MasterConfirmStore::instance()));
 }
 
 void WordListFlows::confirmRemove(QObject *context, const QJSValue &cancel, const QJSValue &confirm)
@@ -46,7 +39,8 @@ void WordListFlows::confirmRemove(QObject *context, const QJSValue &cancel, cons
         if (guarded && cancel.isCallable())
             cancel.call();
     };
-    wordListFlowsDetach(showRemoveWordConfirmFlow(guarded, std::move(cancelAction), wordListJsAction(guarded, confirm)));
+    platform::runAndReport(
+        showRemoveWordConfirmFlow(guarded, std::move(cancelAction), wordListJsAction(guarded, confirm)));
 }
 
 } // namespace movra::features::wordbook

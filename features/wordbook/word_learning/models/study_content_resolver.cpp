@@ -40,13 +40,19 @@ StudyContent resolveStudyContent(const WordLearningState &state)
     case StudyContentKind::wholeWord:
         return {kind, std::nullopt};
     case StudyContentKind::syllable:
-        return {kind, us ? studyContentPreferred(word.syllableSplitData, word.enSyllableSplitData)
-                         : studyContentPreferred(word.enSyllableSplitData, word.syllableSplitData)};
+        return {kind, accentSyllableSplit(word, state.audioType())};
     case StudyContentKind::phonics:
         break;
     }
     return {kind, us ? studyContentPreferred(word.syllableSplitPhonicsData, word.enSyllableSplitPhonicsData)
                      : studyContentPreferred(word.enSyllableSplitPhonicsData, word.syllableSplitPhonicsData)};
+}
+
+const std::optional<BookUnitWordsSyllableDataBean> &accentSyllableSplit(const BookUnitWordBean &word,
+                                                                         WordAudioType accent)
+{
+    return accent == WordAudioType::us ? studyContentPreferred(word.syllableSplitData, word.enSyllableSplitData)
+                                       : studyContentPreferred(word.enSyllableSplitData, word.syllableSplitData);
 }
 
 } // namespace movra::features::wordbook

@@ -21,4 +21,9 @@ struct StudyContent
 
 StudyContent resolveStudyContent(const WordLearningState &state);
 
+// The accent's syllable split: American syllableSplitData, British
+// enSyllableSplitData, each falling back to the other when absent.
+const std::optional<BookUnitWordsSyllableDataBean> &accentSyllableSplit(const BookUnitWordBean &word,
+                                                                         WordAudioType accent);
+
 } // namespace movra::features::wordbook

@@ -13,7 +13,6 @@ list(APPEND movra_word_learning_presentation_sources
   pages/word_learning_step_builds.h pages/word_learning_step_builds.cpp
   pages/word_learning_page_qml.h pages/word_learning_page_qml.cpp)
 list(APPEND movra_word_learning_presentation_qml
-  pages/qml/WordLearningPlainStep.qml
   pages/qml/WordLearningStepPager.qml
   pages/qml/WordLearningLearnSlot.qml
   pages/qml/WordLearningReadSlot.qml

@@ -1,6 +1,6 @@
 import QtQuick
 import Movra.Core.Sizing
-import "home_parts.js" as HomeParts
+import Movra.Features.Wordbook.Presentation
 
 // The phone's course study banner: the skeleton without a book and during
 // the first load of the course data; then the banner only when the book has
@@ -26,13 +26,11 @@ Item {
                 readonly property real gap: Sizing.dw(15, 10, 15)
                 visible: section.home.showsCourseBanner
                 implicitHeight: visible ? gap + banner.implicitHeight : 0
-                WordbookPartSlot {
+                WordbookCourseStudy {
                     id: banner
                     y: parent.gap
                     width: section.width
-                    source: HomeParts.card("WordbookCourseStudy")
-                    placeholderHeight: Sizing.dw(192, 74, 180)
-                    properties: ({ tapAction: function() { section.actions.openCourseStudy() } })
+                    tapAction: function() { section.actions.openCourseStudy() }
                 }
             }
         }

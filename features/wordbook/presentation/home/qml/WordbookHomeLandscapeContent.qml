@@ -2,7 +2,7 @@ import QtQuick
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
 import Movra.VantoImage
-import "home_parts.js" as HomeParts
+import Movra.Features.Wordbook.Presentation
 
 // The tablet-landscape home: two columns at 700 : 24 : 408, each its own
 // pull-to-refresh list with a top inset of 24; the book and the study cards
@@ -81,13 +81,11 @@ Item {
                             home: content.home
                             openAction: function() { content.actions.openStudyPlan() }
                         }
-                        WordbookPartSlot {
+                        WordbookExerciseGrid {
                             objectName: "wordbookSection_exercise"
                             width: rightColumn.width
                             height: implicitHeight
-                            source: HomeParts.card("WordbookExerciseGrid")
-                            placeholderHeight: 260
-                            properties: ({ openExercise: function(id) { content.actions.exerciseItemClick(id) } })
+                            openExercise: function(id) { content.actions.exerciseItemClick(id) }
                         }
                         WordbookGameBanner {
                             objectName: "wordbookSection_game"

@@ -2,7 +2,7 @@ import QtQuick
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
 import Movra.VantoImage
-import "home_parts.js" as HomeParts
+import Movra.Features.Wordbook.Presentation
 
 // The sections of the phone and tablet-portrait home in one pull-to-refresh
 // list: the book, the exercises, the game banner (when shown), the plan,
@@ -56,13 +56,11 @@ Item {
                         objectName: "wordbookSection_exercise"
                         width: column.width
                         height: Sizing.dw(24, 14, 24) + exercises.implicitHeight
-                        WordbookPartSlot {
+                        WordbookExerciseSection {
                             id: exercises
                             y: Sizing.dw(24, 14, 24)
                             width: parent.width
-                            source: HomeParts.card("WordbookExerciseSection")
-                            placeholderHeight: Sizing.dw(150, 80, 150)
-                            properties: ({ openExercise: function(id) { content.actions.exerciseItemClick(id) } })
+                            openExercise: function(id) { content.actions.exerciseItemClick(id) }
                         }
                     }
                     Item {
@@ -115,16 +113,12 @@ Item {
                         visible: content.phone
                         width: column.width
                         height: visible ? 10 + row.implicitHeight : 0
-                        WordbookPartSlot {
+                        WordbookWordBookRow {
                             id: row
                             y: 10
                             width: parent.width
-                            source: HomeParts.card("WordbookWordBookRow")
-                            placeholderHeight: Sizing.dw(90, 74, 83)
-                            properties: ({
-                                wordBooksAction: function() { content.actions.openFavorites() },
-                                exportAction: function() { content.actions.openExport() }
-                            })
+                            wordBooksAction: function() { content.actions.openFavorites() }
+                            exportAction: function() { content.actions.openExport() }
                         }
                     }
                 }

@@ -1,7 +1,7 @@
 import QtQuick
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
-import "home_parts.js" as HomeParts
+import Movra.Features.Wordbook.Presentation
 
 // The shimmering placeholder of a home section in its own shape; it takes
 // no taps.
@@ -38,14 +38,14 @@ Item {
             showEstimatedTime: !Sizing.isPad
         }
     }
-    Component { id: plan; WordbookPartSlot { source: HomeParts.card("WordbookPlanView"); placeholderHeight: Sizing.dw(126, 78, 126) } }
-    Component { id: landscapePlan; WordbookPartSlot { source: HomeParts.card("WordbookPlanCardLandscape"); placeholderHeight: Sizing.dw(180, 120, 180) } }
+    Component { id: plan; WordbookPlanView {} }
+    Component { id: landscapePlan; WordbookPlanCardLandscape {} }
     Component {
         id: course
         Column {
             Item { width: 1; height: Sizing.dw(15, 10, 15) }
-            WordbookPartSlot { width: parent.width; source: HomeParts.card("WordbookCourseStudy"); placeholderHeight: Sizing.dw(192, 74, 180) }
+            WordbookCourseStudy { width: parent.width }
         }
     }
-    Component { id: landscapeCourse; WordbookPartSlot { source: HomeParts.card("WordbookStudySectionLandscape"); placeholderHeight: Sizing.dw(192, 74, 180) } }
+    Component { id: landscapeCourse; WordbookStudySectionLandscape {} }
 }

@@ -1,5 +1,5 @@
 import QtQuick
-import "home_parts.js" as HomeParts
+import Movra.Features.Wordbook.Presentation
 
 // The three study cards of the tablet layouts: nothing without a book or
 // while the self-textbook flag is not 1; the skeleton while the course data
@@ -25,14 +25,10 @@ Item {
         kind: "landscapeCourse"
         ready: section.home.courseReady
         content: Component {
-            WordbookPartSlot {
-                source: HomeParts.card("WordbookStudySectionLandscape")
-                placeholderHeight: 192
-                properties: ({
-                    courseStudyAction: function() { section.actions.openCourseCard() },
-                    wordBooksAction: function() { section.actions.openFavorites() },
-                    exportAction: function() { section.actions.openExport() }
-                })
+            WordbookStudySectionLandscape {
+                courseStudyAction: function() { section.actions.openCourseCard() }
+                wordBooksAction: function() { section.actions.openFavorites() }
+                exportAction: function() { section.actions.openExport() }
             }
         }
     }

@@ -1,7 +1,7 @@
 import QtQuick
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
-import "home_parts.js" as HomeParts
+import Movra.Features.Wordbook.Presentation
 
 // The plan card of the portrait layouts (or, with `landscape`, the plan
 // card of tablet landscape) from the home's plan data: the skeleton on the
@@ -18,6 +18,8 @@ Item {
     property var openAction: null
 
     readonly property var plan: home.planData
+    readonly property var learning: plan.value && plan.value.learning ? plan.value.learning : null
+    readonly property var review: plan.value && plan.value.review ? plan.value.review : null
     readonly property string shownState: plan.hasValue && !(plan.hasError && !plan.isLoading) ? "data"
                                          : plan.hasError && !plan.isLoading ? "error" : "loading"
 
@@ -27,7 +29,7 @@ Item {
         id: loader
         width: section.width
         height: item ? item.implicitHeight : 0
-        sourceComponent: section.shownState === "data" ? card
+        sourceComponent: section.shownState === "data" ? (section.landscape ? landscapeCard : card)
                          : section.shownState === "error" ? failure : skeleton
     }
     Component {
@@ -36,15 +38,11 @@ Item {
     }
     Component {
         id: card
-        WordbookPartSlot {
-            source: HomeParts.card(section.landscape ? "WordbookPlanCardLandscape" : "WordbookPlanView")
-            placeholderHeight: section.landscape ? Sizing.dw(180, 120, 180) : Sizing.dw(126, 78, 126)
-            properties: ({
-                learning: section.plan.value && section.plan.value.learning ? section.plan.value.learning : null,
-                review: section.plan.value && section.plan.value.review ? section.plan.value.review : null,
-                openAction: section.openAction
-            })
-        }
+        WordbookPlanView { learning: section.learning; review: section.review; openAction: section.openAction }
+    }
+    Component {
+        id: landscapeCard
+        WordbookPlanCardLandscape { learning: section.learning; review: section.review; openAction: section.openAction }
     }
     Component {
         id: failure

@@ -4,8 +4,9 @@
 #include "features/wordbook/word_learning/presentation/pages/word_learning_page_coordinator.h"
 #include "features/wordbook/presentation/services/word_learning_progress_flushes.h"
 #include "features/wordbook/word_learning/providers/word_learning_controller.h"
+#include "platform/async/run_and_report.h"
 
-#include "features/wordbook/presentation/word_list/word_elaboration_entry.h"
+#include "features/wordbook/presentation/word_list/open_word_elaboration.h"
 
 #include "platform/router/app_lifecycle.h"
 #include "platform/router/router.h"
@@ -19,19 +20,6 @@
 #include <QQmlEngine>
 
 namespace movra::features::wordbook {
-
-namespace {
-
-// Starts `task` and lets it run; its errors are dropped.
-QCoro::Task<void> wordLearningPageDetached(QCoro::Task<void> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-    }
-}
-
-} // namespace
 
 WordLearningPageModel::WordLearningPageModel(QObject *parent) : QObject(parent) {}
 
@@ -350,7 +338,7 @@ QObject *WordLearningPageModel::coordinatorObject() const
 void WordLearningPageModel::retry()
 {
     if (auto *current = controller())
-        wordLearningPageDetached(current->retry());
+        platform::runAndReport(current->retry());
 }
 
 void WordLearningPageModel::selectWord(int index)
@@ -386,13 +374,13 @@ void WordLearningPageModel::onStepPageChanged(int index)
 void WordLearningPageModel::toggleCollect()
 {
     if (auto *current = controller())
-        wordLearningPageDetached(current->toggleCollect());
+        platform::runAndReport(current->toggleCollect());
 }
 
 void WordLearningPageModel::toggleMaster()
 {
     if (auto *current = controller())
-        wordLearningPageDetached(current->toggleMaster());
+        platform::runAndReport(current->toggleMaster());
 }
 
 void WordLearningPageModel::toggleSentenceMode()
@@ -414,7 +402,7 @@ void WordLearningPageModel::openDetail()
         return;
     const qint64 id = wordId();
     std::weak_ptr<platform::Router> router = container_->read(router::appRouterProvider);
-    wordLearningPageDetached(openWordElaboration(
+    platform::runAndReport(openWordElaboration(
         [router](QString location) -> QCoro::Task<QVariant> {
             if (auto shown = router.lock())
                 co_return co_await shown->push(location);

@@ -1,5 +1,5 @@
 #include "features/wordbook/presentation/word_list/word_audio_type.h"
-#include "features/wordbook/presentation/word_list/word_elaboration_entry.h"
+#include "features/wordbook/presentation/word_list/open_word_elaboration.h"
 
 #include "tests/features/wordbook/presentation/word_list/word_list_storage_fixture.h"
 #include "tests/support/await_task.h"

@@ -1,8 +1,11 @@
+#include "features/wordbook/presentation/home/wordbook_home_context.h"
 #include "features/wordbook/presentation/word_list/master_toggle.h"
 #include "features/wordbook/presentation/word_list/remove_word_confirm.h"
+#include "features/wordbook/presentation/word_list/word_audio_type.h"
 #include "features/wordbook/presentation/word_list/word_learning_audio_scope.h"
 #include "features/wordbook/presentation/wordbook_presentation_qml.h"
 
+#include "platform/state/container.h"
 #include "shared/widgets/app_dialogs.h"
 #include "tests/shared/widgets/widget_window.h"
 #include "tests/vanto_audio/audio_test_watch.h"
@@ -373,6 +376,19 @@ TEST_F(WordListItemViewTest, TheRemoveDialogIsTrueOnlyForItsConfirmButton)
         EXPECT_EQ(*answer.value, c.expected);
         ASSERT_TRUE(movra::test::runUntil([&] { return find("confirmPopupDialog") == nullptr; }));
     }
+}
+
+TEST_F(WordListItemViewTest, RowsTakeTheAudioTypeFromTheContainerOfTheEnginesViews)
+{
+    platform::Container container(platform::ContainerOptions{
+        .overrides = {wordAudioTypeControllerProvider.overrideWithValue(WordAudioType::us)}});
+    WordbookHomeContext::attach(engine, container);
+    QQuickItem *root = host(wordListRow("row", "wordVoice: \"gb.mp3\""));
+    ASSERT_NE(root, nullptr);
+    QQuickItem *row = shown(root, QStringLiteral("row"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->property("audioType").toString(), "us");
+    delete root;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "features/wordbook/word_learning/presentation/widgets/spell_step/word_learning_spell_step_model.h"
 
 #include "features/wordbook/word_learning/presentation/word_learning_word_map.h"
+#include "features/wordbook/word_learning/models/study_content_resolver.h"
 #include "features/wordbook/word_learning/models/word_learning_state.h"
 #include "features/wordbook/word_learning/voice/word_learning_spell_session.h"
 
@@ -35,9 +36,7 @@ WordLearningSpellConfig WordLearningSpellStepModel::configFor(const QVariantMap 
     if (!bean)
         return config;
     const bool american = audioType == int(WordAudioType::us);
-    const auto &first = american ? bean->syllableSplitData : bean->enSyllableSplitData;
-    const auto &second = american ? bean->enSyllableSplitData : bean->syllableSplitData;
-    const auto &split = first ? first : second;
+    const auto &split = accentSyllableSplit(*bean, american ? WordAudioType::us : WordAudioType::en);
     if (split && split->letterSplitDataList)
         config.syllableParts = *split->letterSplitDataList;
     if (bean->exercisePhonicsSplitData && bean->exercisePhonicsSplitData->letterSplitDataList)

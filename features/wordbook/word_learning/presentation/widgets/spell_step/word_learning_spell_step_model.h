@@ -1,15 +1,14 @@
 #pragma once
 
 // The spell step's bridge to QML: picks the word's pieces by accent once
-// (British: enSyllableSplitData, else syllableSplitData; American the
-// reverse; phonics from exercisePhonicsSplitData), runs one spell session
-// for the word on the step's audio session, and shows its state as the
-// boxes, options and phonetic line take it. On every arrival (isCurrent
-// turning true, or true when made) it plays the sound of the box under the
-// cursor after the next frame, while still current; a full row left
-// unjudged (the pupil left during the last piece's sound) is judged then
-// instead. Each whole-word check that is wrong is one wrongAttempt; the
-// end of the spelling is completed.
+// (the study's accentSyllableSplit; phonics from exercisePhonicsSplitData),
+// runs one spell session for the word on the step's audio session, and
+// shows its state as the boxes, options and phonetic line take it. On every
+// arrival (isCurrent turning true, or true when made) it plays the sound of
+// the box under the cursor after the next frame, while still current; a
+// full row left unjudged (the pupil left during the last piece's sound) is
+// judged then instead. Each whole-word check that is wrong is one
+// wrongAttempt; the end of the spelling is completed.
 //
 //   WordLearningSpellStepModel {
 //       word: step.word; audioType: step.audioType; isCurrent: step.isCurrent

@@ -2,7 +2,7 @@
 
 #include "core/layout/window_layout.h"
 #include "core/sizing/size_units.h"
-#include "shared/models/book_unit_words_phonics_data_bean.h"
+#include "core/models/book_unit_words_phonics_data_bean.h"
 
 #include <algorithm>
 #include <array>
@@ -53,11 +53,11 @@ StudyWordForm studyWordForm(bool plain, bool syllableForm, qsizetype pieceCount)
     return syllableForm ? StudyWordForm::syllables : StudyWordForm::whole;
 }
 
-std::vector<PhonicsBracket> phonicsBrackets(const std::vector<shared::PhonicesLineDataBean> &lines,
+std::vector<PhonicsBracket> phonicsBrackets(const std::vector<core::PhonicesLineDataBean> &lines,
                                             qsizetype tileCount)
 {
     std::vector<PhonicsBracket> brackets;
-    for (const shared::PhonicesLineDataBean &line : lines) {
+    for (const core::PhonicesLineDataBean &line : lines) {
         if (!line.lineIndex || line.lineIndex->size() < 2)
             continue;
         const qint64 first = (*line.lineIndex)[0];

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace movra::shared {
+namespace movra::core {
 struct PhonicesLineDataBean;
 }
 
@@ -38,7 +38,7 @@ struct PhonicsBracket
 };
 // One bracket per line whose first two indices satisfy
 // 0 <= first < second < tileCount; other lines are skipped.
-std::vector<PhonicsBracket> phonicsBrackets(const std::vector<shared::PhonicesLineDataBean> &lines,
+std::vector<PhonicsBracket> phonicsBrackets(const std::vector<core::PhonicesLineDataBean> &lines,
                                             qsizetype tileCount);
 
 // The least width of a phonics tile, in rpx.

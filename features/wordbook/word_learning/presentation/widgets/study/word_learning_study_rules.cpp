@@ -71,12 +71,12 @@ QString WordLearningStudyRules::studyWordForm(bool plain, bool syllableForm, int
 
 QVariantList WordLearningStudyRules::phonicsBrackets(const QVariant &lineList, int tileCount) const
 {
-    std::vector<shared::PhonicesLineDataBean> lines;
+    std::vector<core::PhonicesLineDataBean> lines;
     for (const QVariant &line : studyRulesPlain(lineList).toList()) {
         if (line.typeId() != QMetaType::QVariantMap)
             continue;
         try {
-            lines.push_back(shared::PhonicesLineDataBean::fromJson(platform::variantToJson(line)));
+            lines.push_back(core::PhonicesLineDataBean::fromJson(platform::variantToJson(line)));
         } catch (const std::exception &) {
         }
     }

@@ -12,10 +12,10 @@ namespace movra::features::wordbook::test {
 inline const QString kCakeUrl = QStringLiteral("https://cdn.example/cake.mp3");
 
 // A phonics split of `groups` letter groups (the toggle's availability).
-inline shared::BookUnitWordsPhonicsDataBean learnStepPhonics(int groups)
+inline core::BookUnitWordsPhonicsDataBean learnStepPhonics(int groups)
 {
-    shared::BookUnitWordsPhonicsDataBean phonics;
-    phonics.letterSplitDataList = std::vector<shared::BookUnitWordsPhonicsSplitDataBean>(groups);
+    core::BookUnitWordsPhonicsDataBean phonics;
+    phonics.letterSplitDataList = std::vector<core::BookUnitWordsPhonicsSplitDataBean>(groups);
     return phonics;
 }
 

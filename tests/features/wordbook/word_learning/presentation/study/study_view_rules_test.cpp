@@ -3,7 +3,7 @@
 #include "features/wordbook/word_learning/presentation/widgets/study/word_learning_study_rules.h"
 
 #include "features/wordbook/word_learning/models/word_learning_state.h"
-#include "shared/models/book_unit_words_phonics_data_bean.h"
+#include "core/models/book_unit_words_phonics_data_bean.h"
 #include "tests/features/wordbook/word_learning/presentation/study/study_sample_words.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +59,7 @@ TEST(StudyViewRulesTest, TheWordTakesItsFormFromPlainSyllableFormAndItsPieces)
 TEST(StudyViewRulesTest, BracketsOnlyForLinesJoiningTwoTilesInOrder)
 {
     const auto line = [](std::optional<std::vector<qint64>> index, std::optional<QString> colour = std::nullopt) {
-        shared::PhonicesLineDataBean bean;
+        core::PhonicesLineDataBean bean;
         bean.lineIndex = std::move(index);
         bean.lineColor = std::move(colour);
         return bean;
@@ -67,7 +67,7 @@ TEST(StudyViewRulesTest, BracketsOnlyForLinesJoiningTwoTilesInOrder)
     const struct
     {
         const char *name;
-        shared::PhonicesLineDataBean line;
+        core::PhonicesLineDataBean line;
         std::vector<PhonicsBracket> brackets;
     } rows[] = {
         {"first to third", line(std::vector<qint64>{0, 2}, QStringLiteral("#42a5f5")),

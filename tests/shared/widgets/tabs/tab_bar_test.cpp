@@ -1,6 +1,6 @@
 #include "sentence_views_fixture.h"
 
-#include "shared/widgets/sentences/tab_bar_metrics.h"
+#include "shared/widgets/tabs/tab_bar_metrics.h"
 #include "shared/widgets/tab_controller.h"
 
 #include "core/sizing/text_measure.h"

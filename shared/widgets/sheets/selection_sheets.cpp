@@ -21,7 +21,7 @@ QCoro::Task<std::optional<int>> showSelectionSheet(QUrl view, QVariantMap proper
 
 QUrl SpeedSelectSheet::viewUrl()
 {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Shared/Widgets/qml/SpeedSelectSheet.qml"));
+    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Shared/Widgets/sheets/qml/SpeedSelectSheet.qml"));
 }
 
 QCoro::Task<std::optional<int>> SpeedSelectSheet::show(int currentIndex)
@@ -48,7 +48,7 @@ std::optional<int> LoopSelectSheet::positionOf(int loopId)
 
 QUrl LoopSelectSheet::viewUrl()
 {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Shared/Widgets/qml/LoopSelectSheet.qml"));
+    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Shared/Widgets/sheets/qml/LoopSelectSheet.qml"));
 }
 
 QCoro::Task<std::optional<int>> LoopSelectSheet::show(int currentLoopId)

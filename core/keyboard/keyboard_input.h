@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace movra::shared {
+namespace movra::core {
 
 struct KeyboardSelection
 {
@@ -26,4 +26,4 @@ struct KeyboardEditResult
 // (start after end) is the same range.
 KeyboardEditResult applyKeyboardInput(const QString &input, KeyboardSelection selection, const QString &text);
 
-} // namespace movra::shared
+} // namespace movra::core

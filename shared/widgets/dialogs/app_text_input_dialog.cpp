@@ -14,16 +14,7 @@ namespace movra::shared {
 
 QUrl AppTextInputDialog::viewUrl()
 {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Shared/Widgets/qml/AppTextInputDialog.qml"));
-}
-
-AppTextInputDialog::Options AppTextInputDialog::unitOptions()
-{
-    return {.title = QStringLiteral("新增单元"),
-            .hintText = QStringLiteral("请输入词本单元标题"),
-            .maxLength = 10,
-            .confirmLabel = QStringLiteral("确认"),
-            .emptyMessage = QStringLiteral("请先输入单元标题")};
+    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Shared/Widgets/dialogs/qml/AppTextInputDialog.qml"));
 }
 
 QCoro::Task<std::optional<QString>> AppTextInputDialog::show(Options options)

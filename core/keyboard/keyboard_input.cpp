@@ -1,8 +1,8 @@
-#include "shared/utils/keyboard_input.h"
+#include "core/keyboard/keyboard_input.h"
 
 #include <algorithm>
 
-namespace movra::shared {
+namespace movra::core {
 
 KeyboardEditResult applyKeyboardInput(const QString &input, KeyboardSelection selection, const QString &text)
 {
@@ -34,4 +34,4 @@ KeyboardEditResult applyKeyboardInput(const QString &input, KeyboardSelection se
     return {start - 1, next};
 }
 
-} // namespace movra::shared
+} // namespace movra::core

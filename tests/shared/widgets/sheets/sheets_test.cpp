@@ -1,6 +1,6 @@
 #include "sentence_views_fixture.h"
 
-#include "shared/widgets/sentences/selection_sheets.h"
+#include "shared/widgets/sheets/selection_sheets.h"
 
 namespace movra::shared {
 namespace {

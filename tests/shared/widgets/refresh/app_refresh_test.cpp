@@ -1,4 +1,4 @@
-#include "shared/widgets/sentences/app_refresh_controller.h"
+#include "shared/widgets/refresh/app_refresh_controller.h"
 
 #include "sentence_views_fixture.h"
 

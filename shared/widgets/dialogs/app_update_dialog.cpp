@@ -15,7 +15,7 @@ namespace movra::shared {
 
 QUrl AppUpdateDialog::viewUrl()
 {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Shared/Widgets/qml/AppUpdateDialog.qml"));
+    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Shared/Widgets/dialogs/qml/AppUpdateDialog.qml"));
 }
 
 QCoro::Task<void> AppUpdateDialog::show(platform::Container &scope, core::AppUpdateBean offer)

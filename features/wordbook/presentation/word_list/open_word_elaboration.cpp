@@ -1,4 +1,4 @@
-#include "features/wordbook/presentation/word_list/word_elaboration_entry.h"
+#include "features/wordbook/presentation/word_list/open_word_elaboration.h"
 
 #include "router/wordbook_params.h"
 

@@ -35,7 +35,7 @@ QString pdfShareFailureText(const std::exception_ptr &error)
 
 QUrl PdfUrlModal::viewUrl()
 {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Shared/Widgets/qml/PdfUrlModal.qml"));
+    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Shared/Widgets/dialogs/qml/PdfUrlModal.qml"));
 }
 
 bool PdfUrlModal::shareSupported()

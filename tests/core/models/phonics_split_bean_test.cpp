@@ -1,10 +1,10 @@
-#include "shared/models/book_unit_words_phonics_data_bean.h"
+#include "core/models/book_unit_words_phonics_data_bean.h"
 
 #include "platform/json/json_type_error.h"
 
 #include <gtest/gtest.h>
 
-namespace movra::shared {
+namespace movra::core {
 namespace {
 
 using platform::Json;
@@ -31,4 +31,4 @@ TEST(PhonicsSplitBean, WritesEveryKeyWithNullsAndReadsItBack)
 }
 
 } // namespace
-} // namespace movra::shared
+} // namespace movra::core

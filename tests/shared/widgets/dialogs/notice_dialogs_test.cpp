@@ -1,10 +1,10 @@
 #include "sentence_views_fixture.h"
 
-#include "shared/widgets/sentences/ai_use_tips_dialog.h"
-#include "shared/widgets/sentences/app_text_input_dialog.h"
-#include "shared/widgets/sentences/app_update_dialog.h"
-#include "shared/widgets/sentences/contact_service_popup.h"
-#include "shared/widgets/sentences/pdf_url_modal.h"
+#include "shared/widgets/dialogs/ai_use_tips_dialog.h"
+#include "shared/widgets/dialogs/app_text_input_dialog.h"
+#include "shared/widgets/dialogs/app_update_dialog.h"
+#include "shared/widgets/dialogs/contact_service_popup.h"
+#include "shared/widgets/dialogs/pdf_url_modal.h"
 
 #include "core/network/response_base.h"
 #include "core/theme/app_gradients.h"
@@ -80,6 +80,11 @@ protected:
     }
 };
 
+AppTextInputDialog::Options textInputOptions()
+{
+    return {.title = QStringLiteral("新增单元"), .emptyMessage = QStringLiteral("请先输入单元标题")};
+}
+
 TEST_F(NoticeDialogsTest, TextInputRefusesBlanksAndGivesTheTextAsTyped)
 {
     struct Case
@@ -95,7 +100,7 @@ TEST_F(NoticeDialogsTest, TextInputRefusesBlanksAndGivesTheTextAsTyped)
     };
     for (const Case &c : cases) {
         core::AppToast::resetForTests();
-        auto shown = test::startTask(AppTextInputDialog::show());
+        auto shown = test::startTask(AppTextInputDialog::show(textInputOptions()));
         ASSERT_TRUE(waitOpen());
         EXPECT_EQ(part(QStringLiteral("textInputTitle"))->property("text").toString(), "新增单元");
         type(c.typed);
@@ -119,7 +124,7 @@ TEST_F(NoticeDialogsTest, TextInputCheckKeepsTheDialogUntilItAgrees)
     TestGate gate;
     int checks = 0;
     bool answer = false;
-    AppTextInputDialog::Options options = AppTextInputDialog::unitOptions();
+    AppTextInputDialog::Options options = textInputOptions();
     options.onConfirm = [&](QString) -> QCoro::Task<bool> {
         ++checks;
         co_await gate.wait();

@@ -3,8 +3,6 @@
 // A word's phonics split: the letter groups with their sounds, and the
 // colour lines that join groups belonging together.
 
-#include "shared/models/bean_text.h"
-
 #include "platform/json/bean.h"
 
 #include <QString>
@@ -12,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace movra::shared {
+namespace movra::core {
 
 #define MOVRA_PHONICES_LINE_DATA_BEAN_FIELDS(F)                                                    \
     F(std::optional<QString>, lineColor)                                                           \
@@ -23,7 +21,6 @@ struct PhonicesLineDataBean
 {
     MOVRA_BEAN(PhonicesLineDataBean, MOVRA_PHONICES_LINE_DATA_BEAN_FIELDS);
 };
-MOVRA_SHARED_BEAN_EXTRAS(PhonicesLineDataBean);
 
 #define MOVRA_BOOK_UNIT_WORDS_PHONICS_SPLIT_DATA_BEAN_FIELDS(F)                                    \
     F(std::optional<std::vector<qint64>>, letterIndex)                                             \
@@ -39,7 +36,6 @@ struct BookUnitWordsPhonicsSplitDataBean
 {
     MOVRA_BEAN(BookUnitWordsPhonicsSplitDataBean, MOVRA_BOOK_UNIT_WORDS_PHONICS_SPLIT_DATA_BEAN_FIELDS);
 };
-MOVRA_SHARED_BEAN_EXTRAS(BookUnitWordsPhonicsSplitDataBean);
 
 #define MOVRA_BOOK_UNIT_WORDS_PHONICS_DATA_BEAN_FIELDS(F)                                          \
     F(std::optional<std::vector<BookUnitWordsPhonicsSplitDataBean>>, letterSplitDataList)          \
@@ -53,6 +49,5 @@ struct BookUnitWordsPhonicsDataBean
 {
     MOVRA_BEAN(BookUnitWordsPhonicsDataBean, MOVRA_BOOK_UNIT_WORDS_PHONICS_DATA_BEAN_FIELDS);
 };
-MOVRA_SHARED_BEAN_EXTRAS(BookUnitWordsPhonicsDataBean);
 
-} // namespace movra::shared
+} // namespace movra::core

@@ -35,11 +35,9 @@ public:
     };
 
     static QUrl viewUrl();
-    // The unit dialog of custom wordbooks.
-    static Options unitOptions();
     // The text as typed (not trimmed) after a confirm, none after the close
     // button. A tap outside does nothing. Throws what AppDialogs::show throws.
-    static QCoro::Task<std::optional<QString>> show(Options options = unitOptions());
+    static QCoro::Task<std::optional<QString>> show(Options options);
 };
 
 // The dialog view's confirm and close (AppTextInputDialog.qml). `dialog` is

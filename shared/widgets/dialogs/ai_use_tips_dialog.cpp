@@ -10,7 +10,7 @@ namespace movra::shared {
 
 QUrl AiUseTipsDialog::viewUrl()
 {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Shared/Widgets/qml/AiUseTipsDialog.qml"));
+    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Shared/Widgets/dialogs/qml/AiUseTipsDialog.qml"));
 }
 
 AiUseTipsModel::AiUseTipsModel(std::function<void()> retry, QObject *parent)

@@ -6,7 +6,7 @@ namespace movra::shared {
 
 QUrl ContactServicePopup::viewUrl()
 {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Shared/Widgets/qml/ContactServicePopup.qml"));
+    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Shared/Widgets/dialogs/qml/ContactServicePopup.qml"));
 }
 
 QVariantMap ContactServicePopup::viewProperties(const Options &options)
