@@ -1,0 +1,74 @@
+#include "features/wordbook/word_dictation/data/word_dictation_loader.h"
+
+#include "features/wordbook/data/repositories/exercise_word_source.h"
+#include "features/wordbook/data/stores/wordbook_study_storage.h"
+
+#include "core/logger/app_log.h"
+#include "core/logger/error_description.h"
+
+#include <utility>
+
+namespace movra::features::wordbook::word_dictation {
+
+WordDictationLoader::WordDictationLoader(std::shared_ptr<SpellExerciseRepositoryMixin> repository)
+    : repository_(std::move(repository))
+{
+}
+
+router::WordDictationParams WordDictationLoader::normalised(router::WordDictationParams params)
+{
+    if (params.selectType == router::FastSelectType::scene && params.selfBookId != 0)
+        params.bookId = params.selfBookId;
+    return params;
+}
+
+DictationForm WordDictationLoader::loadForm()
+{
+    try {
+        return DictationForm::fromStoredText(WordbookStudyStorage::dictationSetting().value_or(QString()));
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+void WordDictationLoader::saveForm(const DictationForm &form)
+{
+    WordbookStudyStorage::setDictationSetting(form.toStoredText());
+}
+
+QCoro::Task<WordDictationState> WordDictationLoader::initList(WordDictationState state) const
+{
+    std::exception_ptr failure;
+    try {
+        if (!repository_)
+            throw std::logic_error("WordDictationLoader without a repository");
+        const ExerciseWordSource source = ExerciseWordSource::of(normalised(state.params));
+        auto fetching = fetchExerciseWords(*repository_, source, {.spellFlg = 0});
+        const auto reply = co_await std::move(fetching);
+        std::vector<UserBookWordsStudyItemBean> words = reply.data.words();
+        std::vector<SpellLeftNavItem> nav;
+        nav.reserve(words.size());
+        int start = -1;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const qint64 id = words[i].autoId.value_or(0);
+            nav.push_back(SpellLeftNavItem{words[i].name.value_or(QString()), id});
+            if (state.params.wordsBasicId != 0 && start == -1 && id == state.params.wordsBasicId)
+                start = static_cast<int>(i);
+        }
+        state.list = std::move(words);
+        state.leftNavList = std::move(nav);
+        state.initialIndex = std::max(start, 0);
+        state.loading = false;
+        state.errorMessage.reset();
+        co_return state;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    core::AppLog::debug(QStringLiteral("WordDictationLoader.initList 失败: ") + core::errorText(failure) + u'\n'
+                        + core::errorTypeName(failure));
+    state.loading = false;
+    state.errorMessage = exerciseLoadErrorMessage(failure);
+    co_return state;
+}
+
+} // namespace movra::features::wordbook::word_dictation

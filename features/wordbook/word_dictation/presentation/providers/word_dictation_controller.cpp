@@ -1,0 +1,202 @@
+#include "features/wordbook/word_dictation/presentation/providers/word_dictation_controller.h"
+
+#include "features/wordbook/data/repositories/word_book_repository.h"
+#include "features/wordbook/data/stores/wordbook_study_storage.h"
+#include "features/wordbook/presentation/services/wordbook_service_providers.h"
+
+#include "core/logger/app_log.h"
+#include "core/logger/error_description.h"
+#include "core/network/network_error_texts.h"
+#include "core/toast/app_toast.h"
+
+#include <QHash>
+
+#include <utility>
+
+std::size_t std::hash<movra::router::WordDictationParams>::operator()(
+    const movra::router::WordDictationParams &params) const noexcept
+{
+    return qHash(params.toLocation(movra::router::WordDictationParams::path()));
+}
+
+namespace movra::features::wordbook::word_dictation {
+
+WordDictationController::WordDictationController(router::WordDictationParams params) : params_(std::move(params)) {}
+
+QCoro::Task<WordDictationState> WordDictationController::build()
+{
+    repository_ = ref().read(wordBookRepositoryProvider);
+    loader_ = std::make_shared<WordDictationLoader>(repository_);
+    WordDictationState initial;
+    initial.params = WordDictationLoader::normalised(params_);
+    initial.form = WordDictationLoader::loadForm();
+    const auto loader = loader_;
+    return loader->initList(std::move(initial));
+}
+
+QCoro::Task<void> WordDictationController::refresh()
+{
+    auto self = retain();
+    const auto current = currentValue();
+    if (!current) {
+        if (!mounted())
+            co_return;
+        setState(platform::AsyncValue<WordDictationState>::loading());
+        try {
+            auto building = build();
+            auto built = co_await std::move(building);
+            if (mounted())
+                assign(std::move(built));
+        } catch (...) {
+            if (mounted())
+                setState(platform::AsyncValue<WordDictationState>::error(std::current_exception()));
+        }
+        co_return;
+    }
+    WordDictationState reloading = *current;
+    reloading.loading = true;
+    reloading.errorMessage.reset();
+    assign(reloading);
+    const auto loader = loader_;
+    auto loading = loader->initList(std::move(reloading));
+    auto loaded = co_await std::move(loading);
+    if (mounted())
+        assign(std::move(loaded));
+}
+
+void WordDictationController::eyesShowHandle()
+{
+    if (auto current = currentValue()) {
+        current->eyesShow = true;
+        assign(std::move(*current));
+    }
+}
+
+void WordDictationController::eyesHideHandle()
+{
+    if (auto current = currentValue()) {
+        current->eyesShow = false;
+        assign(std::move(*current));
+    }
+}
+
+void WordDictationController::setForm(const DictationForm &form)
+{
+    auto current = currentValue();
+    if (!current)
+        return;
+    current->form = form;
+    assign(std::move(*current));
+    WordDictationLoader::saveForm(form);
+}
+
+void WordDictationController::showCompleteDialog()
+{
+    if (auto current = currentValue()) {
+        current->showCompleteDialog = true;
+        assign(std::move(*current));
+    }
+}
+
+void WordDictationController::closeCompleteDialog()
+{
+    if (auto current = currentValue()) {
+        current->showCompleteDialog = false;
+        assign(std::move(*current));
+    }
+}
+
+QCoro::Task<int> WordDictationController::collectWordChange(int index)
+{
+    auto self = retain();
+    auto current = currentValue();
+    if (!current || index < 0 || static_cast<std::size_t>(index) >= current->list.size())
+        co_return -1;
+    const qint64 id = current->list[static_cast<std::size_t>(index)].autoId.value_or(0);
+    // Without an id there is nothing to send; a second tap waits for the
+    // first request.
+    if (id == 0 || collecting_.contains(id))
+        co_return -1;
+    const std::optional<qint64> before = current->list[static_cast<std::size_t>(index)].collectStatus;
+    const bool wasCollected = before.value_or(0) == 1;
+    const int status = wasCollected ? 0 : 1;
+    const auto mark = [id](WordDictationState &state, std::optional<qint64> value) {
+        for (auto &word : state.list) {
+            if (word.autoId.value_or(0) == id)
+                word.collectStatus = value;
+        }
+    };
+    mark(*current, status);
+    assign(std::move(*current));
+
+    collecting_.insert(id);
+    const auto repository = repository_;
+    std::exception_ptr failure;
+    try {
+        auto sending = wasCollected ? repository->cancelCollectWord(id) : repository->addCollectWord(id);
+        co_await std::move(sending);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!mounted())
+        co_return failure ? -1 : status;
+    collecting_.erase(id);
+    if (!failure)
+        co_return status;
+
+    core::AppLog::debug(QStringLiteral("WordDictationController.collectWordChange 失败: ") + core::errorText(failure)
+                        + u'\n' + core::errorTypeName(failure));
+    if (auto latest = currentValue()) {
+        mark(*latest, before);
+        assign(std::move(*latest));
+    }
+    if (!core::wasNetworkErrorNotified(failure))
+        core::AppToast::show(core::userFacingErrorMessage(failure));
+    co_return -1;
+}
+
+bool WordDictationController::hasPhotoCheckWords() const
+{
+    const auto current = currentValue();
+    return current && !current->list.empty();
+}
+
+QStringList WordDictationController::photoCheckWordNames() const
+{
+    QStringList names;
+    if (const auto current = currentValue()) {
+        for (const auto &word : current->list)
+            names << word.name.value_or(QString());
+    }
+    return names;
+}
+
+DictationOcrResult WordDictationController::handOverPhotoCheck(DictationOcrResult result) const
+{
+    if (!result.clientRecognized)
+        return result;
+    platform::Json words = platform::Json::array();
+    if (const auto current = currentValue()) {
+        for (const auto &word : current->list)
+            words.push_back(word.toJson());
+    }
+    WordbookStudyStorage::setDictationResultWords(QString::fromStdString(words.dump()));
+    WordbookStudyStorage::setDictationResultOrc(result.text);
+    return result;
+}
+
+std::optional<WordDictationState> WordDictationController::currentValue() const
+{
+    if (!mounted())
+        return std::nullopt;
+    if (const WordDictationState *value = state().valueOrNull())
+        return *value;
+    return std::nullopt;
+}
+
+void WordDictationController::assign(WordDictationState next)
+{
+    setState(platform::AsyncValue<WordDictationState>::data(std::move(next)));
+}
+
+} // namespace movra::features::wordbook::word_dictation
