@@ -26,7 +26,6 @@
 #include "vanto_audio/src/voice/voice_evaluation_error.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QAudioDevice>
@@ -146,19 +145,10 @@ TEST_F(PageAudioEndToEndTest, APageRecordsAndEvaluatesThenFallsSilentUnderTheNex
     voice = std::make_unique<vanto_audio::PronunciationSession<shared::VoiceEvaluationResult>>(
         session, std::make_shared<shared::VoiceEvaluationGatewayAdapter>(gateway), std::move(voiceOptions));
 
-    // Record: start with a tap on the page's button, speak, stop. The
-    // first click on a freshly shown window can be lost, so tap again, at
-    // most every half second, until the recording starts.
-    QElapsedTimer sinceTap;
-    ASSERT_TRUE(movra::test::runUntil([&] {
-        if (phaseOf(page) == QLatin1String("recording"))
-            return true;
-        if (phaseOf(page) == QLatin1String("idle") && (!sinceTap.isValid() || sinceTap.elapsed() > 500)) {
-            scene.tap(QStringLiteral("probeRecordButton"));
-            sinceTap.start();
-        }
-        return false;
-    }, 20'000)) << page->property("messages").toStringList().join(u' ').toStdString();
+    // Record: start with a tap on the page's button, speak, stop.
+    scene.tap(QStringLiteral("probeRecordButton"));
+    ASSERT_TRUE(movra::test::runUntil([&] { return phaseOf(page) == QLatin1String("recording"); }, 20'000))
+        << page->property("messages").toStringList().join(u' ').toStdString();
     voice->recordingStarted();
     scene.screenshot(QStringLiteral(MOVRA_APP_SCREENSHOT_DIR), QStringLiteral("page_audio_recording_400x800"));
     QProcess speaker;

@@ -33,6 +33,16 @@ QQuickItem *findIn(QQuickItem *item, const QString &name)
     return nullptr;
 }
 
+// A StackView drops every press while its transition runs, so a tap on a
+// page that is sliding in is lost.
+bool underABusyStack(const QQuickItem *item)
+{
+    for (const QQuickItem *above = item->parentItem(); above; above = above->parentItem())
+        if (above->inherits("QQuickStackView") && above->property("busy").toBool())
+            return true;
+    return false;
+}
+
 void collectVisibleNamed(QQuickItem *item, const QString &name, std::vector<QQuickItem *> &found)
 {
     if (!item || !item->isVisible())
@@ -118,14 +128,32 @@ bool QuickScene::waitGone(const QString &name, int timeoutMs) const
     return runUntil([&] { return find(name) == nullptr; }, timeoutMs);
 }
 
-void QuickScene::tap(const QString &name)
+QQuickItem *QuickScene::atRest(const std::function<QQuickItem *()> &lookUp) const
 {
-    waitForFrame();
-    QQuickItem *item = find(name);
-    ASSERT_NE(item, nullptr) << name.toStdString();
+    QQuickItem *item = nullptr;
+    const bool found = runUntil(
+        [&] {
+            item = lookUp();
+            return item && !underABusyStack(item);
+        },
+        10'000);
+    return found ? item : nullptr;
+}
+
+void QuickScene::tapAt(QQuickItem *item)
+{
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
     processPending();
+}
+
+void QuickScene::tap(const QString &name)
+{
+    waitForFrame();
+    QQuickItem *item = atRest([&] { return find(name); });
+    ASSERT_NE(item, nullptr) << name.toStdString() << " is absent or its page never came to rest";
+    waitForFrame();
+    tapAt(item);
 }
 
 bool QuickScene::tapUntil(const QString &name, std::size_t position, const std::function<bool()> &done,
@@ -136,12 +164,12 @@ bool QuickScene::tapUntil(const QString &name, std::size_t position, const std::
             if (done())
                 return true;
             waitForFrame();
-            const auto items = findAll(name);
-            if (items.size() > position) {
-                QQuickItem *item = items[position];
-                const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-                QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
-            }
+            QQuickItem *item = atRest([&] {
+                const auto items = findAll(name);
+                return items.size() > position ? items[position] : nullptr;
+            });
+            if (item)
+                tapAt(item);
             return runUntil(done, 500);
         },
         timeoutMs);

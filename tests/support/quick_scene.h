@@ -58,8 +58,9 @@ public:
     std::vector<QQuickItem *> findAll(const QString &name) const;
     bool waitFor(const QString &name, int timeoutMs = 5000) const;
     bool waitGone(const QString &name, int timeoutMs = 5000) const;
-    // Taps the centre of the named item once the window has laid it out;
-    // fails the test when it is absent.
+    // Taps the centre of the named item once the window has laid it out
+    // and no page stack above it is in a transition (which drops presses);
+    // fails the test when it is absent or its page never comes to rest.
     void tap(const QString &name);
     // Taps the visible item of that name at `position` (findAll's order),
     // again until `done` holds, at most `timeoutMs`: a tap can land before
@@ -81,6 +82,11 @@ public:
     QQuickWindow window;
 
 private:
+    // What `lookUp` finds once no StackView above it is busy, at most 10 s;
+    // null when it found nothing at rest.
+    QQuickItem *atRest(const std::function<QQuickItem *()> &lookUp) const;
+    void tapAt(QQuickItem *item);
+
     std::unique_ptr<QQuickItem> dialogLayer_;
 };
 

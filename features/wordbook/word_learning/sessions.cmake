@@ -6,6 +6,7 @@ list(APPEND movra_word_learning_sources
   voice/word_learning_study_session.h voice/word_learning_study_session.cpp
   voice/word_learning_study_content.cpp)
 list(APPEND movra_word_learning_public_libs movra_platform_state movra_vanto_audio)
+list(APPEND movra_word_learning_private_libs movra_core_logger)
 
 # The steps' feedback sounds, the key click and the "man" and "woman" voice
 # letter and symbol sounds, made by assets/make_study_sounds.sh at build

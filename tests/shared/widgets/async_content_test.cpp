@@ -266,15 +266,30 @@ TEST_F(ErrorStateTest, AFailedRetryShowsItsFailureUntilThePageGivesANewError)
 
 TEST_F(ErrorStateTest, ARetryThatSettlesAfterTheViewIsGoneChangesNothing)
 {
-    QQuickItem *view = errorView();
+    // The retry hands back a thenable whose callbacks the test calls, so
+    // that what the view does when its retry settles comes back here: a
+    // write to the gone view throws.
+    QQuickItem *view = makeFromText(R"(
+        AppErrorState {
+            id: view
+            property var settle: null
+            width: 390; height: 600
+            retryAction: function() {
+                return { then: function(done, failed) {
+                    view.settle = function(failure) { return failure ? failed(failure) : done() }
+                } }
+            }
+        })");
     ASSERT_NE(view, nullptr);
     click(find(view, QStringLiteral("retryButton")));
     QJSValue settleFn = view->property("settle").value<QJSValue>();
+    ASSERT_TRUE(settleFn.isCallable());
     delete view;
     test::processPending();
-    settleFn.call(QJSValueList{QJSValue(QStringLiteral("late"))});
-    test::processPending();
-    SUCCEED();
+    for (const QJSValue &outcome : {QJSValue(QStringLiteral("late")), QJSValue()}) {
+        const QJSValue result = settleFn.call(QJSValueList{outcome});
+        EXPECT_FALSE(result.isError()) << result.toString().toStdString();
+    }
 }
 
 // A develop build shows the debugging text under the message; a product

@@ -1,6 +1,7 @@
 #include "shared/widgets/confirm_popup_dialog.h"
 
 #include "shared/widgets/app_dialogs.h"
+#include "tests/shared/widgets/screenshot_dir.h"
 #include "tests/shared/widgets/widget_window.h"
 
 #include <QColor>
@@ -39,10 +40,6 @@ protected:
     {
         QQuickItem *item = find(name);
         return item ? item->property("text").toString() : QStringLiteral("<none>");
-    }
-    void grab(const QString &file)
-    {
-        window.grabWindow().save(QStringLiteral("/tmp/") + file);
     }
 };
 
@@ -93,7 +90,7 @@ TEST_F(ConfirmPopupDialogTest, ShowsTheTextsWithDefaultsAndTheBackKeyRule)
     EXPECT_EQ(text("confirmPopupMessage"), QStringLiteral("确认要退出登录吗？"));
     EXPECT_EQ(find("confirmPopupCancel")->property("label").toString(), QStringLiteral("关闭"));
     EXPECT_EQ(find("confirmPopupConfirm")->property("label").toString(), QStringLiteral("确认"));
-    grab(QStringLiteral("confirm_popup_dialog.png"));
+    test::saveScreenshot(window, "confirm_popup_dialog");
 
     press(Qt::Key_Escape);
     EXPECT_FALSE(asked->done);
@@ -121,7 +118,7 @@ TEST_F(ConfirmPopupDialogTest, CardWidthAndTheSingleButtonLayout)
     EXPECT_DOUBLE_EQ(find("confirmPopupConfirm")->width(), 260);
     EXPECT_EQ(find("confirmPopupConfirm")->property("labelColor").value<QColor>(), QColor(QStringLiteral("#112233")));
     EXPECT_EQ(find("confirmPopupMessage")->property("font").value<QFont>().pixelSize(), 18);
-    grab(QStringLiteral("confirm_popup_single.png"));
+    test::saveScreenshot(window, "confirm_popup_single");
     click("confirmPopupConfirm");
     ASSERT_TRUE(test::runUntil([&] { return fixed->done; }));
     EXPECT_EQ(fixed->answer, true);

@@ -1,12 +1,26 @@
 #include "shared/widgets/accessibility_hints.h"
 #include "tests/shared/widgets/widget_window.h"
 
+#include <QAnimationDriver>
 #include <QFile>
 #include <QQmlProperty>
 #include <QRegularExpression>
 
 namespace movra::test {
 namespace {
+
+// Moves every animation of the thread by the given time, and only then.
+class SteppedAnimationDriver : public QAnimationDriver
+{
+public:
+    qint64 elapsed() const override { return now; }
+    void step(qint64 ms)
+    {
+        now += ms;
+        advance();
+    }
+    qint64 now = 0;
+};
 
 class GlyphViewsTest : public WidgetWindow
 {
@@ -68,16 +82,25 @@ TEST_F(GlyphViewsTest, EachGlyphAnimatesOnlyWhilePlayingAndMotionIsAllowed)
     }
 }
 
-TEST_F(GlyphViewsTest, TheSlowIconBobsByAtMostSixPercentOfItsHeight)
+TEST_F(GlyphViewsTest, TheSlowIconBobsBySixPercentOfItsHeight)
 {
+    // The animations step only when the test says.
+    SteppedAnimationDriver driver;
+    driver.install();
     std::unique_ptr<QQuickItem> view(makeFromText("SlowPlayIcon { width: 50; height: 100; isPlaying: true }"));
     ASSERT_NE(view, nullptr);
     QQuickItem *glyph = find(view.get(), QStringLiteral("slowPlayGlyph"));
     ASSERT_NE(glyph, nullptr);
-    // Whatever frame is shown, the shift stays within 6 of the 100 px.
-    EXPECT_LE(std::abs(glyph->y()), 6.0 + 1e-9);
+    processPending();
+    // A quarter of the 900 ms period apart: up, level, down, level.
+    const double expected[] = {-6, 0, 6, 0};
+    for (const double y : expected) {
+        driver.step(225);
+        EXPECT_NEAR(glyph->y(), y, 0.01) << "at " << driver.now << " ms";
+    }
     write(view.get(), "isPlaying", false);
     EXPECT_EQ(glyph->y(), 0);
+    driver.uninstall();
 }
 
 TEST_F(GlyphViewsTest, ThePlayButtonsDefaultsAndItsDisabledLook)

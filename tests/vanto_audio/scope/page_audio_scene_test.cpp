@@ -32,6 +32,7 @@ using test::see;
 using test::Seen;
 
 const QUrl kScopeProbe = QUrl::fromLocalFile(QStringLiteral(MOVRA_SCOPE_TEST_DIR "/ScopeProbe.qml"));
+const QUrl kScopeDialogProbe = QUrl::fromLocalFile(QStringLiteral(MOVRA_SCOPE_TEST_DIR "/ScopeDialogProbe.qml"));
 
 platform::PageDescriptor scopeProbe(const QString &name)
 {
@@ -149,18 +150,21 @@ TEST_F(PageAudioSceneTest, ADialogOverAPlayingPageChangesNothingAndPlaysInThePag
     Seen<PlayResult> &played = playOn(session);
 
     Seen<std::optional<QVariant>> &closed = dialogResults.emplace_back();
-    see(shared::AppDialogs::show(kScopeProbe, {{QStringLiteral("name"), QStringLiteral("dialog")}}), closed);
+    see(shared::AppDialogs::show(kScopeDialogProbe, {{QStringLiteral("name"), QStringLiteral("dialog")}}), closed);
     QQuickItem *dialogView = probe("dialog");
     ASSERT_NE(dialogView, nullptr);
     EXPECT_EQ(session->snapshot().status, AudioSessionStatus::playing);
     EXPECT_FALSE(played.done);
 
     // The view stands in the dialog layer, yet its sessions live in the
-    // page's scope, made by the application runtime.
+    // page's scope, made by the application runtime, also the one it made
+    // while it was being created.
     EXPECT_EQ(AudioScopeHost::maybeRuntime(dialogView), runtime);
     EXPECT_EQ(AudioScopeHost::maybeRead(dialogView)->parent(), session->scope());
-    AudioSessionHost &dialog = audioOf(dialogView);
-    auto dialogSession = dialog.audioSession();
+    auto *made = qobject_cast<AudioSession *>(dialogView->property("madeSession").value<QObject *>());
+    ASSERT_NE(made, nullptr);
+    auto dialogSession = made->shared_from_this();
+    EXPECT_EQ(dialogSession->scope(), AudioScopeHost::maybeRead(dialogView));
     EXPECT_EQ(runtime->sessionCount(), 2);
     // Its view keeps its own size.
     EXPECT_EQ(dialogView->width(), 120);

@@ -1,5 +1,7 @@
 #include "features/wordbook/word_learning/voice/word_learning_study_session.h"
 
+#include "core/logger/app_log.h"
+
 #include "vanto_audio/src/audio/audio_runtime.h"
 #include "vanto_audio/src/audio/audio_task.h"
 #include "vanto_audio/src/scope/audio_assets.h"
@@ -54,6 +56,9 @@ void WordLearningStudySession::set(const Edit &edit)
         return;
     WordLearningStudyPlaybackState next = state_;
     edit(next);
+    // Develop builds log each newly sounding piece, for the program scripts.
+    if (next.playingSyllable >= 0 && next.playingSyllable != state_.playingSyllable)
+        core::AppLog::debug(QStringLiteral("study: piece %1 sounds").arg(next.playingSyllable));
     state_ = next;
     emit stateChanged();
 }

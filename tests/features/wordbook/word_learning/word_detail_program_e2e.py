@@ -8,7 +8,9 @@ windows of 400 x 800, 800 x 1280 and 1280 x 720, and for each size waits
 for and saves:
 
   skeleton     the placeholder while the stand-in holds the word details
-  banana       the syllable study mid-sequence, a piece lit while it sounds
+  banana       the syllable study mid-sequence: the second piece sounds
+               with its clip (the program's log and the stand-in's), then
+               the third
   sentences    the example sentences under "例句" (and not the scene)
   scene        the scene page under "情景" (landscape: both on the right card)
   settings     the settings sheet over the page
@@ -43,6 +45,11 @@ GREEN = b"\x66\xbb\x6a"     # the third piece, or letter group
 BONE = b"\xed\xed\xed"      # the skeleton's bones
 RETRY = b"\xf9\x84\x3a"     # the error view's retry button
 GEAR = (102, 102, 102)      # the settings gear of the page's top bar
+
+# The clip of banana's second piece (the third shares it), and how long the
+# stand-in holds its first request back.
+PIECE_CLIP = "static/audio/letters_na.mp3"
+PIECE_HOLD_MS = 4000
 
 # Taps by window size: the cake tab, the "自然拼读" toggle, the "例句" and
 # "情景" tabs of the portrait layouts, and the settings gear.
@@ -172,9 +179,12 @@ def shot_name(state, size):
     return "word-detail-program-%s-%dx%d.png" % ((state,) + size)
 
 
-def banana_lit(app, size, check, shots):
-    """Waits for banana's split with a piece lit while it sounds; taps the
-    second piece when the automatic sequence went by unseen."""
+def banana_lit(app, stand_in, size, check, shots):
+    """Banana's second piece sounds with its clip: the program logs the
+    piece that starts to sound, and the stand-in holds that piece's clip
+    back until the script has read the log, so the order is fixed. The
+    flicker the view draws for it is checked on a fake clock by the study
+    views' window test; here the picture is saved when a shot catches it."""
     seen = {BLUE: 0, RED: 0, GREEN: 0}
 
     def lit():
@@ -190,18 +200,27 @@ def banana_lit(app, size, check, shots):
         dark = [c for c in (RED, GREEN) if counts[c] < seen[c] * 0.1 and pale[c] >= seen[c] * 0.5]
         return window if dark else None
 
-    found = rp.wait_for(lambda: app.alive() and lit(), 20)
-    if not found:
-        piece = Window(size).find(RED)
-        if piece:
-            found = rp.tap_until(*piece, lambda: app.alive() and lit(), 15, every=2.0)
-    if check(bool(found), "banana's syllable study shows a piece lit while it sounds (%dx%d)" % size):
-        found.save(os.path.join(shots, shot_name("banana", size)))
+    def sounds(piece):
+        return "study: piece %d sounds" % piece in app.output()
+
+    held = rp.wait_for(lambda: app.alive() and sounds(1) and not stand_in.calls_to(PIECE_CLIP), 30)
+    shot = held and rp.wait_for(lambda: app.alive() and lit(), 1.5)
+    served = held and rp.wait_for(lambda: app.alive() and stand_in.calls_to(PIECE_CLIP), PIECE_HOLD_MS / 1000 + 10)
+    later = served and rp.wait_for(lambda: app.alive() and sounds(2), 20)
+    check(bool(held) and bool(served) and bool(later) and [c["status"] for c in served] == [200],
+          "banana's syllable study sounds its second piece with that piece's clip, then the third (%dx%d)" % size)
+    if shot:
+        shot.save(os.path.join(shots, shot_name("banana", size)))
+    else:
+        print("note  no shot caught the second piece's flicker (%dx%d)" % size, flush=True)
+        app.screenshot(os.path.join(shots, shot_name("banana", size)))
 
 
 def learn_step_states(check, program, stand_in, size, shots):
     stand_in.clear_rules()
-    stand_in.add_rule({"path": DETAIL, "delayMs": 5000, "times": 1})
+    # Long enough for a slow start to show the skeleton before it ends.
+    stand_in.add_rule({"path": DETAIL, "delayMs": 15000, "times": 1})
+    stand_in.add_rule({"path": PIECE_CLIP, "delayMs": PIECE_HOLD_MS, "times": 1})
     app, home = start(program, stand_in, size, shots, lambda w: w.on_page() and w.count(BONE) > 2000)
     taps = TAPS[size]
     portrait = "scene" in taps
@@ -211,7 +230,7 @@ def learn_step_states(check, program, stand_in, size, shots):
         loaded = rp.wait_for(lambda: app.alive() and Window(size).count(BLUE) > 200, 30)
         if not check(bool(loaded), "banana's study shows once the details arrive (%dx%d)" % size):
             return
-        banana_lit(app, size, check, shots)
+        banana_lit(app, stand_in, size, check, shots)
 
         if portrait:
             # Once the stand-in has sent the cover, the sentence tab still

@@ -297,15 +297,21 @@ TEST_F(NoticeDialogsTest, UpdateDialogForcedAndOptional)
     {
         const char *name;
         qint64 appSwitch;
+        // Back is pressed before the update.
+        bool back;
         bool succeeds;
+        // Whether the dialog is gone once the update has ended (back
+        // closes an optional dialog before any update).
         bool closesAfter;
     };
     const std::vector<Case> cases{
-        {"forced: stays open after success", 1, true, false},
-        {"optional: closes after success", 0, true, true},
-        {"optional, failed: the error replaces the message", 0, false, false},
+        {"forced: back does nothing, stays open after success", 1, true, true, false},
+        {"optional: back closes it", 0, true, true, true},
+        {"optional: closes after success", 0, false, true, true},
+        {"optional, failed: the error replaces the message", 0, false, false, false},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         TestGate gate;
         FakeUpdate update{.gate = &gate, .succeeds = c.succeeds};
         core::AppUpdateBean offer;
@@ -318,13 +324,15 @@ TEST_F(NoticeDialogsTest, UpdateDialogForcedAndOptional)
                                                       {.barrierDismissible = false, .canPop = false}));
         ASSERT_TRUE(waitOpen());
         QQuickItem *cancel = part(QStringLiteral("confirmPopupCancel"));
-        EXPECT_EQ(cancel->isVisible(), c.appSwitch != 1) << c.name;
-        press(Qt::Key_Escape);
-        if (c.appSwitch == 1) {
-            EXPECT_FALSE(shown.done()) << "back does nothing when forced";
+        EXPECT_EQ(cancel->isVisible(), c.appSwitch != 1);
+        if (c.back) {
+            press(Qt::Key_Escape);
+            test::processPending();
+            EXPECT_EQ(shown.done(), c.appSwitch != 1);
         }
 
         if (!shown.done()) {
+            EXPECT_EQ(model.message(), "新版本 2.0");
             click(part(QStringLiteral("confirmPopupConfirm")));
             EXPECT_TRUE(model.running());
             EXPECT_EQ(model.confirmLabel(), "更新中…");
@@ -332,11 +340,12 @@ TEST_F(NoticeDialogsTest, UpdateDialogForcedAndOptional)
             EXPECT_EQ(update.runs, 1) << "a second run is refused";
             gate.open();
             EXPECT_TRUE(test::runUntil([&] { return !model.running(); }));
+            EXPECT_TRUE(test::runUntil([&] { return shown.done() == c.closesAfter; }));
             test::processPending();
-            EXPECT_EQ(shown.done(), c.closesAfter) << c.name;
-            if (!c.succeeds) {
-                EXPECT_EQ(model.message(), "更新失败，请重试");
-            }
+            EXPECT_EQ(shown.done(), c.closesAfter);
+            EXPECT_EQ(model.message(), c.succeeds ? "新版本 2.0" : "更新失败，请重试");
+        } else {
+            EXPECT_EQ(update.runs, 0);
         }
         if (!shown.done()) {
             // Only a test takes a forced dialog away.

@@ -31,7 +31,6 @@
 #include "router/nav_mode.h"
 #include "router/router_qml.h"
 
-#include <QElapsedTimer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -299,18 +298,8 @@ TEST_F(WordbookHomeEndToEndTest, BackFromAPushedPageAsksForProgressAndReviewButN
     const std::size_t progress = asked("bookV2/getHomeBookInfo");
     const std::size_t review = asked("userDailyLearn/getTodayHomeReview");
 
-    // On a loaded machine the first tap can land before the card takes
-    // taps; tap again, at most every half second, until the page is pushed.
-    QElapsedTimer sinceTap;
-    ASSERT_TRUE(movra::test::runUntil([&] {
-        if (router().currentMatchedLocation() != "/wordbook")
-            return true;
-        if (!sinceTap.isValid() || sinceTap.elapsed() > 500) {
-            scene.tap(QStringLiteral("bookAction_heatmap"));
-            sinceTap.start();
-        }
-        return false;
-    }, 10'000));
+    scene.tap(QStringLiteral("bookAction_heatmap"));
+    ASSERT_TRUE(movra::test::runUntil([&] { return router().currentMatchedLocation() != "/wordbook"; }, 10'000));
     router().pop();
     EXPECT_TRUE(movra::test::runUntil([&] {
         return asked("bookV2/getHomeBookInfo") > progress && asked("userDailyLearn/getTodayHomeReview") > review;

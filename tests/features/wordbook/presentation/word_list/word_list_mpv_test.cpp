@@ -2,6 +2,7 @@
 #include "features/wordbook/presentation/wordbook_presentation_qml.h"
 
 #include "tests/shared/widgets/widget_window.h"
+#include "tests/support/await_task.h"
 #include "tests/vanto_audio/stand_in_audio.h"
 
 #include "vanto_audio/src/audio/audio_cache_service.h"
@@ -139,8 +140,17 @@ TEST_F(WordListMpvTest, LeavingTheListStopsItsSound)
     scene.reset();
     EXPECT_TRUE(!session || session->isDisposed());
     EXPECT_EQ(runtime->activeSession() == session.data() && session, false);
-    movra::test::processPending();
-    EXPECT_EQ(played.size(), playedBefore);
+    // A sequence that went on would ask for its next clip once its own was
+    // cut, and that happens before another clip on the same runtime can
+    // play to its end: after such a probe, the probe is all that was asked.
+    const int probeOwner = 0;
+    vanto_audio::AudioRequest probe;
+    probe.source = vanto_audio::UrlAudioSource{standIn.url("letters_lo.mp3")};
+    probe.purpose = vanto_audio::AudioPurpose::instruction;
+    EXPECT_EQ(movra::test::await(runtime->session(&probeOwner)->playRequestAndWait(probe)),
+              vanto_audio::PlayResult::completed);
+    EXPECT_EQ(playedNames().mid(playedBefore), QStringList{"letters_lo.mp3"});
+    runtime->disposeSession(&probeOwner);
 }
 
 } // namespace
