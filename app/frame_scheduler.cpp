@@ -9,27 +9,22 @@ namespace movra::app {
 FrameScheduler::~FrameScheduler() = default;
 
 QuickFrameScheduler::QuickFrameScheduler(platform::EngineHost &host, QObject *parent)
-    : QObject(parent), host_(host), view_(&host.view()), syncs_(std::make_shared<std::atomic<quint64>>(0))
+    : QObject(parent), host_(host), view_(&host.view())
 {
-    // Both emitted on the render thread: a frame's synchronisation is
-    // counted there, its swap is queued to this (UI thread) object. Frames
-    // are synchronised and swapped in turn.
-    connect(view_.data(), &QQuickWindow::beforeSynchronizing, this, [syncs = syncs_] { ++*syncs; },
-            Qt::DirectConnection);
-    connect(view_.data(), &QQuickWindow::frameSwapped, this, &QuickFrameScheduler::frameSwapped,
-            Qt::QueuedConnection);
+    // Emitted on the render thread; queued to this (UI thread) object.
+    connect(view_.data(), &QQuickWindow::frameSwapped, this, &QuickFrameScheduler::frameDrawn, Qt::QueuedConnection);
 }
 
 void QuickFrameScheduler::afterNextFrame(std::function<void()> callback)
 {
-    pending_.push_back({syncs_->load(), std::move(callback)});
+    pending_.push_back(std::move(callback));
     if (!host_.firstFrameDrawn()) {
         if (!waitingForFirst_) {
             waitingForFirst_ = true;
             QPointer<QuickFrameScheduler> self = this;
             host_.whenFirstFrameDrawn([self] {
                 if (self)
-                    self->firstFrameDrawn();
+                    self->frameDrawn();
             });
         }
         return;
@@ -38,34 +33,13 @@ void QuickFrameScheduler::afterNextFrame(std::function<void()> callback)
         view_->update();
 }
 
-void QuickFrameScheduler::firstFrameDrawn()
+void QuickFrameScheduler::frameDrawn()
 {
     waitingForFirst_ = false;
-    run(std::exchange(pending_, {}));
-}
-
-void QuickFrameScheduler::frameSwapped()
-{
-    ++swaps_;
-    if (waitingForFirst_)
-        return;
-    std::vector<Pending> ready;
-    std::vector<Pending> later;
-    for (auto &entry : std::exchange(pending_, {}))
-        (entry.syncedBefore < swaps_ ? ready : later).push_back(std::move(entry));
-    pending_ = std::move(later);
-    // A frame synchronised without a swap (drawn off screen) makes the count
-    // lag: the waiting ones ask for one more.
-    if (!pending_.empty() && view_)
-        view_->update();
-    run(std::move(ready));
-}
-
-void QuickFrameScheduler::run(std::vector<Pending> ready)
-{
-    // Callbacks registered while these run wait for a later frame.
-    for (auto &entry : ready)
-        entry.callback();
+    // Callbacks registered while these run wait for the next frame.
+    auto ready = std::exchange(pending_, {});
+    for (auto &callback : ready)
+        callback();
 }
 
 } // namespace movra::app

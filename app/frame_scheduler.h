@@ -5,9 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include <atomic>
 #include <functional>
-#include <memory>
 #include <vector>
 
 class QQuickWindow;
@@ -27,11 +25,9 @@ public:
     virtual void afterNextFrame(std::function<void()> callback) = 0;
 };
 
-// Over the engine host: the host's first-frame notice (the runner may draw
-// the first frame off screen while the window is hidden), then the view's
-// swapped frames. A callback waits for a frame whose synchronisation began
-// after it was registered: a frame already on its way when the callback came
-// (its swap still queued) shows nothing of what changed just before.
+// Over the engine host: the host's first-frame notice (the runner draws the
+// first frame off screen while the window is hidden), then the view's
+// swapped frames.
 class QuickFrameScheduler final : public QObject, public FrameScheduler
 {
 public:
@@ -40,23 +36,11 @@ public:
     void afterNextFrame(std::function<void()> callback) override;
 
 private:
-    struct Pending
-    {
-        // Frames whose synchronisation had begun at registration.
-        quint64 syncedBefore = 0;
-        std::function<void()> callback;
-    };
-
-    void frameSwapped();
-    void firstFrameDrawn();
-    void run(std::vector<Pending> ready);
+    void frameDrawn();
 
     platform::EngineHost &host_;
     QPointer<QQuickWindow> view_;
-    // Counted on the render thread.
-    std::shared_ptr<std::atomic<quint64>> syncs_;
-    quint64 swaps_ = 0;
-    std::vector<Pending> pending_;
+    std::vector<std::function<void()>> pending_;
     bool waitingForFirst_ = false;
 };
 

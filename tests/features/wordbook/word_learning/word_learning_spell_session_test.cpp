@@ -431,8 +431,9 @@ TEST_F(WordLearningSpellSessionTest, AfterDisposeTapsAreIgnoredAndTheRunningSoun
     place("ti");
     ASSERT_TRUE(startsNext(kLetterSuccess));
     const int before = changes;
-    int sessionStops = 0;
-    session->addStopListener([&] { ++sessionStops; });
+    // Shared with the listener, which the session may still call at teardown.
+    auto sessionStops = std::make_shared<int>(0);
+    session->addStopListener([sessionStops] { ++*sessionStops; });
     spell->dispose();
     movra::test::processPending();
     spell->selectBox(0);
@@ -441,7 +442,7 @@ TEST_F(WordLearningSpellSessionTest, AfterDisposeTapsAreIgnoredAndTheRunningSoun
     movra::test::await(spell->playWordVoice());
     clock.advance(2s);
     EXPECT_EQ(changes, before);
-    EXPECT_EQ(sessionStops, 0);
+    EXPECT_EQ(*sessionStops, 0);
     EXPECT_TRUE(nothingMorePlays());
 }
 
