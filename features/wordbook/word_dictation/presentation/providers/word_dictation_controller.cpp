@@ -2,6 +2,7 @@
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
+#include "features/wordbook/presentation/services/collect_word_change.h"
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"
 
 #include "core/logger/app_log.h"
@@ -131,27 +132,18 @@ QCoro::Task<int> WordDictationController::collectWordChange(int index)
 
     collecting_.insert(id);
     const auto repository = repository_;
-    std::exception_ptr failure;
-    try {
-        auto sending = wasCollected ? repository->cancelCollectWord(id) : repository->addCollectWord(id);
-        co_await std::move(sending);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const std::exception_ptr failure = (co_await sendCollectWordChange(repository, id, wasCollected)).failure;
     if (!mounted())
         co_return failure ? -1 : status;
     collecting_.erase(id);
     if (!failure)
         co_return status;
 
-    core::AppLog::debug(QStringLiteral("WordDictationController.collectWordChange 失败: ") + core::errorText(failure)
-                        + u'\n' + core::errorTypeName(failure));
     if (auto latest = currentValue()) {
         mark(*latest, before);
         assign(std::move(*latest));
     }
-    if (!core::wasNetworkErrorNotified(failure))
-        core::AppToast::show(core::userFacingErrorMessage(failure));
+    reportCollectWordFailure(QStringLiteral("WordDictationController"), failure);
     co_return -1;
 }
 
