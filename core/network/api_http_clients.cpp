@@ -33,7 +33,10 @@ std::shared_ptr<HttpClient> ApiHttpClients::makeAiClient(bool httpLogging)
     options.receiveTimeout = Millis(60'000);
     auto client = std::make_shared<HttpClient>(std::move(options));
     if (httpLogging) {
+        // AI requests carry pupils' photos and recordings, their answers
+        // what the pupil wrote: neither body is logged.
         HttpLogInterceptor::Options logOptions;
+        logOptions.logRequestBody = false;
         logOptions.logResponseBody = false;
         client->addInterceptor(std::make_shared<HttpLogInterceptor>(logOptions));
     }

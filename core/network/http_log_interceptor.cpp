@@ -79,7 +79,9 @@ QString HttpLogInterceptor::describeRequest(const HttpRequest &request) const
         out += request.path;
     }
     appendHeaders(out, request.headers);
-    if (const Json *json = request.jsonBody()) {
+    if (!options_.logRequestBody) {
+        // Left out: a body may carry what is not ours to log (a photo).
+    } else if (const Json *json = request.jsonBody()) {
         out += QLatin1Char('\n') + jsonText(*json, options_.maxJsonLines);
     } else if (const auto *form = request.multipartBody()) {
         for (const auto &part : form->parts()) {

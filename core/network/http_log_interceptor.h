@@ -23,6 +23,7 @@ public:
         int maxJsonLines = 500;
         // Other text bodies up to this many characters; binary bodies by size.
         int maxTextChars = 2000;
+        bool logRequestBody = true;
         bool logResponseBody = true;
     };
 

@@ -452,7 +452,8 @@ void StandInServer::outside(const httplib::Request &request, httplib::Response &
         recognize(request, response, rule);
     } else if (service == "vision/chat/completions") {
         const VisionAnswer answer =
-            answerVision(request.get_header_value("Authorization"), request.body, rule ? rule->data : std::nullopt);
+            answerVision(request.get_header_value("Authorization"), request.body, rule ? rule->data : std::nullopt,
+                         wordbook_.wordNames(options_.dataDir));
         record(request, path, false, answer.status);
         reply(response, answer.status, answer.body);
     } else if (service == "evaluate") {

@@ -6,6 +6,8 @@
 
 #include "tools/api_stand_in/wordbook_call_args.h"
 
+#include <algorithm>
+
 namespace movra::tools {
 
 using platform::Json;
@@ -31,6 +33,18 @@ AccountAnswer WordbookStandIn::ocrToken(const Request &request)
                              {"token", "{{freshToken}}"}});
 }
 
+AccountAnswer WordbookStandIn::dictationOcrToken(const Request &request)
+{
+    const std::string botId = wordbookText(request.call, "botId");
+    if (botId.empty())
+        return wordbookFailure(400, "缺少 botId");
+    return wordbookData(Json{{"botId", botId},
+                             {"dashcodeUrl", "{{baseUrl}}outside/vision/chat/completions"},
+                             {"expires_at", 1893456000},
+                             {"ocrClientSend", "1"},
+                             {"token", "{{freshToken}}"}});
+}
+
 AccountAnswer WordbookStandIn::ocrUpload(const Request &)
 {
     std::string text;
@@ -42,9 +56,27 @@ AccountAnswer WordbookStandIn::ocrUpload(const Request &)
 
 AccountAnswer WordbookStandIn::ocrText(const Request &request)
 {
-    // The words of the vision answer, one a line.
+    // The words of the vision answer, one a line: its "words" list when it
+    // is such a JSON object (a closing fence may follow), else every word
+    // of the text.
+    std::string answerText = wordbookText(request.call, "aiOcrResult");
+    std::string json = answerText;
+    for (std::size_t at = json.find("```"); at != std::string::npos; at = json.find("```"))
+        json.erase(at, 3);
+    const Json answer = Json::parse(json, nullptr, false);
+    std::vector<std::string> words;
+    if (answer.is_object() && answer.contains("words") && answer["words"].is_array()) {
+        for (const Json &word : answer["words"]) {
+            if (word.is_string())
+                words.push_back(word.get<std::string>());
+        }
+        if (words.empty())
+            return wordbookData(Json::object());
+    } else {
+        words = typedWordList(answerText);
+    }
     std::string text;
-    for (const std::string &word : typedWordList(wordbookText(request.call, "aiOcrResult")))
+    for (const std::string &word : words)
         text += (text.empty() ? "" : "\n") + word;
     return wordbookData(text);
 }
@@ -114,24 +146,68 @@ bool visionBodyHoldsAPhoto(const VisionJson &body)
     return part["image_url"].value("url", std::string()).rfind("data:image/", 0) == 0;
 }
 
+// The text of the words message of a dictation check ("" when none).
+std::string visionCheckedWords(const VisionJson &body)
+{
+    if (body["messages"].size() < 2 || !body["messages"][1].is_object())
+        return {};
+    const VisionJson &content = body["messages"][1].value("content", VisionJson::array());
+    if (!content.is_array() || content.empty() || !content[0].is_object())
+        return {};
+    return content[0].value("text", std::string());
+}
+
+// The run-together words split into known ones, the longest match first;
+// letters that start no known word are passed over.
+std::vector<std::string> visionSplitWords(const std::string &joined, std::vector<std::string> known)
+{
+    std::sort(known.begin(), known.end(), [](const std::string &a, const std::string &b) { return a.size() > b.size(); });
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < joined.size();) {
+        const auto match = std::find_if(known.begin(), known.end(), [&](const std::string &word) {
+            return !word.empty() && joined.compare(at, word.size(), word) == 0;
+        });
+        if (match == known.end()) {
+            ++at;
+            continue;
+        }
+        words.push_back(*match);
+        at += match->size();
+    }
+    return words;
+}
+
+VisionJson visionChatAnswer(const std::string &content)
+{
+    return {{"id", "stand-in-vision"},
+            {"object", "chat.completion"},
+            {"choices", VisionJson::array({{{"index", 0},
+                                            {"message", {{"role", "assistant"}, {"content", content}}},
+                                            {"finish_reason", "stop"}}})}};
+}
+
 } // namespace
 
 VisionAnswer answerVision(const std::string &authorization, const std::string &body,
-                          const std::optional<nlohmann::ordered_json> &scripted)
+                          const std::optional<nlohmann::ordered_json> &scripted,
+                          const std::vector<std::string> &knownWords)
 {
     if (authorization.rfind("Bearer ", 0) != 0 || authorization.size() == 7)
         return {401, {{"error", {{"code", "AuthenticationError"}, {"message", "bearer token missing"}}}}};
-    if (!visionBodyHoldsAPhoto(VisionJson::parse(body, nullptr, false)))
+    const VisionJson request = VisionJson::parse(body, nullptr, false);
+    if (!visionBodyHoldsAPhoto(request))
         return {400, {{"error", {{"code", "InvalidParameter"}, {"message", "a model and a photo are required"}}}}};
     if (scripted)
         return {200, *scripted};
-    const std::string content = "```json\n{\"sentences\": [\"I like apples.\", \"This is my book.\"]}\n```";
-    return {200,
-            {{"id", "stand-in-vision"},
-             {"object", "chat.completion"},
-             {"choices", VisionJson::array({{{"index", 0},
-                                             {"message", {{"role", "assistant"}, {"content", content}}},
-                                             {"finish_reason", "stop"}}})}}};
+    if (request["messages"].size() > 1) {
+        VisionJson details = VisionJson::array();
+        for (const std::string &word : visionSplitWords(visionCheckedWords(request), knownWords))
+            details.push_back({{"standardWord", word}, {"status", details.size() % 3 == 2 ? 0 : 1}});
+        return {200, visionChatAnswer("```json\n" + VisionJson{{"details", std::move(details)}}.dump() + "\n```")};
+    }
+    const std::string content = "```json\n{\"sentences\": [\"I like apples.\", \"This is my book.\"], "
+                                "\"words\": [\"apple\", \"banana\", \"pear\"]}\n```";
+    return {200, visionChatAnswer(content)};
 }
 
 } // namespace movra::tools

@@ -105,7 +105,7 @@ const std::map<std::string, WordbookStandIn::Handler> &WordbookStandIn::handlers
         {"selfTextBook/addTextBookShare", &WordbookStandIn::shareText},
         // OCR.
         {"chat/getHuoShanOcrTempAIBotToken", &WordbookStandIn::ocrToken},
-        {"chat/getHuoShanOcrTempAIBotTokenDictation", &WordbookStandIn::ocrToken},
+        {"chat/getHuoShanOcrTempAIBotTokenDictation", &WordbookStandIn::dictationOcrToken},
         {"userSelfBook/ocrBookPage", &WordbookStandIn::ocrUpload},
         {"userSelfTextBook/ocrTextBookPage", &WordbookStandIn::ocrSentenceUpload},
         {"userSelfBook/ocrBookPageText", &WordbookStandIn::ocrText},
@@ -236,6 +236,17 @@ AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountC
     if (handler == handlers().end())
         return wordbookFailure(404, "接口不存在");
     return (this->*handler->second)(Request{call, accountState});
+}
+
+std::vector<std::string> WordbookStandIn::wordNames(const std::string &dataDir)
+{
+    std::lock_guard lock(mutex_);
+    if (!data_)
+        data_ = std::make_unique<WordbookSampleData>(dataDir);
+    std::vector<std::string> names;
+    for (const SampleWord &word : data_->words())
+        names.push_back(word.wordName);
+    return names;
 }
 
 void WordbookStandIn::reset()

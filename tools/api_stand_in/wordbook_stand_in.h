@@ -35,9 +35,10 @@
 // the address of the sample PDF under /static/pdf/.
 //
 // OCR: the token answers name the stand-in's own (loopback) address as the
-// vision endpoint; photo uploads (multipart field "file") answer the words
-// of the sample unit as text, one a line; the text conversions answer the
-// words of the vision answer they are given.
+// vision endpoint (the dictation check's as "dashcodeUrl"); photo uploads
+// (multipart field "file") answer the words of the sample unit as text, one
+// a line; the text conversions answer the words of the vision answer they
+// are given ("{}" for an answer whose "words" list is empty).
 
 #include "tools/api_stand_in/account_stand_in.h"
 #include "tools/api_stand_in/book_contents_stand_in.h"
@@ -65,6 +66,8 @@ public:
     AccountAnswer answer(const std::string &dataDir, const AccountCall &call);
     // Every account's state forgotten.
     void reset();
+    // The names of the sample words (read once from dataDir).
+    std::vector<std::string> wordNames(const std::string &dataDir);
 
 private:
     struct Marked
@@ -153,6 +156,7 @@ private:
     AccountAnswer fastCards(const Request &request);
     AccountAnswer endMap(const Request &request);
     AccountAnswer ocrToken(const Request &request);
+    AccountAnswer dictationOcrToken(const Request &request);
     AccountAnswer ocrUpload(const Request &request);
     AccountAnswer ocrText(const Request &request);
     AccountAnswer ocrSentenceUpload(const Request &request);
@@ -208,9 +212,13 @@ struct VisionAnswer
 
 // 401 without a bearer token; 400 unless the body holds a model and a user
 // message whose first part is an image_url with a "data:image/..." address.
-// Otherwise the scripted answer when a rule gives one, else a fenced JSON
-// text of two sample sentences.
+// Otherwise the scripted answer when a rule gives one. Else, for a photo
+// sent with words (a dictation check), a fenced JSON text of verdicts: the
+// words run together are split into knownWords (longest first), every third
+// one written wrong (status 0), the others right (1). For a photo alone, a
+// fenced JSON text of two sample sentences and three sample words.
 VisionAnswer answerVision(const std::string &authorization, const std::string &body,
-                          const std::optional<nlohmann::ordered_json> &scripted);
+                          const std::optional<nlohmann::ordered_json> &scripted,
+                          const std::vector<std::string> &knownWords = {});
 
 } // namespace movra::tools

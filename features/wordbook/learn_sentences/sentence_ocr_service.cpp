@@ -1,14 +1,10 @@
 #include "features/wordbook/learn_sentences/sentence_ocr_service.h"
 
 #include "features/wordbook/data/models/ocr_ai_token_bean.h"
-#include "features/wordbook/data/ocr_image_request_encoder.h"
+#include "features/wordbook/data/ocr_vision_road.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
 
-#include "shared/ai/answer_json.h"
-#include "shared/ai/service_errors.h"
-
 #include "core/network/api/api_providers.h"
-#include "platform/http/http_client.h"
 #include "platform/json/json.h"
 
 #include "learn_sentences_build_settings.h"
@@ -20,17 +16,7 @@ namespace {
 const QString kSentenceOcrUnreadable = QStringLiteral("无法直接访问");
 const QString kSentenceOcrNothingFound = QStringLiteral("未识别到句子，请重新上传");
 
-QString sentenceOcrJsonText(const platform::Json &value)
-{
-    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
-}
-
 } // namespace
-
-SentenceOcrException::SentenceOcrException(const QString &message)
-    : std::runtime_error(message.toStdString())
-{
-}
 
 SentenceOcrService::SentenceOcrService(std::shared_ptr<WordBookRepository> repository,
                                        std::shared_ptr<platform::HttpClient> aiClient,
@@ -64,42 +50,13 @@ QCoro::Task<QString> SentenceOcrService::recognizeByUpload(QString imagePath)
 
 QCoro::Task<QString> SentenceOcrService::recognizeByVision(QString imagePath, OcrAiTokenBean token)
 {
-    // The photo and the bearer token go only to an accepted address, so the
-    // checks come before the file is read.
-    const QUrl address = token.visionAddress(addressPolicy_);
-    const QString bearer = token.token.value_or(QString());
-    if (bearer.isEmpty())
-        throw shared::StateError(QStringLiteral("识别服务的令牌缺失"));
-
-    const QString body = co_await ocrImageRequestEncoder.encode(std::move(imagePath), botId_);
-    const std::shared_ptr<platform::HttpClient> client = aiClient_;
-    platform::HttpRequest request;
-    request.method = "POST";
-    request.path = address.toString(QUrl::FullyEncoded);
-    request.headers.set("Authorization", QByteArray("Bearer ") + bearer.toUtf8());
-    request.headers.set("Content-Type", "application/json");
-    request.body = platform::RawBody{body.toUtf8(), "application/json"};
-    request.responseType = platform::ResponseType::bytes;
-    const platform::HttpResponse response = co_await client->send(std::move(request));
-    const platform::Json answer = co_await shared::decodeAnswerObject(response.body);
-    co_return co_await convertToSentenceText(extractContent(answer));
-}
-
-QString SentenceOcrService::extractContent(const platform::Json &response)
-{
-    const auto choices = response.find("choices");
-    if (choices == response.end() || !choices->is_array() || choices->empty())
-        return {};
-    const platform::Json &first = choices->front();
-    if (!first.is_object())
-        return {};
-    const auto message = first.find("message");
-    if (message == first.end() || !message->is_object())
-        return {};
-    const auto content = message->find("content");
-    QString text = content == message->end() ? QString() : sentenceOcrJsonText(*content);
-    text.remove(QStringLiteral("```json"));
-    return text;
+    const OcrVisionRoad road(aiClient_);
+    QUrl address = token.visionAddress(addressPolicy_);
+    QString bearer = token.token.value_or(QString());
+    auto asking = road.ask(std::move(address), std::move(bearer), std::move(imagePath), botId_);
+    const platform::Json answer = co_await std::move(asking);
+    QString content = OcrVisionRoad::extractContent(answer);
+    co_return co_await convertToSentenceText(std::move(content));
 }
 
 QCoro::Task<QString> SentenceOcrService::convertToSentenceText(QString content)

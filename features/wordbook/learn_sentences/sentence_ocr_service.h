@@ -9,9 +9,10 @@
 //
 //   const QString text = co_await ref.read(sentenceOcrServiceProvider)->recognize(path);
 
+#include "features/wordbook/data/ocr_failure.h"
+
 #include "shared/ai/outside_address.h"
 
-#include <nlohmann/json_fwd.hpp>
 #include "platform/state/provider.h"
 
 #include <QString>
@@ -19,7 +20,6 @@
 #include <qcoro/qcorotask.h>
 
 #include <memory>
-#include <stdexcept>
 
 namespace movra::platform {
 class HttpClient;
@@ -30,12 +30,12 @@ namespace movra::features::wordbook {
 class WordBookRepository;
 struct OcrAiTokenBean;
 
-// A failure whose message is meant for the pupil, shown unchanged.
-class SentenceOcrException : public std::runtime_error
+// The bot cannot read the photo (its whole answer), or the server finds no
+// sentences.
+class SentenceOcrException : public OcrFailure
 {
 public:
-    explicit SentenceOcrException(const QString &message);
-    QString message() const { return QString::fromUtf8(what()); }
+    using OcrFailure::OcrFailure;
 };
 
 class SentenceOcrService
@@ -53,14 +53,10 @@ public:
 
     // The recognised text as the server words it. Throws SentenceOcrException,
     // core::ResponseError of the server's envelope, platform::HttpError,
-    // shared::FormatError for a vision answer that is not a JSON object, and
-    // shared::StateError when the token names no acceptable address or no
+    // shared::FormatError for a vision answer that is not a JSON object,
+    // platform::JsonTypeError for one of another shape, and shared::StateError when the token names no acceptable address or no
     // token (then before the photo is read).
     QCoro::Task<QString> recognize(QString imagePath);
-
-    // choices[0].message.content of a chat-completion answer ("" when any of
-    // it is missing), without the "```json" fence openers.
-    static QString extractContent(const nlohmann::ordered_json &response);
 
 private:
     QCoro::Task<QString> recognizeByUpload(QString imagePath);

@@ -136,9 +136,8 @@ struct FastQuestionsBean
 };
 MOVRA_SHARED_BEAN_EXTRAS(FastQuestionsBean);
 
-// Spelling and dictation.
-struct HuoShanAiTokenBean : KeptObjectBean<HuoShanAiTokenBean> {};
-// The exercise word list: exercise_word_beans.h.
+// Spelling and dictation: the dictation check's token
+// (dictation_ocr_token_bean.h), the exercise word list (exercise_word_beans.h).
 
 // Selection and choice practice: one candy-rush board (words_crush_beans.h),
 // and a word's marks at the end of an exercise.
@@ -187,8 +186,7 @@ struct PhonicsAndMonogramWordBean : KeptObjectBean<PhonicsAndMonogramWordBean> {
 // The dictionary entry and its exam "more" payload: word_dictionary_beans.h.
 
 // Book word lists and exports.
-struct BookTopTabBean : KeptObjectBean<BookTopTabBean> {};
-struct UserSelfListenPracticeResultBean : KeptObjectBean<UserSelfListenPracticeResultBean> {};
+struct BookTopTabBean : KeptObjectBean<BookTopTabBean> {};struct UserSelfListenPracticeResultBean : KeptObjectBean<UserSelfListenPracticeResultBean> {};
 struct WordsInfoBean : KeptObjectBean<WordsInfoBean> {};
 
 } // namespace movra::features::wordbook

@@ -12,6 +12,7 @@
 
 #include "features/wordbook/data/models/catalogue_beans.h"
 #include "features/wordbook/data/models/custom_wordbook_beans.h"
+#include "features/wordbook/data/models/dictation_ocr_token_bean.h"
 #include "features/wordbook/data/models/ocr_ai_token_bean.h"
 #include "features/wordbook/data/models/home_beans.h"
 #include "features/wordbook/data/models/reply_beans.h"
@@ -253,8 +254,9 @@ public:
     // form (a number in decimal).
     // GET ?botId. Read the vision address through visionAddress().
     virtual QCoro::Task<core::DataResponse<OcrAiTokenBean>> getHuoShanOcrTempAIBotToken(QString botId);
-    // GET ?botId=<the dictation-check bot, a build setting>
-    virtual QCoro::Task<core::DataResponse<HuoShanAiTokenBean>> getHuoShanOcrTempAIBotTokenDictation();
+    // GET ?botId=<the dictation-check bot, a build setting>. Read the vision
+    // address through visionAddress().
+    virtual QCoro::Task<core::DataResponse<DictationOcrTokenBean>> getHuoShanOcrTempAIBotTokenDictation();
     // Multipart field "file" with the photo of a word list; an unreadable
     // path throws LocalFileError before anything is sent.
     virtual QCoro::Task<core::DataResponse<QString>> ocrBookPage(QString imagePath);

@@ -43,10 +43,10 @@ QCoro::Task<core::DataResponse<OcrAiTokenBean>> WordBookRepository::getHuoShanOc
     return getData<OcrAiTokenBean>(QStringLiteral("chat/getHuoShanOcrTempAIBotToken"), botIdQuery(botId));
 }
 
-QCoro::Task<core::DataResponse<HuoShanAiTokenBean>> WordBookRepository::getHuoShanOcrTempAIBotTokenDictation()
+QCoro::Task<core::DataResponse<DictationOcrTokenBean>> WordBookRepository::getHuoShanOcrTempAIBotTokenDictation()
 {
-    return getData<HuoShanAiTokenBean>(QStringLiteral("chat/getHuoShanOcrTempAIBotTokenDictation"),
-                                       botIdQuery(dictationBotId()));
+    return getData<DictationOcrTokenBean>(QStringLiteral("chat/getHuoShanOcrTempAIBotTokenDictation"),
+                                          botIdQuery(dictationBotId()));
 }
 
 QCoro::Task<core::DataResponse<QString>> WordBookRepository::uploadPhoto(QString path, QString imagePath) const

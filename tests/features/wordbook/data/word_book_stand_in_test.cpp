@@ -359,7 +359,10 @@ TEST_F(WordBookStandInTest, OcrTokensUploadsAndTexts)
     // The stand-in's own address: loopback, accepted only where allowed.
     EXPECT_EQ(token.visionAddress({.allowLoopback = true}).host(), QStringLiteral("127.0.0.1"));
     EXPECT_THROW(token.visionAddress({.allowLoopback = false}), shared::StateError);
-    EXPECT_FALSE(await(r.getHuoShanOcrTempAIBotTokenDictation()).data.object.empty());
+    const DictationOcrTokenBean dictation = await(r.getHuoShanOcrTempAIBotTokenDictation()).data;
+    EXPECT_TRUE(dictation.clientSends());
+    EXPECT_EQ(dictation.botId, WordBookRepository::dictationBotId());
+    EXPECT_EQ(dictation.visionAddress({.allowLoopback = true}).path(), QStringLiteral("/outside/vision/chat/completions"));
 
     QTemporaryDir dir;
     const QString photo = dir.filePath(QStringLiteral("words.jpg"));

@@ -1,10 +1,12 @@
 #include "features/wordbook/data/models/catalogue_beans.h"
+#include "features/wordbook/data/models/dictation_ocr_token_bean.h"
 #include "features/wordbook/data/models/home_beans.h"
 #include "features/wordbook/data/models/reply_beans.h"
 #include "features/wordbook/data/models/word_list_beans.h"
 #include "features/wordbook/data/models/word_list_enums.h"
 
 #include "platform/json/json_type_error.h"
+#include "shared/ai/service_errors.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +157,26 @@ TEST(WordbookBeansTest, WrittenKeysFollowTheFieldLists)
                                         "type"}));
     EXPECT_EQ(keysOf(BookHaveUnitBean{}.toJson()),
               (std::vector<std::string>{"disclaimer", "havaUnit", "titleDataList", "unitTitle"}));
+}
+
+TEST(WordbookBeansTest, TheDictationTokenReadsItsOwnAddressKeyAndChecksTheAddress)
+{
+    const auto token = DictationOcrTokenBean::fromJson(Json::parse(
+        R"({"botId": "bot-1", "dashcodeUrl": "https://vision.example/v1/chat", "expires_at": 1900000000.7,
+            "ocrClientSend": "1", "token": "t-1"})"));
+    EXPECT_TRUE(token.clientSends());
+    EXPECT_EQ(token.expiresAt, 1900000000);
+    EXPECT_EQ(token.visionAddress({}).toString(), QStringLiteral("https://vision.example/v1/chat"));
+    EXPECT_EQ(DictationOcrTokenBean::fromJson(token.toJson()), token);
+    EXPECT_EQ(keysOf(DictationOcrTokenBean{}.toJson()),
+              (std::vector<std::string>{"botId", "dashcodeUrl", "expires_at", "ocrClientSend", "token"}));
+    EXPECT_EQ(nullCount(DictationOcrTokenBean{}.toJson()), 5u);
+
+    // The sentence token's key names no address here; plain http is refused.
+    const auto other = DictationOcrTokenBean::fromJson(Json::parse(R"({"dashscopeUrl": "https://vision.example/"})"));
+    EXPECT_THROW(other.visionAddress({}), shared::StateError);
+    const auto plain = DictationOcrTokenBean::fromJson(Json::parse(R"({"dashcodeUrl": "http://vision.example/"})"));
+    EXPECT_THROW(plain.visionAddress({}), shared::StateError);
 }
 
 TEST(WordbookBeansTest, WritingThenReadingGivesAnEqualBean)

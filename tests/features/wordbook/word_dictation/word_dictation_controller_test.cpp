@@ -6,6 +6,7 @@
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
+#include "features/wordbook/word_dictation/data/dictation_ocr_service.h"
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"
 
 #include "core/storage/app_storage.h"
@@ -71,6 +72,25 @@ public:
     }
 };
 
+// Answers a photo check with the given result or failure; records the names.
+class FakeDictationOcrService : public DictationOcrService
+{
+public:
+    FakeDictationOcrService() : DictationOcrService(nullptr, nullptr) {}
+
+    QCoro::Task<DictationOcrResult> recognize(QString imagePath, QStringList wordNames) override
+    {
+        calls.push_back({std::move(imagePath), std::move(wordNames)});
+        if (failure)
+            std::rethrow_exception(failure);
+        co_return result;
+    }
+
+    std::vector<std::pair<QString, QStringList>> calls;
+    DictationOcrResult result;
+    std::exception_ptr failure;
+};
+
 class WordDictationControllerTest : public ::testing::Test
 {
 protected:
@@ -115,8 +135,10 @@ protected:
     std::shared_ptr<platform::HttpClient> client = std::make_shared<platform::HttpClient>(
         platform::HttpClientOptions{.baseUrl = QUrl(QStringLiteral("https://api.example/"))});
     std::shared_ptr<WordBookRepository> repository = std::make_shared<WordBookRepository>(client);
+    std::shared_ptr<FakeDictationOcrService> ocr = std::make_shared<FakeDictationOcrService>();
     std::unique_ptr<platform::Container> container = std::make_unique<platform::Container>(
-        platform::ContainerOptions{.overrides = {wordBookRepositoryProvider.overrideWithValue(repository)}});
+        platform::ContainerOptions{.overrides = {wordBookRepositoryProvider.overrideWithValue(repository),
+                                                 dictationOcrServiceProvider.overrideWithValue(ocr)}});
     platform::Subscription<State> subscription;
     std::vector<WordDictationState> published;
     router::WordDictationParams params;
@@ -217,6 +239,56 @@ TEST_F(WordDictationControllerTest, OnlyABotResultIsHandedOverWordsFirst)
     EXPECT_EQ(words[1].value("name", ""), "pear");
     EXPECT_EQ(words[1].value("collectStatus", 0), 1);
     EXPECT_EQ(WordbookStudyStorage::dictationResultOrc(), QStringLiteral(R"({"details":[]})"));
+}
+
+TEST_F(WordDictationControllerTest, APhotoCheckSendsTheWordNamesAndHandsOverOnlyABotResult)
+{
+    const QString verdicts = QStringLiteral(R"({"details":[{"standardWord":"apple","status":1}]})");
+    struct Case
+    {
+        const char *name;
+        DictationOcrResult result;
+        bool failing;
+        bool handedOver;
+    };
+    const Case cases[] = {
+        {"the bot read it", {true, verdicts}, false, true},
+        {"the server read it", {false, QStringLiteral("已上传")}, false, false},
+        {"the check failed", {}, true, false},
+    };
+    open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WordbookStudyStorage::clearDictationResult();
+        ocr->calls.clear();
+        ocr->result = c.result;
+        ocr->failure = c.failing ? std::make_exception_ptr(DictationOcrException(QStringLiteral("识别失败，请重试")))
+                                 : nullptr;
+
+        if (c.failing)
+            EXPECT_THROW(test::await(controller().startPhotoCheck(QStringLiteral("/tmp/sheet.jpg"))), DictationOcrException);
+        else
+            EXPECT_EQ(test::await(controller().startPhotoCheck(QStringLiteral("/tmp/sheet.jpg"))), c.result);
+
+        ASSERT_EQ(ocr->calls.size(), 1u);
+        EXPECT_EQ(ocr->calls[0].first, QStringLiteral("/tmp/sheet.jpg"));
+        EXPECT_EQ(ocr->calls[0].second, (QStringList{"apple", "pear", "kiwi"}));
+        EXPECT_EQ(WordbookStudyStorage::dictationResultOrc().has_value(), c.handedOver);
+        EXPECT_EQ(WordbookStudyStorage::dictationResultWords().has_value(), c.handedOver);
+    }
+}
+
+TEST_F(WordDictationControllerTest, APhotoCheckWithoutWordsSendsNothing)
+{
+    api->words = Json::array();
+    open();
+    try {
+        test::await(controller().startPhotoCheck(QStringLiteral("/tmp/sheet.jpg")));
+        ADD_FAILURE() << "no failure";
+    } catch (const DictationOcrException &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("暂无可检查的单词"));
+    }
+    EXPECT_TRUE(ocr->calls.empty());
 }
 
 } // namespace

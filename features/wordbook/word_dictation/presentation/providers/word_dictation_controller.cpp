@@ -2,6 +2,7 @@
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
+#include "features/wordbook/word_dictation/data/dictation_ocr_service.h"
 #include "features/wordbook/presentation/services/collect_word_change.h"
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"
 
@@ -161,6 +162,21 @@ QStringList WordDictationController::photoCheckWordNames() const
             names << word.name.value_or(QString());
     }
     return names;
+}
+
+QCoro::Task<DictationOcrResult> WordDictationController::startPhotoCheck(QString imagePath)
+{
+    auto self = retain();
+    QStringList names = photoCheckWordNames();
+    if (names.isEmpty())
+        throw DictationOcrException(QStringLiteral("暂无可检查的单词"));
+    const std::shared_ptr<DictationOcrService> service = ref().read(dictationOcrServiceProvider);
+    auto checking = service->recognize(std::move(imagePath), std::move(names));
+    DictationOcrResult result = co_await std::move(checking);
+    // A page that is gone opens no result page: nothing to hand over.
+    if (!mounted())
+        co_return result;
+    co_return handOverPhotoCheck(std::move(result));
 }
 
 DictationOcrResult WordDictationController::handOverPhotoCheck(DictationOcrResult result) const

@@ -49,6 +49,11 @@ public:
     bool hasPhotoCheckWords() const;
     // The names the photo check compares with, in list order ("" for none).
     QStringList photoCheckWordNames() const;
+    // Checks the photo of the written words with dictationOcrServiceProvider
+    // and hands a bot result over (handOverPhotoCheck) while this controller
+    // is current. Without words it throws DictationOcrException
+    // "暂无可检查的单词" and sends nothing; the service's failures pass on.
+    QCoro::Task<DictationOcrResult> startPhotoCheck(QString imagePath);
     // Only a result the bot read is handed over: the words under
     // "select_result_words_list", then the reply under
     // "select_result_orc_result". Returns the result.
