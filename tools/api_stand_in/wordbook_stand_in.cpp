@@ -770,17 +770,26 @@ AccountAnswer WordbookStandIn::pageMeanings(const Request &request)
 AccountAnswer WordbookStandIn::listeningPractice(const Request &request)
 {
     Json ids = Json::array();
+    Json found = Json::array();
     Json missing = Json::array();
     for (const std::string &typed : typedWordList(wordbookText(request.call, "wordsName"))) {
         const auto it = std::find_if(data_->words().begin(), data_->words().end(), [&](const SampleWord &word) {
             return lowerWordText(word.wordName) == lowerWordText(typed);
         });
-        if (it == data_->words().end())
+        if (it == data_->words().end()) {
             missing.push_back(typed);
-        else
+        } else {
             ids.push_back(it->wordsBasicId);
+            found.push_back(it->wordName);
+        }
     }
-    return wordbookData(Json{{"wordsBasicIdList", std::move(ids)}, {"notFoundList", std::move(missing)}});
+    return wordbookData(Json{{"haveNum", 0},
+                             {"haveWordsList", Json::array()},
+                             {"notFindNum", missing.size()},
+                             {"notFindWordsList", std::move(missing)},
+                             {"successNum", found.size()},
+                             {"successWordsList", std::move(found)},
+                             {"wordsIdList", std::move(ids)}});
 }
 
 AccountAnswer WordbookStandIn::mark(const Request &request)

@@ -39,6 +39,10 @@
 // (multipart field "file") answer the words of the sample unit as text, one
 // a line; the text conversions answer the words of the vision answer they
 // are given ("{}" for an answer whose "words" list is empty).
+//
+// The word lookup of typed words answers its seven keys: the known words
+// are "success" and their ids the wordsIdList, the others "notFind"; the
+// "have" group stays empty.
 
 #include "tools/api_stand_in/account_stand_in.h"
 #include "tools/api_stand_in/book_contents_stand_in.h"

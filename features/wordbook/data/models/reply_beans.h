@@ -186,7 +186,25 @@ struct PhonicsAndMonogramWordBean : KeptObjectBean<PhonicsAndMonogramWordBean> {
 // The dictionary entry and its exam "more" payload: word_dictionary_beans.h.
 
 // Book word lists and exports.
-struct BookTopTabBean : KeptObjectBean<BookTopTabBean> {};struct UserSelfListenPracticeResultBean : KeptObjectBean<UserSelfListenPracticeResultBean> {};
+struct BookTopTabBean : KeptObjectBean<BookTopTabBean> {};
+// The word lookup of typed or recognised words: the matched words' ids
+// (wordsIdList, the ones to dictate) and the server's groups with their
+// counts. A wrong element fails the whole read.
+#define MOVRA_USER_SELF_LISTEN_PRACTICE_RESULT_BEAN_FIELDS(F)                                      \
+    F(std::optional<qint64>, haveNum)                                                              \
+    F(std::optional<QStringList>, haveWordsList)                                                   \
+    F(std::optional<qint64>, notFindNum)                                                           \
+    F(std::optional<QStringList>, notFindWordsList)                                                \
+    F(std::optional<qint64>, successNum)                                                           \
+    F(std::optional<QStringList>, successWordsList)                                                \
+    F(std::optional<std::vector<qint64>>, wordsIdList)
+
+struct UserSelfListenPracticeResultBean
+{
+    MOVRA_BEAN(UserSelfListenPracticeResultBean, MOVRA_USER_SELF_LISTEN_PRACTICE_RESULT_BEAN_FIELDS);
+};
+MOVRA_SHARED_BEAN_EXTRAS(UserSelfListenPracticeResultBean);
+
 struct WordsInfoBean : KeptObjectBean<WordsInfoBean> {};
 
 } // namespace movra::features::wordbook

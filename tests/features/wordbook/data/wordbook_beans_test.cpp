@@ -179,6 +179,30 @@ TEST(WordbookBeansTest, TheDictationTokenReadsItsOwnAddressKeyAndChecksTheAddres
     EXPECT_THROW(plain.visionAddress({}), shared::StateError);
 }
 
+TEST(WordbookBeansTest, TheWordLookupReadsItsSevenKeysStrictly)
+{
+    const UserSelfListenPracticeResultBean empty = UserSelfListenPracticeResultBean::fromJson(Json::object());
+    EXPECT_EQ(empty, UserSelfListenPracticeResultBean{});
+    EXPECT_FALSE(empty.wordsIdList.has_value());
+    EXPECT_EQ(keysOf(empty.toJson()), (std::vector<std::string>{"haveNum", "haveWordsList", "notFindNum",
+                                                                "notFindWordsList", "successNum", "successWordsList",
+                                                                "wordsIdList"}));
+    EXPECT_EQ(nullCount(empty.toJson()), 7u);
+
+    const auto read = UserSelfListenPracticeResultBean::fromJson(Json::parse(
+        R"({"haveNum": 1.9, "haveWordsList": ["apple"], "notFindNum": 1, "notFindWordsList": ["zzz"],
+            "successNum": 2, "successWordsList": ["apple", "pear"], "wordsIdList": [3.0, 5]})"));
+    EXPECT_EQ(read.haveNum, 1);
+    EXPECT_EQ(read.wordsIdList, (std::vector<qint64>{3, 5}));
+    EXPECT_EQ(read.successWordsList, (QStringList{"apple", "pear"}));
+    EXPECT_EQ(UserSelfListenPracticeResultBean::fromJson(read.toJson()), read);
+
+    for (const char *wrong : {R"({"successWordsList": ["apple", 7]})", R"({"wordsIdList": [3, "5"]})"}) {
+        SCOPED_TRACE(wrong);
+        EXPECT_THROW(UserSelfListenPracticeResultBean::fromJson(Json::parse(wrong)), JsonTypeError);
+    }
+}
+
 TEST(WordbookBeansTest, WritingThenReadingGivesAnEqualBean)
 {
     const Json catalogue = Json::parse(R"({
