@@ -1,10 +1,10 @@
 // The photo recognitions' client road against the in-process stand-in.
 //   build/bench/photo_ocr/bench_photo_ocr
 //
-// BM_OcrEncoder: ocrImageRequestEncoder.encodeNow of a 15 MB photo with two
-// words, beside BM_RawBase64Dump: the same file read, QByteArray::toBase64
-// and an nlohmann dump of the same body built by hand. Both on the calling
-// thread.
+// BM_OcrEncoder: OcrImageRequestEncoder::encodeBytesNow (what the vision
+// road sends) of a 15 MB photo with two words, beside BM_RawBase64Dump: the
+// same file read, QByteArray::toBase64 and an nlohmann dump of the same body
+// built by hand. Both on the calling thread.
 //
 // BM_WordOcrRecognize: WordOcrService::recognize of a 10 MB photo on the
 // client road (token, vision request, word extraction), beside
@@ -135,7 +135,7 @@ void BM_OcrEncoder(benchmark::State &state)
     const QString path = OcrBenchPhotos::instance().path(15);
     const QStringList words{QStringLiteral("apple"), QStringLiteral("pear")};
     for (auto _ : state)
-        benchmark::DoNotOptimize(wordbook::OcrImageRequestEncoder::encodeNow(path, QStringLiteral("bot-1"), words));
+        benchmark::DoNotOptimize(wordbook::OcrImageRequestEncoder::encodeBytesNow(path, QStringLiteral("bot-1"), words));
 }
 
 void BM_RawBase64Dump(benchmark::State &state)

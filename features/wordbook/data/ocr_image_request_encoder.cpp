@@ -35,6 +35,12 @@ QString OcrImageRequestEncoder::mediaTypeOf(const QString &path)
 QString OcrImageRequestEncoder::encodeNow(const QString &imagePath, const QString &model,
                                           const std::optional<QStringList> &words)
 {
+    return QString::fromUtf8(encodeBytesNow(imagePath, model, words));
+}
+
+QByteArray OcrImageRequestEncoder::encodeBytesNow(const QString &imagePath, const QString &model,
+                                                  const std::optional<QStringList> &words)
+{
     QFile file(imagePath);
     if (!file.open(QIODevice::ReadOnly))
         throw LocalFileError(imagePath, file.errorString());
@@ -53,7 +59,7 @@ QString OcrImageRequestEncoder::encodeNow(const QString &imagePath, const QStrin
     if (words)
         body["thinking"] = {{"type", "disabled"}};
     body["max_tokens"] = kMaxTokens;
-    return QString::fromStdString(body.dump());
+    return QByteArray::fromStdString(body.dump());
 }
 
 QCoro::Task<QString> OcrImageRequestEncoder::encode(QString imagePath, QString model,
@@ -62,6 +68,16 @@ QCoro::Task<QString> OcrImageRequestEncoder::encode(QString imagePath, QString m
     auto work = [imagePath = std::move(imagePath), model = std::move(model), words = std::move(words)] {
         const WorkerThreadName name(kWorker);
         return encodeNow(imagePath, model, words);
+    };
+    co_return co_await platform::runOnWorker(std::move(work));
+}
+
+QCoro::Task<QByteArray> OcrImageRequestEncoder::encodeBytes(QString imagePath, QString model,
+                                                            std::optional<QStringList> words) const
+{
+    auto work = [imagePath = std::move(imagePath), model = std::move(model), words = std::move(words)] {
+        const WorkerThreadName name(kWorker);
+        return encodeBytesNow(imagePath, model, words);
     };
     co_return co_await platform::runOnWorker(std::move(work));
 }

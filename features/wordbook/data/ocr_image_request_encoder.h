@@ -11,6 +11,7 @@
 // Callers post the text to the token answer's visionAddress() with
 // "Authorization: Bearer <token>" and "Content-Type: application/json".
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,10 @@ public:
 
     QCoro::Task<QString> encode(QString imagePath, QString model,
                                 std::optional<QStringList> words = std::nullopt) const;
+    // The same text as UTF-8 bytes, the form a request sends: a large photo's
+    // text is never converted on the UI thread.
+    QCoro::Task<QByteArray> encodeBytes(QString imagePath, QString model,
+                                        std::optional<QStringList> words = std::nullopt) const;
 
     // "image/png", "image/gif", "image/webp" by the lower-cased text after
     // the last "." of the path, else "image/jpeg".
@@ -36,6 +41,8 @@ public:
     // The same work on the calling thread.
     static QString encodeNow(const QString &imagePath, const QString &model,
                              const std::optional<QStringList> &words);
+    static QByteArray encodeBytesNow(const QString &imagePath, const QString &model,
+                                     const std::optional<QStringList> &words);
 };
 
 // The one encoder all callers share.

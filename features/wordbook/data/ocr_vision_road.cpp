@@ -39,14 +39,14 @@ QCoro::Task<platform::Json> OcrVisionRoad::ask(QUrl address, QString token, QStr
     if (token.isEmpty())
         throw shared::StateError(QStringLiteral("识别服务的令牌缺失"));
 
-    const QString body = co_await ocrImageRequestEncoder.encode(std::move(imagePath), std::move(model), std::move(words));
+    QByteArray body = co_await ocrImageRequestEncoder.encodeBytes(std::move(imagePath), std::move(model), std::move(words));
     const std::shared_ptr<platform::HttpClient> client = aiClient_;
     platform::HttpRequest request;
     request.method = "POST";
     request.path = address.toString(QUrl::FullyEncoded);
     request.headers.set("Authorization", QByteArray("Bearer ") + token.toUtf8());
     request.headers.set("Content-Type", "application/json");
-    request.body = platform::RawBody{body.toUtf8(), "application/json"};
+    request.body = platform::RawBody{std::move(body), "application/json"};
     request.responseType = platform::ResponseType::bytes;
     const platform::HttpResponse response = co_await client->send(std::move(request));
     co_return co_await shared::decodeAnswerObject(response.body);
