@@ -69,7 +69,8 @@ protected:
     EnglishChineseSelectionState value() { return state().value(); }
     int rightOf(const EnglishChineseSelectionState &s) const
     {
-        const auto &options = *s.currentObj()->optionsList;
+        const auto word = s.currentObj();
+        const auto &options = *word->optionsList;
         for (std::size_t i = 0; i < options.size(); ++i) {
             if (options[i].rightFlg.value_or(false))
                 return static_cast<int>(i);
@@ -80,7 +81,8 @@ protected:
     std::vector<QString> names() const
     {
         std::vector<QString> found;
-        for (const auto &word : container->read(englishChineseSelectionControllerProvider(params)).value().list)
+        const State shown = container->read(englishChineseSelectionControllerProvider(params));
+        for (const auto &word : shown.value().list)
             found.push_back(word.name.value_or(QString()));
         return found;
     }
@@ -291,8 +293,10 @@ TEST_F(EnglishChineseSelectionControllerTest, ARefusedCollectPutsTheOldMarkBack)
     auto &selection = open();
     auto collecting = selection.collectWordChange();
     EXPECT_TRUE(value().isCollected());
+    ASSERT_TRUE(movra::test::runUntil([&] { return api->heldCollect->isWaitedOn(); }));
     // A second tap while the request runs does nothing.
     EXPECT_EQ(movra::test::await(selection.collectWordChange()), -1);
+    movra::test::processPending();
     EXPECT_EQ(api->to(QStringLiteral("CollectWord")).size(), 1u);
     api->heldCollect->resolve(true);
     EXPECT_EQ(movra::test::await(std::move(collecting)), -1);

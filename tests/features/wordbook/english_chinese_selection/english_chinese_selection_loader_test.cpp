@@ -149,8 +149,8 @@ TEST_F(EnglishChineseSelectionLoaderTest, FailuresBecomeTheLoadMessageAndKeepThe
         const auto failed = load(state);
         EXPECT_EQ(scripted.api->requests.size(), sent);
         EXPECT_FALSE(failed.loading);
-        ASSERT_TRUE(failed.errorMessage);
-        EXPECT_TRUE(failed.errorMessage->startsWith(QStringLiteral("加载失败：")));
+        // A route format error tells the pupil nothing more.
+        EXPECT_EQ(failed.errorMessage, QStringLiteral("加载失败"));
         EXPECT_EQ(failed.list.size(), 1u);
     }
     scripted.api->replies.push_back(Json{{"code", 500}, {"msg", "服务繁忙"}});

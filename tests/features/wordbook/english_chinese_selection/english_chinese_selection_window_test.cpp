@@ -188,8 +188,10 @@ TEST_F(EnglishChineseSelectionWindowTest, AnsweredThroughTheRetryRoundIntoTheSum
     EXPECT_EQ(query.value(QStringLiteral("showKnow")), QStringLiteral("2"));
     EXPECT_EQ(query.value(QStringLiteral("courseId")), QString::number(tools::kWordLearningSampleCourse));
     EXPECT_TRUE(scene.waitGone(QStringLiteral("englishChineseSelectionPage"), 10'000));
-    // Back leaves the summary for the page before the exercise.
-    EXPECT_FALSE(router().currentUri().contains(QStringLiteral("english-chinese-selection")));
+    // Back from the summary leads to the page the exercise was opened from.
+    router().pop();
+    EXPECT_TRUE(movra::test::runUntil([&] { return router().currentUri() == QStringLiteral("/wordbook"); }, 10'000))
+        << router().currentUri().toStdString();
 }
 
 TEST_F(EnglishChineseSelectionWindowTest, TheSheetAndTheDrawer)
