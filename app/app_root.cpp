@@ -43,6 +43,7 @@
 #include "features/wordbook/photo_reading_library/photo_reading_library_qml.h"
 #include "features/wordbook/word_search/word_search_qml.h"
 #include "features/wordbook/candy_rush/candy_rush_qml.h"
+#include "features/wordbook/english_chinese_selection/english_chinese_selection_qml.h"
 #include "features/wordbook/spell_exercise/presentation/pages/spell_exercise_qml.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/router/app_lifecycle.h"
@@ -194,6 +195,7 @@ void AppRoot::build()
     features::wordbook::book_contents::registerBookContentsQml(engine);
     features::wordbook::candy_rush::registerCandyRushQml(engine);
     features::wordbook::spell_exercise::registerSpellExerciseQml(engine);
+    features::wordbook::english_chinese_selection::registerEnglishChineseSelectionQml(engine);
     router::registerAppRouterQml(engine);
     platform::AppLifecycle::instance().trackWindow(&view);
     registerAppQml(engine);

@@ -23,6 +23,7 @@ list(APPEND movra_wordbook_presentation_qml
   bars/LeftListDrawer.qml
   bars/PlayWordsDrawer.qml
   bars/PlayBottomBar.qml
+  bars/SelectionBottomBar.qml
   bars/WordBottomCheckBar.qml
   bars/WordBottomBar.qml
   bars/WordBookBottomOperateBar.qml
@@ -44,7 +45,8 @@ list(APPEND movra_wordbook_presentation_resources
   assets/image/word-book/nextTop.png
   assets/image/word-book/oneTop.png
   assets/image/word-book/next.png
-  assets/image/word-book/oneNext.png)
+  assets/image/word-book/oneNext.png
+  assets/image/common/tips-1.png)
 # The generated type registration includes the headers by file name.
 cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
   CALL target_include_directories movra_features_wordbook_presentation PRIVATE ${movra_wordbook_bars_dir})

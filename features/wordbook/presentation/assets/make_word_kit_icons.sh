@@ -50,3 +50,7 @@ sign orange/confirm.png 140x140 -fill "$orange" -draw "circle 70,70 70,4" -fill 
 sign word-book/candy-rush/image431.png 64x64 -fill white -stroke "$orange" -strokewidth 5 -draw "circle 32,34 32,8" \
     -strokewidth 5 -draw "line 32,34 32,20" -draw "line 32,34 42,40" -fill "$orange" -stroke none \
     -draw "roundrectangle 26,0 38,6 2,2"
+# selection bar: the wrong-word book note (a round "!")
+mkdir -p common
+sign common/tips-1.png 64x64 -fill "$orange" -draw "circle 32,32 32,3" -fill white \
+    -draw "roundrectangle 28,14 36,40 3,3" -draw "circle 32,49 32,44"

@@ -1,0 +1,73 @@
+#pragma once
+
+// The selection's sounds on the page's audio session: the current word, a
+// wrongly chosen option's word and the right-answer ding. Each play answers
+// how it ended; a play counts as completed only while it is still the
+// latest: a later play, a stop (own or from outside) or the disposal makes
+// it interrupted, whatever the player reported. A word without an address
+// counts as played to its end.
+
+#include "features/wordbook/data/models/exercise_word_beans.h"
+#include "features/wordbook/presentation/word_list/word_audio_type.h"
+
+#include "vanto_audio/src/audio/audio_request.h"
+#include "vanto_audio/src/scope/internal_stop_guard.h"
+
+#include <QObject>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+namespace movra::vanto_audio {
+class AudioSession;
+}
+
+namespace movra::features::wordbook::english_chinese_selection {
+
+enum class EnglishChineseSelectionPlayback { idle, word, wrongOption, correctDing };
+
+class EnglishChineseSelectionAudioSession : public QObject, private vanto_audio::InternalStopGuard
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char *kCorrectSound = "assets/mp3/ding.mp3";
+
+    explicit EnglishChineseSelectionAudioSession(std::shared_ptr<vanto_audio::AudioSession> session,
+                                                 QObject *parent = nullptr);
+    ~EnglishChineseSelectionAudioSession() override;
+
+    EnglishChineseSelectionPlayback playback() const { return playback_; }
+
+    QCoro::Task<vanto_audio::PlayResult> playWord(QString url);
+    QCoro::Task<vanto_audio::PlayResult> playWrongOption(QString url);
+    QCoro::Task<vanto_audio::PlayResult> playCorrect();
+    // Ends what plays; returns at once.
+    void stop();
+    // Once; every later play answers interrupted.
+    void dispose();
+
+    // The voice of the pupil's accent (voice American, voiceEn British),
+    // each falling back to the other.
+    static QString wordVoice(const UserBookWordsStudyItemBean &word, WordAudioType type);
+    static QString optionVoice(const WordsExercisesResultBean &option, WordAudioType type);
+
+signals:
+    void playbackChanged();
+
+private:
+    QCoro::Task<vanto_audio::PlayResult> playUrl(QString url, EnglishChineseSelectionPlayback value);
+    QCoro::Task<vanto_audio::PlayResult> playRequest(vanto_audio::AudioRequest request,
+                                                     EnglishChineseSelectionPlayback value);
+    void onStopped();
+    void setPlayback(EnglishChineseSelectionPlayback value);
+
+    std::shared_ptr<vanto_audio::AudioSession> session_;
+    quint64 stopListener_ = 0;
+    quint64 generation_ = 0;
+    EnglishChineseSelectionPlayback playback_ = EnglishChineseSelectionPlayback::idle;
+    bool disposed_ = false;
+};
+
+} // namespace movra::features::wordbook::english_chinese_selection

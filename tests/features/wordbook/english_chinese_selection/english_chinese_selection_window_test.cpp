@@ -1,0 +1,242 @@
+// The selection page in the application's router against the in-process
+// stand-in, logged in, its sounds on the fake player: the three question
+// types drawn and answered, the word's meaning over an overridden tap
+// handler, the retry round and the completion that replaces the page with
+// the summary; the sheet, the drawer and the skeleton. Screenshots go to
+// the build folder's screenshots/ when the platform can draw.
+
+#include "features/wordbook/english_chinese_selection/english_chinese_selection_page.h"
+#include "features/wordbook/english_chinese_selection/english_chinese_selection_qml.h"
+
+#include "features/account/data/account_repository.h"
+#include "features/wordbook/presentation/guide/first_use_guide_controller.h"
+#include "features/wordbook/presentation/home/wordbook_home_qml.h"
+
+#include "tests/features/wordbook/word_learning/session_audio_fixture.h"
+#include "tests/support/await_task.h"
+#include "tests/support/quick_scene.h"
+#include "tests/tools/api_stand_in/stand_in_fixture.h"
+
+#include "core/network/api/api_providers.h"
+#include "core/theme/qml_theme.h"
+#include "platform/router/router.h"
+#include "router/app_router_provider.h"
+#include "router/router_qml.h"
+#include "shared/widgets/sentences/word_tap_handler.h"
+#include "tools/api_stand_in/word_learning_stand_in.h"
+#include "vanto_audio/src/scope/audio_scope_host.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QTest>
+
+namespace movra::features::wordbook::english_chinese_selection {
+namespace {
+
+class EnglishChineseSelectionWindowTest : public movra::test::StandInTest
+{
+protected:
+    void SetUp() override
+    {
+        registerWordbookHomeQml(scene.engine, app);
+        registerEnglishChineseSelectionQml(scene.engine);
+        router::registerAppRouterQml(scene.engine);
+        core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
+        FirstUseGuideController::resetForTests([](FirstUseGuideKind) {
+            return FirstUseGuideController::FlagStore{[] { return true; }, [] { return true; }};
+        });
+        runtime = vanto_audio::test::makeFakePlayerRuntime(std::make_shared<test::PassThroughWordCache>(), log,
+                                                          players);
+        scene.resize(movra::test::kSceneWindowSizes[0].size);
+        scene.window.show();
+        audioRoot = new vanto_audio::AudioScopeHost(scene.window.contentItem());
+        audioRoot->setRuntime(runtime);
+        audioRoot->setFillsChildren(true);
+        const auto follow = [this] { audioRoot->setSize(scene.window.size()); };
+        QObject::connect(&scene.window, &QWindow::widthChanged, audioRoot, follow);
+        QObject::connect(&scene.window, &QWindow::heightChanged, audioRoot, follow);
+        follow();
+        router::showRouter(scene.engine, app.read(router::appRouterProvider), audioRoot, false);
+        scene.attachDialogLayer();
+        scene.spinFrame();
+        auto &accounts = *app.read(account::accountRepositoryProvider);
+        const QString phone = QStringLiteral("13800000001");
+        movra::test::await(accounts.getVerificationCode(phone));
+        const auto reply = movra::test::await(accounts.phoneLogin({.code = "123456", .phone = phone})).data;
+        movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = reply.nickName}, reply.domainId,
+                                                    reply.token.value_or(QString())));
+        router().go(QStringLiteral("/wordbook"));
+        params.selectType = router::FastSelectType::bookUnit;
+        params.bookId = 102;
+        params.bookType = 1;
+        params.wordsType = 1;
+        params.courseId = tools::kWordLearningSampleCourse;
+    }
+    void TearDown() override
+    {
+        router().go(QStringLiteral("/wordbook"));
+        scene.waitGone(QStringLiteral("englishChineseSelectionPage"));
+        movra::test::processPending();
+        FirstUseGuideController::resetForTests();
+    }
+
+    platform::Router &router() { return *app.read(router::appRouterProvider); }
+    EnglishChineseSelectionPage *open()
+    {
+        router().open(params.toLocation(router::EnglishChineseSelectionParams::path()));
+        if (!scene.waitFor(QStringLiteral("englishChineseSelectionPage"), 10'000)) {
+            ADD_FAILURE() << "not shown at " << router().currentUri().toStdString();
+            return nullptr;
+        }
+        QQuickItem *item = scene.find(QStringLiteral("englishChineseSelectionPage"));
+        auto *page = qobject_cast<EnglishChineseSelectionPage *>(item->property("model").value<QObject *>());
+        if (!page || !movra::test::runUntil([&] { return page->body() == QLatin1String("content"); }, 10'000)) {
+            ADD_FAILURE() << "no content";
+            return nullptr;
+        }
+        return page;
+    }
+    // Ends every sound that plays now.
+    void finishSounds()
+    {
+        for (auto *player : players)
+            player->finish();
+        movra::test::processPending();
+    }
+    int rightOption(EnglishChineseSelectionPage *page) const
+    {
+        const auto word = page->shownState()->currentObj();
+        const auto &options = *word->optionsList;
+        for (std::size_t i = 0; i < options.size(); ++i)
+            if (options[i].rightFlg.value_or(false))
+                return static_cast<int>(i);
+        return -1;
+    }
+    void shoot(const QString &name) { scene.screenshotEverySize(QStringLiteral(MOVRA_SELECTION_SCREENSHOT_DIR), name); }
+
+    std::shared_ptr<vanto_audio::test::FakeMediaPlayer::Log> log =
+        std::make_shared<vanto_audio::test::FakeMediaPlayer::Log>();
+    std::vector<vanto_audio::test::FakeMediaPlayer *> players;
+    vanto_audio::AudioRuntime::Ptr runtime;
+    vanto_audio::AudioScopeHost *audioRoot = nullptr;
+    std::vector<QString> looked;
+    platform::Container app{{.overrides = {
+                                 core::apiHttpClientProvider.overrideWith([this](platform::Ref &) {
+                                     return makeClient(QString::fromStdString(server->baseUrl()));
+                                 }),
+                                 shared::wordTapHandlerProvider.overrideWithValue(shared::WordTapHandler::of(
+                                     [this](QObject *, QString word) -> QCoro::Task<void> {
+                                         looked.push_back(word);
+                                         co_return;
+                                     })),
+                             }}};
+    movra::test::QuickScene scene;
+    router::EnglishChineseSelectionParams params;
+};
+
+TEST_F(EnglishChineseSelectionWindowTest, AnsweredThroughTheRetryRoundIntoTheSummary)
+{
+    EnglishChineseSelectionPage *page = open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("selectionOption3")));
+    EXPECT_FALSE(scene.findAll(QStringLiteral("selectionWord")).empty());
+    shoot(QStringLiteral("selection-english"));
+    const std::size_t words = page->shownState()->list.size();
+    ASSERT_GE(words, 2u);
+
+    // A wrong answer: marked at once; after its word the right one shows.
+    const int right = rightOption(page);
+    const int wrong = right == 0 ? 1 : 0;
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("selectionOption") + QString::number(wrong), 0,
+                               [&] { return !page->shownState()->errorList.empty(); }));
+    finishSounds();
+    ASSERT_TRUE(movra::test::runUntil([&] { return !page->shownState()->solvedMap.empty(); }));
+    EXPECT_TRUE(scene.waitFor(QStringLiteral("selectionWrongBookNote")));
+    shoot(QStringLiteral("selection-wrong"));
+
+    // The revealed option again: its word through the tap handler.
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("selectionOption") + QString::number(wrong), 0,
+                               [&] { return !looked.empty(); }));
+    ASSERT_TRUE(movra::test::runUntil([&] { return page->shownState()->wordModalWord.isEmpty(); }));
+
+    // A right answer moves on after the ding.
+    page->next();
+    ASSERT_TRUE(movra::test::runUntil([&] { return page->shownState()->currentIndex == 1; }));
+    page->changeType(1);
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("selectionMeaning")));
+    shoot(QStringLiteral("selection-chinese"));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("selectionOption") + QString::number(rightOption(page)), 0,
+                               [&] { return !page->shownState()->successList.empty(); }));
+    finishSounds();
+    ASSERT_TRUE(movra::test::runUntil([&] { return page->shownState()->currentIndex == 2 || words == 2; }));
+    page->changeType(2);
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("selectionSpeaker")));
+    shoot(QStringLiteral("selection-listening"));
+
+    // To the end, then the retry round of the first word.
+    while (page->shownState()->currentIndex + 1 < static_cast<int>(words))
+        page->next();
+    page->next();
+    ASSERT_TRUE(movra::test::runUntil([&] { return page->shownState()->list.size() == words + 1; }));
+    EXPECT_EQ(page->shownState()->currentIndex, static_cast<int>(words));
+    EXPECT_EQ(page->shownState()->list.back().autoId, page->shownState()->list.front().autoId);
+
+    page->next();
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] { return router().currentUri().startsWith(QStringLiteral("/wordbook/complete-exercise")); }, 10'000));
+    const auto query = platform::RouteUri::parse(router().currentUri()).queryParameters();
+    EXPECT_EQ(query.value(QStringLiteral("showKnow")), QStringLiteral("2"));
+    EXPECT_EQ(query.value(QStringLiteral("courseId")), QString::number(tools::kWordLearningSampleCourse));
+    EXPECT_TRUE(scene.waitGone(QStringLiteral("englishChineseSelectionPage"), 10'000));
+    // Back from the summary leads to the page the exercise was opened from.
+    router().pop();
+    EXPECT_TRUE(movra::test::runUntil([&] { return router().currentUri() == QStringLiteral("/wordbook"); }, 10'000))
+        << router().currentUri().toStdString();
+}
+
+TEST_F(EnglishChineseSelectionWindowTest, TheSheetAndTheDrawer)
+{
+    EnglishChineseSelectionPage *page = open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("selectionSettings"), 0,
+                               [&] { return scene.find(QStringLiteral("selectionSettingsSheet")) != nullptr; }));
+    shoot(QStringLiteral("selection-settings"));
+    QQuickItem *wrongSwitch = scene.find(QStringLiteral("selectionSettingWrong"));
+    ASSERT_TRUE(wrongSwitch);
+    QMetaObject::invokeMethod(wrongSwitch, "toggled", Q_ARG(bool, false));
+    EXPECT_FALSE(page->optionWrong());
+    EXPECT_TRUE(movra::test::runUntil([&] { return !wrongSwitch->property("value").toBool(); }));
+    QTest::keyClick(&scene.window, Qt::Key_Escape);
+    ASSERT_TRUE(scene.waitGone(QStringLiteral("selectionSettingsSheet"), 10'000));
+
+    QMetaObject::invokeMethod(scene.find(QStringLiteral("englishChineseSelectionPage")), "openDrawer");
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("playWordsDrawer")));
+    scene.spinFrame();
+    shoot(QStringLiteral("selection-drawer"));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("leftListRow1"), 0,
+                               [&] { return page->shownState()->currentIndex == 1; }));
+}
+
+TEST_F(EnglishChineseSelectionWindowTest, TheSkeletonIsDrawn)
+{
+    QQmlComponent component(&scene.engine);
+    component.setData("import QtQuick\nimport Movra.Core.Theme\nimport Movra.Features.Wordbook.EnglishChineseSelection\n"
+                      "Rectangle { color: Theme.colors.pageBackground\n"
+                      "    SelectionSkeleton { id: body; y: 44; width: parent.width; height: parent.height - 44 - bar.height }\n"
+                      "    SelectionBottomBarSkeleton { id: bar; anchors.bottom: parent.bottom; width: parent.width } }",
+                      QUrl(QStringLiteral("qrc:/selection-skeleton-test.qml")));
+    std::unique_ptr<QObject> made(component.create());
+    ASSERT_TRUE(made) << component.errorString().toStdString();
+    auto *skeleton = qobject_cast<QQuickItem *>(made.get());
+    skeleton->setParentItem(scene.window.contentItem());
+    skeleton->setZ(10'000);
+    const auto follow = [&] { skeleton->setSize(scene.window.size()); };
+    QObject::connect(&scene.window, &QWindow::widthChanged, skeleton, follow);
+    QObject::connect(&scene.window, &QWindow::heightChanged, skeleton, follow);
+    follow();
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("selectionSkeleton")));
+    shoot(QStringLiteral("selection-skeleton"));
+}
+
+} // namespace
+} // namespace movra::features::wordbook::english_chinese_selection
