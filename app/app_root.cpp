@@ -43,6 +43,7 @@
 #include "features/wordbook/photo_reading_library/photo_reading_library_qml.h"
 #include "features/wordbook/word_search/word_search_qml.h"
 #include "features/wordbook/candy_rush/candy_rush_qml.h"
+#include "features/wordbook/complete_exercise/complete_exercise_qml.h"
 #include "features/wordbook/spell_exercise/presentation/pages/spell_exercise_qml.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/router/app_lifecycle.h"
@@ -193,6 +194,7 @@ void AppRoot::build()
     features::wordbook::registerWordSearchQml(engine);
     features::wordbook::book_contents::registerBookContentsQml(engine);
     features::wordbook::candy_rush::registerCandyRushQml(engine);
+    features::wordbook::complete_exercise::registerCompleteExerciseQml(engine);
     features::wordbook::spell_exercise::registerSpellExerciseQml(engine);
     router::registerAppRouterQml(engine);
     platform::AppLifecycle::instance().trackWindow(&view);
