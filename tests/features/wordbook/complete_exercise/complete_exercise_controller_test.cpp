@@ -232,8 +232,9 @@ TEST_F(CompleteExerciseControllerTest, TheHandOverAndTheEndStatusesMakeTheList)
         } else {
             ASSERT_EQ(api->requests.size(), 1u);
             EXPECT_TRUE(api->requests[0].path.startsWith(QString::fromUtf8(c.path))) << api->requests[0].path.toStdString();
-            if (c.body)
+            if (c.body) {
                 EXPECT_EQ(api->requests[0].jsonBody()->dump(), c.body);
+            }
         }
         subscription = {};
         movra::test::processPending();

@@ -231,13 +231,13 @@ TEST_F(CompleteExercisePageTest, FastLearningsWordsShowTheKnowColumn)
                                                      "&times=0%E5%88%8642%E7%A7%92"));
     ASSERT_TRUE(page);
     ASSERT_TRUE(rowsShown(page, 3));
+    ASSERT_TRUE(movra::test::runUntil([&] { return scene.findAll(QStringLiteral("completeExerciseKnow")).size() == 2; }))
+        << scene.findAll(QStringLiteral("completeExerciseKnow")).size();
     const auto know = scene.findAll(QStringLiteral("completeExerciseKnow"));
-    ASSERT_EQ(know.size(), 2u);
     EXPECT_EQ(know[0]->property("text").toString(), QStringLiteral("认识"));
     EXPECT_EQ(know[1]->property("text").toString(), QStringLiteral("不认识"));
-    QQuickItem *known = scene.find(QStringLiteral("completeExerciseWrong0"));
-    ASSERT_TRUE(known);
-    EXPECT_FALSE(known->isVisible());
+    EXPECT_FALSE(scene.find(QStringLiteral("completeExerciseWrong0"))) << "a known word has no wrong-book button";
+    EXPECT_EQ(wrongLabel(1), QStringLiteral("加入错词本"));
     EXPECT_TRUE(collectedShown(0));
     shoot(QStringLiteral("complete-exercise-know"));
 }
