@@ -76,6 +76,7 @@ BackgroundScaffold {
             spacing: 20
 
             CompleteExercisePractice {
+                id: practice
                 width: content.width
                 height: page.landscape ? 104 : page.height * 0.1
                 num: content.summary.num || 0
@@ -83,7 +84,7 @@ BackgroundScaffold {
             }
             CompleteExerciseWordList {
                 width: content.width
-                height: page.landscape ? Math.max(0, content.height - y)
+                height: page.landscape ? Math.max(0, content.height - practice.height - content.spacing)
                                        : Math.max(0, page.height * 0.58 - Sizing.rpx(250))
                 words: pageModel.words
                 showKnow: pageModel.showKnow
