@@ -44,6 +44,7 @@
 #include "features/wordbook/word_search/word_search_qml.h"
 #include "features/wordbook/candy_rush/candy_rush_qml.h"
 #include "features/wordbook/english_chinese_selection/english_chinese_selection_qml.h"
+#include "features/wordbook/complete_exercise/complete_exercise_qml.h"
 #include "features/wordbook/spell_exercise/presentation/pages/spell_exercise_qml.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/router/app_lifecycle.h"
@@ -194,6 +195,7 @@ void AppRoot::build()
     features::wordbook::registerWordSearchQml(engine);
     features::wordbook::book_contents::registerBookContentsQml(engine);
     features::wordbook::candy_rush::registerCandyRushQml(engine);
+    features::wordbook::complete_exercise::registerCompleteExerciseQml(engine);
     features::wordbook::spell_exercise::registerSpellExerciseQml(engine);
     features::wordbook::english_chinese_selection::registerEnglishChineseSelectionQml(engine);
     router::registerAppRouterQml(engine);
