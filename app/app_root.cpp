@@ -44,6 +44,7 @@
 #include "features/wordbook/word_search/word_search_qml.h"
 #include "features/wordbook/candy_rush/candy_rush_qml.h"
 #include "features/wordbook/spell_exercise/presentation/pages/spell_exercise_qml.h"
+#include "features/wordbook/vocabulary_choice_practice/vocabulary_choice_practice_qml.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/router/app_lifecycle.h"
 #include "platform/router/router.h"
@@ -194,6 +195,7 @@ void AppRoot::build()
     features::wordbook::book_contents::registerBookContentsQml(engine);
     features::wordbook::candy_rush::registerCandyRushQml(engine);
     features::wordbook::spell_exercise::registerSpellExerciseQml(engine);
+    features::wordbook::vocabulary_choice_practice::registerVocabularyChoicePracticeQml(engine);
     router::registerAppRouterQml(engine);
     platform::AppLifecycle::instance().trackWindow(&view);
     registerAppQml(engine);
