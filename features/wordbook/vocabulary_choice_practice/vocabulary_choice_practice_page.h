@@ -37,8 +37,9 @@ class Router;
 } // namespace movra::platform
 
 namespace movra::vanto_audio {
+class AudioSession;
 class AudioSessionHost;
-}
+} // namespace movra::vanto_audio
 
 namespace movra::features::wordbook::vocabulary_choice_practice {
 

@@ -10,6 +10,7 @@
 #include "tests/features/wordbook/word_learning/session_audio_fixture.h"
 
 #include "platform/router/route_uri.h"
+#include "tests/support/await_task.h"
 
 namespace movra::features::wordbook::vocabulary_choice_practice {
 namespace {
@@ -156,8 +157,9 @@ TEST_F(ChoicePracticePageTest, ARightAnswerWhoseSoundIsCutOffMovesOnSilently)
         SCOPED_TRACE(row.name);
         api.api->replies = {test::twoChoiceWords()};
         show(row.kind);
-        if (row.kind != 2)
+        if (row.kind != 2) {
             ASSERT_TRUE(playsThrough(kApple));
+        }
         page->selectOption(1);
         ASSERT_TRUE(startsNext(kDing));
         if (row.cutTheWord) {

@@ -179,8 +179,9 @@ TEST_F(ChoicePracticeWindowTest, EachKindIsDrawnAndAnsweredWrongThenRight)
             EXPECT_EQ(optionText, page->shownState()->currentObj()->name.value_or(QString()));
         else
             EXPECT_NE(optionText, page->shownState()->currentObj()->name.value_or(QString()));
-        if (kind.kind != 2)
+        if (kind.kind != 2) {
             ASSERT_TRUE(finishClip()) << "the first word sounds on arrival";
+        }
         shoot(QString::fromLatin1(kind.screenshot));
 
         // Wrong, then right: the stand-in's right option comes first.
@@ -192,8 +193,9 @@ TEST_F(ChoicePracticeWindowTest, EachKindIsDrawnAndAnsweredWrongThenRight)
             shoot(QStringLiteral("choice-marks"));
         const int dings = loadsOf(kDing);
         ASSERT_TRUE(finishClip());
-        if (kind.kind == 2)
+        if (kind.kind == 2) {
             ASSERT_TRUE(finishClip()) << "the answered word";
+        }
         ASSERT_TRUE(movra::test::runUntil([&] { return positionText().startsWith(QStringLiteral("2/")); }, 10'000));
         EXPECT_EQ(markOf(0), 0);
         EXPECT_EQ(loadsOf(kDing), dings);
