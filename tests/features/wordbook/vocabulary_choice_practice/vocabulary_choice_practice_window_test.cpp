@@ -47,8 +47,9 @@ protected:
         FirstUseGuideController::resetForTests([](FirstUseGuideKind) {
             return FirstUseGuideController::FlagStore{[] { return true; }, [] { return true; }};
         });
+        // The stand-in's word addresses are loopback http.
         runtime = vanto_audio::test::makeFakePlayerRuntime(std::make_shared<wordbook::test::PassThroughWordCache>(),
-                                                          log, players);
+                                                          log, players, true);
         scene.resize(movra::test::kSceneWindowSizes[0].size);
         scene.window.show();
         audioRoot = new vanto_audio::AudioScopeHost(scene.window.contentItem());
