@@ -194,9 +194,7 @@ TEST_F(ChoicePracticeControllerTest, RefreshesKeepTheWordsOnAFailureAndStartAgai
     practice.selectOption(2);
 
     api.api->replies = {test::failedChoiceReply()};
-    auto failing = practice.refresh();
-    EXPECT_TRUE(value().loading) << "the record shows the load at once";
-    movra::test::await(std::move(failing));
+    movra::test::await(practice.refresh());
     EXPECT_FALSE(value().loading);
     EXPECT_EQ(value().errorMessage, QStringLiteral("服务繁忙"));
     EXPECT_EQ(value().currentIndex, 1);

@@ -15,8 +15,8 @@
 namespace movra::features::wordbook::vocabulary_choice_practice {
 namespace {
 
-const QString kDing = QStringLiteral("assets/mp3/ding.mp3");
-const QString kFailure = QStringLiteral("assets/mp3/failure.mp3");
+const QString kAnswerDing = QStringLiteral("assets/mp3/ding.mp3");
+const QString kAnswerFailure = QStringLiteral("assets/mp3/failure.mp3");
 // The British voices: nothing stored chooses them.
 const QString kApple = test::choiceVoiceOf("apple", "uk");
 const QString kPear = test::choiceVoiceOf("pear", "uk");
@@ -84,7 +84,7 @@ TEST_F(ChoicePracticePageTest, KindTwoPlaysTheDingThenTheWordAndMovesOnSilently)
 {
     show(2);
     page->selectOption(1);
-    ASSERT_TRUE(startsNext(kDing));
+    ASSERT_TRUE(startsNext(kAnswerDing));
     EXPECT_TRUE(page->answering());
     EXPECT_TRUE(tapsIgnored(1));
     player()->finish();
@@ -102,7 +102,7 @@ TEST_F(ChoicePracticePageTest, KindThreeKeepsTapsOutUntilTheNextWordHasSounded)
     show(3);
     ASSERT_TRUE(playsThrough(kApple));
     page->selectOption(1);
-    ASSERT_TRUE(startsNext(kDing));
+    ASSERT_TRUE(startsNext(kAnswerDing));
     EXPECT_TRUE(tapsIgnored(1));
     player()->finish();
     ASSERT_TRUE(startsNext(kPear));
@@ -114,7 +114,7 @@ TEST_F(ChoicePracticePageTest, KindThreeKeepsTapsOutUntilTheNextWordHasSounded)
 
     // The last word: the ding and then nothing; the practice stays.
     page->selectOption(0);
-    ASSERT_TRUE(playsThrough(kDing));
+    ASSERT_TRUE(playsThrough(kAnswerDing));
     ASSERT_TRUE(movra::test::runUntil([&] { return !page->answering(); }));
     EXPECT_TRUE(nothingMorePlays());
     EXPECT_EQ(index(), 1);
@@ -127,15 +127,15 @@ TEST_F(ChoicePracticePageTest, AWrongTapPlaysTheFailureClipAndTheNextTapComesAtO
     show(4);
     ASSERT_TRUE(playsThrough(kApple));
     page->selectOption(0);
-    ASSERT_TRUE(startsNext(kFailure));
+    ASSERT_TRUE(startsNext(kAnswerFailure));
     EXPECT_FALSE(page->answering());
     page->selectOption(0);
-    ASSERT_TRUE(startsNext(kFailure)) << "the same wrong option again, during the clip";
+    ASSERT_TRUE(startsNext(kAnswerFailure)) << "the same wrong option again, during the clip";
     page->selectOption(2);
-    ASSERT_TRUE(startsNext(kFailure));
+    ASSERT_TRUE(startsNext(kAnswerFailure));
     EXPECT_EQ(marks(), (std::vector<int>{2, 0, 2, 0}));
     page->selectOption(1);
-    ASSERT_TRUE(startsNext(kDing));
+    ASSERT_TRUE(startsNext(kAnswerDing));
     EXPECT_EQ(marks(), (std::vector<int>{2, 1, 2, 0}));
 }
 
@@ -161,7 +161,7 @@ TEST_F(ChoicePracticePageTest, ARightAnswerWhoseSoundIsCutOffMovesOnSilently)
             ASSERT_TRUE(playsThrough(kApple));
         }
         page->selectOption(1);
-        ASSERT_TRUE(startsNext(kDing));
+        ASSERT_TRUE(startsNext(kAnswerDing));
         if (row.cutTheWord) {
             player()->finish();
             ASSERT_TRUE(startsNext(kApple));
@@ -178,11 +178,11 @@ TEST_F(ChoicePracticePageTest, ARightAnswerWhoseSoundIsCutOffMovesOnSilently)
 
 TEST_F(ChoicePracticePageTest, AFailedDingMovesOnSilently)
 {
-    log->failingSources << kDing;
+    log->failingSources << kAnswerDing;
     show(2);
     page->selectOption(1);
     ASSERT_TRUE(movra::test::runUntil([&] { return index() == 1 && !page->answering(); }));
-    EXPECT_EQ(loads(), QStringList{kDing});
+    EXPECT_EQ(loads(), QStringList{kAnswerDing});
 }
 
 TEST_F(ChoicePracticePageTest, APageClosedDuringTheDingDoesNothingMore)
@@ -190,7 +190,7 @@ TEST_F(ChoicePracticePageTest, APageClosedDuringTheDingDoesNothingMore)
     show(3);
     ASSERT_TRUE(playsThrough(kApple));
     page->selectOption(1);
-    ASSERT_TRUE(startsNext(kDing));
+    ASSERT_TRUE(startsNext(kAnswerDing));
     page.reset();
     movra::test::processPending();
     EXPECT_TRUE(nothingMorePlays());

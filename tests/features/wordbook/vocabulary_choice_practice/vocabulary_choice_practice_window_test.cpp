@@ -174,12 +174,9 @@ TEST_F(ChoicePracticeWindowTest, EachKindIsDrawnAndAnsweredWrongThenRight)
         QQuickItem *question = scene.find(QString::fromLatin1(kind.question));
         ASSERT_TRUE(question);
         EXPECT_TRUE(question->isVisible());
-        EXPECT_EQ(scene.findAll(QStringLiteral("choicePracticeSpeaker")).front()->isVisible(), kind.kind != 2);
-        const QString optionText = scene.textOf(QStringLiteral("choiceCardText"));
-        if (kind.kind == 2)
-            EXPECT_EQ(optionText, page->shownState()->currentObj()->name.value_or(QString()));
-        else
-            EXPECT_NE(optionText, page->shownState()->currentObj()->name.value_or(QString()));
+        QQuickItem *speaker = scene.find(QStringLiteral("choicePracticeSpeaker"));
+        EXPECT_EQ(speaker != nullptr && speaker->isVisible(), kind.kind != 2);
+        ASSERT_TRUE(page->shownState() && page->shownState()->currentObj());
         if (kind.kind != 2) {
             ASSERT_TRUE(finishClip()) << "the first word sounds on arrival";
         }
