@@ -46,6 +46,7 @@
 #include "features/wordbook/english_chinese_selection/english_chinese_selection_qml.h"
 #include "features/wordbook/complete_exercise/complete_exercise_qml.h"
 #include "features/wordbook/spell_exercise/presentation/pages/spell_exercise_qml.h"
+#include "features/wordbook/vocabulary_choice_practice/vocabulary_choice_practice_qml.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/router/app_lifecycle.h"
 #include "platform/router/router.h"
@@ -198,6 +199,7 @@ void AppRoot::build()
     features::wordbook::complete_exercise::registerCompleteExerciseQml(engine);
     features::wordbook::spell_exercise::registerSpellExerciseQml(engine);
     features::wordbook::english_chinese_selection::registerEnglishChineseSelectionQml(engine);
+    features::wordbook::vocabulary_choice_practice::registerVocabularyChoicePracticeQml(engine);
     router::registerAppRouterQml(engine);
     platform::AppLifecycle::instance().trackWindow(&view);
     registerAppQml(engine);

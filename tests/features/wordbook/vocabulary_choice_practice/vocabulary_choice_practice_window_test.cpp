@@ -1,0 +1,236 @@
+// The choice practice's page in the application's router against the
+// in-process stand-in, logged in, its sounds on the engine's fake player:
+// kinds 2, 3 and 4 of the study unit drawn and answered wrong, then right,
+// the empty view of a source without a list, and a failed list's error
+// view with its retry. Screenshots of each view go to the build folder's
+// screenshots/.
+
+#include "features/wordbook/vocabulary_choice_practice/vocabulary_choice_practice_page.h"
+#include "features/wordbook/vocabulary_choice_practice/vocabulary_choice_practice_qml.h"
+
+#include "features/account/data/account_repository.h"
+#include "features/wordbook/presentation/guide/first_use_guide_controller.h"
+#include "features/wordbook/presentation/home/wordbook_home_qml.h"
+
+#include "tests/features/wordbook/word_learning/session_audio_fixture.h"
+#include "tests/support/await_task.h"
+#include "tests/support/quick_scene.h"
+#include "tests/tools/api_stand_in/stand_in_fixture.h"
+
+#include "core/auth/auth_session.h"
+#include "core/network/api/api_providers.h"
+#include "core/theme/qml_theme.h"
+#include "platform/router/router.h"
+#include "router/app_router_provider.h"
+#include "router/router_qml.h"
+#include "tools/api_stand_in/word_learning_stand_in.h"
+#include "vanto_audio/src/scope/audio_scope_host.h"
+
+#include <QQuickItem>
+
+namespace movra::features::wordbook::vocabulary_choice_practice {
+namespace {
+
+using platform::Json;
+
+const QString kDing = QStringLiteral("assets/mp3/ding.mp3");
+
+class ChoicePracticeWindowTest : public movra::test::StandInTest
+{
+protected:
+    void SetUp() override
+    {
+        registerWordbookHomeQml(scene.engine, app);
+        registerVocabularyChoicePracticeQml(scene.engine);
+        router::registerAppRouterQml(scene.engine);
+        core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
+        FirstUseGuideController::resetForTests([](FirstUseGuideKind) {
+            return FirstUseGuideController::FlagStore{[] { return true; }, [] { return true; }};
+        });
+        // The stand-in's word addresses are loopback http.
+        runtime = vanto_audio::test::makeFakePlayerRuntime(std::make_shared<wordbook::test::PassThroughWordCache>(),
+                                                          log, players, true);
+        scene.resize(movra::test::kSceneWindowSizes[0].size);
+        scene.window.show();
+        audioRoot = new vanto_audio::AudioScopeHost(scene.window.contentItem());
+        audioRoot->setRuntime(runtime);
+        audioRoot->setFillsChildren(true);
+        const auto follow = [this] { audioRoot->setSize(scene.window.size()); };
+        QObject::connect(&scene.window, &QWindow::widthChanged, audioRoot, follow);
+        QObject::connect(&scene.window, &QWindow::heightChanged, audioRoot, follow);
+        follow();
+        router::showRouter(scene.engine, app.read(router::appRouterProvider), audioRoot, false);
+        scene.attachDialogLayer();
+        scene.spinFrame();
+        auto &accounts = *app.read(account::accountRepositoryProvider);
+        const QString phone = QStringLiteral("13800000001");
+        movra::test::await(accounts.getVerificationCode(phone));
+        const auto login = movra::test::await(accounts.phoneLogin({.code = "123456", .phone = phone})).data;
+        movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = login.nickName}, login.domainId,
+                                                    login.token.value_or(QString())));
+        router().go(QStringLiteral("/wordbook"));
+        params.selectType = router::FastSelectType::bookUnit;
+        params.bookId = 102;
+        params.bookType = 1;
+        params.wordsType = 1;
+        params.courseId = tools::kWordLearningSampleCourse;
+    }
+    void TearDown() override
+    {
+        router().go(QStringLiteral("/wordbook"));
+        scene.waitGone(QStringLiteral("vocabularyChoicePracticePage"));
+        movra::test::processPending();
+        FirstUseGuideController::resetForTests();
+    }
+
+    platform::Router &router() { return *app.read(router::appRouterProvider); }
+    VocabularyChoicePracticePage *open()
+    {
+        router().open(params.toLocation(router::VocabularyChoicePracticeParams::path()));
+        if (!scene.waitFor(QStringLiteral("vocabularyChoicePracticePage"), 10'000)) {
+            ADD_FAILURE() << "not shown at " << router().currentUri().toStdString();
+            return nullptr;
+        }
+        QQuickItem *page = scene.find(QStringLiteral("vocabularyChoicePracticePage"));
+        return qobject_cast<VocabularyChoicePracticePage *>(page->property("model").value<QObject *>());
+    }
+    void close()
+    {
+        router().go(QStringLiteral("/wordbook"));
+        EXPECT_TRUE(scene.waitGone(QStringLiteral("vocabularyChoicePracticePage"), 10'000));
+    }
+    bool cardShown() const
+    {
+        return movra::test::runUntil(
+            [&] {
+                QQuickItem *option = scene.find(QStringLiteral("choicePracticeOption0"));
+                return option && option->isVisible() && option->height() > 0;
+            },
+            10'000);
+    }
+    int markOf(int index) const
+    {
+        return scene.find(QStringLiteral("choicePracticeOption") + QString::number(index))->property("state").toInt();
+    }
+    QString positionText() const { return scene.textOf(QStringLiteral("choicePracticePosition")); }
+    int loadsOf(const QString &source) const
+    {
+        return static_cast<int>(log->calls.filter(QStringLiteral("load ") + source).size());
+    }
+    // Plays the clip loaded last to its end, once a clip loaded after the
+    // last one finished here plays.
+    bool finishClip()
+    {
+        const auto next = [&] {
+            return log->calls.filter(QStringLiteral("load ")).size() > heard && !log->calls.isEmpty()
+                   && log->calls.last() == QLatin1String("play");
+        };
+        if (!movra::test::runUntil(next))
+            return false;
+        heard = log->calls.filter(QStringLiteral("load ")).size();
+        players.back()->finish();
+        movra::test::processPending();
+        return true;
+    }
+    void shoot(const QString &name)
+    {
+        scene.screenshotEverySize(QStringLiteral(MOVRA_CHOICE_PRACTICE_SCREENSHOT_DIR), name);
+    }
+
+    std::shared_ptr<vanto_audio::test::FakeMediaPlayer::Log> log =
+        std::make_shared<vanto_audio::test::FakeMediaPlayer::Log>();
+    std::vector<vanto_audio::test::FakeMediaPlayer *> players;
+    vanto_audio::AudioRuntime::Ptr runtime;
+    vanto_audio::AudioScopeHost *audioRoot = nullptr;
+    platform::Container app{{.overrides = {core::apiHttpClientProvider.overrideWith([this](platform::Ref &) {
+        return makeClient(QString::fromStdString(server->baseUrl()));
+    })}}};
+    movra::test::QuickScene scene;
+    router::VocabularyChoicePracticeParams params;
+    qsizetype heard = 0;
+};
+
+TEST_F(ChoicePracticeWindowTest, EachKindIsDrawnAndAnsweredWrongThenRight)
+{
+    const struct
+    {
+        qint64 kind;
+        const char *title;
+        const char *question;
+        const char *screenshot;
+    } kinds[] = {
+        {2, "中文选词", "choicePracticeMeaning", "choice-meaning-to-word"},
+        {3, "听音选义", "choicePracticeSpeaker", "choice-sound-to-meaning"},
+        {4, "英文选义", "choicePracticeWord", "choice-word-to-meaning"},
+    };
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.title);
+        params.exerciseType = kind.kind;
+        VocabularyChoicePracticePage *page = open();
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(cardShown());
+        EXPECT_EQ(scene.textOf(QStringLiteral("choicePracticeTitle")), QString::fromUtf8(kind.title));
+        EXPECT_EQ(positionText(), QStringLiteral("1/%1").arg(page->total()));
+        QQuickItem *question = scene.find(QString::fromLatin1(kind.question));
+        ASSERT_TRUE(question);
+        EXPECT_TRUE(question->isVisible());
+        QQuickItem *speaker = scene.find(QStringLiteral("choicePracticeSpeaker"));
+        EXPECT_EQ(speaker != nullptr && speaker->isVisible(), kind.kind != 2);
+        ASSERT_TRUE(page->shownState() && page->shownState()->currentObj());
+        if (kind.kind != 2) {
+            ASSERT_TRUE(finishClip()) << "the first word sounds on arrival";
+        }
+        shoot(QString::fromLatin1(kind.screenshot));
+
+        // Wrong, then right: the stand-in's right option comes first.
+        ASSERT_TRUE(scene.tapUntil(QStringLiteral("choicePracticeOption1"), 0, [&] { return markOf(1) == 2; }));
+        ASSERT_TRUE(scene.tapUntil(QStringLiteral("choicePracticeOption0"), 0, [&] { return markOf(0) == 1; }));
+        EXPECT_EQ(markOf(1), 2);
+        ASSERT_TRUE(movra::test::runUntil([&] { return loadsOf(kDing) > 0; }));
+        if (kind.kind == 2)
+            shoot(QStringLiteral("choice-marks"));
+        const int dings = loadsOf(kDing);
+        ASSERT_TRUE(finishClip());
+        if (kind.kind == 2) {
+            ASSERT_TRUE(finishClip()) << "the answered word";
+        }
+        ASSERT_TRUE(movra::test::runUntil([&] { return positionText().startsWith(QStringLiteral("2/")); }, 10'000));
+        EXPECT_EQ(markOf(0), 0);
+        EXPECT_EQ(loadsOf(kDing), dings);
+        close();
+        log->calls.clear();
+        heard = 0;
+    }
+}
+
+TEST_F(ChoicePracticeWindowTest, ASourceWithoutAListShowsTheEmptyView)
+{
+    params.selectType = router::FastSelectType::scene;
+    params.exerciseType = 3;
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("appEmptyState"), 10'000));
+    EXPECT_EQ(positionText(), QStringLiteral("1/0"));
+    shoot(QStringLiteral("choice-empty"));
+}
+
+TEST_F(ChoicePracticeWindowTest, AFailedListShowsTheErrorViewAndItsRetry)
+{
+    tools::StandInRule rule;
+    rule.path = "bookV2/getBookCourseWordExerciseList";
+    rule.code = 500;
+    rule.msg = Json("服务繁忙");
+    rule.times = 1;
+    server->setRule(rule);
+    params.exerciseType = 4;
+    VocabularyChoicePracticePage *page = open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("retryButton"), 10'000));
+    EXPECT_EQ(scene.textOf(QStringLiteral("errorStateMessage")), QStringLiteral("服务繁忙"));
+    shoot(QStringLiteral("choice-error"));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("retryButton"), 0, [&] { return page->total() > 0; }));
+    EXPECT_TRUE(cardShown());
+    EXPECT_EQ(positionText(), QStringLiteral("1/%1").arg(page->total()));
+}
+
+} // namespace
+} // namespace movra::features::wordbook::vocabulary_choice_practice
