@@ -380,8 +380,11 @@ TEST_F(LearnStepViewsTest, TheLandscapeMediaCardGivesTheSceneTheRoomTheSentenceC
         QQuickItem *scene = find(layout.get(), QStringLiteral("shrinkingScene"));
         QQuickItem *pager = find(layout.get(), QStringLiteral("sentencePager"));
         ASSERT_TRUE(media && scene && pager);
-        movra::test::processPending();
         QQuickItem *card = pager->parentItem()->parentItem();
+        // Laid out again once the scene has its room: the card under it.
+        ASSERT_TRUE(movra::test::runUntil(
+            [&] { return card->mapToItem(scene, QPointF(0, 0)).y() >= scene->height(); }, 2000));
+        movra::test::processPending();
         const qreal cardBottom = card->mapToItem(media, QPointF(0, card->height())).y();
         if (height < 500) {
             EXPECT_LT(scene->height(), 400.0);
