@@ -344,5 +344,59 @@ TEST_F(LearnStepViewsTest, TheExampleCardShowsTheEnglishAndTheChineseLineWholeAt
     window.contentItem()->setSize({390, 844});
 }
 
+// Tablet landscape: the scene on the media card (here a stand-in view 400
+// high that can shrink to its `maxHeight`) gets the room the sentence card
+// leaves, so that the card stands whole in a card too short for both.
+TEST_F(LearnStepViewsTest, TheLandscapeMediaCardGivesTheSceneTheRoomTheSentenceCardLeaves)
+{
+    const QSize window{1280, 720};
+    core::syncWindowLayout(window);
+    core::ScreenSizeAdapter::instance().configure(core::designSizeOf(core::currentWindowLayout()), window);
+    for (const qreal height : {480.0, 900.0}) {
+        SCOPED_TRACE(height);
+        std::unique_ptr<QQuickItem> layout(makeView(QByteArray(R"(
+            WordLearningLearnLandscapeLayout {
+                width: 1280; height: )") + QByteArray::number(height) + R"(
+                media: [scene, sentences]
+                Component {
+                    id: scene
+                    Item {
+                        objectName: "shrinkingScene"
+                        property real maxHeight: Infinity
+                        width: parent ? parent.width : 0
+                        implicitHeight: Math.min(400, maxHeight)
+                    }
+                }
+                Component {
+                    id: sentences
+                    LearnStepSentenceCard {
+                        word: ({ wordName: "apple", autoId: 42,
+                                 bookWordsSentencesDataList: [{ text: "I like apples.", textCh: "我喜欢苹果。" }] })
+                    }
+                }
+            })"));
+        ASSERT_NE(layout, nullptr);
+        QQuickItem *media = find(layout.get(), QStringLiteral("landscapeMediaCard"));
+        QQuickItem *scene = find(layout.get(), QStringLiteral("shrinkingScene"));
+        QQuickItem *pager = find(layout.get(), QStringLiteral("sentencePager"));
+        ASSERT_TRUE(media && scene && pager);
+        QQuickItem *card = pager->parentItem()->parentItem();
+        // Laid out again once the scene has its room: the card under it.
+        ASSERT_TRUE(movra::test::runUntil(
+            [&] { return card->mapToItem(scene, QPointF(0, 0)).y() >= scene->height(); }, 2000));
+        movra::test::processPending();
+        const qreal cardBottom = card->mapToItem(media, QPointF(0, card->height())).y();
+        if (height < 500) {
+            EXPECT_LT(scene->height(), 400.0);
+            EXPECT_TRUE(learnStepDrawnInside(card, media)) << "the card ends at " << cardBottom;
+        } else {
+            EXPECT_DOUBLE_EQ(scene->height(), 400.0) << "a scene that fits keeps its height";
+        }
+        EXPECT_TRUE(learnStepDrawnInside(find(pager, QStringLiteral("normalPlay")), media)) << "the audio row is cut off";
+    }
+    core::syncWindowLayout({390, 844});
+    core::ScreenSizeAdapter::instance().configure(core::designSizeOf(core::currentWindowLayout()), {390, 844});
+}
+
 } // namespace
 } // namespace movra::features::wordbook

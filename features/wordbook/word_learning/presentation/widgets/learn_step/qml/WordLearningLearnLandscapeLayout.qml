@@ -5,7 +5,8 @@ import Movra.VantoImage
 // The learn step in tablet landscape: the study card (60 % of the width)
 // and, 2 % further, the media card with the word picture (when
 // `pictureUrl` is set, at `pictureWidthFactor` of the card's width) and
-// the further views of `media` (components), inset by 1.9 % of the width.
+// the further views of `media` (components), inset by 1.9 % of the width;
+// a view with a `maxHeight` gets the room the others leave in the card.
 Item {
     id: layout
 
@@ -61,6 +62,7 @@ Item {
                 id: rightColumn
                 width: parent.width
                 Item {
+                    id: pictureBlock
                     visible: layout.pictureUrl !== ""
                     width: parent.width
                     height: visible ? picture.height + 2 * Sizing.rpx(20) : 0
@@ -77,13 +79,41 @@ Item {
                     }
                 }
                 Column {
+                    id: mediaColumn
                     x: layout.width * 0.019
                     width: parent.width - 2 * x
                     topPadding: Sizing.rpx(30)
                     bottomPadding: Sizing.rpx(30)
+                    // The height the views may take without scrolling the card.
+                    readonly property real room: right.height - pictureBlock.height - topPadding - bottomPadding
+                    // The heights of every view but the one at `index`.
+                    function othersHeight(index) {
+                        let sum = 0
+                        for (let i = 0; i < mediaViews.count; ++i) {
+                            const view = mediaViews.itemAt(i)
+                            if (i !== index && view)
+                                sum += view.height
+                        }
+                        return sum
+                    }
                     Repeater {
+                        id: mediaViews
                         model: layout.media
-                        Loader { width: parent.width; sourceComponent: modelData }
+                        // A view with a `maxHeight` (the scene) is offered
+                        // the room the others leave.
+                        Loader {
+                            id: mediaView
+                            required property var modelData
+                            required property int index
+                            width: parent.width
+                            sourceComponent: modelData
+                            Binding {
+                                when: mediaView.item !== null && mediaView.item.maxHeight !== undefined
+                                target: mediaView.item
+                                property: "maxHeight"
+                                value: mediaColumn.room - mediaColumn.othersHeight(mediaView.index)
+                            }
+                        }
                     }
                 }
             }

@@ -7,12 +7,15 @@ import Movra.VantoImage
 // `tapped`) and, outside the phone layout, the word picture beside or under
 // it. Without a cover nothing is shown. `standalone` false: the second page
 // behind the mode selector, the cover cropped to a fixed height.
+// `maxHeight`: the room a standalone scene may take; a cover taller than
+// that is cropped to it (to half its own height at the least).
 Item {
     id: scene
 
     property string coverUrl: ""
     property string pictureUrl: ""
     property bool standalone: false
+    property real maxHeight: Infinity
 
     signal tapped()
 
@@ -80,8 +83,18 @@ Item {
 
         Cover {
             id: aloneCover
+            readonly property real room: scene.maxHeight - (Sizing.isPadLandscape || !scene.withPicture ? 0
+                                                            : Sizing.rpx(20) + underPicture.height)
+            readonly property real naturalHeight: natural.found && natural.pixelWidth > 0
+                                                  ? coverWidth * natural.pixelHeight / natural.pixelWidth : NaN
             coverWidth: scene.withPicture && Sizing.isPadLandscape ? (standaloneBox.width - Sizing.rpx(15)) / 2
                                                                     : standaloneBox.width
+            coverHeight: naturalHeight > room ? Math.max(room, naturalHeight / 2) : NaN
+
+            NetworkImageSizeLookup {
+                id: natural
+                url: scene.standalone && isFinite(scene.maxHeight) ? scene.coverUrl : ""
+            }
         }
         AppImage {
             objectName: "scenePicture"

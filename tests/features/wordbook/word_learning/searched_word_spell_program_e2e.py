@@ -1,0 +1,281 @@
+#!/usr/bin/env python3
+"""The real movra from an SMS login through the home and the word search to
+a searched word's spell step, with the word's sound failing, against the
+API stand-in program.
+
+Runs inside an X display with a session bus (xvfb-run, dbus-run-session)
+and a PulseAudio null sink of its own, in a window of 1280 x 720. The
+stand-in answers "static/audio/word_apple.mp3" with HTTP 500, and the
+searched word's details with "apple" split into two syllables ("ap",
+"ple") and three letter groups ("a", "pp", "le"), with an example
+sentence laid out word by word. Then:
+
+  login     phone 13800000002 gets a code, 123456 with the agreement ticked
+            logs in: the home asks for its book, review and plan sections
+  search    the home's search entry opens the word search; "apple" typed
+            is searched and its hit opens the word page
+  learn     the word's sound is asked for and fails; the learn step's
+            screenshot shows its example card beside the scene
+  spell     the syllables placed in order are judged right; although the
+            word's sound fails, the step goes on to its letter round (the
+            first letter group's clip plays), and the letter groups placed
+            in order complete the word
+
+Asset clips are copied into the program's temporary folder the first time
+they play, which shows which sounds were played. Every wait is for
+something seen or logged, with a limit. Screenshots go to the given folder.
+
+usage: searched_word_spell_program_e2e.py <movra> <stand-in> <port> <screenshot folder>
+"""
+
+import glob
+import json
+import os
+import re
+import shutil
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "support"))
+import real_program as rp  # noqa: E402
+
+SIZE = (1280, 720)
+PHONE, CODE = "13800000002", "123456"
+WORD_SOUND = "static/audio/word_apple.mp3"
+SEARCH = "bookV2/wordsSearchList"
+DETAIL = "bookV2/wordsSearchDetail"
+# A search call for exactly "apple", its key in the body or the query.
+SEARCHED_APPLE = re.compile(r'wordsName\W+apple\b')
+WORDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "tools", "api_stand_in",
+                     "data", "wordbook", "words.tsv")
+HOME_SECTIONS = ("bookV2/getHomeBookInfo", "userDailyLearn/getTodayHomeReview")
+
+# Window points at 1280 x 720: the login page's phone and code fields,
+# its send-code button, agreement tick and submit button (estimated from
+# the page's layout, not yet measured on a screenshot); the home's
+# search entry; the search page's first hit; the word page's step
+# selector (spell); the rows of the syllable and of the letter-group
+# options; the write step's confirm button.
+POINTS = {
+    "phone": (640, 300), "send_code": (800, 370), "code": (560, 370), "tick": (470, 520), "submit": (640, 450),
+    "search": (600, 61), "first_hit": (640, 160), "spell": (879, 143), "options_y": (317, 351),
+    "confirm": (1204, 617),
+}
+
+# The colours of the pieces, in word order: the option chips are told
+# apart by them.
+PIECE_COLOURS = ["#42A5F5", "#EF5350", "#66BB6A"]
+SYLLABLES = ["ap", "ple"]
+LETTER_GROUPS = [("a", "ae"), ("pp", "p"), ("le", "l")]
+
+
+def sample_word_id(name):
+    """The stand-in's id of a sample word: its words are numbered from 5001
+    in the order their names first appear."""
+    ids = {}
+    with open(WORDS, encoding="utf-8") as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                ids.setdefault(line.split("\t")[1], 5001 + len(ids))
+    return ids[name]
+
+
+APPLE_ID = sample_word_id("apple")
+
+
+def rgb(hex_colour):
+    return tuple(int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+
+
+def apple(word_id):
+    """The searched word's details: two syllables over three letter groups,
+    the word's sound at the address that fails, a scene cover and one
+    sentence word by word."""
+    groups = [{"letterIndex": list(range(at, at + len(text))), "letterSymbol": file, "letterSymbolFile": file,
+               "letterSymbolShow": file, "searchWordsLetter": text, "wordsLetter": text,
+               "wordsSymbolColor": PIECE_COLOURS[i]}
+              for i, ((text, file), at) in enumerate(zip(LETTER_GROUPS, (0, 1, 3)))]
+    syllables = [{"letterSymbol": symbol, "letterVoice": "{{baseUrl}}static/audio/letters_%s.mp3" % text,
+                  "phonicsSplitDataList": inside, "wordsLetter": text, "wordsSymbolColor": PIECE_COLOURS[i]}
+                 for i, (text, symbol, inside) in enumerate(zip(SYLLABLES, ("ˈæp", "l"), (groups[:2], groups[2:])))]
+    voice = "{{baseUrl}}" + WORD_SOUND
+    split = {"letterSplitDataList": syllables, "lineList": [], "phonetic": "ˈæpl", "wordVoice": voice}
+    phonics = {"letterSplitDataList": groups, "lineList": [], "phonetic": "ˈæpl", "wordVoice": voice,
+               "wordVoiceEn": voice}
+    return {
+        "autoId": word_id, "wordsBasicId": word_id, "wordName": "apple", "wordSymbolEn": "ˈæpl",
+        "wordSymbolUs": "ˈæpl", "wordVoiceEn": voice, "wordVoiceUs": voice,
+        "wordTranslateList": ["n. 苹果"], "wordBookTranslateList": ["n. 苹果"],
+        "enSyllableSplitData": split, "syllableSplitData": split,
+        "enSyllableSplitPhonicsData": split, "syllableSplitPhonicsData": split,
+        "phonicsSplitData": phonics, "exercisePhonicsSplitData": phonics,
+        "wordVideoCover": "{{baseUrl}}static/image/photo.jpg", "wordsVideo": "",
+        "bookWordsSentencesDataList": [{
+            "text": "I like apples.", "textCh": "我喜欢苹果。", "textVoiceEn": "",
+            "textList": [{"words": "I", "wordsColor": "#333333", "underLine": 0, "phoneList": None},
+                         {"words": "like", "wordsColor": "#333333", "underLine": 0, "phoneList": None},
+                         {"words": "apples.", "wordsColor": "#F9843A", "underLine": 1, "phoneList": None}]}],
+    }
+
+
+def near(pixel, colour, tolerance=40):
+    return all(abs(a - b) < tolerance for a, b in zip(pixel, colour))
+
+
+def chips(shot, y, count):
+    """The centres of the options of the first `count` piece colours on row
+    y, or None while any is missing."""
+    found = []
+    for colour in PIECE_COLOURS[:count]:
+        xs = [x for x in range(SIZE[0]) for dy in (-6, -3, 0, 3, 6) if near(shot.window_at(x, y + dy), rgb(colour))]
+        if not xs:
+            return None
+        found.append((min(xs) + max(xs)) // 2)
+    return found
+
+
+def chip_free(shot, x, y):
+    """Whether the option at (x, y) is free: white under its text."""
+    return shot.window_at(x, y + 14) == (255, 255, 255)
+
+
+class Flow:
+    def __init__(self, check, program, stand_in, shots):
+        self.check, self.program, self.stand_in, self.shots = check, program, stand_in, shots
+        self.home = tempfile.mkdtemp(prefix="movra-e2e-searched-")
+        self.tmp = tempfile.mkdtemp(prefix="movra-e2e-searched-tmp-")
+        # Logged out, the privacy agreement and the word page's guide done.
+        rp.write_preferences(self.home, {"privacy_agreed": True, "wordDetailsStepsShow": 2})
+        self.app = rp.Movra(program, self.home, ["/login?from=%2Fwordbook"], {"TMPDIR": self.tmp})
+
+    def close(self):
+        self.app.stop()
+        shutil.rmtree(self.home, ignore_errors=True)
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def shot(self, step):
+        self.app.screenshot(os.path.join(self.shots, "searched-word-spell-program-%s.png" % step))
+
+    def calls(self, path):
+        return self.app.alive() and self.stand_in.calls_to(path)
+
+    def played(self, clip):
+        """Whether the program has played the asset clip (its path under
+        assets/, e.g. "man/ae.mp3")."""
+        return bool(glob.glob(os.path.join(self.tmp, "movra-audio-*", "assets", clip)))
+
+    def clips(self):
+        """The asset clips played so far."""
+        found = glob.glob(os.path.join(self.tmp, "movra-audio-*", "assets", "**", "*.mp3"), recursive=True)
+        return sorted(path.split(os.sep + "assets" + os.sep, 1)[1] for path in found)
+
+    def typed_search(self):
+        """The searches of "apple", after typing it once more into an
+        emptied field."""
+        for _ in range(20):
+            rp.press_key("BackSpace")
+        rp.type_text("apple")
+        return rp.wait_for(lambda: [c for c in self.calls(SEARCH) if SEARCHED_APPLE.search(json.dumps(c))], 5)
+
+    def tap(self, name):
+        rp.tap(*POINTS[name])
+
+    def place(self, xs, y):
+        """Places the options at xs on row y in this order."""
+        for x in xs:
+            rp.tap_until(x, y, lambda: self.app.alive() and not chip_free(rp.Shot(), x, y), 15, every=6)
+
+    def run(self):
+        check = self.check
+        shown = None
+        for _ in range(6):
+            self.app.resize(*SIZE)
+            shown = rp.wait_for(lambda: self.app.alive() and near(rp.Shot().window_at(*POINTS["submit"]),
+                                                                  (249, 132, 58)), 5)
+            if shown:
+                break
+        if not check(bool(shown), "the login page shows"):
+            self.shot("no-login")
+            return
+        # login
+        rp.tap(*POINTS["phone"])
+        rp.type_text(PHONE)
+        sent = rp.tap_until(*POINTS["send_code"], lambda: self.calls("user/getVerificationCode"), 20, every=4)
+        if not check(bool(sent) and PHONE in json.dumps(sent[-1]),
+                     "the code is sent for the typed phone"):
+            self.shot("no-code")
+            return
+        rp.tap(*POINTS["code"])
+        rp.type_text(CODE)
+        self.tap("tick")
+        self.shot("login")
+        logged_in = rp.tap_until(*POINTS["submit"], lambda: self.calls("user/phoneLogin"), 20, every=4)
+        check(bool(logged_in) and logged_in[-1]["status"] == 200, "the login is answered")
+        home = rp.wait_for(lambda: all(self.calls(path) for path in HOME_SECTIONS), 30)
+        if not check(bool(home), "the home asks for its book and its review after the login"):
+            self.shot("no-home")
+            return
+        self.shot("home")
+
+        # search: the page's field takes the focus once it shows, so the
+        # word is typed again until its search goes out
+        hits = None
+        for _ in range(3):
+            rp.tap(*POINTS["search"])
+            hits = self.app.alive() and self.typed_search()
+            if hits:
+                break
+        if not check(bool(hits), "the search entry opens the word search, which searches the typed word"):
+            self.shot("no-search")
+            return
+        self.shot("search")
+        details = rp.tap_until(*POINTS["first_hit"], lambda: self.calls(DETAIL), 20, every=4)
+        if not check(bool(details) and re.search(r"wordsBasicId\W+%d\b" % APPLE_ID, json.dumps(details[-1])),
+                     "the hit opens the word page of apple"):
+            self.shot("no-word")
+            return
+        self.shot("learn")
+        sounds = rp.wait_for(lambda: self.calls(WORD_SOUND), 20)
+        check(bool(sounds) and all(c["status"] == 500 for c in sounds), "the word's sound is asked for and fails")
+
+        # spell
+        y, groups_y = POINTS["options_y"]
+        options = rp.tap_until(*POINTS["spell"], lambda: self.app.alive() and chips(rp.Shot(), y, 2), 20, every=3)
+        if not check(bool(options), "the step selector opens the spell step with the syllables"):
+            self.shot("no-spell")
+            return
+        first = LETTER_GROUPS[0][1]
+        check(not self.played("man/%s.mp3" % first), "no letter-group clip plays before the letter round")
+        self.place(options, y)
+        letters = rp.wait_for(lambda: self.app.alive() and self.played("man/%s.mp3" % first), 30)
+        check(letters is True, "with the word's sound failing the step goes on to its letter round (clips played: %s)"
+              % self.clips())
+        groups = rp.wait_for(lambda: self.app.alive() and chips(rp.Shot(), groups_y, 3), 20)
+        if not check(bool(groups), "the letter round offers the three letter groups"):
+            self.shot("no-letters")
+            return
+        self.shot("letters")
+        self.place(groups, groups_y)
+        written = rp.wait_for(lambda: self.app.alive() and near(rp.Shot().window_at(*POINTS["confirm"]),
+                                                                (249, 132, 58), 12), 30)
+        check(written is True, "the spelled word moves on to the write step")
+        self.shot("spelled")
+
+
+def main():
+    program, stand_in_program, port, shots = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+    os.makedirs(shots, exist_ok=True)
+    check = rp.Checks()
+    with rp.session_keyring(), rp.SoundServer(), rp.StandIn(stand_in_program, port) as stand_in:
+        stand_in.add_rule({"path": WORD_SOUND, "status": 500})
+        stand_in.add_rule({"path": DETAIL, "data": apple(APPLE_ID)})
+        flow = Flow(check, program, stand_in, shots)
+        try:
+            flow.run()
+        finally:
+            flow.close()
+    return check.exit_code()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
