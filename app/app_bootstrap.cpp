@@ -3,6 +3,7 @@
 #include "app/app_root.h"
 #include "app/bootstrap_services.h"
 #include "app/services/word_meaning_dialog.h"
+#include "app/startup_probe.h"
 
 #include "core/device/app_package_info_service.h"
 #include "core/device/app_platform.h"
@@ -96,6 +97,7 @@ QCoro::Task<BootstrapResult> AppBootstrap::bootstrap(BootstrapServices &services
         services.initializeDatabase();
         services.configureLoadingOverlay();
 
+        qCDebug(lcStartup, "bootstrap services ready");
         co_return BootstrapResult{buildContainer(std::move(observer)), core::AppPackageInfoService::appName()};
     } catch (...) {
         core::AppErrorReporter::report(std::current_exception(), QString(), QStringLiteral("app"),

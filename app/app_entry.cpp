@@ -2,6 +2,7 @@
 // the engine host the runner hands over.
 
 #include "app/app_bootstrap.h"
+#include "app/startup_probe.h"
 
 #include "platform/engine_host/engine_host.h"
 
@@ -9,5 +10,6 @@ extern "C" __attribute__((visibility("default"))) bool movra_app_main(movra::pla
 {
     if (!host)
         return false;
+    qCDebug(movra::app::lcStartup, "application entry");
     return movra::app::AppBootstrap::run(*host);
 }

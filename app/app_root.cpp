@@ -136,7 +136,9 @@ void AppRoot::showShell(QQuickItem *parent)
     // Every page's sessions are made by the application runtime.
     if (auto *audio = qobject_cast<vanto_audio::AudioScopeHost *>(parent))
         audio->setRuntime(vanto_audio::AppAudioRuntime::instance());
+    qCDebug(lcStartup, "router view making");
     router::showRouter(host_.engine(), router(), parent);
+    qCDebug(lcStartup, "router view made");
 }
 
 void AppRoot::openLogViewer()
@@ -171,7 +173,9 @@ void AppRoot::build()
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     engine.setUiLanguage(QStringLiteral("zh_CN"));
     // Inter, with simplified Chinese where it has no glyphs, in every view.
+    qCDebug(lcStartup, "root build");
     core::installApplicationFonts();
+    qCDebug(lcStartup, "fonts installed");
 
     // Every request is signed with the stored login; an expired login signs
     // out and goes home.
@@ -180,6 +184,7 @@ void AppRoot::build()
                                       router()->go(location);
                                   }));
 
+    qCDebug(lcStartup, "api client set up");
     features::common::registerCommonQml(engine);
     features::account::registerLoginQml(engine, *container_);
     shared::registerSharedWidgetsQml(engine);
@@ -209,6 +214,7 @@ void AppRoot::build()
     shared::WordTapScope::setContainer(container_.get());
     core::WebViewRuntime::setInstance(std::make_shared<core::QmlWebViewRuntime>(engine));
 
+    qCDebug(lcStartup, "modules registered");
     windowChanged();
     connect(&view, &QWindow::widthChanged, this, &AppRoot::windowChanged);
     connect(&view, &QWindow::heightChanged, this, &AppRoot::windowChanged);
@@ -224,6 +230,7 @@ void AppRoot::build()
     for (const QString &location : StartupLinks::fromArguments(host_.arguments(), router::appRouterConfig({})))
         controller_->pushRouteInformation(location);
 
+    qCDebug(lcStartup, "root view compiling");
     QQmlComponent component(&engine, kRootView);
     QObject *object = component.createWithInitialProperties(
         {{QStringLiteral("app"), QVariant::fromValue<QObject *>(controller_.get())},
@@ -239,6 +246,7 @@ void AppRoot::build()
     item_ = item;
     item->setParent(this);
     item->setParentItem(view.contentItem());
+    qCDebug(lcStartup, "root view made");
 }
 
 void AppRoot::windowChanged()
@@ -271,6 +279,7 @@ void AppRoot::startupReady()
 
 void AppRoot::splashDismissed()
 {
+    qCDebug(lcStartup, "splash dismissed");
     if (controller_->ready())
         StartupProbe::rootPageShown();
 }

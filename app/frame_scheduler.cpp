@@ -9,22 +9,29 @@ namespace movra::app {
 FrameScheduler::~FrameScheduler() = default;
 
 QuickFrameScheduler::QuickFrameScheduler(platform::EngineHost &host, QObject *parent)
-    : QObject(parent), host_(host), view_(&host.view())
+    : QObject(parent), host_(host), view_(&host.view()), counts_(std::make_shared<Counts>())
 {
-    // Emitted on the render thread; queued to this (UI thread) object.
-    connect(view_.data(), &QQuickWindow::frameSwapped, this, &QuickFrameScheduler::frameDrawn, Qt::QueuedConnection);
+    // Both emitted on the render thread, a frame's synchronisation before its
+    // swap; the swap also reaches this (UI thread) object a turn later. The
+    // direct handlers touch only the shared counts.
+    connect(view_.data(), &QQuickWindow::beforeSynchronizing, this, [counts = counts_] { ++counts->synced; },
+            Qt::DirectConnection);
+    connect(view_.data(), &QQuickWindow::frameSwapped, this,
+            [counts = counts_] { counts->swapped = counts->synced.load(); }, Qt::DirectConnection);
+    connect(view_.data(), &QQuickWindow::frameSwapped, this, &QuickFrameScheduler::frameSwapped,
+            Qt::QueuedConnection);
 }
 
 void QuickFrameScheduler::afterNextFrame(std::function<void()> callback)
 {
-    pending_.push_back(std::move(callback));
+    pending_.push_back({counts_->synced.load(), std::move(callback)});
     if (!host_.firstFrameDrawn()) {
         if (!waitingForFirst_) {
             waitingForFirst_ = true;
             QPointer<QuickFrameScheduler> self = this;
             host_.whenFirstFrameDrawn([self] {
                 if (self)
-                    self->frameDrawn();
+                    self->firstFrameDrawn();
             });
         }
         return;
@@ -33,13 +40,33 @@ void QuickFrameScheduler::afterNextFrame(std::function<void()> callback)
         view_->update();
 }
 
-void QuickFrameScheduler::frameDrawn()
+void QuickFrameScheduler::firstFrameDrawn()
 {
     waitingForFirst_ = false;
-    // Callbacks registered while these run wait for the next frame.
-    auto ready = std::exchange(pending_, {});
-    for (auto &callback : ready)
-        callback();
+    run(std::exchange(pending_, {}));
+}
+
+void QuickFrameScheduler::frameSwapped()
+{
+    if (waitingForFirst_ || pending_.empty())
+        return;
+    const quint64 swapped = counts_->swapped.load();
+    std::vector<Pending> ready;
+    std::vector<Pending> later;
+    for (auto &entry : std::exchange(pending_, {}))
+        (entry.syncedBefore < swapped ? ready : later).push_back(std::move(entry));
+    pending_ = std::move(later);
+    // The frame that was on its way showed nothing of theirs: one more.
+    if (!pending_.empty() && view_)
+        view_->update();
+    run(std::move(ready));
+}
+
+void QuickFrameScheduler::run(std::vector<Pending> ready)
+{
+    // Callbacks registered while these run wait for a later frame.
+    for (auto &entry : ready)
+        entry.callback();
 }
 
 } // namespace movra::app

@@ -5,7 +5,9 @@
 #include <QObject>
 #include <QPointer>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QQuickWindow;
@@ -25,9 +27,13 @@ public:
     virtual void afterNextFrame(std::function<void()> callback) = 0;
 };
 
-// Over the engine host: the host's first-frame notice (the runner draws the
-// first frame off screen while the window is hidden), then the view's
-// swapped frames.
+// Over the engine host: the host's first-frame notice (the runner may draw
+// the first frame off screen while the window is hidden), then the view's
+// swapped frames. A callback waits for a frame whose synchronisation began
+// after it was registered: a frame already on its way when the callback came
+// (its swap still queued) shows nothing of what changed just before. Frames
+// are numbered by their synchronisation, so one synchronised and never
+// swapped (a grab) holds no later frame back.
 class QuickFrameScheduler final : public QObject, public FrameScheduler
 {
 public:
@@ -36,11 +42,27 @@ public:
     void afterNextFrame(std::function<void()> callback) override;
 
 private:
-    void frameDrawn();
+    struct Pending
+    {
+        // The number of the last frame synchronised at registration.
+        quint64 syncedBefore = 0;
+        std::function<void()> callback;
+    };
+    // Written on the render thread, read on this object's.
+    struct Counts
+    {
+        std::atomic<quint64> synced{0};
+        std::atomic<quint64> swapped{0};
+    };
+
+    void firstFrameDrawn();
+    void frameSwapped();
+    void run(std::vector<Pending> ready);
 
     platform::EngineHost &host_;
     QPointer<QQuickWindow> view_;
-    std::vector<std::function<void()>> pending_;
+    std::shared_ptr<Counts> counts_;
+    std::vector<Pending> pending_;
     bool waitingForFirst_ = false;
 };
 

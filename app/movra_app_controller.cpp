@@ -3,6 +3,7 @@
 #include "app/app_startup_controller.h"
 #include "app/first_frame_gate.h"
 #include "app/frame_scheduler.h"
+#include "app/startup_probe.h"
 
 #include "core/logger/app_log.h"
 #include "features/common/privacy_dialog_host.h"
@@ -15,7 +16,11 @@ MovraAppController::MovraAppController(platform::Container &container, FrameSche
       dialogs_(std::make_unique<features::common::PrivacyDialogHost>())
 {
     gate_ = std::make_unique<FirstFrameGate>(
-        frames_, [this] { emit contentShownChanged(); }, std::move(dismissSplash));
+        frames_,
+        [this] {
+            qCDebug(lcStartup, "content shown");
+            emit contentShownChanged();
+        }, std::move(dismissSplash));
 }
 
 MovraAppController::~MovraAppController()
@@ -57,6 +62,7 @@ void MovraAppController::onStartupReady()
         return;
     const std::optional<QString> link = std::exchange(pendingDeepLink_, std::nullopt);
     ready_ = true;
+    qCDebug(lcStartup, "start-up ready");
     emit readyChanged();
     // The start-up page goes with the switch; its controller may still be
     // finishing the call that got here.

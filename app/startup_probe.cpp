@@ -8,6 +8,8 @@
 
 namespace movra::app {
 
+Q_LOGGING_CATEGORY(lcStartup, "movra.startup", QtWarningMsg)
+
 bool StartupProbe::isEnabled()
 {
     return qEnvironmentVariableIsSet("MOVRA_STARTUP_PROBE");

@@ -15,6 +15,8 @@
 namespace movra::runner {
 
 Q_LOGGING_CATEGORY(lcEngine, "movra.runner.engine")
+// The steps of the start (off by default; bench/startup turns it on).
+Q_LOGGING_CATEGORY(lcStartup, "movra.startup", QtWarningMsg)
 
 std::unique_ptr<EngineViewController> EngineViewController::create(QSize size, const EngineProject &project,
                                                                    const QString &programFolder)
@@ -24,11 +26,13 @@ std::unique_ptr<EngineViewController> EngineViewController::create(QSize size, c
         qCWarning(lcEngine, "The application library %s is missing", qPrintable(path));
         return nullptr;
     }
+    qCDebug(lcStartup, "application library loading");
     auto library = std::make_unique<QLibrary>(path);
     if (!library->load()) {
         qCWarning(lcEngine, "The application library cannot be loaded: %s", qPrintable(library->errorString()));
         return nullptr;
     }
+    qCDebug(lcStartup, "application library loaded");
     const std::string name = project.entryPointName.empty() ? MOVRA_APP_ENTRY_POINT : project.entryPointName;
     auto entry = reinterpret_cast<MovraAppMainFunction>(library->resolve(name.c_str()));
     if (!entry) {
@@ -127,6 +131,8 @@ void EngineViewController::reloadSystemFonts()
 
 void EngineViewController::frameDrawn()
 {
+    if (!host_->firstFrameDrawn())
+        qCDebug(lcStartup, "first frame swapped");
     // The runner first (it shows the window), then the application.
     if (auto callback = std::exchange(nextFrame_, nullptr))
         callback();

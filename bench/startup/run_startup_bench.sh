@@ -5,6 +5,11 @@
 # one Xvfb display.
 #
 #   bench/startup/run_startup_bench.sh [build folder] [runs]
+#   MOVRA_STARTUP_TRACE=1 bench/startup/run_startup_bench.sh [build folder]
+#
+# The second form runs movra once (after a warm-up) and prints the steps of
+# its start (the category "movra.startup" and the scene graph's timing
+# categories) in milliseconds since the fork.
 #
 # It ends with the ratio of the medians and fails when the ratio is above
 # MOVRA_STARTUP_RATIO_LIMIT (1.5): a page that adds to the start shows here.
@@ -45,6 +50,24 @@ measure() {
   echo $(( (end - start) / 1000 ))
 }
 
+# One run with the start's steps on standard error, in ms since the fork.
+trace() {
+  local start
+  start=$(date +%s%6N)
+  TZ=UTC QT_MESSAGE_PATTERN='movra-trace %{time yyyy-MM-dd hh:mm:ss.zzz} [%{category}] %{message}' \
+    QT_LOGGING_RULES='movra.startup.debug=true;qt.scenegraph.time.renderloop.debug=true;qt.scenegraph.time.compilation.debug=true;qt.scenegraph.time.glyph.debug=true' \
+    timeout 60 "$1" 2>&1 >/dev/null | python3 -c '
+import datetime, sys
+start = int(sys.argv[1]) / 1000
+for line in sys.stdin:
+    if not line.startswith("movra-trace "):
+        continue
+    _, day, clock, rest = line.rstrip("\n").split(" ", 3)
+    at = datetime.datetime.strptime(day + " " + clock, "%Y-%m-%d %H:%M:%S.%f").replace(tzinfo=datetime.timezone.utc)
+    print("%7.0f ms  %s" % (at.timestamp() * 1000 - start, rest))
+' "$start"
+}
+
 summary() { # name times...
   local name=$1; shift
   printf '%s\n' "$@" | sort -n | awk -v name="$name" '
@@ -57,6 +80,10 @@ summary() { # name times...
 # Warm the page cache once for each.
 measure "$movra" > /dev/null
 measure "$floor" > /dev/null
+if [[ -n ${MOVRA_STARTUP_TRACE:-} ]]; then
+  trace "$movra"
+  exit 0
+fi
 movra_times=() floor_times=()
 for ((i = 0; i < runs; i++)); do
   movra_times+=("$(measure "$movra")")

@@ -16,6 +16,8 @@ namespace movra::platform {
 namespace {
 
 Q_LOGGING_CATEGORY(lcPresenter, "movra.router.view")
+// The steps of the start (see app/startup_probe.h).
+Q_LOGGING_CATEGORY(lcStartup, "movra.startup", QtWarningMsg)
 
 const QUrl kRouterView(QStringLiteral("qrc:/qt/qml/Movra/Platform/Router/RouterView.qml"));
 
@@ -86,7 +88,9 @@ QQuickItem *RouterPresenter::pageItem(const QString &key, QQuickItem *placement)
     RoutePtr route = router_->findPage(key);
     if (!route)
         return nullptr;
+    qCDebug(lcStartup) << "page making" << key;
     RoutePageItem *item = makeItem(route, placement);
+    qCDebug(lcStartup) << "page made" << key;
     items_.insert(key, item);
     return item;
 }

@@ -31,6 +31,7 @@
 #include <QAudioDevice>
 #include <QProcess>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -71,6 +72,10 @@ protected:
         BootstrapResult result = movra::test::await(AppBootstrap::bootstrap(services, nullptr));
         ASSERT_TRUE(movra::test::await(PrivacyConsent::setAgreed()));
         scene.resize(QSize(400, 800));
+        // As the runner does: the host hears of the view's first frame.
+        QObject::connect(
+            &scene.window, &QQuickWindow::frameSwapped, &frameNotices, [this] { host.notifyFirstFrameDrawn(); },
+            Qt::QueuedConnection);
         scene.window.show();
         root = AppRoot::attach(host, std::move(result.container), result.title);
         ASSERT_NE(root, nullptr);
@@ -108,6 +113,8 @@ protected:
     movra::test::QuickScene scene;
     platform::StandardPluginRegistry plugins{messenger, scene.engine, scene.window};
     platform::LocalEngineHost host{scene.engine, scene.window, messenger, plugins};
+    // Goes before the host, with the notices still queued.
+    QObject frameNotices;
     AppRoot *root = nullptr;
     std::shared_ptr<platform::Router> router;
     std::unique_ptr<vanto_audio::PronunciationSession<shared::VoiceEvaluationResult>> voice;
