@@ -320,9 +320,10 @@ QCoro::Task<void> WordDictationPage::showSettingsNow()
     co_await playback_->stop();
     if (!self || self->disposed_)
         co_return;
+    QVariantMap content;
+    content.insert(QStringLiteral("pageModel"), QVariant::fromValue<QObject *>(this));
     try {
-        co_await WalkmanSettingsSheet::show(pageItem(), dictationSettingsContentUrl(),
-                                            {{QStringLiteral("pageModel"), QVariant::fromValue<QObject *>(this)}});
+        co_await WalkmanSettingsSheet::show(pageItem(), dictationSettingsContentUrl(), std::move(content));
     } catch (...) {
         core::AppLog::warning(QStringLiteral("听写设置无法打开：") + core::errorTypeName(std::current_exception()));
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
 import Movra.Features.Wordbook.Presentation
