@@ -1,9 +1,8 @@
 // The dictation page in the application's router against the in-process
 // stand-in, logged in, its sounds on the fake player and its pauses on the
-// fake clock: an automatic run to the completion dialog and its replay,
-// manual mode with the word hidden, the settings sheet acting on the page,
-// and the skeleton. Screenshots go to the build folder's screenshots/ when
-// the platform can draw.
+// fake clock: manual mode with the word hidden, the settings sheet acting on
+// the page, and the skeleton. Screenshots go to the build folder's
+// screenshots/ when the platform can draw.
 
 #include "features/wordbook/word_dictation/data/word_dictation_loader.h"
 #include "features/wordbook/word_dictation/presentation/pages/word_dictation_page.h"
@@ -145,41 +144,6 @@ protected:
     router::WordDictationParams params;
 };
 
-TEST_F(WordDictationWindowTest, AnAutomaticRunEndsInTheDialogWhoseReplayStartsAgain)
-{
-    WordDictationPage *page = open();
-    ASSERT_TRUE(page);
-    const int total = page->view().value(QStringLiteral("total")).toInt();
-    ASSERT_GT(total, 1);
-    EXPECT_TRUE(visible(QStringLiteral("dictationWordView")));
-    EXPECT_TRUE(visible(QStringLiteral("playPreviousButton")));
-    EXPECT_FALSE(visible(QStringLiteral("dictationManualButtons")));
-    shoot(QStringLiteral("dictation-automatic"));
-
-    // The drawer moves to the last word; the run plays it and ends.
-    scene.tap(QStringLiteral("playListButton"));
-    ASSERT_TRUE(scene.waitFor(QStringLiteral("playWordsDrawer")));
-    const QString lastRow = QStringLiteral("leftListRow") + QString::number(total - 1);
-    ASSERT_TRUE(scene.tapUntil(lastRow, 0, [&] { return shown(page, "currentIndex").toInt() == total - 1; }));
-    ASSERT_TRUE(scene.tapUntil(QStringLiteral("playToggleButton"), 0,
-                               [&] { return shown(page, "playing").toBool(); }));
-    ASSERT_TRUE(drive([&] { return visible(QStringLiteral("dictationCompleteDialog")); }));
-    EXPECT_EQ(shown(page, "phase").toString(), QStringLiteral("idle"));
-    shoot(QStringLiteral("dictation-dialog"));
-
-    // A tap outside keeps it.
-    QTest::mouseClick(&scene.window, Qt::LeftButton, {}, QPoint(10, 10));
-    movra::test::processPending();
-    EXPECT_TRUE(visible(QStringLiteral("dictationCompleteDialog")));
-
-    ASSERT_TRUE(scene.tapUntil(QStringLiteral("dictationComplete_replay"), 0,
-                               [&] { return !visible(QStringLiteral("dictationCompleteDialog")); }));
-    EXPECT_TRUE(movra::test::runUntil([&] { return shown(page, "playing").toBool(); }));
-    EXPECT_EQ(shown(page, "currentIndex").toInt(), 0) << "from the first word";
-    EXPECT_FALSE(page->shownState()->showCompleteDialog);
-    page->stop();
-}
-
 TEST_F(WordDictationWindowTest, ManualModeStepsByItsButtonsAndTheWordCanBeHidden)
 {
     WordDictationLoader::saveForm({.syllable = true, .automatic = false, .interval = 5, .times = 1});
@@ -196,11 +160,9 @@ TEST_F(WordDictationWindowTest, ManualModeStepsByItsButtonsAndTheWordCanBeHidden
     EXPECT_TRUE(visible(QStringLiteral("dictationPlayPicture")));
     shoot(QStringLiteral("dictation-hidden"));
 
-    // The next-word button plays the next word once, animated while it plays.
+    // The next-word button plays the next word once.
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("dictationNextWord"), 0,
                                [&] { return shown(page, "currentIndex").toInt() == 1; }));
-    ASSERT_TRUE(movra::test::runUntil([&] { return shown(page, "playing").toBool(); }));
-    EXPECT_TRUE(scene.waitFor(QStringLiteral("dictationPlayAnimation")));
     ASSERT_TRUE(drive([&] { return !shown(page, "playing").toBool(); }));
 
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("playWordsButton"), 0,

@@ -36,7 +36,7 @@ Item {
                 model: dots.sizes
                 DecoratedBox {
                     required property var modelData
-                    anchors.verticalCenter: parent.verticalCenter
+                    y: (dots.height - height) / 2
                     width: Sizing.rpx(modelData)
                     height: width
                     radius: width / 2

@@ -59,7 +59,7 @@ Item {
                     model: ["词性：示例释义内容", "第二行释义加载占位"]
                     Text {
                         required property string modelData
-                        width: parent.width
+                        width: skeleton.width - 2 * Sizing.rpx(30)
                         horizontalAlignment: Text.AlignHCenter
                         text: modelData
                         textFormat: Text.PlainText
