@@ -4,7 +4,7 @@
 #include "app/app_update_host.h"
 #include "app/error_hooks.h"
 #include "app/frame_scheduler.h"
-#include "app/loading_overlay.h"
+#include "shared/widgets/loading_overlay.h"
 #include "app/log_viewer_page.h"
 #include "app/movra_app_controller.h"
 #include "app/native_splash.h"
@@ -47,6 +47,7 @@
 #include "features/wordbook/complete_exercise/complete_exercise_qml.h"
 #include "features/wordbook/spell_exercise/presentation/pages/spell_exercise_qml.h"
 #include "features/wordbook/vocabulary_choice_practice/vocabulary_choice_practice_qml.h"
+#include "features/wordbook/word_dictation/presentation/pages/word_dictation_qml.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/router/app_lifecycle.h"
 #include "platform/router/router.h"
@@ -205,6 +206,7 @@ void AppRoot::build()
     features::wordbook::spell_exercise::registerSpellExerciseQml(engine);
     features::wordbook::english_chinese_selection::registerEnglishChineseSelectionQml(engine);
     features::wordbook::vocabulary_choice_practice::registerVocabularyChoicePracticeQml(engine);
+    features::wordbook::word_dictation::registerWordDictationQml(engine);
     router::registerAppRouterQml(engine);
     platform::AppLifecycle::instance().trackWindow(&view);
     registerAppQml(engine);
@@ -235,7 +237,7 @@ void AppRoot::build()
     QObject *object = component.createWithInitialProperties(
         {{QStringLiteral("app"), QVariant::fromValue<QObject *>(controller_.get())},
          {QStringLiteral("toastHost"), QVariant::fromValue<QObject *>(toasts_.get())},
-         {QStringLiteral("loadingOverlay"), QVariant::fromValue<QObject *>(&LoadingOverlay::instance())},
+         {QStringLiteral("loadingOverlay"), QVariant::fromValue<QObject *>(&shared::LoadingOverlay::instance())},
          {QStringLiteral("logCollector"), QVariant::fromValue<QObject *>(core::AppLogCollector::instance())},
          {QStringLiteral("shellHost"), QVariant::fromValue<QObject *>(this)}});
     auto *item = qobject_cast<QQuickItem *>(object);

@@ -2,7 +2,7 @@
 
 #include "app/error_hooks.h"
 #include "app/privacy_consent.h"
-#include "app/loading_overlay.h"
+#include "shared/widgets/loading_overlay.h"
 
 #include "core/database/database_factory_selector.h"
 #include "core/layout/device_orientation.h"
@@ -121,7 +121,7 @@ void BootstrapServices::initializeDatabase()
 
 void BootstrapServices::configureLoadingOverlay()
 {
-    LoadingOverlay::instance().useBlackModalMask();
+    shared::LoadingOverlay::instance().useBlackModalMask();
 }
 
 } // namespace movra::app

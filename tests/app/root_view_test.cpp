@@ -1,7 +1,7 @@
 #include "app/app_qml.h"
 #include "app/log_viewer_page.h"
 #include "app/movra_app_controller.h"
-#include "app/loading_overlay.h"
+#include "shared/widgets/loading_overlay.h"
 
 #include "core/logger/app_log_collector.h"
 #include "core/theme/app_skin.h"
@@ -53,7 +53,7 @@ TEST(RootViewTest, TheToastLayerGetsTheThemesToastColours)
         std::unique_ptr<QObject> root(component.createWithInitialProperties(
             {{QStringLiteral("app"), QVariant::fromValue<QObject *>(&app)},
              {QStringLiteral("toastHost"), QVariant::fromValue<QObject *>(&toasts)},
-             {QStringLiteral("loadingOverlay"), QVariant::fromValue<QObject *>(&LoadingOverlay::instance())}}));
+             {QStringLiteral("loadingOverlay"), QVariant::fromValue<QObject *>(&shared::LoadingOverlay::instance())}}));
         ASSERT_TRUE(root) << component.errorString().toStdString();
         QObject *layer = root->findChild<QObject *>(QStringLiteral("toastLayer"));
         ASSERT_NE(layer, nullptr);

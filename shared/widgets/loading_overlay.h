@@ -1,15 +1,15 @@
 #pragma once
 
 // The global loading overlay: a status text with a spinner over every page,
-// behind a mask. Start-up sets a black, modal mask; AppOverlayHost draws it
-// (LoadingOverlayLayer.qml) in the theme's white. UI thread only.
+// behind a mask. Start-up sets a black, modal mask; the root view draws it
+// (app/qml/LoadingOverlayLayer.qml) in the theme's white. UI thread only.
 
 #include <QColor>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <QString>
 
-namespace movra::app {
+namespace movra::shared {
 
 class LoadingOverlay : public QObject
 {
@@ -46,4 +46,4 @@ private:
     bool modal_ = false;
 };
 
-} // namespace movra::app
+} // namespace movra::shared

@@ -1,6 +1,6 @@
-#include "app/loading_overlay.h"
+#include "shared/widgets/loading_overlay.h"
 
-namespace movra::app {
+namespace movra::shared {
 
 LoadingOverlay &LoadingOverlay::instance()
 {
@@ -31,6 +31,6 @@ void LoadingOverlay::dismiss()
     emit changed();
 }
 
-} // namespace movra::app
+} // namespace movra::shared
 
 #include "moc_loading_overlay.cpp"

@@ -1,0 +1,42 @@
+import QtQuick
+import Movra.Core.Sizing
+import Movra.Shared.Widgets
+
+// The dictation page's top bar: back, "报听写", the position as 3/20 at the
+// left, the collect star and the settings button at the right.
+// Properties: shown (counted from 1), total, collected. Signals:
+// collectTapped(), settingsTapped().
+CommonNavBar {
+    id: bar
+    objectName: "dictationNavBar"
+
+    property int shown: 1
+    property int total: 0
+    property bool collected: false
+
+    signal collectTapped()
+    signal settingsTapped()
+
+    title: "报听写"
+    leftText: shown + "/" + total
+    actions: [
+        Item {
+            objectName: "dictationCollect"
+            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+            width: Sizing.rpx(50)
+            height: Sizing.rpx(50)
+            CollectStarIcon {
+                anchors.centerIn: parent
+                size: Sizing.rpx(50)
+                collected: bar.collected
+            }
+            TapHandler { onTapped: bar.collectTapped() }
+        },
+        SettingsButton {
+            objectName: "dictationSettings"
+            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+            size: Sizing.rpx(50)
+            onTap: bar.settingsTapped()
+        }
+    ]
+}

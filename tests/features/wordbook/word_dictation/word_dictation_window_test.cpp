@@ -1,0 +1,223 @@
+// The dictation page in the application's router against the in-process
+// stand-in, logged in, its sounds on the fake player and its pauses on the
+// fake clock: manual mode with the word hidden, the settings sheet acting on
+// the page, and the skeleton. Screenshots go to the build folder's
+// screenshots/ when the platform can draw.
+
+#include "features/wordbook/word_dictation/data/word_dictation_loader.h"
+#include "features/wordbook/word_dictation/presentation/pages/word_dictation_page.h"
+#include "features/wordbook/word_dictation/presentation/pages/word_dictation_qml.h"
+
+#include "features/account/data/account_repository.h"
+#include "features/wordbook/presentation/guide/first_use_guide_controller.h"
+#include "features/wordbook/presentation/home/wordbook_home_qml.h"
+
+#include "tests/features/wordbook/word_learning/session_audio_fixture.h"
+#include "tests/support/await_task.h"
+#include "tests/support/quick_scene.h"
+#include "tests/tools/api_stand_in/stand_in_fixture.h"
+
+#include "core/network/api/api_providers.h"
+#include "core/theme/qml_theme.h"
+#include "platform/async/clock.h"
+#include "platform/router/router.h"
+#include "router/app_router_provider.h"
+#include "router/router_qml.h"
+#include "tools/api_stand_in/word_learning_stand_in.h"
+#include "vanto_audio/src/scope/audio_scope_host.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QTest>
+
+namespace movra::features::wordbook::word_dictation {
+namespace {
+
+class WordDictationWindowTest : public movra::test::StandInTest
+{
+protected:
+    void SetUp() override
+    {
+        registerWordbookHomeQml(scene.engine, app);
+        registerWordDictationQml(scene.engine);
+        router::registerAppRouterQml(scene.engine);
+        core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
+        FirstUseGuideController::resetForTests([](FirstUseGuideKind) {
+            return FirstUseGuideController::FlagStore{[] { return true; }, [] { return true; }};
+        });
+        runtime = vanto_audio::test::makeFakePlayerRuntime(std::make_shared<test::PassThroughWordCache>(), log,
+                                                          players);
+        scene.resize(movra::test::kSceneWindowSizes[0].size);
+        scene.window.show();
+        audioRoot = new vanto_audio::AudioScopeHost(scene.window.contentItem());
+        audioRoot->setRuntime(runtime);
+        audioRoot->setFillsChildren(true);
+        // The router fills the host, which follows the window's sizes.
+        const auto follow = [this] { audioRoot->setSize(scene.window.size()); };
+        QObject::connect(&scene.window, &QWindow::widthChanged, audioRoot, follow);
+        QObject::connect(&scene.window, &QWindow::heightChanged, audioRoot, follow);
+        follow();
+        router::showRouter(scene.engine, app.read(router::appRouterProvider), audioRoot, false);
+        scene.attachDialogLayer();
+        scene.spinFrame();
+        auto &accounts = *app.read(account::accountRepositoryProvider);
+        const QString phone = QStringLiteral("13800000001");
+        movra::test::await(accounts.getVerificationCode(phone));
+        const auto reply = movra::test::await(accounts.phoneLogin({.code = "123456", .phone = phone})).data;
+        movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = reply.nickName}, reply.domainId,
+                                                    reply.token.value_or(QString())));
+        router().go(QStringLiteral("/wordbook"));
+        params.selectType = router::FastSelectType::bookUnit;
+        params.bookId = 102;
+        params.bookType = 1;
+        params.wordsType = 1;
+        params.courseId = tools::kWordLearningSampleCourse;
+    }
+    void TearDown() override
+    {
+        router().go(QStringLiteral("/wordbook"));
+        scene.waitGone(QStringLiteral("wordDictationPage"));
+        movra::test::processPending();
+        FirstUseGuideController::resetForTests();
+        useClock.reset();
+    }
+
+    platform::Router &router() { return *app.read(router::appRouterProvider); }
+    WordDictationPage *open()
+    {
+        // The page's pauses on the fake clock, from here on.
+        useClock.emplace(clock);
+        router().open(params.toLocation(router::WordDictationParams::path()));
+        if (!scene.waitFor(QStringLiteral("wordDictationPage"), 10'000)) {
+            ADD_FAILURE() << "not shown at " << router().currentUri().toStdString();
+            return nullptr;
+        }
+        QQuickItem *item = scene.find(QStringLiteral("wordDictationPage"));
+        auto *page = item ? qobject_cast<WordDictationPage *>(item->property("model").value<QObject *>()) : nullptr;
+        if (!page || !movra::test::runUntil([&] { return shown(page, "hasWord").toBool(); }, 10'000)) {
+            ADD_FAILURE() << "no word";
+            return nullptr;
+        }
+        return page;
+    }
+    static QVariant shown(WordDictationPage *page, const char *key)
+    {
+        return page->playback().value(QString::fromLatin1(key));
+    }
+    bool visible(const QString &name) const { return !scene.findAll(name).empty(); }
+    int loads() const { return static_cast<int>(log->calls.filter(QStringLiteral("load ")).size()); }
+    // Plays every sound to its end and lets the pauses pass until `done`.
+    bool drive(const std::function<bool()> &done)
+    {
+        int answered = 0;
+        return movra::test::runUntil(
+            [&] {
+                if (done())
+                    return true;
+                // A clip ends once it plays; only the newest load sounds.
+                if (loads() > answered && !players.empty() && players.back()->isPlaying()) {
+                    answered = loads();
+                    players.back()->finish();
+                } else if (clock.pendingTimers() > 0) {
+                    clock.fireNext();
+                }
+                return false;
+            },
+            20'000);
+    }
+    void shoot(const QString &name)
+    {
+        scene.screenshotEverySize(QStringLiteral(MOVRA_DICTATION_SCREENSHOT_DIR), name);
+    }
+
+    platform::FakeClock clock;
+    std::optional<platform::ScopedClock> useClock;
+    std::shared_ptr<vanto_audio::test::FakeMediaPlayer::Log> log =
+        std::make_shared<vanto_audio::test::FakeMediaPlayer::Log>();
+    std::vector<vanto_audio::test::FakeMediaPlayer *> players;
+    vanto_audio::AudioRuntime::Ptr runtime;
+    vanto_audio::AudioScopeHost *audioRoot = nullptr;
+    platform::Container app{{.overrides = {core::apiHttpClientProvider.overrideWith([this](platform::Ref &) {
+        return makeClient(QString::fromStdString(server->baseUrl()));
+    })}}};
+    movra::test::QuickScene scene;
+    router::WordDictationParams params;
+};
+
+TEST_F(WordDictationWindowTest, ManualModeStepsByItsButtonsAndTheWordCanBeHidden)
+{
+    WordDictationLoader::saveForm({.syllable = true, .automatic = false, .interval = 5, .times = 1});
+    WordDictationPage *page = open();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(visible(QStringLiteral("playPreviousButton")));
+    EXPECT_FALSE(visible(QStringLiteral("playToggleButton")));
+    EXPECT_TRUE(visible(QStringLiteral("dictationReplay")));
+    shoot(QStringLiteral("dictation-manual"));
+
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("playWordsButton"), 0,
+                               [&] { return !page->view().value(QStringLiteral("eyesShow")).toBool(); }));
+    ASSERT_TRUE(scene.waitGone(QStringLiteral("dictationWordView")));
+    EXPECT_TRUE(visible(QStringLiteral("dictationPlayPicture")));
+    shoot(QStringLiteral("dictation-hidden"));
+
+    // The next-word button plays the next word once.
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("dictationNextWord"), 0,
+                               [&] { return shown(page, "currentIndex").toInt() == 1; }));
+    ASSERT_TRUE(drive([&] { return !shown(page, "playing").toBool(); }));
+
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("playWordsButton"), 0,
+                               [&] { return page->view().value(QStringLiteral("eyesShow")).toBool(); }));
+    EXPECT_TRUE(scene.waitFor(QStringLiteral("dictationWordView")));
+}
+
+TEST_F(WordDictationWindowTest, TheSheetShowsTheStoredSettingAndChangesThePage)
+{
+    // Stored outside the stepper's range: shown as it is, stepped back.
+    WordDictationLoader::saveForm({.syllable = false, .automatic = true, .interval = 5, .times = 12});
+    WordDictationPage *page = open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("dictationSettings"), 0,
+                               [&] { return visible(QStringLiteral("walkmanSettingsSheet")); }));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("dictationSettingsContent")));
+    shoot(QStringLiteral("dictation-settings"));
+
+    const auto times = [&] { return page->form().value(QStringLiteral("times")).toInt(); };
+    // findAll's order: the interval's stepper, then the passes'.
+    scene.tapUntil(QStringLiteral("stepperIncrease"), 1, [] { return false; }, 1'000);
+    EXPECT_EQ(times(), 12) << "+ does not work above the maximum";
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("stepperDecrease"), 1, [&] { return times() == 11; }));
+
+    QQuickItem *automatic = scene.find(QStringLiteral("dictationSetting_automatic"));
+    ASSERT_TRUE(automatic);
+    QMetaObject::invokeMethod(automatic, "toggled", Q_ARG(bool, false));
+    EXPECT_FALSE(page->form().value(QStringLiteral("automatic")).toBool());
+    EXPECT_TRUE(scene.waitGone(QStringLiteral("playToggleButton")));
+    EXPECT_EQ(WordDictationLoader::loadForm().times, 11);
+
+    QTest::keyClick(&scene.window, Qt::Key_Escape);
+    ASSERT_TRUE(scene.waitGone(QStringLiteral("walkmanSettingsSheet"), 10'000));
+}
+
+TEST_F(WordDictationWindowTest, TheSkeletonIsDrawn)
+{
+    QQmlComponent component(&scene.engine);
+    component.setData("import QtQuick\nimport Movra.Core.Theme\nimport Movra.Features.Wordbook.WordDictation\n"
+                      "Rectangle { color: Theme.colors.pageBackground\n"
+                      "    DictationSkeleton { y: 44; width: parent.width; height: bar.y - 44 }\n"
+                      "    DictationBottomBarSkeleton { id: bar; anchors.bottom: parent.bottom; width: parent.width } }",
+                      QUrl(QStringLiteral("qrc:/dictation-skeleton-test.qml")));
+    std::unique_ptr<QObject> made(component.create());
+    ASSERT_TRUE(made) << component.errorString().toStdString();
+    auto *skeleton = qobject_cast<QQuickItem *>(made.get());
+    skeleton->setParentItem(scene.window.contentItem());
+    skeleton->setZ(10'000);
+    const auto follow = [&] { skeleton->setSize(scene.window.size()); };
+    QObject::connect(&scene.window, &QWindow::widthChanged, skeleton, follow);
+    QObject::connect(&scene.window, &QWindow::heightChanged, skeleton, follow);
+    follow();
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("dictationSkeleton")));
+    shoot(QStringLiteral("dictation-skeleton"));
+}
+
+} // namespace
+} // namespace movra::features::wordbook::word_dictation
