@@ -6,10 +6,12 @@
 
 #include "features/wordbook/word_dictation/presentation/pages/word_dictation_page.h"
 #include "features/wordbook/word_dictation/presentation/widgets/dictation_complete_dialog.h"
+#include "features/wordbook/word_dictation/data/dictation_ocr_service.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"
 #include "features/wordbook/presentation/widgets/walkman_settings_sheet.h"
+#include "features/wordbook/select_textbook/select_textbook_page_hooks.h"
 
 #include "tests/features/wordbook/word_learning/session_audio_fixture.h"
 #include "tests/platform/state/deferred.h"
@@ -22,8 +24,11 @@
 #include "platform/async/clock.h"
 #include "platform/http/http_client.h"
 #include "platform/prefs/preferences_store.h"
+#include "platform/router/router.h"
 #include "platform/state/container.h"
+#include "router/app_router_provider.h"
 #include "shared/widgets/app_dialogs.h"
+#include "shared/widgets/loading_overlay.h"
 #include "vanto_audio/src/scope/audio_scope_host.h"
 
 #include <QQuickItem>
@@ -54,6 +59,24 @@ public:
                    Json::array({{{"autoId", 5}, {"name", "apple"}, {"voiceEn", "https://cdn.example/apple.mp3"}},
                                 {{"autoId", 6}, {"name", "pear"}, {"voiceEn", "https://cdn.example/pear.mp3"}}})}}}};
         co_return response;
+    }
+};
+
+// The photo check's answer, scripted per case; it notes the overlay it ran under.
+class ScriptedOcrService : public DictationOcrService
+{
+public:
+    using DictationOcrService::DictationOcrService;
+    std::function<DictationOcrResult()> answer;
+    QStringList askedWords;
+    QString overlayStatus;
+
+    QCoro::Task<DictationOcrResult> recognize(QString, QStringList wordNames) override
+    {
+        askedWords = wordNames;
+        const shared::LoadingOverlay &overlay = shared::LoadingOverlay::instance();
+        overlayStatus = overlay.isVisible() ? overlay.status() : QString();
+        co_return answer();
     }
 };
 
@@ -99,7 +122,13 @@ protected:
     {
         container = std::make_unique<platform::Container>(platform::ContainerOptions{
             .overrides = {wordBookRepositoryProvider.overrideWithValue(repository),
-                          wordAudioTypeControllerProvider.overrideWithValue(WordAudioType::us)}});
+                          wordAudioTypeControllerProvider.overrideWithValue(WordAudioType::us),
+                          dictationOcrServiceProvider.overrideWithValue(
+                              std::static_pointer_cast<DictationOcrService>(ocr)),
+                          selectTextbookPageHooksProvider.overrideWithValue(SelectTextbookPageHooks{
+                              .pickPhoto = [this](QPointer<QObject>) -> QCoro::Task<std::optional<QString>> {
+                                  co_return pickedPhoto;
+                              }})}});
         page = std::make_unique<WordDictationPage>(&pageItem);
         page->setContainer(container.get());
         page->setParams(params);
@@ -151,6 +180,8 @@ protected:
     QQuickItem pageItem;
     std::vector<ShownDialog> dialogs;
     std::function<void()> onDialog;
+    std::shared_ptr<ScriptedOcrService> ocr = std::make_shared<ScriptedOcrService>(repository, client);
+    std::optional<QString> pickedPhoto = QStringLiteral("/tmp/sheet.jpg");
     std::unique_ptr<platform::Container> container;
     router::WordDictationParams params;
     std::unique_ptr<WordDictationPage> page;
@@ -247,6 +278,58 @@ TEST_F(WordDictationPageTest, SettingsOpenOnAStoppedSessionAndTheirChangesAreKep
     EXPECT_EQ(WordDictationLoader::loadForm(), (DictationForm{.syllable = false, .automatic = false, .interval = 5,
                                                               .times = 3}));
     answer(0, std::nullopt);
+}
+
+// Each outcome of the photo check: where the page goes, what is toasted,
+// whether the dialog is removed; the overlay shows only while it runs.
+TEST_F(WordDictationPageTest, ThePhotoCheckOpensTheResultOnlyForABotReadingAndToastsTheRest)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<QString> photo;
+        std::function<DictationOcrResult()> answer;
+        bool opensResult;
+        QString toast;
+    };
+    const Case cases[] = {
+        {"read by the bot", QStringLiteral("/tmp/sheet.jpg"),
+         [] { return DictationOcrResult{.clientRecognized = true, .text = QStringLiteral("{\"details\":[]}")}; }, true,
+         {}},
+        {"uploaded instead", QStringLiteral("/tmp/sheet.jpg"),
+         [] { return DictationOcrResult{.clientRecognized = false, .text = QStringLiteral("已上传")}; }, false,
+         QStringLiteral("已上传")},
+        {"the bot could not read it", QStringLiteral("/tmp/sheet.jpg"),
+         []() -> DictationOcrResult { throw DictationOcrException(QStringLiteral("无法直接访问该图片")); }, false,
+         QStringLiteral("无法直接访问该图片")},
+        {"any other failure", QStringLiteral("/tmp/sheet.jpg"),
+         []() -> DictationOcrResult { throw std::runtime_error("socket"); }, false, QStringLiteral("识别失败，请重试")},
+        {"no photo", std::nullopt, [] { return DictationOcrResult{.clientRecognized = true}; }, false, {}},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        core::AppToast::resetForTests();
+        pickedPhoto = each.photo;
+        ocr->answer = each.answer;
+        ocr->overlayStatus.clear();
+        open();
+        platform::Router &router = *container->read(router::appRouterProvider);
+        router.go(QStringLiteral("/wordbook"));
+        int removed = 0;
+        movra::test::await(page->startPhotoCheck([&removed] { ++removed; }));
+        movra::test::processPending();
+        EXPECT_FALSE(shared::LoadingOverlay::instance().isVisible());
+        if (each.photo) {
+            EXPECT_EQ(ocr->overlayStatus, QStringLiteral("正在识别中"));
+            EXPECT_EQ(ocr->askedWords, (QStringList{QStringLiteral("apple"), QStringLiteral("pear")}));
+        }
+        EXPECT_EQ(removed, each.opensResult ? 1 : 0);
+        EXPECT_EQ(router.currentUri() == QLatin1String("/wordbook/select-result"), each.opensResult)
+            << router.currentUri().toStdString();
+        EXPECT_EQ(toasts(), each.toast.isEmpty() ? QStringList() : QStringList{each.toast});
+        page.reset();
+        container.reset();
+    }
 }
 
 TEST(DictationFormWith, ReplacesOneFieldOfItsKind)

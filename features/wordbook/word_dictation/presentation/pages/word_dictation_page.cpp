@@ -2,7 +2,10 @@
 
 #include "features/wordbook/word_dictation/presentation/widgets/dictation_complete_dialog.h"
 
+#include "features/wordbook/word_dictation/data/dictation_ocr_service.h"
+
 #include "features/wordbook/presentation/home/wordbook_home_context.h"
+#include "features/wordbook/select_textbook/select_textbook_page_hooks.h"
 #include "features/wordbook/presentation/widgets/walkman_settings_sheet.h"
 
 #include "core/logger/app_log.h"
@@ -10,8 +13,12 @@
 #include "core/network/network_error_texts.h"
 #include "core/toast/app_toast.h"
 #include "platform/state/container.h"
+#include "router/app_router_provider.h"
 #include "router/nav_mode.h"
+#include "shared/widgets/loading_overlay.h"
 #include "vanto_audio/src/scope/audio_session_host.h"
+
+#include <QScopeGuard>
 
 namespace movra::features::wordbook::word_dictation {
 
@@ -359,7 +366,10 @@ QCoro::Task<void> WordDictationPage::showCompleteDialog()
         if (self)
             self->replay();
     };
-    actions.photoCheck = [](std::function<void()>) {};
+    actions.photoCheck = [self](std::function<void()> removeDialog) {
+        if (self)
+            self->startPhotoCheck(std::move(removeDialog));
+    };
     try {
         co_await DictationCompleteDialog::show(pageItem(), std::move(actions));
     } catch (...) {
@@ -367,6 +377,72 @@ QCoro::Task<void> WordDictationPage::showCompleteDialog()
                               core::errorTypeName(std::current_exception()));
         closeDialog();
     }
+}
+
+QCoro::Task<void> WordDictationPage::startPhotoCheck(std::function<void()> removeDialog)
+{
+    WordDictationController *owner = controller();
+    platform::Container *scope = container();
+    if (!owner || !scope || disposed_ || photoChecking_)
+        co_return;
+    if (!owner->hasPhotoCheckWords()) {
+        core::AppToast::show(QString::fromUtf8(kNoCheckWords));
+        co_return;
+    }
+    QPointer<WordDictationPage> self(this);
+    // One check at a time: a second tap while the photo is picked or read.
+    photoChecking_ = true;
+    const auto done = qScopeGuard([self] {
+        if (self)
+            self->photoChecking_ = false;
+    });
+    const SelectTextbookPageHooks hooks = scope->read(selectTextbookPageHooksProvider);
+    std::optional<QString> path;
+    if (hooks.pickPhoto) {
+        QQuickItem *item = pageItem();
+        auto picking = hooks.pickPhoto(item ? QPointer<QObject>(item) : QPointer<QObject>(this));
+        path = co_await std::move(picking);
+    }
+    if (!path || !self || self->disposed_)
+        co_return;
+    owner = self->controller();
+    if (!owner)
+        co_return;
+    // The controller stays while the check runs, even if the page goes.
+    auto keep = scope->listen(wordDictationControllerProvider(params_),
+                              [](const platform::AsyncValue<WordDictationState> &) {});
+    shared::LoadingOverlay &overlay = shared::LoadingOverlay::instance();
+    overlay.show(QString::fromUtf8(kRecognizing));
+    std::optional<DictationOcrResult> result;
+    QString failure;
+    try {
+        auto checking = owner->startPhotoCheck(*path);
+        result = co_await std::move(checking);
+    } catch (const DictationOcrException &error) {
+        failure = error.message();
+    } catch (...) {
+        core::AppLog::warning(QStringLiteral("听写拍照检查失败：") + core::errorTypeName(std::current_exception()));
+        failure = QString::fromUtf8(kCheckFailed);
+    }
+    if (!self || self->disposed_) {
+        overlay.dismiss();
+        co_return;
+    }
+    if (result && result->clientRecognized) {
+        if (removeDialog)
+            removeDialog();
+        if (WordDictationController *still = self->controller())
+            still->closeCompleteDialog();
+        overlay.dismiss();
+        const auto shown = scope->read(router::appRouterProvider);
+        router::navigate(*shown, router::NavMode::replace, QString::fromUtf8(kCheckResultPath));
+        co_return;
+    }
+    overlay.dismiss();
+    if (result)
+        core::AppToast::show(result->text);
+    else
+        core::AppToast::show(failure);
 }
 
 void WordDictationPage::dispose()

@@ -67,6 +67,10 @@ class WordDictationPage : public QObject, public QQmlParserStatus
 public:
     static constexpr const char *kCollected = "已收藏";
     static constexpr const char *kUncollected = "取消收藏";
+    static constexpr const char *kNoCheckWords = "暂无可检查的单词";
+    static constexpr const char *kRecognizing = "正在识别中";
+    static constexpr const char *kCheckFailed = "识别失败，请重试";
+    static constexpr const char *kCheckResultPath = "/wordbook/select-result";
 
     explicit WordDictationPage(QObject *parent = nullptr);
     ~WordDictationPage() override;
@@ -107,6 +111,10 @@ public:
     // A settings sheet's change: the shown form with `key` set to `value`.
     Q_INVOKABLE void setFormValue(const QString &key, const QVariant &value);
     Q_INVOKABLE void retry();
+    // The completion dialog's photo check: a photo, then the check under the
+    // loading overlay; a photo the bot read replaces the page with the check
+    // result, anything else is toasted and the dialog stays.
+    QCoro::Task<void> startPhotoCheck(std::function<void()> removeDialog);
     // Once: both subscriptions, the session, then the page's audio host.
     Q_INVOKABLE void dispose();
 
@@ -137,6 +145,7 @@ private:
     QVariantMap view_;
     QVariantMap playbackView_;
     bool dialogShown_ = false;
+    bool photoChecking_ = false;
     std::unique_ptr<vanto_audio::AudioSessionHost> audioHost_;
     std::unique_ptr<WordDictationPlaybackSession> playback_;
     bool started_ = false;
