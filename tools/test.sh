@@ -5,9 +5,11 @@
 # drive the real program against the stand-in program run, one at a time,
 # on a develop build of the application pointed at the stand-in (build-e2e:
 # the program, the application library and the stand-in; no tests, no
-# benchmarks). Arguments go to the tests' CTest call. The program scripts
-# run only with MOVRA_PROGRAM_E2E=1: one of the word page's checks still
-# samples a lit syllable while it sounds and can miss it.
+# benchmarks; the compiler cache is shared with the tests' build, so only
+# the one source of the build settings compiles apart). Arguments go to the
+# tests' CTest call. The program scripts run only with MOVRA_PROGRAM_E2E=1.
+# MOVRA_PROGRAM_E2E_PORT names the stand-in's port of that build (38765), so
+# that two such builds on one machine do not share it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MOVRA_BUILD_DIR:-$root/build}
@@ -21,7 +23,8 @@ echo "build took $(( $(date +%s) - start )) s"
 if [ "${MOVRA_PROGRAM_E2E:-0}" != 0 ]; then
   start=$(date +%s)
   MOVRA_BUILD_DIR="$program_build" MOVRA_BUILD_TARGETS=movra_program_e2e "$root/tools/build.sh" \
-    -DMOVRA_BUILD_BENCH=OFF -DMOVRA_ENV=develop -DMOVRA_API_BASE_URL=http://127.0.0.1:38765/
+    -DMOVRA_BUILD_BENCH=OFF -DMOVRA_ENV=develop \
+    -DMOVRA_API_BASE_URL="http://127.0.0.1:${MOVRA_PROGRAM_E2E_PORT:-38765}/"
   echo "develop build of the program took $(( $(date +%s) - start )) s"
   export MOVRA_PROGRAM_BUILD_DIR="$program_build"
 else

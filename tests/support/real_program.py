@@ -356,6 +356,15 @@ class StandIn:
     def clear_rules(self):
         self._control("DELETE", "rules")
 
+    def release(self, hold):
+        """Lets the requests a rule's "hold" keeps waiting go on, and the
+        later ones through until a rule names that hold again."""
+        self._control("POST", "release", {"hold": hold})
+
+    def waiting_at(self, hold):
+        """How many requests wait at `hold` now."""
+        return self._control("GET", "holds").get(hold, 0)
+
     def stop(self):
         if self.process.poll() is None:
             self.process.terminate()

@@ -31,6 +31,11 @@ StandInRule StandInRule::fromJson(const nlohmann::ordered_json &json)
     if (rule.path.front() == '/')
         rule.path.erase(0, 1);
     rule.delayMs = optionalInt(json, "delayMs").value_or(0);
+    if (const auto hold = json.find("hold"); hold != json.end() && !hold->is_null()) {
+        if (!hold->is_string() || hold->get<std::string>().empty())
+            throw std::invalid_argument("rule: \"hold\" must be a non-empty text");
+        rule.hold = hold->get<std::string>();
+    }
     rule.status = optionalInt(json, "status");
     rule.code = optionalInt(json, "code");
     if (const auto msg = json.find("msg"); msg != json.end()) {

@@ -13,6 +13,9 @@ namespace movra::tools {
 // from the JSON of the control endpoint or the --rule option:
 //   {"path": "bookV2/getAllConfigData",   required; "*" matches every path
 //    "delayMs": 2000,                     wait before answering
+//    "hold": "details",                   wait until the script releases this
+//                                         hold (POST /__stand_in/release), then
+//                                         the delay; see StandInServer
 //    "status": 500,                       answer this HTTP status instead
 //    "code": 444, "msg": "登录已失效",      answer this envelope code (no data);
 //                                         "msg" may be left out or null
@@ -33,6 +36,8 @@ struct StandInRule
 {
     std::string path;
     int delayMs = 0;
+    // Empty: no hold.
+    std::string hold;
     std::optional<int> status;
     std::optional<int> code;
     // The "msg" of a code answer: absent, null, or a text.

@@ -27,6 +27,8 @@ namespace fs = std::filesystem;
 constexpr const char *kControlPrefix = "/__stand_in/";
 // Kept per path, so that a flood of picture requests drops no API call.
 constexpr std::size_t kKeptCallsPerPath = 500;
+// A held request goes on after this even if no script releases it.
+constexpr std::chrono::minutes kHoldLimit{2};
 constexpr const char *kOutsidePrefix = "outside/";
 constexpr const char *kStaticAudioPrefix = "static/audio/";
 constexpr const char *kStaticImagePrefix = "static/image/";
@@ -231,8 +233,25 @@ std::string StandInServer::baseUrl() const
 void StandInServer::setRule(StandInRule rule)
 {
     std::lock_guard lock(mutex_);
+    if (!rule.hold.empty())
+        releasedHolds_.erase(rule.hold);
     const std::string path = rule.path;
     rules_[path] = std::move(rule);
+}
+
+void StandInServer::release(const std::string &hold)
+{
+    {
+        std::lock_guard lock(mutex_);
+        releasedHolds_.insert(hold);
+    }
+    stopped_cv_.notify_all();
+}
+
+std::map<std::string, int> StandInServer::waitingAtHolds() const
+{
+    std::lock_guard lock(mutex_);
+    return waitingAtHolds_;
 }
 
 void StandInServer::clearRules()
@@ -330,6 +349,21 @@ bool StandInServer::waitStopped(int delayMs)
     return stopped_cv_.wait_for(lock, std::chrono::milliseconds(delayMs), [this] { return stopping_; });
 }
 
+bool StandInServer::waitForRule(const StandInRule &rule)
+{
+    if (!rule.hold.empty()) {
+        std::unique_lock lock(mutex_);
+        ++waitingAtHolds_[rule.hold];
+        stopped_cv_.wait_for(lock, kHoldLimit, [&] { return stopping_ || releasedHolds_.contains(rule.hold); });
+        const bool stopping = stopping_;
+        if (--waitingAtHolds_[rule.hold] == 0)
+            waitingAtHolds_.erase(rule.hold);
+        if (stopping)
+            return true;
+    }
+    return rule.delayMs > 0 && waitStopped(rule.delayMs);
+}
+
 void StandInServer::handle(const httplib::Request &request, httplib::Response &response)
 {
     const std::string path = request.path.substr(1);
@@ -374,7 +408,7 @@ void StandInServer::handle(const httplib::Request &request, httplib::Response &r
     }
 
     const std::optional<StandInRule> rule = takeRule(path);
-    if (rule && rule->delayMs > 0 && waitStopped(rule->delayMs))
+    if (rule && waitForRule(*rule))
         return; // shutting down
     if (rule && rule->status) {
         record(request, path, true, *rule->status);
@@ -440,7 +474,7 @@ void StandInServer::outside(const httplib::Request &request, httplib::Response &
         stream(request, response, rule);
         return;
     }
-    if (rule && rule->delayMs > 0 && waitStopped(rule->delayMs))
+    if (rule && waitForRule(*rule))
         return; // shutting down
     if (rule && rule->status) {
         record(request, path, false, *rule->status);
@@ -521,7 +555,7 @@ void StandInServer::staticFile(const httplib::Request &request, httplib::Respons
         return;
     }
     const std::optional<StandInRule> rule = takeRule(path, false);
-    if (rule && rule->delayMs > 0 && waitStopped(rule->delayMs))
+    if (rule && waitForRule(*rule))
         return; // shutting down
     // Byte ranges ("Range: bytes=...") are answered 206 by the server.
     std::vector<std::pair<std::string, std::string>> headers{
@@ -674,6 +708,19 @@ void StandInServer::control(const httplib::Request &request, httplib::Response &
             return;
         }
         reply(response, 200, {{"ok", true}});
+    } else if (what == "release" && request.method == "POST") {
+        const Json body = Json::parse(request.body, nullptr, false);
+        if (!body.is_object() || !body.contains("hold") || !body["hold"].is_string()) {
+            reply(response, 400, {{"error", "release: {\"hold\": name} is expected"}});
+            return;
+        }
+        release(body["hold"].get<std::string>());
+        reply(response, 200, {{"ok", true}});
+    } else if (what == "holds" && request.method == "GET") {
+        Json holds = Json::object();
+        for (const auto &[name, waiting] : waitingAtHolds())
+            holds[name] = waiting;
+        reply(response, 200, holds);
     } else if (what == "rules" && request.method == "DELETE") {
         clearRules();
         reply(response, 200, {{"ok", true}});

@@ -43,6 +43,12 @@
 // Control endpoints (no signature; loopback only like everything else):
 //   POST   /__stand_in/rules      body: a rule, or a list of rules
 //   DELETE /__stand_in/rules      drops every rule
+//   POST   /__stand_in/release    body {"hold": "name"}: lets the requests held
+//                                 by rules with that "hold" go on, and the later
+//                                 ones through, until a rule sets it again; a
+//                                 held request goes on anyway when the server
+//                                 stops or after two minutes
+//   GET    /__stand_in/holds      the requests waiting at each hold, {"name": n}
 //   GET    /__stand_in/requests   the requests received so far, the last 500
 //                                 of each path; "?path=p" (repeatable) keeps
 //                                 the calls to those paths only
@@ -128,6 +134,11 @@ public:
     // A rule for the same path replaces the earlier one.
     void setRule(StandInRule rule);
     void clearRules();
+    // Lets the requests waiting at `hold` go on, and later ones through,
+    // until a rule names that hold again.
+    void release(const std::string &hold);
+    // The requests waiting at each hold now.
+    std::map<std::string, int> waitingAtHolds() const;
     // The requests answered so far, oldest first (the oldest of a path dropped
     // after a few hundred of it).
     std::vector<ReceivedCall> calls() const;
@@ -160,6 +171,8 @@ private:
     // The sample text with its placeholders filled in.
     std::string fillIn(std::string text);
     bool waitStopped(int delayMs);
+    // The rule's hold, then its delay; true when the server stops meanwhile.
+    bool waitForRule(const StandInRule &rule);
     void indexData();
 
     StandInOptions options_;
@@ -173,6 +186,8 @@ private:
     std::condition_variable stopped_cv_;
     bool stopping_ = false;
     std::map<std::string, StandInRule> rules_;
+    std::set<std::string> releasedHolds_;
+    std::map<std::string, int> waitingAtHolds_;
     std::vector<ReceivedCall> calls_;
     int tokensIssued_ = 0;
     std::set<std::string> liveTokens_;

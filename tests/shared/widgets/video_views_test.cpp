@@ -308,5 +308,31 @@ TEST_F(VideoViewsTest, ErrorViewRetriesOnceTheAddressServes)
     EXPECT_FALSE(find("videoRetryButton")->isVisible());
 }
 
+// The stand-in holds the file, so the first retry is still loading when the
+// second tap comes: that tap starts nothing more.
+TEST_F(VideoViewsTest, TwoQuickRetryTapsStartOneRetry)
+{
+    resizeTo({400, 800});
+    videos.refuse("portrait.mp4", 404);
+    ASSERT_NE(makePlayer(videos.url("portrait.mp4"), true), nullptr);
+    ASSERT_TRUE(movra::test::runUntil([&] { auto *b = find("videoRetryButton"); return b && b->isVisible(); }, 20'000));
+    videos.server->setRule(tools::StandInRule::fromJson({{"path", "static/video/portrait.mp4"}, {"hold", "video"}}));
+    QObject *host = player->property("host").value<QObject *>();
+    QSignalSpy retrying(host, SIGNAL(retryingChanged()));
+    QQuickItem *button = find("videoRetryButton");
+    const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+    clickAt(centre);
+    clickAt(centre);
+    ASSERT_TRUE(movra::test::runUntil([&] { return videos.server->waitingAtHolds().contains("video"); }, 20'000));
+    EXPECT_EQ(retrying.size(), 1) << "one retry started";
+    EXPECT_TRUE(host->property("retrying").toBool());
+
+    videos.server->release("video");
+    ASSERT_TRUE(waitForState(player, [](const auto &s) { return s.isPlaying && !s.hasError; }));
+    EXPECT_TRUE(movra::test::runUntil([&] { return !host->property("retrying").toBool(); }));
+    EXPECT_EQ(retrying.size(), 2) << "and it ended once";
+    EXPECT_FALSE(find("videoRetryButton")->isVisible());
+}
+
 } // namespace
 } // namespace movra::shared::test

@@ -2,7 +2,11 @@
 
 #include "platform/http/http_error.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
+
+#include <future>
 
 #include <httplib.h>
 
@@ -28,6 +32,8 @@ TEST(StandInRule, RejectsMalformedRules)
         R"({"path": "a", "msg": 5})",
         R"({"path": "a", "encrypt": 1})",
         R"({"path": "a", "zip": "1"})",
+        R"({"path": "a", "hold": ""})",
+        R"({"path": "a", "hold": 5})",
     };
     for (const char *text : bad)
         EXPECT_THROW(StandInRule::fromJson(Json::parse(text)), std::invalid_argument) << text;
@@ -138,6 +144,56 @@ TEST_F(StandInServerTest, ManyPictureRequestsDropNoApiCallAndTheLogFiltersByPath
               (std::vector<std::string>{kServerConfigPath, "userAds/getAdsVersion"}));
     EXPECT_EQ(listed("?path=no/such"), std::vector<std::string>{});
     EXPECT_EQ(listed("").size(), calls.size());
+}
+
+// A script holds a request until it has seen what shows meanwhile, then
+// releases it; the release lets later requests through until a rule sets
+// the hold again, and stopping the server ends a hold.
+TEST_F(StandInServerTest, AHeldRequestWaitsUntilTheScriptReleasesIt)
+{
+    constexpr const char *kCover = "/static/image/cover.png";
+    QTemporaryDir images;
+    QFile cover(images.filePath("cover.png"));
+    ASSERT_TRUE(cover.open(QIODevice::WriteOnly) && cover.write("png") == 3);
+    cover.close();
+    tools::StandInServer held({.dataDir = MOVRA_STAND_IN_DATA_DIR, .imageDir = images.path().toStdString()});
+    held.start();
+    httplib::Client control("127.0.0.1", held.port());
+    const auto fetch = [&] {
+        return std::async(std::launch::async, [&] {
+            httplib::Client viewer("127.0.0.1", held.port());
+            const auto result = viewer.Get(kCover);
+            return result ? result->status : -1;
+        });
+    };
+    const auto waiting = [&] {
+        const auto result = control.Get("/__stand_in/holds");
+        return result ? Json::parse(result->body).value("cover", 0) : -1;
+    };
+    const auto served = [&] {
+        const auto calls = held.calls();
+        return std::count_if(calls.begin(), calls.end(), [](const auto &call) { return "/" + call.path == kCover; });
+    };
+    ASSERT_EQ(fetch().get(), 200);
+    ASSERT_EQ(served(), 1);
+
+    held.setRule(StandInRule::fromJson(Json{{"path", kCover}, {"hold", "cover"}}));
+    auto first = fetch();
+    ASSERT_TRUE(runUntil([&] { return waiting() == 1; }, 10'000));
+    EXPECT_EQ(first.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    EXPECT_EQ(served(), 1);
+    EXPECT_EQ(control.Post("/__stand_in/release", R"({"name": "cover"})", "application/json")->status, 400);
+    EXPECT_EQ(control.Post("/__stand_in/release", R"({"hold": "cover"})", "application/json")->status, 200);
+    ASSERT_EQ(first.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(first.get(), 200);
+    EXPECT_EQ(waiting(), 0);
+    EXPECT_EQ(fetch().get(), 200) << "a released hold lets later requests through";
+
+    held.setRule(StandInRule::fromJson(Json{{"path", kCover}, {"hold", "cover"}}));
+    auto again = fetch();
+    ASSERT_TRUE(runUntil([&] { return waiting() == 1; }, 10'000)) << "a new rule sets the hold again";
+    held.stop();
+    EXPECT_EQ(again.wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }
 
 // The program itself, as the README and the test script start it.

@@ -36,20 +36,24 @@ HISTORY_PROGRESS = "bookV2/loadUserHistoryBookProgress"
 SEARCH_TOKEN = "ali-oss/getBookSearchFileToken"
 SEARCH = "bookV2/searchTextBookByImg"
 UNITS = "bookV2/getBookCourseList"
-# Long enough for a skeleton to be seen and shot at every size.
-SKELETON_DELAY_MS = 10000
+# The stand-in holds the first page of the history, and the first
+# candidate's units, until the script has seen the skeleton.
+HISTORY_HOLD = "history"
+UNITS_HOLD = "units"
 
 
 def history(check, run):
     name = run.name
     if not run.show():
         return
-    run.stand_in.add_rule({"path": HISTORY_BOOKS, "delayMs": SKELETON_DELAY_MS, "times": 1})
-    if not check(run.tap_until("history_button", run.shows_history_skeleton, 20) is True,
-                 "%s: 历史记录 opens the history with its skeleton while the first page loads" % name):
+    run.stand_in.add_rule({"path": HISTORY_BOOKS, "hold": HISTORY_HOLD, "times": 1})
+    opened = run.tap_until("history_button", run.shows_history_skeleton, 20) is True
+    if opened:
+        run.shot("history-skeleton")
+    run.stand_in.release(HISTORY_HOLD)
+    if not check(opened, "%s: 历史记录 opens the history with its skeleton while the first page loads" % name):
         run.shot("history-not-opened")
         return
-    run.shot("history-skeleton")
     first = rp.wait_for(lambda: run.app.alive() and run.stand_in.calls_to(HISTORY_PROGRESS), 30)
     if not check(bool(first) and d.body_number(first[0], "pageNo") == 1,
                  "%s: the history asks for its first page" % name):
@@ -86,15 +90,17 @@ def photo(check, run):
         run.shot("photo-no-tutorial")
         return
     run.shot("photo-tutorial")
-    run.stand_in.add_rule({"path": UNITS, "delayMs": SKELETON_DELAY_MS, "times": 1})
+    run.stand_in.add_rule({"path": UNITS, "hold": UNITS_HOLD, "times": 1})
     searched = run.tap_until("tutorial_start", lambda: run.stand_in.calls_to(SEARCH), 30)
     if not check(bool(searched), "%s: 开始 uploads the picked cover and searches by it" % name):
         run.shot("photo-not-searched")
+        run.stand_in.release(UNITS_HOLD)
         return
     check(bool(run.stand_in.calls_to(SEARCH_TOKEN)), "%s: the upload asks for its book-search token" % name)
-    if check(rp.wait_for(run.shows_result_skeleton, 8) is True,
+    if check(rp.wait_for(run.shows_result_skeleton, 20) is True,
              "%s: the result page shows its skeleton while the units load" % name):
         run.shot("photo-result-skeleton")
+    run.stand_in.release(UNITS_HOLD)
     first_units = rp.wait_for(lambda: run.app.alive() and run.stand_in.calls_to(UNITS), 30)
     if not check(bool(first_units), "%s: the result page loads the first candidate's units" % name):
         return

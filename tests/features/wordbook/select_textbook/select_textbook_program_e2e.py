@@ -27,18 +27,19 @@ sys.dont_write_bytecode = True
 import select_textbook_driver as d  # noqa: E402
 from select_textbook_driver import rp  # noqa: E402
 
-# Long enough for the skeleton to be seen and shot at every size.
-CATALOGUE_DELAY_MS = 12000
+# The stand-in holds the catalogue here until the skeleton has been seen.
+CATALOGUE_HOLD = "catalogue"
 HISTORY = "bookV2/loadUserHistoryBook"
 
 
 def logged_out(check, run):
     name = run.name
     # The home below the page asks for the catalogue too: both wait.
-    run.start([{"path": d.CATALOGUE, "delayMs": CATALOGUE_DELAY_MS}])
+    run.start([{"path": d.CATALOGUE, "hold": CATALOGUE_HOLD}])
     if check(run.resize_until(run.shows_skeleton), "%s: the skeleton shows while the catalogue loads" % name):
         run.shot("skeleton")
     run.stand_in.clear_rules()
+    run.stand_in.release(CATALOGUE_HOLD)
     if not run.show():
         return
     run.shot("catalogue")

@@ -46,10 +46,10 @@ BONE = b"\xed\xed\xed"      # the skeleton's bones
 RETRY = b"\xf9\x84\x3a"     # the error view's retry button
 GEAR = (102, 102, 102)      # the settings gear of the page's top bar
 
-# The clip of banana's second piece (the third shares it), and how long the
-# stand-in holds its first request back.
+# The clip of banana's second piece (the third shares it). The stand-in
+# holds the first request for it, and the details, until the script
+# releases them.
 PIECE_CLIP = "static/audio/letters_na.mp3"
-PIECE_HOLD_MS = 4000
 
 # Taps by window size: the cake tab, the "自然拼读" toggle, the "例句" and
 # "情景" tabs of the portrait layouts, and the settings gear.
@@ -182,7 +182,7 @@ def shot_name(state, size):
 def banana_lit(app, stand_in, size, check, shots):
     """Banana's second piece sounds with its clip: the program logs the
     piece that starts to sound, and the stand-in holds that piece's clip
-    back until the script has read the log, so the order is fixed. The
+    until the script has read the log and released it, so the order is fixed. The
     flicker the view draws for it is checked on a fake clock by the study
     views' window test; here the picture is saved when a shot catches it."""
     seen = {BLUE: 0, RED: 0, GREEN: 0}
@@ -203,9 +203,10 @@ def banana_lit(app, stand_in, size, check, shots):
     def sounds(piece):
         return "study: piece %d sounds" % piece in app.output()
 
-    held = rp.wait_for(lambda: app.alive() and sounds(1) and not stand_in.calls_to(PIECE_CLIP), 30)
+    held = rp.wait_for(lambda: app.alive() and sounds(1) and stand_in.waiting_at("clip") == 1, 30)
     shot = held and rp.wait_for(lambda: app.alive() and lit(), 1.5)
-    served = held and rp.wait_for(lambda: app.alive() and stand_in.calls_to(PIECE_CLIP), PIECE_HOLD_MS / 1000 + 10)
+    stand_in.release("clip")
+    served = held and rp.wait_for(lambda: app.alive() and stand_in.calls_to(PIECE_CLIP), 20)
     later = served and rp.wait_for(lambda: app.alive() and sounds(2), 20)
     check(bool(held) and bool(served) and bool(later) and [c["status"] for c in served] == [200],
           "banana's syllable study sounds its second piece with that piece's clip, then the third (%dx%d)" % size)
@@ -218,15 +219,16 @@ def banana_lit(app, stand_in, size, check, shots):
 
 def learn_step_states(check, program, stand_in, size, shots):
     stand_in.clear_rules()
-    # Long enough for a slow start to show the skeleton before it ends.
-    stand_in.add_rule({"path": DETAIL, "delayMs": 15000, "times": 1})
-    stand_in.add_rule({"path": PIECE_CLIP, "delayMs": PIECE_HOLD_MS, "times": 1})
+    stand_in.add_rule({"path": DETAIL, "hold": "details", "times": 1})
+    stand_in.add_rule({"path": PIECE_CLIP, "hold": "clip", "times": 1})
     app, home = start(program, stand_in, size, shots, lambda w: w.on_page() and w.count(BONE) > 2000)
     taps = TAPS[size]
     portrait = "scene" in taps
     try:
         app.screenshot(os.path.join(shots, shot_name("skeleton", size)))
-        check(stand_in.calls_to(DETAIL) == [], "the skeleton shows while the details are held (%dx%d)" % size)
+        check(stand_in.waiting_at("details") == 1 and stand_in.calls_to(DETAIL) == [],
+              "the skeleton shows while the details are held (%dx%d)" % size)
+        stand_in.release("details")
         loaded = rp.wait_for(lambda: app.alive() and Window(size).count(BLUE) > 200, 30)
         if not check(bool(loaded), "banana's study shows once the details arrive (%dx%d)" % size):
             return

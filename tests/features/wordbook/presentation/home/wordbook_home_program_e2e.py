@@ -65,9 +65,9 @@ GUIDE_TARGETS = ("tab", "study", "review")
 CATALOGUE = "book/bookStageDataList"
 PROGRESS = "bookV2/getHomeBookInfo"
 REVIEW = "userDailyLearn/getTodayHomeReview"
-# How long the stand-in holds the catalogue back, so that the skeleton stays
-# in view while the script looks for it.
-HOLD_MS = 10000
+# The stand-in holds the catalogue at this hold, so that the skeleton stays
+# in view until the script has seen it and releases the hold.
+HOLD = "catalogue"
 # The error view's "重试" button.
 RETRY_COLOUR = (249, 132, 58)
 TOKEN = "e2e-home-token"
@@ -248,7 +248,7 @@ def logged_out(check, run):
     run.shot("error")
     check(is_white(Screen(run.layout).at("tab_bar")), "%s: the error view leaves the page usable" % name)
     run.stand_in.clear_rules()
-    run.stand_in.add_rule({"path": CATALOGUE, "delayMs": HOLD_MS})
+    run.stand_in.add_rule({"path": CATALOGUE, "hold": HOLD})
     # The error view stays in sight while it fades out under the new
     # content, which takes the taps there: a slow frame must not get a
     # second tap. The page also retries by itself, so the content can take
@@ -260,6 +260,7 @@ def logged_out(check, run):
     else:
         run.shot("no-skeleton")
         print("      catalogue calls: %s" % [(c["status"], c.get("time")) for c in run.calls(CATALOGUE)], flush=True)
+    run.stand_in.release(HOLD)
     if not check(bool(run.sees("select_book")), "%s: without a current book the select-book card shows" % name):
         run.shot("no-select-book")
         return
@@ -296,6 +297,7 @@ def logged_in(check, run):
     name = run.label
     if check(run.show("skeleton"), "%s: the held catalogue shows the skeleton" % name):
         run.shot("skeleton")
+    run.stand_in.release(HOLD)
     if not check(bool(run.sees("book") or run.sees("modal")), "%s: the book card follows" % name):
         run.shot("no-book")
         return
@@ -340,7 +342,7 @@ def main():
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
     failing = [{"path": CATALOGUE, "status": 500}]
-    held_book = [{"path": CATALOGUE, "delayMs": HOLD_MS,
+    held_book = [{"path": CATALOGUE, "hold": HOLD,
                   "data": {"bookStageResultList": [], "textbookEnglish": CURRENT_BOOK, "topImage": ""}},
                  {"path": "childUser/getAllUserInfoList", "data": FAMILY}]
     with rp.session_keyring():

@@ -43,6 +43,37 @@ AudioScopeHost {
 }
 )";
 
+// A word list over a list model the test fills, with the paging
+// properties bound to the host's.
+const QByteArray kPagedWordListScene = R"(
+import QtQuick
+import Movra.VantoAudio
+import Movra.Features.Wordbook.Presentation
+AudioScopeHost {
+    id: scope
+    width: 390; height: 844
+    property alias words: words
+    property bool more: true
+    property bool paged: true
+    property int loads: 0
+    function addWords(count) {
+        for (let i = 0; i < count; ++i)
+            words.append({ word: "word" })
+    }
+    WordListView {
+        objectName: "list"
+        anchors.fill: parent
+        model: ListModel { id: words }
+        emptyText: "还没有单词"
+        hasMore: scope.more
+        bottomPadding: 20
+        footerExtent: 100
+        loadMoreAction: scope.paged ? function() { scope.loads++ } : null
+        delegate: WordListItem { objectName: "row_" + index; word: model.word }
+    }
+}
+)";
+
 class WordListMpvTest : public movra::test::WidgetWindow
 {
 protected:
@@ -98,6 +129,32 @@ protected:
         });
     }
 
+    void showPaged()
+    {
+        QQmlComponent component(&engine);
+        component.setData(kPagedWordListScene, QUrl());
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        auto *item = qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{"runtime", QVariant::fromValue<QObject *>(runtime.get())}}));
+        ASSERT_NE(item, nullptr) << component.errorString().toStdString();
+        item->setParent(window.contentItem());
+        item->setParentItem(window.contentItem());
+        scene.reset(item);
+        movra::test::processPending();
+    }
+    void addWords(int count)
+    {
+        EXPECT_TRUE(QMetaObject::invokeMethod(scene.get(), "addWords", Q_ARG(QVariant, count)));
+        movra::test::processPending();
+    }
+    // The room the list leaves below its last row, or -1 without a list.
+    double footerRoom() const
+    {
+        QQuickItem *list = find("wordListListView");
+        auto *footer = list ? list->property("footerItem").value<QQuickItem *>() : nullptr;
+        return footer ? footer->height() : -1;
+    }
+
     QStringList playedNames() const
     {
         QStringList names;
@@ -151,6 +208,44 @@ TEST_F(WordListMpvTest, LeavingTheListStopsItsSound)
               vanto_audio::PlayResult::completed);
     EXPECT_EQ(playedNames().mid(playedBefore), QStringList{"letters_lo.mp3"});
     runtime->disposeSession(&probeOwner);
+}
+
+TEST_F(WordListMpvTest, AnEmptyListShowsItsEmptyTextAndRowsBringTheListWithItsFooterRoom)
+{
+    ASSERT_NO_FATAL_FAILURE(showPaged());
+    ASSERT_TRUE(movra::test::runUntil([&] { return find("refreshEmptyState") != nullptr; }));
+    EXPECT_EQ(find("refreshEmptyState")->property("message").toString(), QStringLiteral("还没有单词"));
+    EXPECT_EQ(find("wordListListView"), nullptr);
+    EXPECT_FALSE(find("refreshFooter")->isVisible()) << "an empty list offers no load-more";
+
+    addWords(30);
+    ASSERT_TRUE(movra::test::runUntil([&] { return find("row_0") != nullptr; }));
+    EXPECT_EQ(find("refreshEmptyState"), nullptr);
+    EXPECT_TRUE(find("refreshFooter")->isVisible());
+
+    struct Case
+    {
+        const char *name;
+        bool paged;
+        bool more;
+        double room;
+    };
+    // Footer extent 100 less the indicator's 50, and the bottom padding.
+    const std::vector<Case> cases{
+        {"more pages to load", true, true, 70},
+        {"no more pages", true, false, 20},
+        {"no load-more at all", false, true, 20},
+    };
+    for (const Case &c : cases) {
+        scene->setProperty("paged", c.paged);
+        scene->setProperty("more", c.more);
+        EXPECT_TRUE(movra::test::runUntil([&] { return footerRoom() == c.room; })) << c.name << ": " << footerRoom();
+        EXPECT_EQ(find("refreshFooter")->isVisible(), c.paged) << c.name;
+    }
+
+    QMetaObject::invokeMethod(scene->property("words").value<QObject *>(), "clear");
+    EXPECT_TRUE(movra::test::runUntil([&] { return find("refreshEmptyState") != nullptr; }))
+        << "a list emptied again shows its empty text";
 }
 
 } // namespace
