@@ -2,18 +2,21 @@ import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
 
-// The bottom bar with the centred "我知道了" button.
+// The bottom bar with the centred "我知道了" button. In tablet landscape the
+// bar is only the button with a margin: at its phone height it left the
+// word list no room for a row.
 Rectangle {
     id: bar
     objectName: "completeExerciseBottomBar"
 
     signal confirmed()
 
-    implicitHeight: Sizing.calcWidth(280)
+    implicitHeight: Sizing.isPadLandscape ? confirm.height + 2 * Sizing.dw(24, 16, 20) : Sizing.calcWidth(280)
     height: implicitHeight
     color: Theme.colors.white
 
     Rectangle {
+        id: confirm
         objectName: "completeExerciseConfirm"
         anchors.centerIn: parent
         width: Sizing.windowWidth * 0.6

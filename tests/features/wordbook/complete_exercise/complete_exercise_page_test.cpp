@@ -198,6 +198,34 @@ TEST_F(CompleteExercisePageTest, BothTogglesReachTheServerAndARefusedOneIsPutBac
     ASSERT_TRUE(movra::test::runUntil([&] { return serverMarks(ids[0]).wrongStatus == 0; }, 10'000));
 }
 
+// The header, the counts and the bottom bar leave the list room for a whole
+// row at every window size, tablet landscape included.
+TEST_F(CompleteExercisePageTest, EverySizeShowsTheFirstWordRowWhole)
+{
+    handOverUnitWords(3);
+    CompleteExercisePage *page = open(kUnitSummary);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(rowsShown(page, 3));
+    QStringList cut;
+    scene.screenshotEverySize(QStringLiteral(MOVRA_COMPLETE_EXERCISE_SCREENSHOT_DIR),
+                              QStringLiteral("complete-exercise-row-room"), [&] {
+                                  movra::test::processPending();
+                                  const QString size = QString::number(scene.window.width()) + QLatin1Char('x') +
+                                                       QString::number(scene.window.height());
+                                  QQuickItem *rows = scene.find(QStringLiteral("completeExerciseRows"));
+                                  QQuickItem *row = scene.find(QStringLiteral("completeExerciseWordRow0"));
+                                  if (!rows || !row || row->height() <= 0) {
+                                      cut << size;
+                                      return;
+                                  }
+                                  const QRectF shown =
+                                      row->mapRectToItem(rows, QRectF(0, 0, row->width(), row->height()));
+                                  if (shown.top() < -0.5 || shown.bottom() > rows->height() + 0.5)
+                                      cut << size;
+                              });
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(", ")).toStdString();
+}
+
 TEST_F(CompleteExercisePageTest, ConfirmClearsTheHandOverAndBackKeepsIt)
 {
     handOverUnitWords(2);
