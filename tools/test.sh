@@ -7,7 +7,7 @@
 # the program, the application library and the stand-in; no tests, no
 # benchmarks; the compiler cache is shared with the tests' build, so only
 # the one source of the build settings compiles apart). Arguments go to the
-# tests' CTest call. The program scripts run only with MOVRA_PROGRAM_E2E=1.
+# tests' CTest call. MOVRA_PROGRAM_E2E=0 leaves the program scripts out.
 # MOVRA_PROGRAM_E2E_PORT names the stand-in's port of that build (38765), so
 # that two such builds on one machine do not share it.
 set -euo pipefail
@@ -20,7 +20,7 @@ start=$(date +%s)
 "$root/tools/build.sh"
 echo "build took $(( $(date +%s) - start )) s"
 
-if [ "${MOVRA_PROGRAM_E2E:-0}" != 0 ]; then
+if [ "${MOVRA_PROGRAM_E2E:-1}" != 0 ]; then
   start=$(date +%s)
   MOVRA_BUILD_DIR="$program_build" MOVRA_BUILD_TARGETS=movra_program_e2e "$root/tools/build.sh" \
     -DMOVRA_BUILD_BENCH=OFF -DMOVRA_ENV=develop \
