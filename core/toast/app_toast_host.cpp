@@ -69,7 +69,7 @@ void AppToastHost::hide()
 void AppToastHost::stopTimer()
 {
     if (timer_ && timerClock_)
-        timerClock_->stopTimer(timer_);
+        platform::Clock::stopTimerOn(timerClock_, timer_);
     timer_ = 0;
 }
 

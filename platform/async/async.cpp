@@ -30,7 +30,7 @@ struct SleepState : std::enable_shared_from_this<SleepState>
         finished = true;
         cancelled = byCancel;
         if (byCancel && timer != 0)
-            clock->stopTimer(timer);
+            Clock::stopTimerOn(clock, timer);
         timer = 0;
         if (armed)
             handle.resume();
@@ -66,7 +66,7 @@ public:
         if (state_ && !state_->finished) {
             state_->finished = true;
             if (state_->timer != 0)
-                state_->clock->stopTimer(state_->timer);
+                Clock::stopTimerOn(state_->clock, state_->timer);
         }
     }
 

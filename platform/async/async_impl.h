@@ -85,7 +85,7 @@ struct TimeoutRace
         settled = true;
         timedOut = byTimeout;
         if (!byTimeout && timer != 0)
-            clock->stopTimer(timer);
+            Clock::stopTimerOn(clock, timer);
         timer = 0;
         if (auto handle = std::exchange(waiter, {}))
             handle.resume();
@@ -116,7 +116,7 @@ public:
         // Gone while waiting: neither side may resume us any more.
         race_->waiter = {};
         if (!race_->settled && race_->timer != 0) {
-            race_->clock->stopTimer(race_->timer);
+            Clock::stopTimerOn(race_->clock, race_->timer);
             race_->timer = 0;
         }
     }

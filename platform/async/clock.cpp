@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QMutex>
 #include <QPointer>
+#include <QRecursiveMutex>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 
@@ -20,6 +22,23 @@ namespace movra::platform {
 namespace {
 
 std::atomic<Clock *> g_current{nullptr};
+
+// The clocks alive now, for stopTimerOn. Fake timer ids are unique in the
+// process and apart from the system clock's, so an id that outlived its fake
+// clock never stops a stranger's timer.
+struct LiveClocks
+{
+    QRecursiveMutex mutex;
+    QSet<Clock *> clocks;
+};
+
+LiveClocks &liveClocks()
+{
+    static LiveClocks live;
+    return live;
+}
+
+std::atomic<Clock::TimerId> g_nextFakeId{Clock::TimerId(1) << 62};
 
 SystemClock &systemClock()
 {
@@ -43,6 +62,35 @@ SystemTimers &systemTimers()
 }
 
 } // namespace
+
+Clock::Clock()
+{
+    auto &live = liveClocks();
+    QMutexLocker lock(&live.mutex);
+    live.clocks.insert(this);
+}
+
+Clock::~Clock()
+{
+    retire();
+}
+
+void Clock::retire()
+{
+    auto &live = liveClocks();
+    QMutexLocker lock(&live.mutex);
+    live.clocks.remove(this);
+}
+
+void Clock::stopTimerOn(Clock *clock, TimerId id)
+{
+    if (!clock || id == 0)
+        return;
+    auto &live = liveClocks();
+    QMutexLocker lock(&live.mutex);
+    if (live.clocks.contains(clock))
+        clock->stopTimer(id);
+}
 
 Clock &Clock::instance()
 {
@@ -121,7 +169,6 @@ struct FakeClock::Impl
     qint64 epochAtStart;
     qint64 now = 10'000'000; // monotonic; an arbitrary point, not 0
     qint64 start = now;
-    TimerId nextId = 0;
     // Ordered by due time, then by start (ids grow).
     std::map<std::pair<qint64, TimerId>, std::function<void()>> queue;
     std::unordered_map<TimerId, qint64> dueById;
@@ -142,6 +189,7 @@ FakeClock::FakeClock(qint64 epochMs) : d(new Impl{epochMs}) {}
 
 FakeClock::~FakeClock()
 {
+    retire();
     if (g_current.load() == this)
         setInstance(nullptr);
     delete d;
@@ -159,7 +207,7 @@ qint64 FakeClock::monotonicMs() const
 
 Clock::TimerId FakeClock::startTimer(Millis delay, std::function<void()> callback)
 {
-    const TimerId id = ++d->nextId;
+    const TimerId id = ++g_nextFakeId;
     const qint64 wait = std::max<qint64>(0, delay.count());
     const qint64 due = wait > std::numeric_limits<qint64>::max() - d->now ? std::numeric_limits<qint64>::max()
                                                                           : d->now + wait;

@@ -16,7 +16,10 @@ class Clock
 public:
     using TimerId = quint64;
 
-    virtual ~Clock() = default;
+    Clock();
+    virtual ~Clock();
+    Clock(const Clock &) = delete;
+    Clock &operator=(const Clock &) = delete;
 
     // Wall time in milliseconds since the Unix epoch.
     virtual qint64 epochMs() const = 0;
@@ -30,11 +33,21 @@ public:
     // Stops a pending timer; unknown or finished ids are ignored.
     virtual void stopTimer(TimerId id) = 0;
 
+    // Stops a timer on a clock that was kept when the timer started; does
+    // nothing once that clock is gone (a test's FakeClock can end before the
+    // objects whose timers it held).
+    static void stopTimerOn(Clock *clock, TimerId id);
+
     // The process clock: the system clock unless a test replaced it.
     static Clock &instance();
     // Replaces the process clock; nullptr restores the system clock.
     // The caller keeps ownership.
     static void setInstance(Clock *clock);
+
+protected:
+    // Takes the clock off the live list; a subclass calls it first in its
+    // destructor, before its timers go.
+    void retire();
 };
 
 // The real clock, over QTimer and QDateTime.

@@ -16,7 +16,7 @@ struct Debouncer::State
     void stopTimer()
     {
         if (timer != 0)
-            clock->stopTimer(std::exchange(timer, 0));
+            Clock::stopTimerOn(clock, std::exchange(timer, 0));
     }
 };
 

@@ -300,7 +300,7 @@ void HttpTransfer::startTimer(Clock::TimerId &id, std::optional<Millis> limit, H
 void HttpTransfer::stopTimer(Clock::TimerId &id)
 {
     if (id != 0) {
-        clock_->stopTimer(id);
+        Clock::stopTimerOn(clock_, id);
         id = 0;
     }
 }

@@ -250,7 +250,7 @@ void ElementBase::scheduleRetry(Millis delay)
 void ElementBase::cancelRetry()
 {
     if (retryTimer_ != 0 && retryClock_)
-        retryClock_->stopTimer(retryTimer_);
+        Clock::stopTimerOn(retryClock_, retryTimer_);
     retryTimer_ = 0;
 }
 

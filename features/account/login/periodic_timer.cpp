@@ -19,7 +19,7 @@ void PeriodicTimer::start(platform::Millis interval, std::function<void()> tick)
 void PeriodicTimer::stop()
 {
     if (id_ && clock_)
-        clock_->stopTimer(id_);
+        platform::Clock::stopTimerOn(clock_, id_);
     id_ = 0;
 }
 

@@ -373,6 +373,9 @@ void SelectTextbookPage::openPhotoTutorial()
 
 QCoro::Task<void> SelectTextbookPage::openPhotoTutorialNow()
 {
+    if (tutorialShown_)
+        co_return;
+    tutorialShown_ = true;
     QPointer<SelectTextbookPage> self(this);
     shared::DialogOptions options;
     options.opener = view_;
@@ -384,7 +387,10 @@ QCoro::Task<void> SelectTextbookPage::openPhotoTutorialNow()
     } catch (...) {
         core::AppLog::error(QStringLiteral("拍照识别教程无法打开"), std::current_exception());
     }
-    if (!self || !stillShown() || !answer || answer->toString() != QLatin1String("start"))
+    if (!self)
+        co_return;
+    tutorialShown_ = false;
+    if (!stillShown() || !answer || answer->toString() != QLatin1String("start"))
         co_return;
     co_await searchByPhotoNow();
 }

@@ -142,6 +142,7 @@ private:
     int revision_ = 0;
     QPointer<shared::TabController> tabs_;
     bool recognizing_ = false;
+    bool tutorialShown_ = false; // a second tap while it opens adds no second one
 };
 
 } // namespace movra::features::wordbook

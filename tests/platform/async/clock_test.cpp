@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,28 @@ TEST(ClockInstanceTest, ScopedClocksNestAndRestore)
         EXPECT_EQ(&Clock::instance(), &outer);
     }
     EXPECT_EQ(&Clock::instance(), &system);
+}
+
+// Objects keep the clock their timer started on; a test's fake clock may end
+// first. Stopping then does nothing, and a fake id never names a real timer.
+TEST(ClockInstanceTest, StoppingATimerOfAClockThatIsGoneDoesNothing)
+{
+    SystemClock system;
+    int systemFired = 0;
+    const auto real = system.startTimer(1ms, [&] { ++systemFired; });
+
+    auto fake = std::make_unique<FakeClock>();
+    Clock *kept = fake.get();
+    const auto fakeId = fake->startTimer(10ms, [] {});
+    EXPECT_NE(fakeId, real);
+    Clock::stopTimerOn(kept, fakeId);
+    EXPECT_EQ(fake->pendingTimers(), 0);
+
+    const auto late = fake->startTimer(10ms, [] {});
+    fake.reset();
+    Clock::stopTimerOn(kept, late); // the clock is gone: not touched
+    system.stopTimer(late);         // not one of the system clock's ids
+    ASSERT_TRUE(movra::test::runUntil([&] { return systemFired == 1; }));
 }
 
 // The system clock runs on real QTimers; these waits are a few milliseconds.

@@ -31,6 +31,7 @@
 #include "router/app_router_provider.h"
 #include "router/router_qml.h"
 #include "shared/upload/ali_oss_upload_service.h"
+#include "shared/widgets/app_dialogs.h"
 #include "vanto_image/src/cache/vanto_image_cache.h"
 
 #include <QPointer>
@@ -414,8 +415,11 @@ TEST_F(SelectTextbookPageEndToEndTest, APhotoSearchHandsItsCandidatesToTheResult
     login();
     open(kSelectWindowSizes[0].size);
     ASSERT_TRUE(scene.waitFor(QStringLiteral("photoSearchButton"), 10'000));
-    scene.tap(QStringLiteral("photoSearchButton"));
-    ASSERT_TRUE(scene.waitFor(QStringLiteral("photoTutorialStart"), 10'000));
+    // A tap can land before the bar takes taps on a loaded machine; a second
+    // one while the tutorial opens adds no second tutorial.
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("photoSearchButton"), 0,
+                               [&] { return scene.find(QStringLiteral("photoTutorialStart")) != nullptr; }));
+    EXPECT_EQ(shared::AppDialogs::openItems().size(), 1);
     shoot(QStringLiteral("select-textbook-photo-tutorial-phone"));
     // The tutorial sits in the middle of the window.
     const QQuickItem *tutorial = scene.find(QStringLiteral("photoTutorialDialog"));
