@@ -51,13 +51,14 @@ endfunction()
 
 # Test and benchmark programs each link their own copy of the libraries they
 # use; with debug information each is 20 to 95 MB, without it about half of
-# that compressed size. They drop it unless asked for (a debugger session):
-# cmake -DMOVRA_TEST_DEBUG_INFO=ON. gtest's failure lines do not need it.
+# that compressed size, and without the symbol table a further 30 % less.
+# They drop both unless asked for (a debugger session):
+# cmake -DMOVRA_TEST_DEBUG_INFO=ON. gtest's failure lines need neither.
 option(MOVRA_TEST_DEBUG_INFO "Keep debug information in test and benchmark programs" OFF)
 function(movra_test_program_defaults target)
   movra_target_defaults(${target})
   if(NOT MOVRA_TEST_DEBUG_INFO)
-    target_link_options(${target} PRIVATE -Wl,--strip-debug)
+    target_link_options(${target} PRIVATE -Wl,--strip-all)
   endif()
 endfunction()
 

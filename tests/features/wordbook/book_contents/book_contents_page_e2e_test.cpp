@@ -189,14 +189,20 @@ TEST_F(BookContentsPageEndToEndTest, AnOutsideReadingBookPagesItsCatalogueInAndO
     EXPECT_TRUE(scene.find(QStringLiteral("bookshelfButton"))->isVisible());
     shootSizes(QStringLiteral("book-contents-outside-reading"));
 
-    // Scrolling to the end brings pages 2 and 3, then no more.
+    // Scrolling to the end brings pages 2 and 3, then no more. The list's
+    // end moves as its rows are measured, so the view is put there each
+    // time (and moved, so that the refresh sees the scroll).
     ASSERT_TRUE(movra::test::runUntil([&] {
         if (QQuickItem *list = scene.find(QStringLiteral("catalogueList"))) {
-            const double end = list->property("contentHeight").toDouble() - list->height();
-            list->setProperty("contentY", std::max(0.0, end));
+            const double before = list->property("contentY").toDouble();
+            QMetaObject::invokeMethod(list, "positionViewAtEnd");
+            if (list->property("contentY").toDouble() == before) {
+                list->setProperty("contentY", before - 1);
+                QMetaObject::invokeMethod(list, "positionViewAtEnd");
+            }
         }
         return asked("read-book-info/bookDetailData").size() >= 3 && scene.find(QStringLiteral("catalogueItem_29"));
-    }, 20'000));
+    }, 20'000)) << asked("read-book-info/bookDetailData").size() << " pages asked";
     EXPECT_EQ(asked("read-book-info/bookDetailData").back()["pageNumber"], 3);
     scene.find(QStringLiteral("catalogueList"))->setProperty("contentY", 0);
     ASSERT_TRUE(scene.waitFor(QStringLiteral("catalogueItem_0")));
