@@ -1,4 +1,5 @@
 #include "platform/async/clock.h"
+#include "platform/async/clock_liveness.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -90,6 +91,13 @@ void Clock::stopTimerOn(Clock *clock, TimerId id)
     QMutexLocker lock(&live.mutex);
     if (live.clocks.contains(clock))
         clock->stopTimer(id);
+}
+
+bool clockIsAlive(const Clock *clock)
+{
+    auto &live = liveClocks();
+    QMutexLocker lock(&live.mutex);
+    return clock && live.clocks.contains(const_cast<Clock *>(clock));
 }
 
 Clock &Clock::instance()

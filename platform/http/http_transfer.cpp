@@ -1,5 +1,7 @@
 #include "platform/http/http_transfer.h"
 
+#include "platform/async/clock_liveness.h"
+
 #include <QMetaObject>
 #include <QTimer>
 
@@ -289,6 +291,9 @@ void HttpTransfer::startTimer(Clock::TimerId &id, std::optional<Millis> limit, H
         return;
     QPointer<HttpTransfer> self(this);
     Clock::TimerId *slot = &id;
+    // A test's fake clock can end before a transfer that started on it.
+    if (!clockIsAlive(clock_))
+        clock_ = &Clock::instance();
     id = clock_->startTimer(*limit, [self, slot, kind] {
         if (!self)
             return;

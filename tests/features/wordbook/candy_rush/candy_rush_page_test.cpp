@@ -8,24 +8,10 @@
 #include "features/wordbook/candy_rush/candy_rush_page.h"
 #include "features/wordbook/candy_rush/candy_rush_qml.h"
 
-#include "features/account/data/account_repository.h"
-#include "features/wordbook/presentation/guide/first_use_guide_controller.h"
-#include "features/wordbook/presentation/home/wordbook_home_qml.h"
+#include "tests/features/wordbook/wordbook_window_test.h"
 #include "features/wordbook/presentation/wordbook_presentation_qml.h"
 
-#include "tests/features/wordbook/word_learning/session_audio_fixture.h"
-#include "tests/support/await_task.h"
-#include "tests/support/quick_scene.h"
-#include "tests/tools/api_stand_in/stand_in_fixture.h"
-
-#include "core/auth/auth_session.h"
-#include "core/network/api/api_providers.h"
-#include "core/theme/qml_theme.h"
 #include "platform/async/clock.h"
-#include "platform/router/router.h"
-#include "router/app_router_provider.h"
-#include "router/router_qml.h"
-#include "vanto_audio/src/scope/audio_scope_host.h"
 
 #include <QDateTime>
 #include <QQuickItem>
@@ -38,49 +24,18 @@ using namespace std::chrono_literals;
 
 const QString kUnitGame = QStringLiteral("/wordbook/candy-rush?selectType=2&bookId=301&bookType=1&wordsType=1&courseId=3011");
 
-class CandyRushPageTest : public movra::test::StandInTest
+class CandyRushPageTest : public wordbook::test::WordbookWindowTest
 {
 protected:
     void SetUp() override
     {
-        registerWordbookPresentationQml(scene.engine);
-        registerWordbookHomeQml(scene.engine, app);
-        registerCandyRushQml(scene.engine);
-        router::registerAppRouterQml(scene.engine);
-        core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
-        FirstUseGuideController::resetForTests([](FirstUseGuideKind) {
-            return FirstUseGuideController::FlagStore{[] { return true; }, [] { return true; }};
+        showSignedIn([](QQmlEngine &engine) {
+            registerWordbookPresentationQml(engine);
+            registerCandyRushQml(engine);
         });
-        runtime = vanto_audio::test::makeFakePlayerRuntime(std::make_shared<wordbook::test::PassThroughWordCache>(),
-                                                          log, players);
-        scene.resize(movra::test::kSceneWindowSizes[0].size);
-        scene.window.show();
-        audioRoot = new vanto_audio::AudioScopeHost(scene.window.contentItem());
-        audioRoot->setRuntime(runtime);
-        audioRoot->setSize(scene.window.size());
-        // The screenshots resize the window: the pages' host follows it.
-        QObject::connect(&scene.window, &QWindow::widthChanged, audioRoot, [this] { audioRoot->setSize(scene.window.size()); });
-        QObject::connect(&scene.window, &QWindow::heightChanged, audioRoot, [this] { audioRoot->setSize(scene.window.size()); });
-        router::showRouter(scene.engine, app.read(router::appRouterProvider), audioRoot, false);
-        scene.attachDialogLayer();
-        scene.spinFrame();
-        auto &accounts = *app.read(account::accountRepositoryProvider);
-        const QString phone = QStringLiteral("13800000001");
-        movra::test::await(accounts.getVerificationCode(phone));
-        const auto login = movra::test::await(accounts.phoneLogin({.code = "123456", .phone = phone})).data;
-        movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = login.nickName}, login.domainId,
-                                                    login.token.value_or(QString())));
-        router().go(QStringLiteral("/wordbook"));
     }
-    void TearDown() override
-    {
-        router().go(QStringLiteral("/wordbook"));
-        scene.waitGone(QStringLiteral("candyRushPage"));
-        movra::test::processPending();
-        FirstUseGuideController::resetForTests();
-    }
+    void TearDown() override { returnHome(QStringLiteral("candyRushPage")); }
 
-    platform::Router &router() { return *app.read(router::appRouterProvider); }
     CandyRushPage *open(const QString &location)
     {
         router().open(location);
@@ -127,17 +82,7 @@ protected:
     bool loaded(const QString &source) const { return log->calls.join(u'\n').contains(QStringLiteral("load ") + source); }
     void shoot(const QString &name) { scene.screenshotEverySize(QStringLiteral(MOVRA_CANDY_RUSH_SCREENSHOT_DIR), name); }
 
-    platform::FakeClock clock{QDateTime::currentMSecsSinceEpoch()};
-    platform::ScopedClock scopedClock{clock};
-    platform::Container app{{.overrides = {core::apiHttpClientProvider.overrideWith([this](platform::Ref &) {
-        return makeClient(QString::fromStdString(server->baseUrl()));
-    })}}};
-    movra::test::QuickScene scene;
-    std::shared_ptr<vanto_audio::test::FakeMediaPlayer::Log> log =
-        std::make_shared<vanto_audio::test::FakeMediaPlayer::Log>();
-    std::vector<vanto_audio::test::FakeMediaPlayer *> players;
-    vanto_audio::AudioRuntime::Ptr runtime;
-    vanto_audio::AudioScopeHost *audioRoot = nullptr;
+    platform::FakeClock &clock = runOnFakeClock(QDateTime::currentMSecsSinceEpoch());
 };
 
 TEST_F(CandyRushPageTest, TheCardLooksFollowTheTapsOverAWholeBoard)

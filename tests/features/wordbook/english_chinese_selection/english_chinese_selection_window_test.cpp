@@ -8,23 +8,10 @@
 #include "features/wordbook/english_chinese_selection/english_chinese_selection_page.h"
 #include "features/wordbook/english_chinese_selection/english_chinese_selection_qml.h"
 
-#include "features/account/data/account_repository.h"
-#include "features/wordbook/presentation/guide/first_use_guide_controller.h"
-#include "features/wordbook/presentation/home/wordbook_home_qml.h"
+#include "tests/features/wordbook/wordbook_window_test.h"
 
-#include "tests/features/wordbook/word_learning/session_audio_fixture.h"
-#include "tests/support/await_task.h"
-#include "tests/support/quick_scene.h"
-#include "tests/tools/api_stand_in/stand_in_fixture.h"
-
-#include "core/network/api/api_providers.h"
-#include "core/theme/qml_theme.h"
-#include "platform/router/router.h"
-#include "router/app_router_provider.h"
-#include "router/router_qml.h"
 #include "shared/widgets/sentences/word_tap_handler.h"
 #include "tools/api_stand_in/word_learning_stand_in.h"
-#include "vanto_audio/src/scope/audio_scope_host.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -33,54 +20,29 @@
 namespace movra::features::wordbook::english_chinese_selection {
 namespace {
 
-class EnglishChineseSelectionWindowTest : public movra::test::StandInTest
+class EnglishChineseSelectionWindowTest : public wordbook::test::WordbookWindowTest
 {
 protected:
+    EnglishChineseSelectionWindowTest()
+        : WordbookWindowTest({shared::wordTapHandlerProvider.overrideWithValue(
+              shared::WordTapHandler::of([this](QObject *, QString word) -> QCoro::Task<void> {
+                  looked.push_back(word);
+                  co_return;
+              }))})
+    {
+    }
+
     void SetUp() override
     {
-        registerWordbookHomeQml(scene.engine, app);
-        registerEnglishChineseSelectionQml(scene.engine);
-        router::registerAppRouterQml(scene.engine);
-        core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
-        FirstUseGuideController::resetForTests([](FirstUseGuideKind) {
-            return FirstUseGuideController::FlagStore{[] { return true; }, [] { return true; }};
-        });
-        runtime = vanto_audio::test::makeFakePlayerRuntime(std::make_shared<test::PassThroughWordCache>(), log,
-                                                          players);
-        scene.resize(movra::test::kSceneWindowSizes[0].size);
-        scene.window.show();
-        audioRoot = new vanto_audio::AudioScopeHost(scene.window.contentItem());
-        audioRoot->setRuntime(runtime);
-        audioRoot->setFillsChildren(true);
-        const auto follow = [this] { audioRoot->setSize(scene.window.size()); };
-        QObject::connect(&scene.window, &QWindow::widthChanged, audioRoot, follow);
-        QObject::connect(&scene.window, &QWindow::heightChanged, audioRoot, follow);
-        follow();
-        router::showRouter(scene.engine, app.read(router::appRouterProvider), audioRoot, false);
-        scene.attachDialogLayer();
-        scene.spinFrame();
-        auto &accounts = *app.read(account::accountRepositoryProvider);
-        const QString phone = QStringLiteral("13800000001");
-        movra::test::await(accounts.getVerificationCode(phone));
-        const auto reply = movra::test::await(accounts.phoneLogin({.code = "123456", .phone = phone})).data;
-        movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = reply.nickName}, reply.domainId,
-                                                    reply.token.value_or(QString())));
-        router().go(QStringLiteral("/wordbook"));
+        showSignedIn([](QQmlEngine &engine) { registerEnglishChineseSelectionQml(engine); });
         params.selectType = router::FastSelectType::bookUnit;
         params.bookId = 102;
         params.bookType = 1;
         params.wordsType = 1;
         params.courseId = tools::kWordLearningSampleCourse;
     }
-    void TearDown() override
-    {
-        router().go(QStringLiteral("/wordbook"));
-        scene.waitGone(QStringLiteral("englishChineseSelectionPage"));
-        movra::test::processPending();
-        FirstUseGuideController::resetForTests();
-    }
+    void TearDown() override { returnHome(QStringLiteral("englishChineseSelectionPage")); }
 
-    platform::Router &router() { return *app.read(router::appRouterProvider); }
     EnglishChineseSelectionPage *open()
     {
         router().open(params.toLocation(router::EnglishChineseSelectionParams::path()));
@@ -114,23 +76,7 @@ protected:
     }
     void shoot(const QString &name) { scene.screenshotEverySize(QStringLiteral(MOVRA_SELECTION_SCREENSHOT_DIR), name); }
 
-    std::shared_ptr<vanto_audio::test::FakeMediaPlayer::Log> log =
-        std::make_shared<vanto_audio::test::FakeMediaPlayer::Log>();
-    std::vector<vanto_audio::test::FakeMediaPlayer *> players;
-    vanto_audio::AudioRuntime::Ptr runtime;
-    vanto_audio::AudioScopeHost *audioRoot = nullptr;
     std::vector<QString> looked;
-    platform::Container app{{.overrides = {
-                                 core::apiHttpClientProvider.overrideWith([this](platform::Ref &) {
-                                     return makeClient(QString::fromStdString(server->baseUrl()));
-                                 }),
-                                 shared::wordTapHandlerProvider.overrideWithValue(shared::WordTapHandler::of(
-                                     [this](QObject *, QString word) -> QCoro::Task<void> {
-                                         looked.push_back(word);
-                                         co_return;
-                                     })),
-                             }}};
-    movra::test::QuickScene scene;
     router::EnglishChineseSelectionParams params;
 };
 

@@ -8,23 +8,9 @@
 #include "features/wordbook/vocabulary_choice_practice/vocabulary_choice_practice_page.h"
 #include "features/wordbook/vocabulary_choice_practice/vocabulary_choice_practice_qml.h"
 
-#include "features/account/data/account_repository.h"
-#include "features/wordbook/presentation/guide/first_use_guide_controller.h"
-#include "features/wordbook/presentation/home/wordbook_home_qml.h"
+#include "tests/features/wordbook/wordbook_window_test.h"
 
-#include "tests/features/wordbook/word_learning/session_audio_fixture.h"
-#include "tests/support/await_task.h"
-#include "tests/support/quick_scene.h"
-#include "tests/tools/api_stand_in/stand_in_fixture.h"
-
-#include "core/auth/auth_session.h"
-#include "core/network/api/api_providers.h"
-#include "core/theme/qml_theme.h"
-#include "platform/router/router.h"
-#include "router/app_router_provider.h"
-#include "router/router_qml.h"
 #include "tools/api_stand_in/word_learning_stand_in.h"
-#include "vanto_audio/src/scope/audio_scope_host.h"
 
 #include <QQuickItem>
 
@@ -35,55 +21,22 @@ using platform::Json;
 
 const QString kDing = QStringLiteral("assets/mp3/ding.mp3");
 
-class ChoicePracticeWindowTest : public movra::test::StandInTest
+class ChoicePracticeWindowTest : public wordbook::test::WordbookWindowTest
 {
 protected:
     void SetUp() override
     {
-        registerWordbookHomeQml(scene.engine, app);
-        registerVocabularyChoicePracticeQml(scene.engine);
-        router::registerAppRouterQml(scene.engine);
-        core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
-        FirstUseGuideController::resetForTests([](FirstUseGuideKind) {
-            return FirstUseGuideController::FlagStore{[] { return true; }, [] { return true; }};
-        });
         // The stand-in's word addresses are loopback http.
-        runtime = vanto_audio::test::makeFakePlayerRuntime(std::make_shared<wordbook::test::PassThroughWordCache>(),
-                                                          log, players, true);
-        scene.resize(movra::test::kSceneWindowSizes[0].size);
-        scene.window.show();
-        audioRoot = new vanto_audio::AudioScopeHost(scene.window.contentItem());
-        audioRoot->setRuntime(runtime);
-        audioRoot->setFillsChildren(true);
-        const auto follow = [this] { audioRoot->setSize(scene.window.size()); };
-        QObject::connect(&scene.window, &QWindow::widthChanged, audioRoot, follow);
-        QObject::connect(&scene.window, &QWindow::heightChanged, audioRoot, follow);
-        follow();
-        router::showRouter(scene.engine, app.read(router::appRouterProvider), audioRoot, false);
-        scene.attachDialogLayer();
-        scene.spinFrame();
-        auto &accounts = *app.read(account::accountRepositoryProvider);
-        const QString phone = QStringLiteral("13800000001");
-        movra::test::await(accounts.getVerificationCode(phone));
-        const auto login = movra::test::await(accounts.phoneLogin({.code = "123456", .phone = phone})).data;
-        movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = login.nickName}, login.domainId,
-                                                    login.token.value_or(QString())));
-        router().go(QStringLiteral("/wordbook"));
+        showSignedIn([](QQmlEngine &engine) { registerVocabularyChoicePracticeQml(engine); },
+                     wordbook::test::WindowSound::fakePlayersOverLoopback);
         params.selectType = router::FastSelectType::bookUnit;
         params.bookId = 102;
         params.bookType = 1;
         params.wordsType = 1;
         params.courseId = tools::kWordLearningSampleCourse;
     }
-    void TearDown() override
-    {
-        router().go(QStringLiteral("/wordbook"));
-        scene.waitGone(QStringLiteral("vocabularyChoicePracticePage"));
-        movra::test::processPending();
-        FirstUseGuideController::resetForTests();
-    }
+    void TearDown() override { returnHome(QStringLiteral("vocabularyChoicePracticePage")); }
 
-    platform::Router &router() { return *app.read(router::appRouterProvider); }
     VocabularyChoicePracticePage *open()
     {
         router().open(params.toLocation(router::VocabularyChoicePracticeParams::path()));
@@ -137,15 +90,6 @@ protected:
         scene.screenshotEverySize(QStringLiteral(MOVRA_CHOICE_PRACTICE_SCREENSHOT_DIR), name);
     }
 
-    std::shared_ptr<vanto_audio::test::FakeMediaPlayer::Log> log =
-        std::make_shared<vanto_audio::test::FakeMediaPlayer::Log>();
-    std::vector<vanto_audio::test::FakeMediaPlayer *> players;
-    vanto_audio::AudioRuntime::Ptr runtime;
-    vanto_audio::AudioScopeHost *audioRoot = nullptr;
-    platform::Container app{{.overrides = {core::apiHttpClientProvider.overrideWith([this](platform::Ref &) {
-        return makeClient(QString::fromStdString(server->baseUrl()));
-    })}}};
-    movra::test::QuickScene scene;
     router::VocabularyChoicePracticeParams params;
     qsizetype heard = 0;
 };

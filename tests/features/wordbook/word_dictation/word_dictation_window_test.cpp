@@ -8,23 +8,10 @@
 #include "features/wordbook/word_dictation/presentation/pages/word_dictation_page.h"
 #include "features/wordbook/word_dictation/presentation/pages/word_dictation_qml.h"
 
-#include "features/account/data/account_repository.h"
-#include "features/wordbook/presentation/guide/first_use_guide_controller.h"
-#include "features/wordbook/presentation/home/wordbook_home_qml.h"
+#include "tests/features/wordbook/wordbook_window_test.h"
 
-#include "tests/features/wordbook/word_learning/session_audio_fixture.h"
-#include "tests/support/await_task.h"
-#include "tests/support/quick_scene.h"
-#include "tests/tools/api_stand_in/stand_in_fixture.h"
-
-#include "core/network/api/api_providers.h"
-#include "core/theme/qml_theme.h"
 #include "platform/async/clock.h"
-#include "platform/router/router.h"
-#include "router/app_router_provider.h"
-#include "router/router_qml.h"
 #include "tools/api_stand_in/word_learning_stand_in.h"
-#include "vanto_audio/src/scope/audio_scope_host.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -33,40 +20,12 @@
 namespace movra::features::wordbook::word_dictation {
 namespace {
 
-class WordDictationWindowTest : public movra::test::StandInTest
+class WordDictationWindowTest : public wordbook::test::WordbookWindowTest
 {
 protected:
     void SetUp() override
     {
-        registerWordbookHomeQml(scene.engine, app);
-        registerWordDictationQml(scene.engine);
-        router::registerAppRouterQml(scene.engine);
-        core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
-        FirstUseGuideController::resetForTests([](FirstUseGuideKind) {
-            return FirstUseGuideController::FlagStore{[] { return true; }, [] { return true; }};
-        });
-        runtime = vanto_audio::test::makeFakePlayerRuntime(std::make_shared<test::PassThroughWordCache>(), log,
-                                                          players);
-        scene.resize(movra::test::kSceneWindowSizes[0].size);
-        scene.window.show();
-        audioRoot = new vanto_audio::AudioScopeHost(scene.window.contentItem());
-        audioRoot->setRuntime(runtime);
-        audioRoot->setFillsChildren(true);
-        // The router fills the host, which follows the window's sizes.
-        const auto follow = [this] { audioRoot->setSize(scene.window.size()); };
-        QObject::connect(&scene.window, &QWindow::widthChanged, audioRoot, follow);
-        QObject::connect(&scene.window, &QWindow::heightChanged, audioRoot, follow);
-        follow();
-        router::showRouter(scene.engine, app.read(router::appRouterProvider), audioRoot, false);
-        scene.attachDialogLayer();
-        scene.spinFrame();
-        auto &accounts = *app.read(account::accountRepositoryProvider);
-        const QString phone = QStringLiteral("13800000001");
-        movra::test::await(accounts.getVerificationCode(phone));
-        const auto reply = movra::test::await(accounts.phoneLogin({.code = "123456", .phone = phone})).data;
-        movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = reply.nickName}, reply.domainId,
-                                                    reply.token.value_or(QString())));
-        router().go(QStringLiteral("/wordbook"));
+        showSignedIn([](QQmlEngine &engine) { registerWordDictationQml(engine); });
         params.selectType = router::FastSelectType::bookUnit;
         params.bookId = 102;
         params.bookType = 1;
@@ -75,18 +34,14 @@ protected:
     }
     void TearDown() override
     {
-        router().go(QStringLiteral("/wordbook"));
-        scene.waitGone(QStringLiteral("wordDictationPage"));
-        movra::test::processPending();
-        FirstUseGuideController::resetForTests();
-        useClock.reset();
+        returnHome(QStringLiteral("wordDictationPage"));
+        leaveFakeClock();
     }
 
-    platform::Router &router() { return *app.read(router::appRouterProvider); }
     WordDictationPage *open()
     {
         // The page's pauses on the fake clock, from here on.
-        useClock.emplace(clock);
+        runOnFakeClock();
         router().open(params.toLocation(router::WordDictationParams::path()));
         if (!scene.waitFor(QStringLiteral("wordDictationPage"), 10'000)) {
             ADD_FAILURE() << "not shown at " << router().currentUri().toStdString();
@@ -130,17 +85,7 @@ protected:
         scene.screenshotEverySize(QStringLiteral(MOVRA_DICTATION_SCREENSHOT_DIR), name);
     }
 
-    platform::FakeClock clock;
-    std::optional<platform::ScopedClock> useClock;
-    std::shared_ptr<vanto_audio::test::FakeMediaPlayer::Log> log =
-        std::make_shared<vanto_audio::test::FakeMediaPlayer::Log>();
-    std::vector<vanto_audio::test::FakeMediaPlayer *> players;
-    vanto_audio::AudioRuntime::Ptr runtime;
-    vanto_audio::AudioScopeHost *audioRoot = nullptr;
-    platform::Container app{{.overrides = {core::apiHttpClientProvider.overrideWith([this](platform::Ref &) {
-        return makeClient(QString::fromStdString(server->baseUrl()));
-    })}}};
-    movra::test::QuickScene scene;
+    platform::FakeClock &clock = fakeClock();
     router::WordDictationParams params;
 };
 
