@@ -292,6 +292,45 @@ TEST_F(SelectTextbookPageEndToEndTest, LoggedOutABookTapOrTheHistoryAsksForLogin
     EXPECT_EQ(router().currentMatchedLocation(), "/wordbook/select-book");
 }
 
+// A cover that answers with something that is no picture leaves its box
+// in the placeholder colour, the size of the others, so no card moves.
+TEST_F(SelectTextbookPageEndToEndTest, ACoverThatIsNoPictureShowsThePlaceholderOfTheSameSize)
+{
+    rule({{"path", "static/image/cover_101.png"}, {"data", {{"not", "a picture"}}}});
+    open(kSelectWindowSizes[0].size);
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("bookCard_0_0"), 10'000));
+    QQuickItem *broken = nullptr;
+    QQuickItem *fine = nullptr;
+    ASSERT_TRUE(movra::test::runUntil([&] {
+        broken = fine = nullptr;
+        for (QQuickItem *cover : scene.findAll(QStringLiteral("bookCardCover"))) {
+            const QString address = cover->property("address").toString();
+            if (address.endsWith(QLatin1String("cover_101.png")) && cover->property("failed").toBool())
+                broken = cover;
+            else if (!address.isEmpty() && !cover->property("failed").toBool())
+                fine = cover;
+        }
+        return broken && fine && picturesSettled(scene.window.contentItem());
+    }, 10'000));
+    const auto child = [](QQuickItem *cover, const char *name) -> QQuickItem * {
+        for (QQuickItem *item : cover->childItems()) {
+            if (item->objectName() == QLatin1String(name))
+                return item;
+        }
+        return nullptr;
+    };
+    QQuickItem *placeholder = child(broken, "bookCardCoverPlaceholder");
+    QQuickItem *picture = child(broken, "bookCardCoverPicture");
+    ASSERT_TRUE(placeholder && picture);
+    EXPECT_TRUE(placeholder->isVisible());
+    EXPECT_FALSE(picture->isVisible());
+    EXPECT_EQ(placeholder->size(), broken->size());
+    EXPECT_EQ(broken->size(), fine->size());
+    EXPECT_GT(broken->width(), 0);
+    EXPECT_EQ(broken->parentItem()->height(), fine->parentItem()->height());
+    EXPECT_FALSE(child(fine, "bookCardCoverPlaceholder")->isVisible());
+}
+
 TEST_F(SelectTextbookPageEndToEndTest, OnlyTheSecondTabsChipsOpenTheSheetAndInPlanModeTheThirds)
 {
     const struct
