@@ -20,7 +20,7 @@ class FakeHandwritingHost
 public:
     struct Answer
     {
-        enum Kind { result, error, noReply, hold } kind = result;
+        enum Kind { result, emptyList, error, noReply, hold } kind = result;
         QVariant value;            // result
         QVariantList errorFields;  // code, message, details
     };
@@ -44,6 +44,9 @@ public:
                     switch (answer.kind) {
                     case Answer::result:
                         reply.send(HandwritingMessageCodec::instance().encode(QVariantList{answer.value}));
+                        break;
+                    case Answer::emptyList:
+                        reply.send(HandwritingMessageCodec::instance().encode(QVariantList{}));
                         break;
                     case Answer::error:
                         reply.send(HandwritingMessageCodec::instance().encode(answer.errorFields));

@@ -128,6 +128,8 @@ TEST_F(HandwritingChannelTest, EachReplyFormOfEachMethod)
         {"no reply", {.kind = FakeHandwritingHost::Answer::noReply}, "channel-error", std::nullopt},
         {"null result", FakeHandwritingHost::value(QVariant()), "null-error",
          "Host platform returned null value for non-null return value."},
+        {"empty success list", {.kind = FakeHandwritingHost::Answer::emptyList}, "null-error",
+         "Host platform returned null value for non-null return value."},
         {"success", FakeHandwritingHost::value(QVariant()), "", std::nullopt},
     };
     for (const auto &form : forms) {
@@ -141,7 +143,8 @@ TEST_F(HandwritingChannelTest, EachReplyFormOfEachMethod)
                 if (!isClose)
                     answer = FakeHandwritingHost::value(std::string(method) == "recognize" ? QVariant(QVariantList())
                                                                                            : QVariant(true));
-            } else if (std::string(form.name) == "null result" && isClose) {
+            } else if ((std::string(form.name) == "null result" || std::string(form.name) == "empty success list")
+                       && isClose) {
                 expected.clear();
             }
             host.scripts[method] = [answer](const QVariantList &) { return answer; };
