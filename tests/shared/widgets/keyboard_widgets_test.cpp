@@ -754,3 +754,92 @@ TEST_F(KeyboardViewsTest, TheAnswerFieldTypesThroughItsSession)
 
 } // namespace
 } // namespace movra::shared
+
+namespace movra::shared {
+namespace {
+
+// Autofocus asks for the keyboard when the field is first shown and when the
+// mode changes by itself (the server's switch), not after the pupil's own
+// toggle; a field without it never takes focus by itself.
+TEST_F(KeyboardViewsTest, AutofocusAsksForTheKeyboardOnlyWhenTheModeChangesByItself)
+{
+    const struct
+    {
+        const char *name;
+        bool autofocus;
+        bool withSession;
+        bool focusedAtStart;
+    } cases[] = {
+        {"autofocus with a session", true, true, true},
+        {"autofocus without a session", true, false, true},
+        {"no autofocus", false, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        core::test::RecordingTextInput textInput;
+        core::KeyboardModeController mode(QString("custom"), supportedHooks());
+        core::KeyboardInputSession session(&mode);
+        engine.rootContext()->setContextProperty("testSession", c.withSession ? &session : nullptr);
+        std::unique_ptr<QQuickItem> field(makeFromText(
+            QByteArray("CustomKeyboardTextField { width: 200; height: 40; session: testSession; autofocus: ")
+            + (c.autofocus ? "true" : "false") + " }"));
+        ASSERT_NE(field, nullptr);
+        frames.flush();
+        test::processPending();
+        frames.flush();
+        EXPECT_EQ(field->hasActiveFocus(), c.focusedAtStart);
+        if (c.withSession) {
+            // The in-app letter keyboard: read-only, the system keyboard away.
+            EXPECT_TRUE(field->property("readOnly").toBool());
+            EXPECT_FALSE(textInput.calls.contains(QStringLiteral("TextInput.show")));
+
+            // The server turns the in-app keyboard off: an ordinary field that
+            // asks for the system keyboard (with autofocus), after a frame.
+            field->setFocus(false);
+            textInput.calls.clear();
+            mode.applyCanUseCustomKeyboard(false);
+            test::processPending();
+            EXPECT_FALSE(field->property("readOnly").toBool());
+            frames.flush();
+            test::processPending();
+            frames.flush();
+            EXPECT_EQ(field->hasActiveFocus(), c.autofocus);
+            EXPECT_EQ(textInput.calls.contains(QStringLiteral("TextInput.show")), c.autofocus);
+        }
+        field.reset();
+        engine.rootContext()->setContextProperty("testSession", nullptr);
+    }
+}
+
+// After the pupil's own toggle the field asks for nothing more: the toggle
+// has moved focus and keyboards itself.
+TEST_F(KeyboardViewsTest, AfterThePupilsToggleAutofocusAsksForNothingMore)
+{
+    core::test::RecordingTextInput textInput;
+    core::KeyboardModeController mode(QString("custom"), supportedHooks());
+    core::KeyboardInputSession session(&mode);
+    engine.rootContext()->setContextProperty("testSession", &session);
+    std::unique_ptr<QQuickItem> field(
+        makeFromText("CustomKeyboardTextField { width: 200; height: 40; session: testSession; autofocus: true }"));
+    ASSERT_NE(field, nullptr);
+    frames.flush();
+    test::processPending();
+    frames.flush();
+    ASSERT_TRUE(field->hasActiveFocus());
+
+    // The toggle leaves the field where the toggle put it; the field's own
+    // request would focus it again.
+    const bool toggled = session.toggle();
+    ASSERT_TRUE(toggled);
+    field->setFocus(false);
+    frames.flush();
+    test::processPending();
+    frames.flush();
+    EXPECT_FALSE(mode.consumeUserToggle()) << "the field consumed the toggle";
+    EXPECT_FALSE(field->hasActiveFocus());
+    field.reset();
+    engine.rootContext()->setContextProperty("testSession", nullptr);
+}
+
+} // namespace
+} // namespace movra::shared
