@@ -181,7 +181,10 @@ protected:
                                                     QStringLiteral("bot-words"));
         }),
         selectTextbookPageHooksProvider.overrideWithValue(SelectTextbookPageHooks{
-            .pickPhoto = [this](QPointer<QObject>) -> QCoro::Task<std::optional<QString>> { co_return photo; }}),
+            .pickPhoto = [this](QPointer<QObject>) -> QCoro::Task<std::optional<QString>> {
+                // A copy: co_return of the member would move from it.
+                co_return std::optional<QString>(photo);
+            }}),
     }}};
     movra::test::QuickScene scene;
 };
@@ -225,7 +228,7 @@ TEST_F(DictationPagesWindowTest, TheResultShowsEachVerdictCollectsAndConfirmGoes
 TEST_F(DictationPagesWindowTest, AMissingOrVerdictLessCheckShowsTheErrorViewWithRetry)
 {
     const auto words = unitWords(1);
-    for (const std::optional<QString> reply : {std::optional<QString>(), std::optional(QStringLiteral("很好"))}) {
+    for (const std::optional<QString> &reply : {std::optional<QString>(), std::optional(QStringLiteral("很好"))}) {
         SCOPED_TRACE(reply.value_or(QStringLiteral("none")).toStdString());
         WordbookStudyStorage::clearDictationResult();
         if (reply)
@@ -318,13 +321,15 @@ TEST_F(DictationPagesWindowTest, APhotosWordsAreAppendedToTheField)
         ASSERT_TRUE(movra::test::runUntil([&] { return field()->property("text").toString() != before; }, 10'000));
         const QString text = field()->property("text").toString();
         EXPECT_FALSE(text.startsWith(u'\n'));
-        if (!before.isEmpty())
+        if (!before.isEmpty()) {
             EXPECT_TRUE(text.startsWith(before + u'\n')) << text.toStdString();
+        }
         EXPECT_GT(text.size(), before.size() + 1);
         EXPECT_EQ(field()->property("cursorPosition").toInt(), text.size());
         EXPECT_TRUE(movra::test::runUntil([] { return !shared::LoadingOverlay::instance().isVisible(); }));
-        if (!before.isEmpty())
+        if (!before.isEmpty()) {
             shoot(QStringLiteral("dictation-import-photo"));
+        }
     }
 }
 

@@ -62,7 +62,7 @@ BackgroundScaffold {
                 rowIndex: index
                 word: model.word
                 translate: model.translate
-                right: model.right
+                correct: model.right
                 collected: model.collected
                 tappable: model.wordId !== 0
                 onCollectTapped: pageModel.collect(index)

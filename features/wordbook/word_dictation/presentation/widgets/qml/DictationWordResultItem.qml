@@ -7,14 +7,14 @@ import Movra.VantoImage
 // One checked word: the word over its first meaning, the verdict ("正确"
 // or "错误" with its picture, in the verdict's colour) and the collect
 // picture, with a thin bottom border. A row without a word id takes no taps.
-// Properties: rowIndex, word, translate, right, collected, tappable.
+// Properties: rowIndex, word, translate, correct, collected, tappable.
 Item {
     id: item
 
     property int rowIndex: 0
     property string word
     property string translate
-    property bool right: false
+    property bool correct: false
     property bool collected: false
     property bool tappable: true
 
@@ -57,15 +57,15 @@ Item {
         spacing: 6
         AppImage {
             anchors.verticalCenter: parent.verticalCenter
-            asset: item.right ? "assets/image/word-book/index/right.png" : "assets/image/word-book/index/wrong.png"
+            asset: item.correct ? "assets/image/word-book/index/right.png" : "assets/image/word-book/index/wrong.png"
             imageWidth: item.iconSize
             imageHeight: item.iconSize
         }
         Text {
             objectName: "dictationVerdictText"
             anchors.verticalCenter: parent.verticalCenter
-            text: item.right ? "正确" : "错误"
-            color: item.right ? Theme.colors.rightGreen : Theme.colors.wrongRed
+            text: item.correct ? "正确" : "错误"
+            color: item.correct ? Theme.colors.rightGreen : Theme.colors.wrongRed
             font.family: Theme.fontFamily
             font.pixelSize: item.labelSize
             font.weight: Font.Medium
