@@ -1,5 +1,7 @@
 #include "features/wordbook/word_dictation/presentation/pages/word_dictation_qml.h"
 
+#include "features/wordbook/word_dictation/presentation/pages/dictation_check_result_page.h"
+#include "features/wordbook/word_dictation/presentation/pages/dictation_word_import_page.h"
 #include "features/wordbook/word_dictation/presentation/pages/word_dictation_page.h"
 
 #include "features/wordbook/word_learning/presentation/word_learning_qml.h"
@@ -32,6 +34,14 @@ void registerWordDictationQml(QQmlEngine &engine)
                 const auto params = router::WordDictationParams::fromQuery(state.queryParameters);
                 return QVariantMap{{QStringLiteral("routeParams"), QVariant::fromValue(params)}};
             });
+        // The photo check's result and the word import take no parameters.
+        const QString pages = QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/WordDictation/presentation/pages/qml/");
+        router::FeaturePages::add(QString::fromLatin1(DictationCheckResultPage::kPath),
+                                  QUrl(pages + QStringLiteral("DictationCheckResultPage.qml")),
+                                  [](const platform::RouterState &, const QVariantMap &) { return QVariantMap{}; });
+        router::FeaturePages::add(QString::fromLatin1(DictationWordImportPage::kPath),
+                                  QUrl(pages + QStringLiteral("DictationWordImportPage.qml")),
+                                  [](const platform::RouterState &, const QVariantMap &) { return QVariantMap{}; });
     });
 }
 
