@@ -112,8 +112,13 @@ PlanBookListController *PlanBookListPage::controller() const
 void PlanBookListPage::componentComplete()
 {
     started_ = true;
-    if (!subscription_.isActive())
-        watch();
+    if (subscription_.isActive())
+        return;
+    // A visit starts from page 1, also while the page of an earlier visit
+    // (still closing) holds the list.
+    if (platform::Container *scope = container(); scope && scope->exists(planBookListControllerProvider(bookId_)))
+        scope->invalidate(planBookListControllerProvider(bookId_));
+    watch();
 }
 
 void PlanBookListPage::watch()

@@ -17,6 +17,7 @@ AdaptiveGrid {
     property var selectAction: null
     property var removeAction: null
     property Component coverPlaceholder: null
+    property bool framed: true
 
     phoneColumns: 1
     portraitColumns: 1
@@ -47,6 +48,7 @@ AdaptiveGrid {
             listForm: grid.columns === 1
             separated: grid.columns === 1 && index < grid.count - 1
             coverPlaceholder: grid.coverPlaceholder
+            framed: grid.framed
             selectAction: typeof grid.selectAction === "function" ? function() { grid.selectAction(index) } : null
             removeAction: typeof grid.removeAction === "function" ? function() { grid.removeAction(index) } : null
         }

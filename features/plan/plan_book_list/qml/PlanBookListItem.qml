@@ -28,6 +28,8 @@ Item {
     // line under it.
     property bool listForm: false
     property bool separated: false
+    // Without the card and the line (the skeleton draws only the parts).
+    property bool framed: true
 
     // The cell height of the two-column form.
     readonly property real landscapeHeight: coverHeight + 2 * padding
@@ -38,13 +40,18 @@ Item {
 
     implicitHeight: landscapeHeight + (separated ? separator.height : 0)
 
-    Rectangle {
+    Item {
         id: card
-        objectName: "planBookListCard"
         width: parent.width
         height: item.landscapeHeight
-        radius: item.listForm ? 0 : Sizing.dw(12, 8, 12)
-        color: Theme.colors.surface
+
+        Rectangle {
+            objectName: "planBookListCard"
+            anchors.fill: parent
+            visible: item.framed
+            radius: item.listForm ? 0 : Sizing.dw(12, 8, 12)
+            color: Theme.colors.surface
+        }
 
         MouseArea {
             objectName: "planBookListItemTap"
@@ -60,6 +67,13 @@ Item {
             width: item.cover !== "" || item.coverPlaceholder !== null ? item.coverWidth : 0
             height: item.coverHeight
 
+            // Under the picture while it loads or when it fails.
+            Rectangle {
+                anchors.fill: parent
+                visible: item.cover !== ""
+                radius: 4
+                color: Theme.colors.placeholderGrey
+            }
             AppImage {
                 objectName: "planBookListCover"
                 anchors.fill: parent
@@ -156,7 +170,7 @@ Item {
     Rectangle {
         id: separator
         objectName: "planBookListSeparator"
-        visible: item.separated
+        visible: item.separated && item.framed
         y: card.height
         x: item.padding
         width: parent.width - 2 * item.padding

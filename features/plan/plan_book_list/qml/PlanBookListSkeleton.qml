@@ -19,6 +19,7 @@ Item {
             width: skeleton.width
             count: 6
             interactive: false
+            framed: false
             book: function(index) {
                 return { name: "计划词书名称", desc: "教材版本", cover: "", wordsNum: 100, learned: 0, mastered: 0,
                          isCurrent: false }

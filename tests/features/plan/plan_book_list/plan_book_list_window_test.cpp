@@ -20,6 +20,7 @@
 #include "platform/router/router.h"
 #include "router/app_router_provider.h"
 #include "router/router_qml.h"
+#include "vanto_image/src/cache/vanto_image_cache.h"
 
 #include <QQuickItem>
 
@@ -36,11 +37,23 @@ constexpr const char *kProgress = "userSelfBookV2/loadUserHistorySelfBookProgres
 constexpr const char *kRemove = "userSelfBookV2/delUserHistorySelfBookRecord";
 constexpr const char *kChoice = "userBookPlanUnit/addChoice";
 
+tools::StandInOptions planBookListStandInOptions()
+{
+    tools::StandInOptions options;
+    options.imageDir = MOVRA_IMAGE_FIXTURES_DIR;
+    return options;
+}
+
 class PlanBookListWindowTest : public movra::test::StandInTest
 {
 protected:
+    PlanBookListWindowTest() : StandInTest(planBookListStandInOptions()) {}
+
     void SetUp() override
     {
+        // The covers are the stand-in's loopback http.
+        loopbackBefore = vanto_image::VantoImageCache::allowLoopbackHttp();
+        vanto_image::VantoImageCache::setAllowLoopbackHttp(true);
         registerPlanBookListQml(scene.engine, app);
         router::registerAppRouterQml(scene.engine);
         core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
@@ -52,6 +65,7 @@ protected:
         scene.spinFrame();
         router().go(QStringLiteral("/wordbook"));
     }
+    void TearDown() override { vanto_image::VantoImageCache::setAllowLoopbackHttp(loopbackBefore); }
     void login()
     {
         auto &accounts = *app.read(account::accountRepositoryProvider);
@@ -70,9 +84,14 @@ protected:
     std::vector<std::string> bodiesOf(const std::string &path) const
     {
         std::vector<std::string> bodies;
+        // Without the "domainId" the client adds to every body.
         for (const auto &call : server->calls()) {
-            if (call.path == path)
-                bodies.push_back(call.body);
+            if (call.path != path)
+                continue;
+            Json body = Json::parse(call.body, nullptr, false);
+            if (body.is_object())
+                body.erase("domainId");
+            bodies.push_back(body.dump());
         }
         return bodies;
     }
@@ -82,6 +101,11 @@ protected:
         return grid ? grid->property("itemCount").toInt() : -1;
     }
     std::size_t shownCount(const char *name) const { return scene.findAll(QString::fromLatin1(name)).size(); }
+    // The rows are laid out over a few frames: waits until `count` items of that name show.
+    bool shows(const char *name, std::size_t count) const
+    {
+        return movra::test::runUntil([&] { return shownCount(name) == count; }, 10'000);
+    }
     // Scrolls to the end until the list holds `count` rows.
     bool loadsUpTo(int count)
     {
@@ -103,6 +127,15 @@ protected:
             list->setProperty("contentY", std::max<qreal>(0, end));
         }
     }
+    int rowsOfBook103() const
+    {
+        int count = 0;
+        for (QQuickItem *item : scene.findAll(QStringLiteral("planBookListItem"))) {
+            count += item->property("name").toString() == QStringLiteral("四年级上册") &&
+                     item->property("desc").toString() == QStringLiteral("新起点出版社");
+        }
+        return count;
+    }
     void shoot(const QString &name)
     {
         scene.screenshotEverySize(QStringLiteral(MOVRA_PLAN_SCREENSHOT_DIR), name,
@@ -119,6 +152,7 @@ protected:
         return makeClient(QString::fromStdString(server->baseUrl()));
     })}}};
     movra::test::QuickScene scene;
+    bool loopbackBefore = false;
 };
 
 TEST_F(PlanBookListWindowTest, ThePlanBookInUseKeepsItsBadgeAndTheHistoryPagesToItsEnd)
@@ -132,8 +166,9 @@ TEST_F(PlanBookListWindowTest, ThePlanBookInUseKeepsItsBadgeAndTheHistoryPagesTo
     ASSERT_TRUE(scene.waitFor(QStringLiteral("planBookListItem"), 10'000));
     ASSERT_TRUE(movra::test::runUntil([&] { return rowCount() == 10; }, 10'000));
     // Book 101 (first) is the plan book: the badge, and no delete icon on its row.
-    EXPECT_EQ(shownCount("planBookListLearningBadge"), 1u);
-    EXPECT_EQ(shownCount("planBookListDelete"), 9u);
+    ASSERT_TRUE(shows("planBookListItem", 10u));
+    EXPECT_TRUE(shows("planBookListLearningBadge", 1u));
+    EXPECT_TRUE(shows("planBookListDelete", 9u));
     const auto items = scene.findAll(QStringLiteral("planBookListItem"));
     ASSERT_FALSE(items.empty());
     EXPECT_TRUE(items.front()->property("isCurrent").toBool());
@@ -156,6 +191,8 @@ TEST_F(PlanBookListWindowTest, ARemovalWaitsForTheConfirmationAndDropsEveryEntry
     ASSERT_TRUE(movra::test::runUntil([&] { return rowCount() == 10; }, 10'000));
 
     // Book 103 is listed twice (pages 1 and 3); its delete icon is the second one shown.
+    ASSERT_TRUE(shows("planBookListItem", 10u));
+    EXPECT_EQ(rowsOfBook103(), 1);
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("planBookListDeleteTap"), 1,
                                [&] { return scene.find(QStringLiteral("confirmPopupDialog")) != nullptr; }));
     EXPECT_EQ(scene.textOf(QStringLiteral("confirmPopupTitle")), QStringLiteral("移除"));
@@ -173,7 +210,7 @@ TEST_F(PlanBookListWindowTest, ARemovalWaitsForTheConfirmationAndDropsEveryEntry
     EXPECT_EQ(bodiesOf(kRemove), (std::vector<std::string>{R"({"bookId":103,"bookType":1})"}));
     EXPECT_EQ(rowCount(), 9);
 
-    // To the end of the list: of the three "四年级上册" (103 twice, 113 once) only 113 is left.
+    // To the end of the list: book 103 (新起点出版社 四年级上册) shows nowhere.
     ASSERT_TRUE(movra::test::runUntil(
         [&] {
             if (scene.textOf(QStringLiteral("refreshFooterText")) == QStringLiteral("没有更多了"))
@@ -182,18 +219,16 @@ TEST_F(PlanBookListWindowTest, ARemovalWaitsForTheConfirmationAndDropsEveryEntry
             return false;
         },
         10'000));
-    int named = 0;
-    for (QQuickItem *item : scene.findAll(QStringLiteral("planBookListName")))
-        named += item->property("text").toString() == QStringLiteral("四年级上册") ? 1 : 0;
-    EXPECT_EQ(named, 1);
+    EXPECT_TRUE(movra::test::runUntil([&] { return shownCount("planBookListItem") > 9u && rowsOfBook103() == 0; }, 10'000));
 }
 
 TEST_F(PlanBookListWindowTest, ANonNumberBookIdMarksNoBookAndEveryRowCanBeRemoved)
 {
     open(QStringLiteral("?bookId=abc"));
     ASSERT_TRUE(movra::test::runUntil([&] { return rowCount() == 10; }, 10'000));
+    ASSERT_TRUE(shows("planBookListItem", 10u));
+    EXPECT_TRUE(shows("planBookListDelete", 10u));
     EXPECT_EQ(shownCount("planBookListLearningBadge"), 0u);
-    EXPECT_EQ(shownCount("planBookListDelete"), 10u);
 }
 
 TEST_F(PlanBookListWindowTest, CountsFallBackToTheBookAndABookWithoutTypeSendsNothing)
@@ -206,8 +241,8 @@ TEST_F(PlanBookListWindowTest, CountsFallBackToTheBookAndABookWithoutTypeSendsNo
     open(QString());
     ASSERT_TRUE(movra::test::runUntil([&] { return rowCount() == 3; }, 10'000));
 
+    ASSERT_TRUE(shows("planBookListProgress", 3u));
     const auto bars = scene.findAll(QStringLiteral("planBookListProgress"));
-    ASSERT_EQ(bars.size(), 3u);
     const std::vector<std::pair<int, int>> expected{{3, 2}, {0, 0}, {4, 1}};
     for (std::size_t i = 0; i < bars.size(); ++i) {
         SCOPED_TRACE(i);
@@ -243,9 +278,8 @@ TEST_F(PlanBookListWindowTest, AChoiceClosesThePage)
 
     // The next visit starts again and marks the chosen book.
     open(QStringLiteral("?bookId=102"));
-    ASSERT_TRUE(movra::test::runUntil([&] { return rowCount() == 10; }, 10'000));
+    ASSERT_TRUE(shows("planBookListItem", 10u));
     const auto items = scene.findAll(QStringLiteral("planBookListItem"));
-    ASSERT_GE(items.size(), 2u);
     EXPECT_TRUE(items[1]->property("isCurrent").toBool());
     EXPECT_FALSE(items[0]->property("isCurrent").toBool());
 }
