@@ -30,9 +30,8 @@ AdaptiveGrid {
     bottomInset: Sizing.dw(12, 10, 12)
     mainAxisSpacing: columns === 1 ? 0 : Sizing.dw(12, 10, 12)
     crossAxisSpacing: Sizing.dw(12, 10, 12)
-    mainAxisExtent: sizer.landscapeHeight
-
-    PlanBookListItem { id: sizer; visible: false }
+    // PlanBookListItem.landscapeHeight: its cover's height and padding.
+    mainAxisExtent: Sizing.dw(84, 62, 84) * 4 / 3 + 2 * Sizing.dw(14, 10, 14)
 
     delegate: Component {
         PlanBookListItem {

@@ -31,7 +31,7 @@ Item {
     // Without the card and the line (the skeleton draws only the parts).
     property bool framed: true
 
-    // The cell height of the two-column form.
+    // The cell height of the two-column form (PlanBookGrid's mainAxisExtent).
     readonly property real landscapeHeight: coverHeight + 2 * padding
     readonly property real coverWidth: Sizing.dw(84, 62, 84)
     readonly property real coverHeight: coverWidth * 4 / 3
@@ -56,6 +56,7 @@ Item {
         MouseArea {
             objectName: "planBookListItemTap"
             anchors.fill: parent
+            visible: item.framed
             enabled: typeof item.selectAction === "function"
             onClicked: item.selectAction()
         }
@@ -139,6 +140,7 @@ Item {
                     MouseArea {
                         objectName: "planBookListDeleteTap"
                         anchors.fill: parent
+                        visible: item.framed
                         anchors.margins: -Sizing.dw(8, 6, 8)
                         enabled: typeof item.removeAction === "function"
                         onClicked: item.removeAction()
