@@ -44,4 +44,13 @@ struct FeedbackDetailParams
     MOVRA_ROUTE_PAGE("/my/feedback/detail")
 };
 
+// bookId: the plan book in use (its autoId), none when absent or not a
+// number; left out when none.
+#define MOVRA_PLAN_BOOK_LIST_FIELDS(F) F(NullInt, bookId)
+struct PlanBookListParams
+{
+    MOVRA_ROUTE_PARAMS(PlanBookListParams, MOVRA_PLAN_BOOK_LIST_FIELDS);
+    MOVRA_ROUTE_PAGE("/plan/history")
+};
+
 } // namespace movra::router

@@ -41,7 +41,7 @@ RouteList buildPlanRoutes()
 {
     return {
         plainRoute(QStringLiteral("/plan"), QStringLiteral("学习计划")),
-        plainRoute(QStringLiteral("/plan/history"), QStringLiteral("计划词书")),
+        paramsRoute<PlanBookListParams>(PlanBookListParams::path(), QStringLiteral("计划词书")),
     };
 }
 

@@ -380,6 +380,31 @@ TEST(RouteParamsTest, WritersAndReadersAgree)
     EXPECT_EQ(WordLearningParams::fromQuery(platform::RouteUri::parse(word.toLocation()).queryParameters()), word);
 }
 
+TEST(RouteParamsTest, ThePlanBookListTakesAnOptionalNumericBookId)
+{
+    const struct
+    {
+        const char *location;
+        std::optional<qint64> bookId;
+    } cases[] = {
+        {"/plan/history?bookId=12", 12},
+        {"/plan/history", std::nullopt},
+        {"/plan/history?bookId=", std::nullopt},
+        {"/plan/history?bookId=abc", std::nullopt},
+        {"/plan/history?bookId=12abc", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.location);
+        const auto query = platform::RouteUri::parse(QString::fromLatin1(c.location)).queryParameters();
+        EXPECT_EQ(PlanBookListParams::fromQuery(query).bookId, c.bookId);
+    }
+    PlanBookListParams none;
+    EXPECT_EQ(none.toLocation(PlanBookListParams::path()), QStringLiteral("/plan/history"));
+    PlanBookListParams some;
+    some.bookId = 12;
+    EXPECT_EQ(some.toLocation(PlanBookListParams::path()), QStringLiteral("/plan/history?bookId=12"));
+}
+
 TEST_F(RouteTablesTest, RegisteredFeaturePageReplacesThePlaceholder)
 {
     const QUrl page(QStringLiteral("qrc:/test/AgreementView.qml"));

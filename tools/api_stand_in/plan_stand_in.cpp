@@ -16,6 +16,9 @@ constexpr std::size_t kPlanReviewDayWords = 5;
 constexpr std::size_t kPlanStudiedAtFirst = 2;
 constexpr qint64 kPlanUserId = 1001;
 const std::vector<std::vector<qint64>> kPlanOptions{{5, 60}, {10, 30}, {20, 15}};
+// History entries that lack a field: one without cover, one without bookType.
+constexpr qint64 kHistoryWithoutCover = 5005;
+constexpr qint64 kHistoryWithoutBookType = 5008;
 
 bool planHolds(const std::vector<qint64> &ids, qint64 id)
 {
@@ -99,6 +102,14 @@ PlanStandIn::Plan &PlanStandIn::planOf(const WordbookSampleData &data, const std
 void PlanStandIn::choose(const WordbookSampleData &data, const std::string &token, qint64 bookId)
 {
     Plan &plan = planOf(data, token);
+    // A book chosen for the first time joins the history at its top.
+    if (std::none_of(plan.history.begin(), plan.history.end(),
+                     [bookId](const HistoryEntry &entry) { return entry.bookId == bookId; })) {
+        qint64 nextId = 5000;
+        for (const HistoryEntry &entry : plan.history)
+            nextId = std::max(nextId, entry.autoId);
+        plan.history.insert(plan.history.begin(), {nextId + 1, bookId});
+    }
     if (plan.bookId == bookId)
         return;
     plan.bookId = bookId;
@@ -396,10 +407,11 @@ AccountAnswer PlanStandIn::historyPage(const Request &request)
                 break;
             ids += (ids.empty() ? "" : ",") + std::to_string(word->wordsBasicId);
         }
-        books.push_back(Json{{"autoId", history[i].autoId},
-                             {"bookCover", bookJson["bookCover"]},
+        const qint64 autoId = history[i].autoId;
+        books.push_back(Json{{"autoId", autoId},
+                             {"bookCover", autoId == kHistoryWithoutCover ? Json(nullptr) : bookJson["bookCover"]},
                              {"bookId", book->bookId},
-                             {"bookType", book->stageType},
+                             {"bookType", autoId == kHistoryWithoutBookType ? Json(nullptr) : Json(book->stageType)},
                              {"createTime", 1709251200000 + static_cast<qint64>(i) * 86400000},
                              {"desc", book->typeName},
                              {"masterNum", 0},
@@ -413,7 +425,8 @@ AccountAnswer PlanStandIn::historyPage(const Request &request)
     }
     if (progress)
         return wordbookData(Json{{"list", std::move(books)}, {"total", history.size()}});
-    return wordbookData(Json{{"data", std::move(books)}, {"haveNextPage", from + pageSize < history.size() ? 1 : 0}});
+    // 1: another page follows; 2: the last page.
+    return wordbookData(Json{{"data", std::move(books)}, {"haveNextPage", from + pageSize < history.size() ? 1 : 2}});
 }
 
 AccountAnswer PlanStandIn::historyProgress(const Request &request)
@@ -426,6 +439,8 @@ AccountAnswer PlanStandIn::removeHistory(const Request &request)
     const qint64 bookId = wordbookArg(request.context.call, "bookId");
     auto &history = request.plan.history;
     const auto before = history.size();
+    if (bookId <= 0 || wordbookArg(request.context.call, "bookType") <= 0)
+        return wordbookFailure(400, "参数错误");
     std::erase_if(history, [bookId](const HistoryEntry &entry) { return entry.bookId == bookId; });
     if (history.size() == before)
         return wordbookFailure(400, "记录不存在");

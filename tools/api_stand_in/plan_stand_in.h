@@ -6,8 +6,10 @@
 // already studied, two plan review days with their reviewed ids, the
 // setting options [[5,60],[10,30],[20,15]], the report timeline, the study
 // time, and a plan book history of 24 entries over three pages of 10 (one
-// book listed twice). Saving, clearing and choosing a plan, recording study
-// time and removing a history book change later answers. Called by
+// book listed twice, one entry without cover, one without bookType; the
+// last page says haveNextPage 2). Saving, clearing and choosing a plan
+// (a new book joins the history's top), recording study time and removing
+// a history book change later answers. Called by
 // WordbookStandIn under its lock; the plan's words also count the words the
 // learning-progress writes planned.
 

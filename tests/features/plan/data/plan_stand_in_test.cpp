@@ -139,5 +139,23 @@ TEST_F(PlanStandInTest, HistoryPagesAndForgetsARemovedBook)
     EXPECT_THROW(await(plans->delUserHistorySelfBookRecord({.bookId = 103, .bookType = 1})), core::ResponseError);
 }
 
+TEST_F(PlanStandInTest, HistoryEndsWithTwoLacksACoverAndATypeAndTakesANewChoiceOnTop)
+{
+    const auto last = await(plans->loadUserHistorySelfBook({.pageNo = 3, .pageSize = 10})).data;
+    EXPECT_EQ(last.haveNextPage, 2);
+    const auto first = await(plans->loadUserHistorySelfBook({.pageNo = 1, .pageSize = 10})).data.data.value();
+    ASSERT_EQ(first.size(), 10u);
+    EXPECT_EQ(std::count_if(first.begin(), first.end(), [](const auto &b) { return !b.bookCover; }), 1);
+    const auto untyped = std::find_if(first.begin(), first.end(), [](const auto &b) { return !b.bookType; });
+    ASSERT_NE(untyped, first.end());
+    EXPECT_THROW(await(plans->delUserHistorySelfBookRecord({.bookId = *untyped->bookId, .bookType = 0})),
+                 core::ResponseError);
+
+    await(plans->addChoice({.bookId = 312, .bookType = 3}));
+    const std::vector<qint64> ids = historyBookIds();
+    ASSERT_EQ(ids.size(), 25u);
+    EXPECT_EQ(ids.front(), 312);
+}
+
 } // namespace
 } // namespace movra::features::plan
