@@ -1,6 +1,7 @@
 // Opening the review result page with 1,000 reviewed ids until its first
 // frame is swapped, against a bare QML page showing the same texts and
-// pictures, in turns within one run (median of each and their ratio), so
+// pictures (decoded off the UI thread, as the page's pictures are), in
+// turns within one run (median of each and their ratio), so
 // that the machine's drifts reach both sides alike.
 
 #include "bench/shared_widgets/widget_bench_frames.h"
@@ -37,15 +38,15 @@ Rectangle {
     Flickable {
         anchors.fill: parent
         contentHeight: column.y + column.height
-        Image { width: parent.width; fillMode: Image.PreserveAspectFit
+        Image { width: parent.width; fillMode: Image.PreserveAspectFit; asynchronous: true
                 source: "qrc:/assets/image/word-book/review/result-title-bg-portrait.png" }
         Column {
             id: column
             y: 90; width: parent.width; spacing: 12
             Item { width: 320; height: 64; anchors.horizontalCenter: parent.horizontalCenter
-                Image { anchors.fill: parent; source: "qrc:/assets/image/word-book/review/text-bg.png" }
+                Image { anchors.fill: parent; asynchronous: true; source: "qrc:/assets/image/word-book/review/text-bg.png" }
                 Text { anchors.centerIn: parent; color: "white"; font.bold: true; text: "已完成1000个单词复习!" } }
-            BorderImage { width: 360; height: 110; anchors.horizontalCenter: parent.horizontalCenter
+            BorderImage { width: 360; height: 110; anchors.horizontalCenter: parent.horizontalCenter; asynchronous: true
                 source: "qrc:/assets/image/word-book/bk.png"; border { left: 30; top: 30; right: 30; bottom: 30 }
                 Column { anchors.centerIn: parent; Text { text: "复习词数" } Text { text: "1000"; font.pixelSize: 34 } } }
             Text { anchors.horizontalCenter: parent.horizontalCenter; text: "立即拼写可以强化加深记忆哦!" }

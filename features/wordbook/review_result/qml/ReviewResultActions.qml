@@ -41,7 +41,7 @@ Column {
             required property int index
             required property string modelData
             objectName: "reviewResultSpell" + index
-            anchors.horizontalCenter: parent.horizontalCenter
+            x: (actions.width - width) / 2
             width: Math.min(actions.width * 0.8, 420)
             height: Sizing.dw(84, 44, 44)
             variant: "gradient"

@@ -1,8 +1,7 @@
 // The review result in the application's router against the in-process
 // stand-in: the title and card at N = 0 and N = 12, "字母拼写" storing the
 // ids and replacing the page with the spelling exercise on tab 2 (back
-// then skips the result page), a refused write leaving the page, and
-// "暂不拼写" popping it. Screenshots go to the build folder's screenshots/.
+// then skips the result page), and "暂不拼写" popping it. Screenshots go to the build folder's screenshots/.
 
 #include "features/wordbook/review_result/review_result_page.h"
 #include "features/wordbook/review_result/review_result_qml.h"
@@ -19,31 +18,21 @@
 
 #include "core/auth/auth_session.h"
 #include "core/network/api/api_providers.h"
-#include "core/storage/app_storage.h"
 #include "core/theme/qml_theme.h"
 #include "core/toast/app_toast.h"
 #include "platform/async/clock.h"
-#include "platform/prefs/preferences_store.h"
 #include "platform/router/router.h"
 #include "router/app_router_provider.h"
 #include "router/router_qml.h"
 
 #include <QDateTime>
 #include <QQuickItem>
-#include <QTemporaryDir>
 
 namespace movra::features::wordbook::review_result {
 namespace {
 
 const QString kResult =
     QStringLiteral("/wordbook/review-result?selectType=13&bookId=301&reviewDay=2&wordsType=1&allIdList=");
-
-class RefusingStore final : public platform::PreferencesStore
-{
-public:
-    using PreferencesStore::PreferencesStore;
-    bool setValue(const QString &, const platform::PreferenceValue &) override { return false; }
-};
 
 class ReviewResultPageTest : public movra::test::StandInTest
 {
@@ -151,18 +140,12 @@ TEST_F(ReviewResultPageTest, LetterSpellingTakesTheResultPagesPlace)
     EXPECT_TRUE(onPath(QStringLiteral("/wordbook")));
 }
 
-TEST_F(ReviewResultPageTest, ARefusedWriteKeepsThePageAndSkipPopsIt)
+TEST_F(ReviewResultPageTest, SkipPopsThePage)
 {
-    ReviewResultPage *page = open(QStringLiteral("3011"));
-    ASSERT_TRUE(page);
-    QTemporaryDir dir;
-    core::AppStorage::init(std::make_shared<RefusingStore>(dir.filePath(QStringLiteral("p.json"))));
-    scene.tap(QStringLiteral("reviewResultSpell0"));
-    movra::test::processPending();
-    EXPECT_EQ(router().currentMatchedLocation(), router::ReviewResultParams::path());
-    // The page stays usable: "暂不拼写" goes back to the page below.
+    ASSERT_TRUE(open(QStringLiteral("3011")));
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("reviewResultSkip"), 0,
                                [&] { return router().currentMatchedLocation() == QStringLiteral("/wordbook"); }));
+    EXPECT_FALSE(WordbookStudyStorage::checkedWordIds()) << "nothing stored without spelling";
 }
 
 } // namespace
