@@ -49,6 +49,8 @@
 #include "features/wordbook/vocabulary_choice_practice/vocabulary_choice_practice_qml.h"
 #include "features/wordbook/word_dictation/presentation/pages/word_dictation_qml.h"
 #include "features/plan/plan_book_list/plan_book_list_qml.h"
+#include "features/wordbook/review_method/review_method_qml.h"
+#include "features/wordbook/review_result/review_result_qml.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/router/app_lifecycle.h"
 #include "platform/router/router.h"
@@ -209,6 +211,8 @@ void AppRoot::build()
     features::wordbook::vocabulary_choice_practice::registerVocabularyChoicePracticeQml(engine);
     features::wordbook::word_dictation::registerWordDictationQml(engine);
     features::plan::plan_book_list::registerPlanBookListQml(engine, *container_);
+    features::wordbook::review_method::registerReviewMethodQml(engine);
+    features::wordbook::review_result::registerReviewResultQml(engine);
     router::registerAppRouterQml(engine);
     platform::AppLifecycle::instance().trackWindow(&view);
     registerAppQml(engine);
