@@ -189,25 +189,21 @@ TEST_F(FastLearningWindowTest, TheRecognizeCardByLayoutPictureAndSetting)
         view->setParentItem(scene.window.contentItem());
         view->setZ(10'000);
         scene.spinFrame();
-        const auto find = [&](const char *name) { return scene.find(QString::fromLatin1(name)); };
-        QQuickItem *picture = find("fastWordPicture");
-        QQuickItem *box = find("fastWordTapBox");
-        QQuickItem *area = find("fastWordPictureArea");
-        ASSERT_TRUE(picture && box && area);
-        EXPECT_EQ(picture->isVisible(), c.pictureShown);
-        EXPECT_EQ(area->isVisible() && box->isVisible(), c.tapBox);
-        QQuickItem *meaning = find("fastWordMeaning");
-        ASSERT_EQ(meaning != nullptr, c.meaning);
+        // The scene finds visible items only.
+        const auto shows = [&](const char *name) { return scene.find(QString::fromLatin1(name)) != nullptr; };
+        ASSERT_TRUE(shows("fastWordStudyCard"));
+        EXPECT_EQ(shows("fastWordPicture"), c.pictureShown);
+        EXPECT_EQ(shows("fastWordTapBox"), c.tapBox);
+        EXPECT_EQ(shows("fastWordMeaning"), c.meaning);
+        EXPECT_TRUE(shows("fastWordMeaningTip"));
         if (c.tapBox) {
             // The box's tap reveals the meaning below it.
             auto *logic = qobject_cast<FastWordViewModel *>(view->property("model").value<QObject *>());
             ASSERT_TRUE(logic);
             EXPECT_FALSE(logic->revealed());
             EXPECT_TRUE(scene.tapUntil(QStringLiteral("fastWordTapBox"), 0, [&] { return logic->revealed(); }));
-            EXPECT_TRUE(movra::test::runUntil([&] {
-                QQuickItem *lines = find("fastWordTranslations");
-                return lines && lines->isVisible();
-            }));
+            EXPECT_TRUE(movra::test::runUntil([&] { return shows("fastWordTranslations"); }));
+            EXPECT_FALSE(shows("fastWordMeaningTip"));
         }
     }
 }

@@ -55,6 +55,8 @@ Item {
             anchors.left: listButton.right
             anchors.verticalCenter: parent.verticalCenter
             width: visible ? parent.width * 0.35 : 0
+            barHeight: parent.height
+            horizontalInset: Sizing.rpx(10)
             isCollected: bar.collected
             isMastered: bar.mastered
             onCollectTapped: bar.collectTapped()

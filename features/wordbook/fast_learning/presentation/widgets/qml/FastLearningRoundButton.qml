@@ -33,7 +33,7 @@ Rectangle {
             textFormat: Text.PlainText
             color: Theme.colors.white
             font.family: Theme.fontFamily
-            font.pixelSize: Sizing.calcWidth(30)
+            font.pixelSize: Sizing.isPadLandscape ? Sizing.calcWidth(15) : Sizing.calcWidth(30)
             font.weight: Font.Bold
         }
     }

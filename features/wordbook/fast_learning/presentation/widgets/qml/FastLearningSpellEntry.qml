@@ -37,7 +37,7 @@ Item {
             textFormat: Text.PlainText
             color: Theme.colors.brandOrange
             font.family: Theme.fontFamily
-            font.pixelSize: Sizing.calcWidth(24)
+            font.pixelSize: Sizing.isPadLandscape ? Sizing.calcWidth(12) : Sizing.calcWidth(24)
         }
     }
     TapHandler { onTapped: entry.tapped() }

@@ -117,7 +117,7 @@ Flickable {
                 textFormat: Text.PlainText
                 color: Theme.colors.textSecondary
                 font.family: Theme.fontFamily
-                font.pixelSize: Sizing.calcWidth(28)
+                font.pixelSize: Sizing.isPadLandscape ? Sizing.calcWidth(14) : Sizing.calcWidth(28)
                 TapHandler { onTapped: logic.reveal() }
             }
         }
