@@ -20,8 +20,9 @@ Item {
 
         Item {
             anchors.fill: parent
-            Rectangle {
+            DecoratedBox {
                 id: card
+                skeletonPlain: true
                 x: skeleton.sideMargin
                 y: Sizing.rpx(20)
                 width: parent.width - 2 * skeleton.sideMargin
@@ -88,6 +89,12 @@ Item {
                             height: Sizing.landscapeRpx(88)
                             radius: height / 2
                             color: Theme.gradients.skeletonBaseColor
+                            DecoratedBox {
+                                anchors.fill: parent
+                                skeletonPlain: true
+                                radius: height / 2
+                                color: Theme.colors.surface
+                            }
                             Text {
                                 anchors.centerIn: parent
                                 text: parent.modelData
