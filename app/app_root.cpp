@@ -51,6 +51,7 @@
 #include "features/plan/plan_book_list/plan_book_list_qml.h"
 #include "features/wordbook/review_method/review_method_qml.h"
 #include "features/wordbook/review_result/review_result_qml.h"
+#include "features/wordbook/fast_learning/presentation/pages/fast_learning_qml.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/router/app_lifecycle.h"
 #include "platform/router/router.h"
@@ -213,6 +214,7 @@ void AppRoot::build()
     features::plan::plan_book_list::registerPlanBookListQml(engine, *container_);
     features::wordbook::review_method::registerReviewMethodQml(engine);
     features::wordbook::review_result::registerReviewResultQml(engine);
+    features::wordbook::fast_learning::registerFastLearningQml(engine);
     router::registerAppRouterQml(engine);
     platform::AppLifecycle::instance().trackWindow(&view);
     registerAppQml(engine);

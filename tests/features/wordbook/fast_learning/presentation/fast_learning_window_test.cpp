@@ -1,0 +1,355 @@
+// The fast-learning page in the application's router against the
+// in-process stand-in, logged in, its sounds on the fake player: the
+// recognize card's layouts, the revealed meaning across a drawer jump and a
+// detail card, the sound of a new word after the next frame, a failed
+// detail and its retry, the settings sheet, and the completion that
+// replaces the page once. Screenshots go to the build folder's
+// screenshots/ when the platform can draw.
+
+#include "features/wordbook/fast_learning/presentation/pages/fast_learning_page.h"
+#include "features/wordbook/fast_learning/presentation/pages/fast_learning_qml.h"
+#include "features/wordbook/fast_learning/presentation/widgets/fast_word_view_model.h"
+
+#include "features/account/data/account_repository.h"
+#include "features/wordbook/data/stores/wordbook_study_storage.h"
+#include "features/wordbook/presentation/guide/first_use_guide_controller.h"
+#include "features/wordbook/presentation/home/wordbook_home_qml.h"
+
+#include "tests/features/wordbook/word_learning/session_audio_fixture.h"
+#include "tests/support/await_task.h"
+#include "tests/support/quick_scene.h"
+#include "tests/tools/api_stand_in/stand_in_fixture.h"
+
+#include "core/keyboard/next_frame.h"
+#include "core/network/api/api_providers.h"
+#include "core/theme/qml_theme.h"
+#include "platform/router/router.h"
+#include "router/app_router_provider.h"
+#include "router/router_qml.h"
+#include "tools/api_stand_in/word_learning_stand_in.h"
+#include "vanto_audio/src/scope/audio_scope_host.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QTest>
+
+#include <deque>
+
+namespace movra::features::wordbook::fast_learning {
+namespace {
+
+using platform::Json;
+
+class FastLearningWindowTest : public movra::test::StandInTest
+{
+protected:
+    void SetUp() override
+    {
+        registerWordbookHomeQml(scene.engine, app);
+        registerFastLearningQml(scene.engine);
+        router::registerAppRouterQml(scene.engine);
+        core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
+        FirstUseGuideController::resetForTests([](FirstUseGuideKind) {
+            return FirstUseGuideController::FlagStore{[] { return true; }, [] { return true; }};
+        });
+        runtime = vanto_audio::test::makeFakePlayerRuntime(std::make_shared<test::PassThroughWordCache>(), log,
+                                                          players);
+        scene.resize(movra::test::kSceneWindowSizes[0].size);
+        scene.window.show();
+        audioRoot = new vanto_audio::AudioScopeHost(scene.window.contentItem());
+        audioRoot->setRuntime(runtime);
+        audioRoot->setFillsChildren(true);
+        const auto follow = [this] { audioRoot->setSize(scene.window.size()); };
+        QObject::connect(&scene.window, &QWindow::widthChanged, audioRoot, follow);
+        QObject::connect(&scene.window, &QWindow::heightChanged, audioRoot, follow);
+        follow();
+        router::showRouter(scene.engine, app.read(router::appRouterProvider), audioRoot, false);
+        scene.attachDialogLayer();
+        scene.spinFrame();
+        auto &accounts = *app.read(account::accountRepositoryProvider);
+        const QString phone = QStringLiteral("13800000001");
+        movra::test::await(accounts.getVerificationCode(phone));
+        const auto reply = movra::test::await(accounts.phoneLogin({.code = "123456", .phone = phone})).data;
+        movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = reply.nickName}, reply.domainId,
+                                                    reply.token.value_or(QString())));
+        router().go(QStringLiteral("/wordbook"));
+        params.selectType = router::FastSelectType::bookUnit;
+        params.bookId = 102;
+        params.bookType = 1;
+        params.wordsType = 1;
+        params.courseId = tools::kWordLearningSampleCourse;
+    }
+    void TearDown() override
+    {
+        core::NextFrame::setScheduler({});
+        router().go(QStringLiteral("/wordbook"));
+        scene.waitGone(QStringLiteral("fastLearningPage"));
+        movra::test::processPending();
+        FirstUseGuideController::resetForTests();
+    }
+
+    platform::Router &router() { return *app.read(router::appRouterProvider); }
+    FastLearningPage *open()
+    {
+        router().open(params.toLocation(router::FastLearningParams::path()));
+        if (!scene.waitFor(QStringLiteral("fastLearningPage"), 10'000)) {
+            ADD_FAILURE() << "not shown at " << router().currentUri().toStdString();
+            return nullptr;
+        }
+        return model();
+    }
+    FastLearningPage *model() const
+    {
+        QQuickItem *page = scene.find(QStringLiteral("fastLearningPage"));
+        return page ? qobject_cast<FastLearningPage *>(page->property("model").value<QObject *>()) : nullptr;
+    }
+    bool shown(FastLearningPage *page) const
+    {
+        return movra::test::runUntil([&] { return page->body() == QLatin1String("content"); }, 10'000);
+    }
+    bool detailShown(FastLearningPage *page) const
+    {
+        return movra::test::runUntil(
+            [&] {
+                const auto now = page->shownState();
+                return now && now->learningType == FastLearningType::detail && !now->loadingDetail;
+            },
+            10'000);
+    }
+    FastWordViewModel *wordModel() const
+    {
+        QQuickItem *view = scene.find(QStringLiteral("fastWordView"));
+        return view ? qobject_cast<FastWordViewModel *>(view->property("model").value<QObject *>()) : nullptr;
+    }
+    bool visible(const QString &name) const
+    {
+        QQuickItem *item = scene.find(name);
+        return item && item->isVisible();
+    }
+    std::size_t asked(const std::string &path) const
+    {
+        std::size_t count = 0;
+        for (const auto &call : server->calls())
+            count += call.path == path ? 1 : 0;
+        return count;
+    }
+    void shoot(const QString &name) { scene.screenshotEverySize(QStringLiteral(MOVRA_FAST_SCREENSHOT_DIR), name); }
+
+    std::shared_ptr<vanto_audio::test::FakeMediaPlayer::Log> log =
+        std::make_shared<vanto_audio::test::FakeMediaPlayer::Log>();
+    std::vector<vanto_audio::test::FakeMediaPlayer *> players;
+    vanto_audio::AudioRuntime::Ptr runtime;
+    vanto_audio::AudioScopeHost *audioRoot = nullptr;
+    platform::Container app{{.overrides = {core::apiHttpClientProvider.overrideWith([this](platform::Ref &) {
+        return makeClient(QString::fromStdString(server->baseUrl()));
+    })}}};
+    movra::test::QuickScene scene;
+    router::FastLearningParams params;
+};
+
+TEST_F(FastLearningWindowTest, TheRecognizeCardByLayoutPictureAndSetting)
+{
+    struct Case
+    {
+        bool landscape;
+        bool picture;
+        bool showImage;
+        bool pictureShown;
+        bool tapBox;
+        bool meaning;
+    };
+    // In portrait the meaning area stands in every case, also without a
+    // picture while pictures are off.
+    const Case cases[] = {
+        {false, true, true, true, false, true},   {false, true, false, false, true, true},
+        {false, false, true, false, true, true},  {false, false, false, false, true, true},
+        {true, true, true, true, false, true},    {true, true, false, false, false, true},
+        {true, false, true, false, false, true},  {true, false, false, false, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("landscape %1 picture %2 setting %3")
+                         .arg(c.landscape)
+                         .arg(c.picture)
+                         .arg(c.showImage)
+                         .toStdString());
+        QQmlComponent component(&scene.engine);
+        component.setData("import QtQuick\nimport Movra.Features.Wordbook.FastLearning\n"
+                          "FastWordView { width: 400; height: 700 }",
+                          QUrl(QStringLiteral("qrc:/fast-word-view-test.qml")));
+        std::unique_ptr<QObject> made(component.createWithInitialProperties(
+            {{QStringLiteral("landscape"), c.landscape},
+             {QStringLiteral("showImage"), c.showImage},
+             {QStringLiteral("word"),
+              QVariantMap{{QStringLiteral("wordBasicId"), 7},
+                          {QStringLiteral("wordName"), QStringLiteral("apple")},
+                          {QStringLiteral("wordImg"), c.picture ? QStringLiteral("https://img.example/a.png") : QString()},
+                          {QStringLiteral("wordTranslateList"), QStringList{QStringLiteral("n. 苹果")}}}}}));
+        ASSERT_TRUE(made) << component.errorString().toStdString();
+        auto *view = qobject_cast<QQuickItem *>(made.get());
+        view->setParentItem(scene.window.contentItem());
+        view->setZ(10'000);
+        scene.spinFrame();
+        // The scene finds visible items only.
+        const auto shows = [&](const char *name) { return scene.find(QString::fromLatin1(name)) != nullptr; };
+        ASSERT_TRUE(shows("fastWordStudyCard"));
+        EXPECT_EQ(shows("fastWordPicture"), c.pictureShown);
+        EXPECT_EQ(shows("fastWordTapBox"), c.tapBox);
+        EXPECT_EQ(shows("fastWordMeaning"), c.meaning);
+        EXPECT_TRUE(shows("fastWordMeaningTip"));
+        if (c.tapBox) {
+            // The box's tap reveals the meaning below it.
+            auto *logic = qobject_cast<FastWordViewModel *>(view->property("model").value<QObject *>());
+            ASSERT_TRUE(logic);
+            EXPECT_FALSE(logic->revealed());
+            EXPECT_TRUE(scene.tapUntil(QStringLiteral("fastWordTapBox"), 0, [&] { return logic->revealed(); }));
+            EXPECT_TRUE(movra::test::runUntil([&] { return shows("fastWordTranslations"); }));
+            EXPECT_FALSE(shows("fastWordMeaningTip"));
+        }
+    }
+}
+
+TEST_F(FastLearningWindowTest, ARevealedMeaningSurvivesADrawerJumpButNotADetailCard)
+{
+    FastLearningPage *page = open();
+    ASSERT_TRUE(page && shown(page));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("fastWordView")));
+    shoot(QStringLiteral("fast-recognize-picture"));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("fastWordMeaningTip"), 0, [&] { return wordModel()->revealed(); }));
+
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("fastLearningKnow"), 0,
+                               [&] { return page->shownState()->cursor.index == 1; }));
+    EXPECT_FALSE(wordModel()->revealed());
+    QMetaObject::invokeMethod(scene.find(QStringLiteral("fastLearningPage")), "openDrawer");
+    ASSERT_TRUE(movra::test::runUntil([&] { return page->shownState()->leftPopupShow; }, 10'000));
+    shoot(QStringLiteral("fast-drawer"));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("leftListRow0"), 0,
+                               [&] { return page->shownState()->cursor.index == 0; }));
+    EXPECT_TRUE(wordModel()->revealed()) << "the same view remembers it";
+    EXPECT_FALSE(page->shownState()->leftPopupShow);
+
+    // A detail card replaces the view: back on the word, nothing is revealed.
+    page->dontKnow();
+    ASSERT_TRUE(detailShown(page));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("fastLearningLearnStep"), 10'000));
+    EXPECT_TRUE(visible(QStringLiteral("fastLearningSpellEntry")));
+    EXPECT_TRUE(visible(QStringLiteral("fastLearningMisremember")));
+    shoot(QStringLiteral("fast-detail"));
+    page->selectWord(0);
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("fastWordView")));
+    EXPECT_FALSE(wordModel()->revealed());
+    // The fourth card has no picture.
+    page->selectWord(3);
+    ASSERT_TRUE(movra::test::runUntil([&] { return !visible(QStringLiteral("fastWordPicture")); }, 10'000));
+    shoot(QStringLiteral("fast-recognize-no-picture"));
+}
+
+TEST_F(FastLearningWindowTest, ANewWordPlaysOnceAfterTheNextFrame)
+{
+    std::deque<std::function<void()>> frames;
+    core::NextFrame::setScheduler([&](std::function<void()> step) { frames.push_back(std::move(step)); });
+    const auto runFrames = [&] {
+        while (!frames.empty()) {
+            auto step = std::move(frames.front());
+            frames.pop_front();
+            step();
+        }
+    };
+    FastLearningPage *page = open();
+    ASSERT_TRUE(page && shown(page));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("fastWordView")));
+    FastWordViewModel *logic = wordModel();
+    ASSERT_TRUE(logic);
+    ASSERT_TRUE(movra::test::runUntil([&] { return !frames.empty(); }));
+    EXPECT_EQ(logic->plays(), 0);
+    runFrames();
+    EXPECT_EQ(logic->plays(), 1);
+
+    page->know();
+    ASSERT_TRUE(movra::test::runUntil([&] { return page->shownState()->cursor.index == 1; }));
+    EXPECT_EQ(logic->plays(), 1) << "not before the next frame";
+    runFrames();
+    EXPECT_TRUE(movra::test::runUntil([&] { return logic->plays() == 2; }));
+
+    // The same card again plays nothing.
+    page->selectWord(1);
+    movra::test::processPending();
+    runFrames();
+    movra::test::processPending();
+    EXPECT_EQ(logic->plays(), 2);
+}
+
+TEST_F(FastLearningWindowTest, AFailedDetailShowsItsErrorUntilItsRetry)
+{
+    rule(Json{{"path", "bookV2/getBookCourseWordsDetail"}, {"status", 500}, {"times", 1}});
+    FastLearningPage *page = open();
+    ASSERT_TRUE(page && shown(page));
+    page->dontKnow();
+    ASSERT_TRUE(detailShown(page));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("fastLearningDetailError"), 10'000));
+    page->retryDetail();
+    EXPECT_TRUE(scene.waitFor(QStringLiteral("fastLearningLearnStep"), 10'000));
+}
+
+TEST_F(FastLearningWindowTest, TheSettingsSheetSwitchesStoreTheSettings)
+{
+    FastLearningPage *page = open();
+    ASSERT_TRUE(page && shown(page));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("fastLearningSettings"), 0, [&] {
+        return scene.find(QStringLiteral("fastLearningSettingSheet")) != nullptr;
+    }));
+    shoot(QStringLiteral("fast-settings"));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("fastLearningSwitch_video"), 0,
+                               [&] { return page->shownState()->showVideo == 2; }));
+    EXPECT_EQ(Json::parse(WordbookStudyStorage::fastLearningSetting().value_or(QString()).toStdString()),
+              (Json{{"showImage", true}, {"showVideo", 2}}));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("fastLearningSwitch_image"), 0,
+                               [&] { return !page->shownState()->showImage; }));
+    QTest::keyClick(&scene.window, Qt::Key_Escape);
+    ASSERT_TRUE(scene.waitGone(QStringLiteral("fastLearningSettingSheet"), 10'000));
+}
+
+TEST_F(FastLearningWindowTest, CompletingTwiceReplacesThePageOnce)
+{
+    FastLearningPage *page = open();
+    ASSERT_TRUE(page && shown(page));
+    const int last = static_cast<int>(page->shownState()->list.size()) - 1;
+    page->selectWord(last);
+    page->dontKnow();
+    ASSERT_TRUE(detailShown(page));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("fastLearningComplete"), 10'000));
+    const int depth = static_cast<int>(router().rootPageKeys().size());
+    page->complete();
+    page->complete();
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] { return router().currentUri().startsWith(router::CompleteExerciseParams::path()); }, 10'000));
+    movra::test::processPending();
+    EXPECT_EQ(static_cast<int>(router().rootPageKeys().size()), depth) << "replaced, not pushed";
+    EXPECT_TRUE(WordbookStudyStorage::studyWordIds().has_value());
+    router().pop();
+    EXPECT_TRUE(movra::test::runUntil([&] { return !router().currentUri().contains(QStringLiteral("fast-learning")); }));
+}
+
+TEST_F(FastLearningWindowTest, TheSkeletonIsDrawn)
+{
+    QQmlComponent component(&scene.engine);
+    component.setData("import QtQuick\nimport Movra.Core.Theme\nimport Movra.Core.Sizing\n"
+                      "import Movra.Features.Wordbook.FastLearning\n"
+                      "Rectangle { color: Theme.colors.pageBackground\n"
+                      "    FastLearningSkeleton { y: 44; width: parent.width; height: parent.height - 44\n"
+                      "        landscape: Sizing.isPadLandscape; sideMargin: width * 0.03 } }",
+                      QUrl(QStringLiteral("qrc:/fast-skeleton-test.qml")));
+    std::unique_ptr<QObject> made(component.create());
+    ASSERT_TRUE(made) << component.errorString().toStdString();
+    auto *skeleton = qobject_cast<QQuickItem *>(made.get());
+    skeleton->setParentItem(scene.window.contentItem());
+    skeleton->setZ(10'000);
+    const auto follow = [&] { skeleton->setSize(scene.window.size()); };
+    QObject::connect(&scene.window, &QWindow::widthChanged, skeleton, follow);
+    QObject::connect(&scene.window, &QWindow::heightChanged, skeleton, follow);
+    follow();
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("fastLearningSkeleton")));
+    shoot(QStringLiteral("fast-skeleton"));
+}
+
+} // namespace
+} // namespace movra::features::wordbook::fast_learning
