@@ -1,0 +1,101 @@
+import QtQuick
+import Movra.Core.Theme
+import Movra.Core.Sizing
+import Movra.VantoImage
+
+// "学情报告": a card with its title and the day box, one row per timeline
+// entry in the order received, or the empty picture and "暂无学习记录".
+Rectangle {
+    id: report
+    objectName: "planReport"
+
+    // A PlanReportModel.
+    property var model: null
+    readonly property int count: model ? model.count : 0
+    readonly property real dayHeight: Sizing.calcWidth(Sizing.isPadPortrait ? 170 : 150)
+
+    // The day's figures (a map of the have-data bean) of an openable day.
+    signal dayTapped(var day)
+
+    implicitHeight: column.implicitHeight + 2 * column.y
+    radius: Sizing.calcWidth(24)
+    color: Theme.colors.surface
+
+    Column {
+        id: column
+        x: Sizing.calcWidth(24)
+        y: Sizing.calcWidth(24)
+        width: parent.width - 2 * x
+        spacing: Sizing.calcWidth(20)
+
+        Row {
+            spacing: Sizing.calcWidth(12)
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Sizing.calcWidth(8)
+                height: Sizing.calcWidth(30)
+                radius: width / 2
+                color: Theme.colors.brandOrange
+            }
+            Text {
+                objectName: "planReportTitle"
+                text: "学情报告"
+                textFormat: Text.PlainText
+                font.family: Theme.fontFamily
+                font.pixelSize: Sizing.calcWidth(32)
+                font.weight: Font.Bold
+                color: Theme.colors.textTitle
+            }
+        }
+
+        Rectangle {
+            objectName: "planReportDays"
+            width: parent.width
+            height: report.count === 0 ? empty.implicitHeight + 2 * empty.y : days.implicitHeight + 2 * days.y
+            radius: Sizing.calcWidth(20)
+            color: Theme.colors.sheetBackground
+
+            Column {
+                id: empty
+                objectName: "planReportEmpty"
+                visible: report.count === 0
+                y: Sizing.calcWidth(40)
+                width: parent.width
+                spacing: Sizing.calcWidth(16)
+
+                AppImage {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    asset: "assets/image/plan/plan-empty.png"
+                    imageWidth: Sizing.calcWidth(240)
+                    imageHeight: Sizing.calcWidth(192)
+                }
+                Text {
+                    objectName: "planReportEmptyText"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "暂无学习记录"
+                    textFormat: Text.PlainText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Sizing.calcWidth(26)
+                    color: Theme.colors.textSecondary
+                }
+            }
+
+            Column {
+                id: days
+                visible: report.count > 0
+                x: Sizing.calcWidth(20)
+                y: Sizing.calcWidth(10)
+                width: parent.width - 2 * x
+
+                Repeater {
+                    model: report.model
+                    delegate: ReportItem {
+                        width: days.width
+                        dayHeight: report.dayHeight
+                        onTapped: (day) => report.dayTapped(day)
+                    }
+                }
+            }
+        }
+    }
+}
