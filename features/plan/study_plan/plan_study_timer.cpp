@@ -12,7 +12,7 @@ constexpr platform::Millis kTick{1000};
 
 } // namespace
 
-std::shared_ptr<PlanStudyTimer> PlanStudyTimer::create(platform::Ref &ref, std::shared_ptr<PlanRepository> repository)
+std::shared_ptr<PlanStudyTimer> PlanStudyTimer::create(const platform::Ref &ref, std::shared_ptr<PlanRepository> repository)
 {
     auto timer = std::make_shared<PlanStudyTimer>(std::move(repository));
     // Held by the callback: the build's end may come after its notifier went.

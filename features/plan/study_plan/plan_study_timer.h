@@ -25,7 +25,7 @@ class PlanStudyTimer
 {
 public:
     // A timer whose flush runs at the disposal (or rebuild) of `ref`'s provider.
-    static std::shared_ptr<PlanStudyTimer> create(platform::Ref &ref, std::shared_ptr<PlanRepository> repository);
+    static std::shared_ptr<PlanStudyTimer> create(const platform::Ref &ref, std::shared_ptr<PlanRepository> repository);
     explicit PlanStudyTimer(std::shared_ptr<PlanRepository> repository);
     ~PlanStudyTimer();
     PlanStudyTimer(const PlanStudyTimer &) = delete;

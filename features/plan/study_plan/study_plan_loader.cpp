@@ -29,7 +29,7 @@ PlanHomeLoadError::PlanHomeLoadError(std::vector<std::exception_ptr> outcomes)
     : std::runtime_error("计划首页数据加载失败"), outcomes_(std::move(outcomes))
 {}
 
-StudyPlanLoader::StudyPlanLoader(platform::Ref &ref) : ref_(ref) {}
+StudyPlanLoader::StudyPlanLoader(const platform::Ref &ref) : ref_(ref) {}
 
 std::shared_ptr<PlanRepository> StudyPlanLoader::repository() const
 {

@@ -38,7 +38,7 @@ private:
 class StudyPlanLoader
 {
 public:
-    explicit StudyPlanLoader(platform::Ref &ref);
+    explicit StudyPlanLoader(const platform::Ref &ref);
 
     // The current plan book; none when the server names none.
     QCoro::Task<std::optional<PlanTextbookEnglishBean>> loadSelectBook();
@@ -63,7 +63,7 @@ public:
 private:
     std::shared_ptr<PlanRepository> repository() const;
 
-    platform::Ref &ref_;
+    const platform::Ref &ref_;
 };
 
 } // namespace movra::features::plan::study_plan

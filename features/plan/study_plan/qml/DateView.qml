@@ -15,6 +15,7 @@ Column {
 
     Row {
         Text {
+            id: dayNumber
             objectName: "planReportDayNumber"
             text: date.dataTitle
             textFormat: Text.PlainText
@@ -24,7 +25,7 @@ Column {
             color: Theme.colors.textTitle
         }
         Text {
-            anchors.baseline: parent.children[0].baseline
+            anchors.baseline: dayNumber.baseline
             text: "天"
             textFormat: Text.PlainText
             font.family: Theme.fontFamily

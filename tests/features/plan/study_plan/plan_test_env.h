@@ -79,7 +79,7 @@ struct PlanEnv
         return movra::test::await(container->readFuture(studyPlanControllerProvider));
     }
     StudyPlanController &controller() { return container->read(studyPlanControllerProvider.notifier()); }
-    const platform::AsyncValue<StudyPlanState> &value() { return container->read(studyPlanControllerProvider); }
+    platform::AsyncValue<StudyPlanState> value() { return container->read(studyPlanControllerProvider); }
     StudyPlanState shown() { return value().value(); }
 
     platform::FakeClock clock;

@@ -143,7 +143,7 @@ TEST(StudyPlanControllerTest, SaveChecksInOrderAndSendsTheOperateType)
         info.setUpList = c.setUpList.get<std::vector<std::vector<qint64>>>();
         const std::string failure = failureOf([&] { await(env.controller().savePlanSetting(c.index, info, 3)); });
         EXPECT_EQ(failure, c.failure);
-        const PlanCall *sent = env.repository->lastOf(kSave);
+        const fake::PlanCall *sent = env.repository->lastOf(kSave);
         EXPECT_EQ(sent ? sent->body.dump() : std::string(), c.body ? c.body : "");
         EXPECT_EQ(env.shown(), before);
     }
@@ -223,11 +223,12 @@ TEST(StudyPlanControllerTest, PrepareStudyWritesTheFirstPageUnlessThePlanMustBeR
         EXPECT_FALSE(env.shown().planLoading);
         const auto stored = core::AppStorage::getString(PlanStorage::kStudyListKey);
         EXPECT_EQ(stored.value_or(QString()), QString::fromUtf8(c.stored ? c.stored : ""));
-        if (c.stored)
+        if (c.stored) {
             EXPECT_EQ(env.repository->lastOf(kPlanned)->body.dump(),
                       R"({"bookId":101,"bookType":1,"pageSize":15,"pageNo":1,"lastDataId":0})");
-        else if (c.failure.empty())
+        } else if (c.failure.empty()) {
             EXPECT_EQ(env.repository->count(kPlanned), 0u);
+        }
     }
 }
 
@@ -303,8 +304,8 @@ TEST(StudyPlanControllerTest, ResetClearsThenReloadsTheHomeData)
     env.repository->data[kToday] = {Json{{"havePlan", 0}}};
     const auto before = env.repository->calls.size();
     await(env.controller().confirmResetPlan());
-    const std::vector<std::string> paths(env.repository->paths().begin() + static_cast<long>(before),
-                                         env.repository->paths().end());
+    const std::vector<std::string> all = env.repository->paths();
+    const std::vector<std::string> paths(all.begin() + static_cast<long>(before), all.end());
     EXPECT_EQ(paths, (std::vector<std::string>{kReset, kCounts, kToday, kTodayReview, kReport}));
     EXPECT_EQ(env.shown().planData->havePlan, 0);
     EXPECT_FALSE(env.controller().studyTimer()->isCounting());
