@@ -9,10 +9,12 @@ import Movra.Features.Plan.StudyPlan
 // percentage in its centre, not limited.
 Item {
     id: circle
+    // Design units; tablet landscape is scaled to its height.
+    function u(v) { return Sizing.calcWidth(v) * (Sizing.isPadLandscape ? 0.6 : 1) }
     objectName: "planCircleProgress"
 
     property real percent: 0
-    property real size: Sizing.calcWidth(90)
+    property real size: circle.u(90)
 
     width: size
     height: size

@@ -5,13 +5,15 @@ import Movra.Core.Sizing
 // The plan day ("3" then "天" on one baseline), the date and the weekday.
 Column {
     id: date
+    // Design units; tablet landscape is scaled to its height.
+    function u(v) { return Sizing.calcWidth(v) * (Sizing.isPadLandscape ? 0.6 : 1) }
 
     property string dataTitle
     property string dataTimeDay
     property string dataWeek
 
     topPadding: Math.max(0, (height - implicitHeight) / 2)
-    spacing: Sizing.calcWidth(4)
+    spacing: date.u(4)
 
     Row {
         Text {
@@ -20,7 +22,7 @@ Column {
             text: date.dataTitle
             textFormat: Text.PlainText
             font.family: Theme.fontFamily
-            font.pixelSize: Sizing.calcWidth(40)
+            font.pixelSize: date.u(40)
             font.weight: Font.Bold
             color: Theme.colors.textTitle
         }
@@ -29,7 +31,7 @@ Column {
             text: "天"
             textFormat: Text.PlainText
             font.family: Theme.fontFamily
-            font.pixelSize: Sizing.calcWidth(22)
+            font.pixelSize: date.u(22)
             font.weight: Font.Bold
             color: Theme.colors.textTitle
         }
@@ -42,7 +44,7 @@ Column {
         elide: Text.ElideRight
         maximumLineCount: 1
         font.family: Theme.fontFamily
-        font.pixelSize: Sizing.calcWidth(22)
+        font.pixelSize: date.u(22)
         color: Theme.colors.textSecondary
     }
     Text {
@@ -52,7 +54,7 @@ Column {
         elide: Text.ElideRight
         maximumLineCount: 1
         font.family: Theme.fontFamily
-        font.pixelSize: Sizing.calcWidth(22)
+        font.pixelSize: date.u(22)
         color: Theme.colors.textSecondary
     }
 }

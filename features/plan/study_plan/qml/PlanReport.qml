@@ -7,33 +7,35 @@ import Movra.VantoImage
 // entry in the order received, or the empty picture and "暂无学习记录".
 Rectangle {
     id: report
+    // Design units; tablet landscape is scaled to its height.
+    function u(v) { return Sizing.calcWidth(v) * (Sizing.isPadLandscape ? 0.6 : 1) }
     objectName: "planReport"
 
     // A PlanReportModel.
     property var model: null
     readonly property int count: model ? model.count : 0
-    readonly property real dayHeight: Sizing.calcWidth(Sizing.isPadPortrait ? 170 : 150)
+    readonly property real dayHeight: report.u(Sizing.isPadPortrait ? 170 : 150)
 
     // The day's figures (a map of the have-data bean) of an openable day.
     signal dayTapped(var day)
 
     implicitHeight: column.implicitHeight + 2 * column.y
-    radius: Sizing.calcWidth(24)
+    radius: report.u(24)
     color: Theme.colors.surface
 
     Column {
         id: column
-        x: Sizing.calcWidth(24)
-        y: Sizing.calcWidth(24)
+        x: report.u(24)
+        y: report.u(24)
         width: parent.width - 2 * x
-        spacing: Sizing.calcWidth(20)
+        spacing: report.u(20)
 
         Row {
-            spacing: Sizing.calcWidth(12)
+            spacing: report.u(12)
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
-                width: Sizing.calcWidth(8)
-                height: Sizing.calcWidth(30)
+                width: report.u(8)
+                height: report.u(30)
                 radius: width / 2
                 color: Theme.colors.brandOrange
             }
@@ -42,7 +44,7 @@ Rectangle {
                 text: "学情报告"
                 textFormat: Text.PlainText
                 font.family: Theme.fontFamily
-                font.pixelSize: Sizing.calcWidth(32)
+                font.pixelSize: report.u(32)
                 font.weight: Font.Bold
                 color: Theme.colors.textTitle
             }
@@ -52,22 +54,22 @@ Rectangle {
             objectName: "planReportDays"
             width: parent.width
             height: report.count === 0 ? empty.implicitHeight + 2 * empty.y : days.implicitHeight + 2 * days.y
-            radius: Sizing.calcWidth(20)
+            radius: report.u(20)
             color: Theme.colors.sheetBackground
 
             Column {
                 id: empty
                 objectName: "planReportEmpty"
                 visible: report.count === 0
-                y: Sizing.calcWidth(40)
+                y: report.u(40)
                 width: parent.width
-                spacing: Sizing.calcWidth(16)
+                spacing: report.u(16)
 
                 AppImage {
                     anchors.horizontalCenter: parent.horizontalCenter
                     asset: "assets/image/plan/plan-empty.png"
-                    imageWidth: Sizing.calcWidth(240)
-                    imageHeight: Sizing.calcWidth(192)
+                    imageWidth: report.u(240)
+                    imageHeight: report.u(192)
                 }
                 Text {
                     objectName: "planReportEmptyText"
@@ -75,7 +77,7 @@ Rectangle {
                     text: "暂无学习记录"
                     textFormat: Text.PlainText
                     font.family: Theme.fontFamily
-                    font.pixelSize: Sizing.calcWidth(26)
+                    font.pixelSize: report.u(26)
                     color: Theme.colors.textSecondary
                 }
             }
@@ -83,8 +85,8 @@ Rectangle {
             Column {
                 id: days
                 visible: report.count > 0
-                x: Sizing.calcWidth(20)
-                y: Sizing.calcWidth(10)
+                x: report.u(20)
+                y: report.u(10)
                 width: parent.width - 2 * x
 
                 Repeater {

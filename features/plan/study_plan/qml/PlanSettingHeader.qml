@@ -5,12 +5,14 @@ import Movra.Core.Sizing
 // "设置计划", a divider, and the book name with the link "清空学习记录".
 Column {
     id: header
+    // Design units; tablet landscape is scaled to its height.
+    function u(v) { return Sizing.calcWidth(v) * (Sizing.isPadLandscape ? 0.6 : 1) }
 
     property string bookName
 
     signal resetTapped()
 
-    spacing: Sizing.calcWidth(20)
+    spacing: header.u(20)
 
     Text {
         objectName: "planSettingTitle"
@@ -18,7 +20,7 @@ Column {
         text: "设置计划"
         textFormat: Text.PlainText
         font.family: Theme.fontFamily
-        font.pixelSize: Sizing.calcWidth(34)
+        font.pixelSize: header.u(34)
         font.weight: Font.Bold
         color: Theme.colors.textTitle
     }
@@ -36,14 +38,14 @@ Column {
             objectName: "planSettingBookName"
             anchors.left: parent.left
             anchors.right: link.left
-            anchors.rightMargin: Sizing.calcWidth(20)
+            anchors.rightMargin: header.u(20)
             anchors.verticalCenter: parent.verticalCenter
             text: header.bookName
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
             font.family: Theme.fontFamily
-            font.pixelSize: Sizing.calcWidth(28)
+            font.pixelSize: header.u(28)
             color: Theme.colors.textPrimary
         }
         Text {
@@ -54,7 +56,7 @@ Column {
             text: "清空学习记录"
             textFormat: Text.PlainText
             font.family: Theme.fontFamily
-            font.pixelSize: Sizing.calcWidth(26)
+            font.pixelSize: header.u(26)
             font.underline: true
             color: Theme.colors.textHint
 

@@ -8,12 +8,14 @@ import Movra.Shared.Widgets
 // right and "保存计划" under it.
 Item {
     id: root
+    // Design units; tablet landscape is scaled to its height.
+    function u(v) { return Sizing.calcWidth(v) * (Sizing.isPadLandscape ? 0.6 : 1) }
     objectName: "planSettingModal"
 
     property QtObject modal
 
     anchors.centerIn: parent
-    width: Math.min(Sizing.calcWidth(620), Sizing.windowWidth - 2 * Sizing.calcWidth(30))
+    width: Math.min(root.u(620), Sizing.windowWidth - 2 * root.u(30))
     height: card.height + saveButton.anchors.topMargin + saveButton.height
 
     Connections {
@@ -30,7 +32,7 @@ Item {
         id: card
         width: parent.width
         height: column.implicitHeight + 2 * column.y
-        radius: Sizing.calcWidth(24)
+        radius: root.u(24)
         color: Theme.colors.surface
 
         // Taps on the card stay here and do not reach the barrier.
@@ -38,10 +40,10 @@ Item {
 
         Column {
             id: column
-            x: Sizing.calcWidth(30)
-            y: Sizing.calcWidth(30)
+            x: root.u(30)
+            y: root.u(30)
             width: parent.width - 2 * x
-            spacing: Sizing.calcWidth(24)
+            spacing: root.u(24)
 
             PlanSettingHeader {
                 width: parent.width
@@ -66,7 +68,7 @@ Item {
             objectName: "planSettingClose"
             anchors.right: parent.right
             anchors.top: parent.top
-            anchors.margins: Sizing.calcWidth(16)
+            anchors.margins: root.u(16)
             onTap: dialog.dismiss()
         }
     }
@@ -74,7 +76,7 @@ Item {
     PlanSettingSaveButton {
         id: saveButton
         anchors.top: card.bottom
-        anchors.topMargin: Sizing.calcWidth(36)
+        anchors.topMargin: root.u(36)
         anchors.horizontalCenter: parent.horizontalCenter
         width: card.width * 0.8
         saving: root.modal ? root.modal.saving : false

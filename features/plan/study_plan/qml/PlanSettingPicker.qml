@@ -7,13 +7,15 @@ import Movra.Core.Sizing
 // without options "该词书已学完" and how to study it again.
 Column {
     id: picker
+    // Design units; tablet landscape is scaled to its height.
+    function u(v) { return Sizing.calcWidth(v) * (Sizing.isPadLandscape ? 0.6 : 1) }
 
     property var options: []
     property int initialIndex: 0
 
     signal picked(int index)
 
-    spacing: Sizing.calcWidth(16)
+    spacing: picker.u(16)
 
     Item {
         width: parent.width
@@ -25,7 +27,7 @@ Column {
             text: "每天背单词"
             textFormat: Text.PlainText
             font.family: Theme.fontFamily
-            font.pixelSize: Sizing.calcWidth(26)
+            font.pixelSize: picker.u(26)
             color: Theme.colors.textSecondary
         }
         Text {
@@ -33,7 +35,7 @@ Column {
             text: "完成天数"
             textFormat: Text.PlainText
             font.family: Theme.fontFamily
-            font.pixelSize: Sizing.calcWidth(26)
+            font.pixelSize: picker.u(26)
             color: Theme.colors.textSecondary
         }
     }
@@ -42,9 +44,9 @@ Column {
         objectName: "planSettingFinished"
         visible: picker.options.length === 0
         width: parent.width
-        topPadding: Sizing.calcWidth(40)
-        bottomPadding: Sizing.calcWidth(40)
-        spacing: Sizing.calcWidth(12)
+        topPadding: picker.u(40)
+        bottomPadding: picker.u(40)
+        spacing: picker.u(12)
 
         Text {
             objectName: "planSettingFinishedTitle"
@@ -52,7 +54,7 @@ Column {
             text: "该词书已学完"
             textFormat: Text.PlainText
             font.family: Theme.fontFamily
-            font.pixelSize: Sizing.calcWidth(32)
+            font.pixelSize: picker.u(32)
             font.weight: Font.Bold
             color: Theme.colors.textTitle
         }
@@ -62,7 +64,7 @@ Column {
             text: "你可以清空学习记录，再次学习。"
             textFormat: Text.PlainText
             font.family: Theme.fontFamily
-            font.pixelSize: Sizing.calcWidth(26)
+            font.pixelSize: picker.u(26)
             color: Theme.colors.textSecondary
         }
     }
@@ -76,7 +78,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width
             height: wheel.height / wheel.visibleItemCount
-            radius: Sizing.calcWidth(12)
+            radius: picker.u(12)
             color: Theme.colors.orangeTintBackground
         }
 
@@ -84,17 +86,15 @@ Column {
             id: wheel
             objectName: "planSettingWheel"
             width: parent.width
-            height: Sizing.calcWidth(80) * visibleItemCount
-            visibleItemCount: 5
+            height: picker.u(80) * visibleItemCount
+            visibleItemCount: picker.options.length <= 3 ? 3 : 5
             wrap: false
             model: picker.options
             onCurrentIndexChanged: if (ready) picker.picked(currentIndex)
 
             property bool ready: false
-            Component.onCompleted: {
-                currentIndex = picker.initialIndex
-                ready = true
-            }
+            currentIndex: picker.initialIndex
+            Component.onCompleted: ready = true
 
             delegate: Item {
                 id: row
@@ -116,7 +116,7 @@ Column {
                         text: String(row.modelData.words)
                         textFormat: Text.PlainText
                         font.family: Theme.fontFamily
-                        font.pixelSize: Sizing.calcWidth(40)
+                        font.pixelSize: picker.u(40)
                         font.weight: Font.Bold
                         color: row.figureColor
                     }
@@ -126,7 +126,7 @@ Column {
                         text: " 个"
                         textFormat: Text.PlainText
                         font.family: Theme.fontFamily
-                        font.pixelSize: Sizing.calcWidth(24)
+                        font.pixelSize: picker.u(24)
                         color: row.figureColor
                     }
                 }
@@ -139,7 +139,7 @@ Column {
                         text: String(row.modelData.days)
                         textFormat: Text.PlainText
                         font.family: Theme.fontFamily
-                        font.pixelSize: Sizing.calcWidth(40)
+                        font.pixelSize: picker.u(40)
                         font.weight: Font.Bold
                         color: row.figureColor
                     }
@@ -149,7 +149,7 @@ Column {
                         text: " 天"
                         textFormat: Text.PlainText
                         font.family: Theme.fontFamily
-                        font.pixelSize: Sizing.calcWidth(24)
+                        font.pixelSize: picker.u(24)
                         color: row.figureColor
                     }
                 }

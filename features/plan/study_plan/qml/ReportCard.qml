@@ -9,6 +9,8 @@ import Movra.Features.Plan.StudyPlan
 // and the arrow. Only an openable day takes taps.
 Item {
     id: card
+    // Design units; tablet landscape is scaled to its height.
+    function u(v) { return Sizing.calcWidth(v) * (Sizing.isPadLandscape ? 0.6 : 1) }
     objectName: "planReportCard"
 
     property bool openable: false
@@ -20,26 +22,32 @@ Item {
     property string studyTotalTime: "0"
     property string studyTimeUnit: ""
     readonly property bool portrait: Sizing.isPadPortrait
-    readonly property real radius: Sizing.calcWidth(16)
-    readonly property real barWidth: Sizing.calcWidth(10)
+    readonly property real radius: card.u(16)
+    readonly property real barWidth: card.u(10)
     // Flex shares of the cells: chart, new words, review, study time, arrow.
     readonly property var flex: portrait ? [5, 4, 4, 4, 3] : [6, 5, 5, 0, 4]
     readonly property real dividers: portrait ? 2 : 1
     readonly property real cellUnit: (body.width - dividers - 1) / flex.reduce((a, b) => a + b, 0)
-    readonly property real valueSize: portrait ? Sizing.calcWidth(40) : Sizing.calcWidth(34)
-    readonly property real totalSize: portrait ? Sizing.calcWidth(24) : Sizing.calcWidth(22)
+    readonly property real valueSize: portrait ? card.u(40) : card.u(34)
+    readonly property real totalSize: portrait ? card.u(24) : card.u(22)
 
     signal tapped()
 
     Rectangle {
         objectName: "planReportColorBar"
+        visible: !card.openable
         width: card.barWidth + card.radius
         height: parent.height
         radius: card.radius
-        gradient: card.openable ? barGradient : null
-        color: card.openable ? "transparent" : Theme.colors.switchTrackGrey
-        Gradient {
-            id: barGradient
+        color: Theme.colors.switchTrackGrey
+    }
+    Rectangle {
+        objectName: "planReportColorBarOpenable"
+        visible: card.openable
+        width: card.barWidth + card.radius
+        height: parent.height
+        radius: card.radius
+        gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0; color: Theme.colors.orangeBright }
             GradientStop { position: 1; color: Theme.colors.brandOrangeDeep }
@@ -84,7 +92,7 @@ Item {
                         model: 2
                         Rectangle {
                             required property int index
-                            readonly property real dot: Sizing.calcWidth(20)
+                            readonly property real dot: card.u(20)
                             x: -dot / 2
                             y: index === 0 ? -dot / 2 : parent.height - dot / 2
                             width: dot
@@ -148,8 +156,8 @@ Item {
                     readonly property string assetPath: card.openable ? "assets/image/common/arrow-right-3.png"
                                                                       : "assets/image/common/arrow-right-4.png"
                     asset: assetPath
-                    imageWidth: Sizing.calcWidth(32)
-                    imageHeight: Sizing.calcWidth(32)
+                    imageWidth: card.u(32)
+                    imageHeight: card.u(32)
                 }
             }
         }

@@ -6,6 +6,8 @@ import Movra.Core.Sizing
 // and text), or nothing at all for a data entry without figures.
 Item {
     id: item
+    // Design units; tablet landscape is scaled to its height.
+    function u(v) { return Sizing.calcWidth(v) * (Sizing.isPadLandscape ? 0.6 : 1) }
 
     required property int index
     required property string kind
@@ -39,14 +41,14 @@ Item {
         anchors.fill: parent
 
         DateView {
-            width: Sizing.calcWidth(110)
+            width: item.u(110)
             height: parent.height
             dataTitle: item.dataTitle
             dataTimeDay: item.dataTimeDay
             dataWeek: item.dataWeek
         }
         TimelineIndicator {
-            width: Sizing.calcWidth(40)
+            width: item.u(40)
             height: parent.height
             openable: item.openable
             isFirst: item.isFirst
@@ -54,7 +56,7 @@ Item {
         }
         ReportCard {
             width: parent.width - x
-            height: parent.height - 2 * Sizing.calcWidth(12)
+            height: parent.height - 2 * item.u(12)
             anchors.verticalCenter: parent.verticalCenter
             openable: item.openable
             studyPercent: item.studyPercent
@@ -72,7 +74,7 @@ Item {
         objectName: "planReportNoteRow"
         visible: item.kind === "note"
         anchors.fill: parent
-        spacing: Sizing.calcWidth(20)
+        spacing: item.u(20)
 
         Text {
             objectName: "planReportNoteTitle"
@@ -80,7 +82,7 @@ Item {
             text: item.noteTitle
             textFormat: Text.PlainText
             font.family: Theme.fontFamily
-            font.pixelSize: Sizing.calcWidth(28)
+            font.pixelSize: item.u(28)
             font.weight: Font.Bold
             color: Theme.colors.textTitle
         }
@@ -94,7 +96,7 @@ Item {
             maximumLineCount: 2
             elide: Text.ElideRight
             font.family: Theme.fontFamily
-            font.pixelSize: Sizing.calcWidth(26)
+            font.pixelSize: item.u(26)
             color: Theme.colors.textSecondary
         }
     }

@@ -6,6 +6,8 @@ import Movra.Core.Sizing
 // on one baseline, over its label.
 Item {
     id: stat
+    // Design units; tablet landscape is scaled to its height.
+    function u(v) { return Sizing.calcWidth(v) * (Sizing.isPadLandscape ? 0.6 : 1) }
 
     property int value: 0
     property int total: 0
@@ -13,12 +15,12 @@ Item {
     property string valueText
     property string unitText
     property bool hasValueText: valueText.length > 0
-    property real valueSize: Sizing.calcWidth(34)
-    property real totalSize: Sizing.calcWidth(22)
+    property real valueSize: stat.u(34)
+    property real totalSize: stat.u(22)
 
     Column {
         anchors.centerIn: parent
-        spacing: Sizing.calcWidth(6)
+        spacing: stat.u(6)
 
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -48,7 +50,7 @@ Item {
             text: stat.label
             textFormat: Text.PlainText
             font.family: Theme.fontFamily
-            font.pixelSize: Sizing.calcWidth(22)
+            font.pixelSize: stat.u(22)
             color: Theme.colors.textSecondary
         }
     }

@@ -7,11 +7,13 @@ import Movra.Features.Plan.StudyPlan
 // for the first day) and one below it (none for the last day).
 Item {
     id: indicator
+    // Design units; tablet landscape is scaled to its height.
+    function u(v) { return Sizing.calcWidth(v) * (Sizing.isPadLandscape ? 0.6 : 1) }
 
     property bool openable: false
     property bool isFirst: false
     property bool isLast: false
-    readonly property real dotSize: Sizing.calcWidth(26)
+    readonly property real dotSize: indicator.u(26)
 
     PlanVerticalDashLine {
         objectName: "planTimelineUpper"

@@ -404,8 +404,10 @@ TEST_F(PlanViewsTest, ReportRowsTimelineAndCells)
     EXPECT_FALSE(visible("planReportEmpty"));
 
     // The data entry without figures takes no space; notes show with empty texts when absent.
-    EXPECT_EQ(item("planReportRow1")->height(), 0);
-    const auto rows = [&](int index) { return scene.find(QStringLiteral("planReportRow") + QString::number(index)); };
+    const auto rows = [&](int index) { return descendant(root, QStringLiteral("planReportRow") + QString::number(index)); };
+    ASSERT_NE(rows(4), nullptr);
+    EXPECT_EQ(rows(1)->height(), 0);
+    EXPECT_FALSE(rows(1)->isVisible());
     const auto part = [&](int row, const char *name) {
         return descendant(rows(row), QString::fromLatin1(name));
     };
@@ -464,9 +466,11 @@ TEST_F(PlanViewsTest, TheRingSettlesAtOnceWhenMotionIsReduced)
     shared::AccessibilityHints::instance().setReduceMotion(true);
     PlanReportModel model;
     ASSERT_TRUE(model.setEntriesJson(QString::fromUtf8(kReportEntries)));
-    makeReport(&model);
+    QQuickItem *root = makeReport(&model);
     ASSERT_TRUE(scene.waitFor(QStringLiteral("planCircleRing")));
-    EXPECT_EQ(scene.find(QStringLiteral("planCircleRing"))->property("progress").toDouble(), 1.0);
+    QQuickItem *full = descendant(descendant(root, "planReportRow0"), "planCircleRing");
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->property("progress").toDouble(), 1.0);
 }
 
 TEST_F(PlanViewsTest, ReportScreenshots)

@@ -202,7 +202,7 @@ TEST(StudyPlanControllerTest, PrepareStudyWritesTheFirstPageUnlessThePlanMustBeR
         {"a page of words", Json{{"havePlan", 1}, {"resetPlan", 0}}, words, Answer::succeed, true, "",
          "[{collectStatus: null, enLetterSplitDataList: null, masterStatus: null, studyStatus: null, wordName: cat, "
          "wordSymbolEn: null, wordTranslateList: null, wordVoiceEn: null, wordsBasicId: 7}]"},
-        {"refused", Json{{"havePlan", 1}}, words, Answer::fail, false, "服务器繁忙", nullptr},
+        {"refused", Json{{"havePlan", 1}}, words, Answer::fail, false, "[500] 服务器繁忙", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -292,7 +292,7 @@ TEST(StudyPlanControllerTest, ASecondReloadWhileOneRunsReturnsAtOnce)
     EXPECT_EQ(env.repository->count(kCatalogue), 2u);
     // The mark is cleared: a later reload loads again, also after a failure.
     env.repository->answers[kCatalogue] = {Answer::fail};
-    EXPECT_EQ(failureOf([&] { await(env.controller().reloadAfterSelectBook()); }), "服务器繁忙");
+    EXPECT_EQ(failureOf([&] { await(env.controller().reloadAfterSelectBook()); }), "[500] 服务器繁忙");
     await(env.controller().reloadAfterSelectBook());
     EXPECT_EQ(env.repository->count(kCatalogue), 4u);
 }
