@@ -1,5 +1,5 @@
 // Scrolling the plan report of 365 days (its card in a Flickable, as the
-// plan page holds it) against a bare ListView of the same ReportItem rows,
+// plan page holds it, telling it the part on screen) against a bare ListView of the same ReportItem rows,
 // both in one run: frame times (median and 95th percentile) of fast fling
 // steps from top to bottom. Run under a display server on other cores
 // than the benchmark (e.g. Xvfb :77 under taskset -c 4,5, this program
@@ -64,7 +64,7 @@ QByteArray reportBenchQml(bool report)
     if (report) {
         return head + "Flickable { id: flick; contentHeight: card.height + 24; clip: true\n"
                       " PlanReport { id: card; x: 12; y: 12; width: flick.width - 24; height: implicitHeight;"
-                      " model: days } }";
+                      " model: days; shownTop: flick.contentY - y; shownBottom: flick.contentY + flick.height - y } }";
     }
     return head + "ListView { clip: true; leftMargin: 36; rightMargin: 36; model: days; delegate: " + kBareRow + " }";
 }

@@ -15,6 +15,10 @@ Rectangle {
     property var model: null
     readonly property int count: model ? model.count : 0
     readonly property real dayHeight: report.u(Sizing.isPadPortrait ? 170 : 150)
+    // The part of the report on screen, in its own coordinates (the page
+    // that scrolls it sets them); rows outside it are not drawn.
+    property real shownTop: -Infinity
+    property real shownBottom: Infinity
 
     // The day's figures (a map of the have-data bean) of an openable day.
     signal dayTapped(var day)
@@ -51,6 +55,7 @@ Rectangle {
         }
 
         Rectangle {
+            id: daysBox
             objectName: "planReportDays"
             width: parent.width
             height: report.count === 0 ? empty.implicitHeight + 2 * empty.y : days.implicitHeight + 2 * days.y
@@ -84,6 +89,7 @@ Rectangle {
 
             Column {
                 id: days
+                readonly property real rowsTop: column.y + daysBox.y + y
                 visible: report.count > 0
                 x: report.u(20)
                 y: report.u(10)
@@ -93,6 +99,7 @@ Rectangle {
                     model: report.model
                     delegate: ReportItem {
                         width: days.width
+                        drawn: days.rowsTop + y + height >= report.shownTop && days.rowsTop + y <= report.shownBottom
                         dayHeight: report.dayHeight
                         onTapped: (day) => report.dayTapped(day)
                     }

@@ -28,12 +28,15 @@ Item {
     required property string noteTitle
     required property string noteInfo
     property real dayHeight: 150
+    // False while the row is off screen: it keeps its place but is not drawn.
+    property bool drawn: true
 
     signal tapped(var day)
 
     objectName: "planReportRow" + index
     height: kind === "none" ? 0 : dayHeight
     visible: kind !== "none"
+    opacity: drawn ? 1 : 0
 
     Row {
         objectName: "planReportDataRow"
