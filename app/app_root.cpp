@@ -45,6 +45,7 @@
 #include "features/wordbook/candy_rush/candy_rush_qml.h"
 #include "features/wordbook/english_chinese_selection/english_chinese_selection_qml.h"
 #include "features/wordbook/complete_exercise/complete_exercise_qml.h"
+#include "features/plan/study_plan/study_plan_qml.h"
 #include "features/wordbook/spell_exercise/presentation/pages/spell_exercise_qml.h"
 #include "features/wordbook/vocabulary_choice_practice/vocabulary_choice_practice_qml.h"
 #include "features/wordbook/word_dictation/presentation/pages/word_dictation_qml.h"
@@ -215,6 +216,7 @@ void AppRoot::build()
     features::wordbook::review_method::registerReviewMethodQml(engine);
     features::wordbook::review_result::registerReviewResultQml(engine);
     features::wordbook::fast_learning::registerFastLearningQml(engine);
+    features::plan::study_plan::registerStudyPlanQml(engine);
     router::registerAppRouterQml(engine);
     platform::AppLifecycle::instance().trackWindow(&view);
     registerAppQml(engine);

@@ -1,5 +1,6 @@
 #include "tools/api_stand_in/plan_stand_in.h"
 
+#include "tools/api_stand_in/study_plan_stand_in.h"
 #include "tools/api_stand_in/textbook_history_stand_in.h"
 #include "tools/api_stand_in/wordbook_call_args.h"
 
@@ -229,11 +230,12 @@ AccountAnswer PlanStandIn::studyIndex(const Request &request)
     const Plan &plan = request.plan;
     Json list = Json::array();
     if (plan.havePlan && isPlanBook(request)) {
+        list = StudyPlanStandIn::earlierReportDays();
         for (const Day &day : plan.days) {
             list.push_back(Json{{"bookPlanStudyTimeHaveData",
                                  Json{{"dataTimeDay", "3月" + std::to_string(day.studyDay) + "日"},
                                       {"dataTimeYearMonth", "2024-03"},
-                                      {"dataTitle", std::to_string(day.studyDay)},
+                                      {"dataTitle", StudyPlanStandIn::dayTitle(day.studyDay)},
                                       {"dataWeek", day.studyDay == 1 ? "周五" : "周六"},
                                       {"reviewTotalWordsNum", day.words.size()},
                                       {"reviewWordsNum", day.reviewed.size()},
@@ -249,7 +251,7 @@ AccountAnswer PlanStandIn::studyIndex(const Request &request)
         list.push_back(Json{{"bookPlanStudyTimeHaveData",
                              Json{{"dataTimeDay", "3月3日"},
                                   {"dataTimeYearMonth", "2024-03"},
-                                  {"dataTitle", "3"},
+                                  {"dataTitle", StudyPlanStandIn::dayTitle(3)},
                                   {"dataWeek", "周日"},
                                   {"reviewTotalWordsNum", 0},
                                   {"reviewWordsNum", 0},
@@ -276,10 +278,15 @@ AccountAnswer PlanStandIn::settingInfo(const Request &request)
         if (kPlanOptions[i][0] == request.plan.wordNum)
             index = static_cast<qint64>(i);
     }
-    return wordbookData(Json{{"defaultNumIndex", index},
-                             {"haveFrequencyType", 1},
-                             {"planOrder", request.plan.planOrder},
-                             {"setUpList", kPlanOptions}});
+    const qint64 bookId = wordbookArg(request.context.call, "bookId");
+    const auto mastered = [&request](const SampleWord &word) {
+        return request.context.wordJson(word).value("masterStatus", 0) == 1;
+    };
+    return wordbookData(
+        Json{{"defaultNumIndex", index},
+             {"haveFrequencyType", StudyPlanStandIn::haveFrequencyType(request.context.data, bookId)},
+             {"planOrder", request.plan.planOrder},
+             {"setUpList", StudyPlanStandIn::options(request.context.data, bookId, Json(kPlanOptions), mastered)}});
 }
 
 AccountAnswer PlanStandIn::operate(const Request &request)

@@ -124,6 +124,29 @@ TEST_F(PlanStandInTest, PlanWritesChangeLaterAnswers)
     EXPECT_EQ(await(plans->getBookPlanStageDataList()).data.textbookEnglish->autoId, 201);
 }
 
+TEST_F(PlanStandInTest, TheReportHasFortyDataDaysNotesAndOpenableDays)
+{
+    const auto report = await(plans->bookPlanStudyIndex({.bookId = 101, .bookType = 1})).data;
+    const auto count = [&report](auto test) { return std::count_if(report.begin(), report.end(), test); };
+    EXPECT_EQ(count([](const auto &e) { return e.havaData == true && e.bookPlanStudyTimeHaveData; }), 40);
+    EXPECT_GT(count([](const auto &e) { return e.havaData == false && e.bookPlanStudyTimeNoData; }), 1);
+    EXPECT_GT(count([](const auto &e) { return e.canClick == true; }), 10);
+    EXPECT_GT(count([](const auto &e) { return e.havaData == true && e.canClick == false; }), 10);
+    EXPECT_GT(count([](const auto &e) {
+                  return e.bookPlanStudyTimeHaveData && e.bookPlanStudyTimeHaveData->studyPercent > 100;
+              }),
+              0);
+}
+
+TEST_F(PlanStandInTest, TheWordOrderIsOfferedForStageTypeOneOnly)
+{
+    EXPECT_EQ(await(plans->selectBookSettingInfo(book)).data.haveFrequencyType, 1);
+    await(plans->addChoice({.bookId = 201, .bookType = 2}));
+    const auto own = await(plans->selectBookSettingInfo({.bookId = 201, .bookType = 2})).data;
+    EXPECT_EQ(own.haveFrequencyType, 0);
+    EXPECT_FALSE(own.setUpList->empty());
+}
+
 TEST_F(PlanStandInTest, HistoryPagesAndForgetsARemovedBook)
 {
     const std::vector<qint64> before = historyBookIds();
