@@ -47,6 +47,7 @@
 #include "features/wordbook/complete_exercise/complete_exercise_qml.h"
 #include "features/wordbook/spell_exercise/presentation/pages/spell_exercise_qml.h"
 #include "features/wordbook/vocabulary_choice_practice/vocabulary_choice_practice_qml.h"
+#include "features/wordbook/word_pronunciation_assessment/word_pronunciation_assessment_qml.h"
 #include "features/wordbook/word_dictation/presentation/pages/word_dictation_qml.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/router/app_lifecycle.h"
@@ -206,6 +207,7 @@ void AppRoot::build()
     features::wordbook::spell_exercise::registerSpellExerciseQml(engine);
     features::wordbook::english_chinese_selection::registerEnglishChineseSelectionQml(engine);
     features::wordbook::vocabulary_choice_practice::registerVocabularyChoicePracticeQml(engine);
+    features::wordbook::word_pronunciation_assessment::registerWordPronunciationAssessmentQml(engine);
     features::wordbook::word_dictation::registerWordDictationQml(engine);
     router::registerAppRouterQml(engine);
     platform::AppLifecycle::instance().trackWindow(&view);
