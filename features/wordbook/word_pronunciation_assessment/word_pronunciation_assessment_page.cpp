@@ -80,6 +80,12 @@ void WordPronunciationAssessmentPage::setAudioSession(std::shared_ptr<vanto_audi
     givenSession_ = std::move(session);
 }
 
+void WordPronunciationAssessmentPage::setEvaluator(
+    std::function<QCoro::Task<std::optional<shared::VoiceEvaluationBean>>(QString, QString, qint64)> evaluate)
+{
+    givenEvaluator_ = std::move(evaluate);
+}
+
 void WordPronunciationAssessmentPage::setQuery(const QVariantMap &query)
 {
     if (query_ == query)
@@ -216,6 +222,11 @@ WordPronunciationAssessmentVoiceSession *WordPronunciationAssessmentPage::voice(
     QPointer<WordPronunciationAssessmentPage> self(this);
     auto evaluator = [self](QString path, QString word,
                             qint64 id) -> QCoro::Task<std::optional<shared::VoiceEvaluationBean>> {
+        if (self && self->givenEvaluator_) {
+            auto given = self->givenEvaluator_;
+            auto asking = given(std::move(path), std::move(word), id);
+            co_return co_await std::move(asking);
+        }
         WordPronunciationAssessmentController *assessment = self ? self->controller() : nullptr;
         if (!assessment)
             co_return std::nullopt;
@@ -294,7 +305,8 @@ QCoro::Task<void> WordPronunciationAssessmentPage::activateWord(std::pair<int, q
         co_return;
     const UserBookWordsStudyItemBean *word = shown_->currentObj();
     if (!word) {
-        co_await session->clear();
+        auto clearing = session->clear();
+        co_await std::move(clearing);
         co_return;
     }
     auto activating = session->activateWord(shown_->resultOf(key.second), wordAudioUrl(), word->name.value_or(QString()),

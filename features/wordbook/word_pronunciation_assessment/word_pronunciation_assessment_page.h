@@ -24,6 +24,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -91,6 +92,9 @@ public:
     void setContainer(platform::Container *container);
     // Plays and records through this session instead of the item's host (tests).
     void setAudioSession(std::shared_ptr<vanto_audio::AudioSession> session);
+    // Evaluates through this instead of the controller (tests).
+    void setEvaluator(std::function<QCoro::Task<std::optional<shared::VoiceEvaluationBean>>(QString, QString, qint64)>
+                          evaluate);
 
     QVariantMap query() const { return query_; }
     void setQuery(const QVariantMap &query);
@@ -165,6 +169,7 @@ private:
     std::optional<std::pair<int, qint64>> activeWord_;
     std::unique_ptr<vanto_audio::AudioSessionHost> audio_;
     std::shared_ptr<vanto_audio::AudioSession> givenSession_;
+    std::function<QCoro::Task<std::optional<shared::VoiceEvaluationBean>>(QString, QString, qint64)> givenEvaluator_;
     std::unique_ptr<WordPronunciationAssessmentVoiceSession> voice_;
     bool closing_ = false;
 };

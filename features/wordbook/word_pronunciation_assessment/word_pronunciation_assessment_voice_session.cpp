@@ -28,7 +28,8 @@ public:
         if (!evaluator_)
             co_return std::nullopt;
         auto evaluator = evaluator_;
-        auto answer = co_await evaluator(request.artifactPath, request.referenceText, ok ? parsed : 0);
+        auto asking = evaluator(request.artifactPath, request.referenceText, ok ? parsed : 0);
+        auto answer = co_await std::move(asking);
         co_return answer;
     }
 
@@ -150,7 +151,8 @@ WordPronunciationAssessmentVoiceSession::submitRecording(QString path)
 
     auto feedback = assessmentClip(vanto_audio::AssetAudioSource{WordLearningVoiceSession::feedbackClip(result.score)},
                                    vanto_audio::AudioPurpose::feedback);
-    const bool current = co_await voice->playFeedbackForCurrentEvaluation(std::move(feedback));
+    auto sounding = voice->playFeedbackForCurrentEvaluation(std::move(feedback));
+    const bool current = co_await std::move(sounding);
     if (!self || disposed_ || !current || activeWordId_ != wordId)
         co_return std::nullopt;
     co_return result;
@@ -161,7 +163,9 @@ QCoro::Task<void> WordPronunciationAssessmentVoiceSession::playWord()
     if (disposed_ || activeUrl_.isEmpty())
         co_return;
     auto voice = pronunciation_;
-    co_await voice->playAs(assessmentClip(vanto_audio::UrlAudioSource{activeUrl_}, vanto_audio::AudioPurpose::word));
+    auto request = assessmentClip(vanto_audio::UrlAudioSource{activeUrl_}, vanto_audio::AudioPurpose::word);
+    auto playing = voice->playAs(std::move(request));
+    co_await std::move(playing);
 }
 
 QCoro::Task<void> WordPronunciationAssessmentVoiceSession::playStandard()
@@ -169,8 +173,9 @@ QCoro::Task<void> WordPronunciationAssessmentVoiceSession::playStandard()
     if (disposed_ || activeUrl_.isEmpty())
         co_return;
     auto voice = pronunciation_;
-    co_await voice->playReference(
-        assessmentClip(vanto_audio::UrlAudioSource{activeUrl_}, vanto_audio::AudioPurpose::word));
+    auto request = assessmentClip(vanto_audio::UrlAudioSource{activeUrl_}, vanto_audio::AudioPurpose::word);
+    auto playing = voice->playReference(std::move(request));
+    co_await std::move(playing);
 }
 
 QCoro::Task<void> WordPronunciationAssessmentVoiceSession::playRecording()
@@ -178,7 +183,8 @@ QCoro::Task<void> WordPronunciationAssessmentVoiceSession::playRecording()
     if (disposed_ || !state_.hasRecording())
         co_return;
     auto voice = pronunciation_;
-    co_await voice->playRecording(*state_.recordedPath);
+    auto playing = voice->playRecording(*state_.recordedPath);
+    co_await std::move(playing);
 }
 
 QCoro::Task<void> WordPronunciationAssessmentVoiceSession::playPhone(QString ipaId)
@@ -187,7 +193,9 @@ QCoro::Task<void> WordPronunciationAssessmentVoiceSession::playPhone(QString ipa
     if (disposed_ || !clip || state_.recording)
         co_return;
     auto voice = pronunciation_;
-    co_await voice->playAs(assessmentClip(vanto_audio::AssetAudioSource{*clip}, vanto_audio::AudioPurpose::word));
+    auto request = assessmentClip(vanto_audio::AssetAudioSource{*clip}, vanto_audio::AudioPurpose::word);
+    auto playing = voice->playAs(std::move(request));
+    co_await std::move(playing);
 }
 
 QCoro::Task<void> WordPronunciationAssessmentVoiceSession::activateWord(

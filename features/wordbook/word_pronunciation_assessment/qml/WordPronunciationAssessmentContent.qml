@@ -11,7 +11,7 @@ Item {
     id: content
     objectName: "readingTestContent"
 
-    property var model
+    property WordPronunciationAssessmentPageModel model: null
     readonly property bool landscape: Sizing.isPadLandscape
     readonly property bool present: model && model.word.present === true
     // Changes only with the shown word, so a state that keeps it keeps its panel.

@@ -37,7 +37,7 @@ Column {
         objectName: "readingTestSoundmark"
         anchors.horizontalCenter: parent.horizontalCenter
         text: panel.letter
-        playing: panel.pageModel ? panel.pageModel.playingWord : false
+        playing: panel.pageModel ? panel.pageModel.playingWord === true : false
         fontSize: Sizing.calcWidth(60)
         iconWidth: Sizing.rpx(35)
         iconHeight: Sizing.rpx(27)

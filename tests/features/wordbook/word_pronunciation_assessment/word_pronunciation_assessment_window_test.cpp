@@ -7,6 +7,7 @@
 
 #include "features/wordbook/word_pronunciation_assessment/word_pronunciation_assessment_page.h"
 #include "features/wordbook/word_pronunciation_assessment/word_pronunciation_assessment_qml.h"
+#include "features/wordbook/word_pronunciation_assessment/word_pronunciation_assessment_voice_session.h"
 
 #include "features/account/data/account_repository.h"
 #include "features/wordbook/presentation/guide/first_use_guide_controller.h"
@@ -28,6 +29,9 @@
 #include "router/router_qml.h"
 #include "tools/api_stand_in/reading_test_stand_in.h"
 #include "tools/api_stand_in/word_learning_stand_in.h"
+#include "platform/http/http_client.h"
+#include "shared/evaluation/voice_evaluation_gateway.h"
+#include "tests/shared/support/api_client_fixture.h"
 #include "vanto_audio/src/scope/audio_scope_host.h"
 
 #include <QQuickItem>
@@ -102,8 +106,26 @@ protected:
             ADD_FAILURE() << "not shown at " << router().currentUri().toStdString();
             return nullptr;
         }
-        QQuickItem *page = scene.find(QStringLiteral("readingTestPage"));
-        return qobject_cast<WordPronunciationAssessmentPage *>(page->property("model").value<QObject *>());
+        QQuickItem *item = scene.find(QStringLiteral("readingTestPage"));
+        auto *page = qobject_cast<WordPronunciationAssessmentPage *>(item->property("model").value<QObject *>());
+        // A product build's evaluation takes https addresses only; the
+        // stand-in's is loopback http, so its gateway allows loopback.
+        if (page)
+            page->setEvaluator(throughStandIn());
+        return page;
+    }
+    WordPronunciationAssessmentVoiceSession::Evaluator throughStandIn()
+    {
+        shared::OutsideAddressPolicy policy;
+        policy.allowLoopback = true;
+        auto gateway = std::make_shared<shared::VoiceEvaluationGateway>(
+            movra::test::makeTestApiClient(QString::fromStdString(server->baseUrl())),
+            std::make_shared<platform::HttpClient>(platform::HttpClientOptions{}), policy);
+        return [gateway](QString path, QString word, qint64 id) -> QCoro::Task<std::optional<shared::VoiceEvaluationBean>> {
+            auto request = vanto_audio::VoiceEvaluationRequest::word(path, word, QString::number(id));
+            auto scored = co_await gateway->evaluate(std::move(request));
+            co_return scored.data;
+        };
     }
     bool shown(const QString &name, int timeoutMs = 10'000) const
     {
@@ -205,7 +227,10 @@ TEST_F(ReadingTestWindowTest, AScoredWordKeepsItsScoreAndBubblesAcrossAMove)
     record(*page);
     ASSERT_TRUE(playsThrough(kGreat));
     ASSERT_TRUE(movra::test::runUntil([&] { return scene.textOf(QStringLiteral("readScoreText")).startsWith(u"90"); }));
-    ASSERT_TRUE(movra::test::runUntil([&] { return scene.findAll(QStringLiteral("readScoreBubble")).size() == 8; }));
+    ASSERT_TRUE(movra::test::runUntil([&] { return scene.findAll(QStringLiteral("readScoreBubble")).size() == 8; }))
+        << scene.findAll(QStringLiteral("readScoreBubble")).size() << " bubbles, the result area shows "
+        << scene.find(QStringLiteral("readingTestResultArea"))->property("shown").toString().toStdString() << ", "
+        << page->textScoreList().size() << " words";
     EXPECT_TRUE(shown(QStringLiteral("readPlayStandard")));
     EXPECT_EQ(page->shownState()->resultOf(page->shownState()->currentObj()->autoId.value_or(0))->score, 90);
     shoot(QStringLiteral("reading-test-scored"));
