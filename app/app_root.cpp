@@ -48,6 +48,7 @@
 #include "features/plan/study_plan/study_plan_qml.h"
 #include "features/wordbook/spell_exercise/presentation/pages/spell_exercise_qml.h"
 #include "features/wordbook/vocabulary_choice_practice/vocabulary_choice_practice_qml.h"
+#include "features/wordbook/word_pronunciation_assessment/word_pronunciation_assessment_qml.h"
 #include "features/wordbook/word_dictation/presentation/pages/word_dictation_qml.h"
 #include "features/plan/plan_book_list/plan_book_list_qml.h"
 #include "features/wordbook/review_method/review_method_qml.h"
@@ -211,6 +212,7 @@ void AppRoot::build()
     features::wordbook::spell_exercise::registerSpellExerciseQml(engine);
     features::wordbook::english_chinese_selection::registerEnglishChineseSelectionQml(engine);
     features::wordbook::vocabulary_choice_practice::registerVocabularyChoicePracticeQml(engine);
+    features::wordbook::word_pronunciation_assessment::registerWordPronunciationAssessmentQml(engine);
     features::wordbook::word_dictation::registerWordDictationQml(engine);
     features::plan::plan_book_list::registerPlanBookListQml(engine, *container_);
     features::wordbook::review_method::registerReviewMethodQml(engine);

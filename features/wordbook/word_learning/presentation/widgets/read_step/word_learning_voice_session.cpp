@@ -82,6 +82,19 @@ QString WordLearningVoiceSession::feedbackClip(int score)
     return QString::fromLatin1(kLowScoreClip);
 }
 
+std::optional<QString> WordLearningVoiceSession::phoneClip(const QString &ipaId)
+{
+    if (ipaId.isEmpty())
+        return std::nullopt;
+    for (const QChar c : ipaId) {
+        const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
+                           || c == u'_' || c == u'-';
+        if (!plain)
+            return std::nullopt;
+    }
+    return vanto_audio::AudioAssets::manVoice(ipaId);
+}
+
 void WordLearningVoiceSession::publish()
 {
     emit stateChanged();
@@ -156,10 +169,10 @@ QCoro::Task<void> WordLearningVoiceSession::playRecording()
 
 void WordLearningVoiceSession::playPhone(const QString &ipaId)
 {
-    if (disposed_ || ipaId.isEmpty())
+    const std::optional<QString> clip = phoneClip(ipaId);
+    if (disposed_ || !clip)
         return;
-    auto request = readStepClip(vanto_audio::AssetAudioSource{vanto_audio::AudioAssets::manVoice(ipaId)},
-                                vanto_audio::AudioPurpose::word);
+    auto request = readStepClip(vanto_audio::AssetAudioSource{*clip}, vanto_audio::AudioPurpose::word);
     phoneTasks_->run([request](vanto_audio::AudioTask task) -> QCoro::Task<void> {
         auto clip = request;
         co_await task.play(std::move(clip));

@@ -57,6 +57,10 @@ public:
 
     // The feedback clip of a score: 81 and above, 61 to 80, 60 and below.
     static QString feedbackClip(int score);
+    // The "man" voice clip of a phone id made only of letters, digits, "_"
+    // and "-"; none for any other id (the id comes from the evaluation
+    // server and names a bundled file).
+    static std::optional<QString> phoneClip(const QString &ipaId);
 
     void recordingChanged(bool isRecording);
     void recordingError();
@@ -64,7 +68,7 @@ public:
     QCoro::Task<bool> submitRecording(QString path);
     QCoro::Task<void> playStandard();
     QCoro::Task<void> playRecording();
-    // The "man" voice clip of a phone; the state does not change.
+    // The "man" voice clip of a phone (phoneClip); the state does not change.
     void playPhone(const QString &ipaId);
     // Idempotent: ends the evaluation and playback; no change afterwards.
     void dispose();

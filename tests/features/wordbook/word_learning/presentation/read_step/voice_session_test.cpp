@@ -299,6 +299,24 @@ TEST_F(WordLearningVoiceSessionTest, PlaysTheStandardTheRecordingAndAPhoneAndMar
     EXPECT_TRUE(nothingMorePlays());
 }
 
+TEST_F(WordLearningVoiceSessionTest, OnlyAPlainPhoneIdPlaysItsBundledClip)
+{
+    make(answering(std::nullopt));
+    for (const char *id : {"ae", "ch", "ng"}) {
+        SCOPED_TRACE(id);
+        voice->playPhone(QString::fromLatin1(id));
+        ASSERT_TRUE(playsThrough(test::manVoiceClip(QString::fromLatin1(id))));
+    }
+    for (const char *id : {"i_2", "ch-1", "OO"})
+        EXPECT_EQ(WordLearningVoiceSession::phoneClip(QString::fromLatin1(id)), test::manVoiceClip(QString::fromLatin1(id)));
+    for (const char *id : {"../x", "a/b", "..", "a.mp3", "ae ", "https://x.example/a", "\\a", "ʃ"}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(WordLearningVoiceSession::phoneClip(QString::fromUtf8(id)));
+        voice->playPhone(QString::fromUtf8(id));
+        EXPECT_TRUE(nothingMorePlays());
+    }
+}
+
 TEST_F(WordLearningVoiceSessionTest, AfterDisposeNothingChangesOrPlays)
 {
     vanto_audio::AudioSlot<std::optional<VoiceEvaluationBean>> answer;

@@ -27,6 +27,7 @@ Item {
     property real buttonWidth: Sizing.landscapeRpx(140)
     property real iconSize: Sizing.landscapeRpx(75)
     property real recorderIconSize: 50
+    property real recorderLabelFontSize: 12
     // The recorder is starting or recording.
     property bool running: false
 
@@ -83,6 +84,7 @@ Item {
                     property var recordingState: ({ phase: "idle" })
                     property var toggle: null
                     iconSize: area.recorderIconSize
+                    labelFontSize: area.recorderLabelFontSize
                     rings: area.rings
                     recordState: recordingState.phase === "recording" ? "recording"
                                  : recordingState.phase === "starting" ? "preparing"
