@@ -48,6 +48,7 @@
 #include "features/wordbook/spell_exercise/presentation/pages/spell_exercise_qml.h"
 #include "features/wordbook/vocabulary_choice_practice/vocabulary_choice_practice_qml.h"
 #include "features/wordbook/word_dictation/presentation/pages/word_dictation_qml.h"
+#include "features/wordbook/word_elaboration/presentation/word_elaboration_qml.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/router/app_lifecycle.h"
 #include "platform/router/router.h"
@@ -207,6 +208,7 @@ void AppRoot::build()
     features::wordbook::english_chinese_selection::registerEnglishChineseSelectionQml(engine);
     features::wordbook::vocabulary_choice_practice::registerVocabularyChoicePracticeQml(engine);
     features::wordbook::word_dictation::registerWordDictationQml(engine);
+    features::wordbook::word_elaboration::registerWordElaborationQml(engine);
     router::registerAppRouterQml(engine);
     platform::AppLifecycle::instance().trackWindow(&view);
     registerAppQml(engine);
