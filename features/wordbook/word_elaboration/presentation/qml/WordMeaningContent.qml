@@ -123,6 +123,7 @@ AudioScopeHost {
                             color: Theme.colors.textSecondary
                         }
                         Column {
+                            id: meaningColumn
                             width: parent.width - meaningLabel.width - parent.spacing
                             spacing: Sizing.rpx(8)
 
@@ -134,7 +135,7 @@ AudioScopeHost {
                                     required property var modelData
                                     required property int index
                                     objectName: "wordMeaningLine" + index
-                                    width: parent.width
+                                    width: meaningColumn.width
                                     wrapMode: Text.Wrap
                                     textFormat: Text.PlainText
                                     font.family: Theme.fontFamily
@@ -145,6 +146,7 @@ AudioScopeHost {
 
                                     Text {
                                         id: pos
+                                        y: parent.baselineOffset - baselineOffset
                                         text: modelData.pos.length > 0 ? modelData.pos + "  " : ""
                                         textFormat: Text.PlainText
                                         font.family: Theme.fontFamily

@@ -141,14 +141,14 @@ TEST_F(MeaningDialogFlow, AnAbandonedLookupShowsNothingWhenItsReplyComes)
     const struct
     {
         const char *name;
-        std::function<void(MeaningDialogFlow &)> abandon;
+        std::function<void(const vanto_audio::AudioPlaybackScope::Ptr &)> abandon;
     } cases[] = {
-        {"a route pushed", [](MeaningDialogFlow &) {
+        {"a route pushed", [](const vanto_audio::AudioPlaybackScope::Ptr &) {
              platform::NavigatorRoute route(platform::RouteKind::page, QStringLiteral("/wordbook/search"));
              router::navigationActivityObserver()->didPush(route, nullptr);
          }},
-        {"the page's sounds cancelled elsewhere", [](MeaningDialogFlow &f) { f.scope->cancelTasks(); }},
-        {"the page covered", [](MeaningDialogFlow &f) { f.scope->setActive(false); }},
+        {"the page's sounds cancelled elsewhere", [](const vanto_audio::AudioPlaybackScope::Ptr &page) { page->cancelTasks(); }},
+        {"the page covered", [](const vanto_audio::AudioPlaybackScope::Ptr &page) { page->setActive(false); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,7 +158,7 @@ TEST_F(MeaningDialogFlow, AnAbandonedLookupShowsNothingWhenItsReplyComes)
         repository->calls.clear();
         auto tapped = tap("apple");
         ASSERT_TRUE(movra::test::runUntil([&] { return !repository->heldMeanings.empty(); }));
-        c.abandon(*this);
+        c.abandon(scope);
         ASSERT_TRUE(movra::test::runUntil([&] { return tapped.isReady(); }));
         EXPECT_FALSE(WordMeaningDialog::isBusy());
         const auto late = repository->heldMeanings.back();

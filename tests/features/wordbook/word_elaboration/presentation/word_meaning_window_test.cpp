@@ -208,7 +208,8 @@ TEST_F(MeaningCardWindow, TheStarTogglesAndGoStudyOpensTheWordsLearningPage)
 {
     WordMeaningContentState *content = openCard("apple");
     ASSERT_NE(content, nullptr);
-    ASSERT_TRUE(scene.tapUntil(QStringLiteral("wordMeaningStar"), 0, [&] { return !repository->calls.empty(); }));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("wordMeaningStar"), 0, [&] { return !repository->heldCollects.empty(); }));
+    EXPECT_EQ(repository->calls.back(), "add 7");
     EXPECT_TRUE(content->collected());
     repository->settleCollect(true);
     ASSERT_TRUE(movra::test::runUntil([&] { return toasts() == QStringList{"已收藏"}; }));
@@ -228,7 +229,8 @@ TEST_F(MeaningCardWindow, GoStudyWithoutAWordIdEndsInTheLearningPagesRefusal)
     WordMeaningContentState *content = openCard("apple");
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->card().value("title"), "apple");
-    EXPECT_EQ(scene.find(QStringLiteral("wordMeaningAmerican"))->isVisible(), false);
+    EXPECT_TRUE(scene.findAll(QStringLiteral("wordMeaningAmerican")).empty());
+    EXPECT_FALSE(scene.findAll(QStringLiteral("wordMeaningBritish")).empty());
     scene.tap(QStringLiteral("wordMeaningStudy"));
     ASSERT_TRUE(scene.waitGone(QStringLiteral("wordMeaningCard")));
     ASSERT_TRUE(movra::test::runUntil([&] { return !toasts().isEmpty(); }));
@@ -240,10 +242,16 @@ TEST_F(MeaningCardWindow, GoStudyWithoutAWordIdEndsInTheLearningPagesRefusal)
 TEST_F(MeaningCardWindow, Screenshots)
 {
     ASSERT_NE(openCard("apple"), nullptr);
-    EXPECT_TRUE(scene.screenshotEverySize(QStringLiteral(MOVRA_MEANING_SCREENSHOT_DIR), QStringLiteral("word-meaning-card")));
+    const auto followWindow = [&] {
+        root.setSize(scene.window.contentItem()->size());
+        scene.waitForFrame();
+    };
+    EXPECT_TRUE(scene.screenshotEverySize(QStringLiteral(MOVRA_MEANING_SCREENSHOT_DIR), QStringLiteral("word-meaning-card"),
+                                          followWindow));
     core::QmlTheme::of(scene.engine)->setBigWords(true);
     EXPECT_TRUE(scene.screenshotEverySize(QStringLiteral(MOVRA_MEANING_SCREENSHOT_DIR),
-                                          QStringLiteral("word-meaning-card-big-words")));
+                                          QStringLiteral("word-meaning-card-big-words"), followWindow));
+    followWindow();
     QTest::keyClick(&scene.window, Qt::Key_Escape);
     ASSERT_TRUE(scene.waitGone(QStringLiteral("wordMeaningCard")));
     ASSERT_TRUE(movra::test::runUntil([&] { return shown->isReady(); }));
