@@ -2,7 +2,7 @@
 
 #include "app/app_root.h"
 #include "app/bootstrap_services.h"
-#include "app/services/word_meaning_dialog.h"
+#include "features/wordbook/word_elaboration/presentation/word_meaning_dialog.h"
 #include "app/startup_probe.h"
 
 #include "core/device/app_package_info_service.h"
@@ -112,7 +112,7 @@ std::unique_ptr<platform::Container> AppBootstrap::buildContainer(NavigatorObser
         .overrides = {apmNavigatorObserverProvider.overrideWith(
                           [observer] { return std::make_unique<ApmNavigatorObserverHolder>(observer); }),
                       shared::wordTapHandlerProvider.overrideWithValue(
-                          shared::WordTapHandler::of(&WordMeaningDialog::show))},
+                          shared::WordTapHandler::of(&features::wordbook::word_elaboration::WordMeaningDialog::show))},
         .retry = platform::RetryPolicy::exponential(3)});
 }
 

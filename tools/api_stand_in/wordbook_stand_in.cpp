@@ -213,8 +213,10 @@ bool WordbookStandIn::handles(const std::string &path)
 AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountCall &call)
 {
     std::lock_guard lock(mutex_);
-    if (!data_)
+    if (!data_) {
         data_ = std::make_unique<WordbookSampleData>(dataDir);
+        dataDir_ = dataDir;
+    }
     if (PhotoLibraryStandIn::handles(call.path))
         return library_.answer(call);
     library_.observe(call);
@@ -753,18 +755,11 @@ AccountAnswer WordbookStandIn::phonics(const Request &request)
 
 AccountAnswer WordbookStandIn::pageMeanings(const Request &request)
 {
-    Json meanings = Json::array();
-    for (const std::string &typed : typedWordList(wordbookText(request.call, "wordsName"))) {
-        for (const SampleWord &word : data_->words()) {
-            if (lowerWordText(word.wordName) == lowerWordText(typed)) {
-                meanings.push_back(Json{{"wordName", word.wordName},
-                                        {"wordsBasicId", word.wordsBasicId},
-                                        {"wordTranslateList", word.meanings}});
-                break;
-            }
-        }
-    }
-    return wordbookData(Json{{"wordsMeanList", std::move(meanings)}});
+    const std::vector<Marked> &marks = request.state.collected;
+    const auto collected = [&marks](qint64 id) {
+        return std::any_of(marks.begin(), marks.end(), [id](const Marked &mark) { return mark.wordsBasicId == id; });
+    };
+    return wordbookData(meanings_.answer(dataDir_, *data_, wordbookText(request.call, "wordsName"), collected));
 }
 
 AccountAnswer WordbookStandIn::listeningPractice(const Request &request)

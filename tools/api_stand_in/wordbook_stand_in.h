@@ -40,6 +40,8 @@
 // a line; the text conversions answer the words of the vision answer they
 // are given ("{}" for an answer whose "words" list is empty).
 //
+// The meaning card's lookup answers one word (word_meaning_stand_in.h).
+//
 // The word lookup of typed words answers its seven keys: the known words
 // are "success" and their ids the wordsIdList, the others "notFind"; the
 // "have" group stays empty.
@@ -49,6 +51,7 @@
 #include "tools/api_stand_in/custom_wordbook_stand_in.h"
 #include "tools/api_stand_in/photo_library_stand_in.h"
 #include "tools/api_stand_in/plan_stand_in.h"
+#include "tools/api_stand_in/word_meaning_stand_in.h"
 #include "tools/api_stand_in/wordbook_sample_data.h"
 
 #include <map>
@@ -198,6 +201,8 @@ private:
 
     mutable std::mutex mutex_;
     std::unique_ptr<WordbookSampleData> data_;
+    std::string dataDir_;
+    WordMeaningStandIn meanings_;
     std::map<std::string, State> states_; // by account (domain id)
     CustomWordbookStandIn custom_;
     BookContentsStandIn contents_;
