@@ -7,23 +7,11 @@
 #include "features/wordbook/review_method/review_method_qml.h"
 #include "features/wordbook/review_method/review_popup.h"
 
-#include "features/account/data/account_repository.h"
-#include "features/wordbook/presentation/guide/first_use_guide_controller.h"
-#include "features/wordbook/presentation/home/wordbook_home_qml.h"
+#include "tests/features/wordbook/wordbook_window_test.h"
 #include "features/wordbook/presentation/wordbook_presentation_qml.h"
 
-#include "tests/support/await_task.h"
-#include "tests/support/quick_scene.h"
-#include "tests/tools/api_stand_in/stand_in_fixture.h"
-
-#include "core/auth/auth_session.h"
-#include "core/network/api/api_providers.h"
-#include "core/theme/qml_theme.h"
 #include "core/toast/app_toast.h"
 #include "platform/async/clock.h"
-#include "platform/router/router.h"
-#include "router/app_router_provider.h"
-#include "router/router_qml.h"
 #include "shared/widgets/app_dialogs.h"
 
 #include <QDateTime>
@@ -36,31 +24,18 @@
 namespace movra::features::wordbook::review_method {
 namespace {
 
-class ReviewMethodViewsTest : public movra::test::StandInTest
+class ReviewMethodViewsTest : public wordbook::test::WordbookWindowTest
 {
 protected:
     void SetUp() override
     {
-        registerWordbookPresentationQml(scene.engine);
-        registerWordbookHomeQml(scene.engine, app);
-        registerReviewMethodQml(scene.engine);
-        router::registerAppRouterQml(scene.engine);
-        core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
-        FirstUseGuideController::resetForTests([](FirstUseGuideKind) {
-            return FirstUseGuideController::FlagStore{[] { return true; }, [] { return true; }};
-        });
-        scene.resize(movra::test::kSceneWindowSizes[0].size);
-        scene.window.show();
-        router::showRouter(scene.engine, app.read(router::appRouterProvider), scene.window.contentItem(), false);
-        scene.attachDialogLayer();
-        scene.spinFrame();
-        auto &accounts = *app.read(account::accountRepositoryProvider);
-        const QString phone = QStringLiteral("13800000001");
-        movra::test::await(accounts.getVerificationCode(phone));
-        const auto login = movra::test::await(accounts.phoneLogin({.code = "123456", .phone = phone})).data;
-        movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = login.nickName}, login.domainId,
-                                                    login.token.value_or(QString())));
-        router().go(QStringLiteral("/wordbook"));
+        runOnFakeClock(QDateTime::currentMSecsSinceEpoch());
+        showSignedIn(
+            [](QQmlEngine &engine) {
+                registerWordbookPresentationQml(engine);
+                registerReviewMethodQml(engine);
+            },
+            wordbook::test::WindowSound::none);
     }
     void TearDown() override
     {
@@ -72,7 +47,6 @@ protected:
         FirstUseGuideController::resetForTests();
     }
 
-    platform::Router &router() { return *app.read(router::appRouterProvider); }
     void shoot(const QString &name)
     {
         scene.screenshotEverySize(QStringLiteral(MOVRA_REVIEW_METHOD_SCREENSHOT_DIR), name,
@@ -84,12 +58,6 @@ protected:
         movra::test::processPending();
     }
 
-    platform::FakeClock clock{QDateTime::currentMSecsSinceEpoch()};
-    platform::ScopedClock scopedClock{clock};
-    platform::Container app{{.overrides = {core::apiHttpClientProvider.overrideWith([this](platform::Ref &) {
-        return makeClient(QString::fromStdString(server->baseUrl()));
-    })}}};
-    movra::test::QuickScene scene;
     std::unique_ptr<QQuickItem> button;
 };
 

@@ -6,24 +6,12 @@
 #include "features/wordbook/review_result/review_result_page.h"
 #include "features/wordbook/review_result/review_result_qml.h"
 
-#include "features/account/data/account_repository.h"
+#include "tests/features/wordbook/wordbook_window_test.h"
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
-#include "features/wordbook/presentation/guide/first_use_guide_controller.h"
-#include "features/wordbook/presentation/home/wordbook_home_qml.h"
 #include "features/wordbook/presentation/wordbook_presentation_qml.h"
 
-#include "tests/support/await_task.h"
-#include "tests/support/quick_scene.h"
-#include "tests/tools/api_stand_in/stand_in_fixture.h"
-
-#include "core/auth/auth_session.h"
-#include "core/network/api/api_providers.h"
-#include "core/theme/qml_theme.h"
 #include "core/toast/app_toast.h"
 #include "platform/async/clock.h"
-#include "platform/router/router.h"
-#include "router/app_router_provider.h"
-#include "router/router_qml.h"
 
 #include <QDateTime>
 #include <QQuickItem>
@@ -34,32 +22,19 @@ namespace {
 const QString kResult =
     QStringLiteral("/wordbook/review-result?selectType=13&bookId=301&reviewDay=2&wordsType=1&allIdList=");
 
-class ReviewResultPageTest : public movra::test::StandInTest
+class ReviewResultPageTest : public wordbook::test::WordbookWindowTest
 {
 protected:
     void SetUp() override
     {
-        registerWordbookPresentationQml(scene.engine);
-        registerWordbookHomeQml(scene.engine, app);
-        registerReviewResultQml(scene.engine);
-        router::registerAppRouterQml(scene.engine);
-        core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
+        runOnFakeClock(QDateTime::currentMSecsSinceEpoch());
         core::AppToast::resetForTests();
-        FirstUseGuideController::resetForTests([](FirstUseGuideKind) {
-            return FirstUseGuideController::FlagStore{[] { return true; }, [] { return true; }};
-        });
-        scene.resize(movra::test::kSceneWindowSizes[0].size);
-        scene.window.show();
-        router::showRouter(scene.engine, app.read(router::appRouterProvider), scene.window.contentItem(), false);
-        scene.attachDialogLayer();
-        scene.spinFrame();
-        auto &accounts = *app.read(account::accountRepositoryProvider);
-        const QString phone = QStringLiteral("13800000001");
-        movra::test::await(accounts.getVerificationCode(phone));
-        const auto login = movra::test::await(accounts.phoneLogin({.code = "123456", .phone = phone})).data;
-        movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = login.nickName}, login.domainId,
-                                                    login.token.value_or(QString())));
-        router().go(QStringLiteral("/wordbook"));
+        showSignedIn(
+            [](QQmlEngine &engine) {
+                registerWordbookPresentationQml(engine);
+                registerReviewResultQml(engine);
+            },
+            wordbook::test::WindowSound::none);
     }
     void TearDown() override
     {
@@ -70,7 +45,6 @@ protected:
         FirstUseGuideController::resetForTests();
     }
 
-    platform::Router &router() { return *app.read(router::appRouterProvider); }
     ReviewResultPage *open(const QString &ids)
     {
         router().open(kResult + ids);
@@ -91,12 +65,6 @@ protected:
                                   [] { movra::test::processPending(); });
     }
 
-    platform::FakeClock clock{QDateTime::currentMSecsSinceEpoch()};
-    platform::ScopedClock scopedClock{clock};
-    platform::Container app{{.overrides = {core::apiHttpClientProvider.overrideWith([this](platform::Ref &) {
-        return makeClient(QString::fromStdString(server->baseUrl()));
-    })}}};
-    movra::test::QuickScene scene;
 };
 
 TEST_F(ReviewResultPageTest, TitleAndCardShowTheReviewedCount)

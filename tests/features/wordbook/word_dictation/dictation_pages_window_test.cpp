@@ -10,29 +10,15 @@
 #include "features/wordbook/word_dictation/presentation/pages/dictation_word_import_page.h"
 #include "features/wordbook/word_dictation/presentation/pages/word_dictation_qml.h"
 
-#include "features/account/data/account_repository.h"
+#include "tests/features/wordbook/wordbook_window_test.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
 #include "features/wordbook/data/word_ocr_service.h"
-#include "features/wordbook/presentation/guide/first_use_guide_controller.h"
-#include "features/wordbook/presentation/home/wordbook_home_qml.h"
 #include "features/wordbook/select_textbook/select_textbook_page_hooks.h"
 
-#include "tests/features/wordbook/word_learning/session_audio_fixture.h"
-#include "tests/support/await_task.h"
-#include "tests/support/quick_scene.h"
-#include "tests/tools/api_stand_in/stand_in_fixture.h"
-
-#include "core/auth/auth_session.h"
-#include "core/network/api/api_providers.h"
-#include "core/theme/qml_theme.h"
 #include "core/toast/app_toast.h"
-#include "platform/router/router.h"
-#include "router/app_router_provider.h"
-#include "router/router_qml.h"
 #include "shared/widgets/loading_overlay.h"
 #include "tools/api_stand_in/word_learning_stand_in.h"
-#include "vanto_audio/src/scope/audio_scope_host.h"
 
 #include <QFile>
 #include <QQuickItem>
@@ -43,41 +29,31 @@ namespace {
 
 using platform::Json;
 
-class DictationPagesWindowTest : public movra::test::StandInTest
+class DictationPagesWindowTest : public wordbook::test::WordbookWindowTest
 {
 protected:
+    DictationPagesWindowTest()
+        : WordbookWindowTest({
+              // The stand-in's vision bot, over plain loopback.
+              wordOcrServiceProvider.overrideWith([](platform::Ref &ref) {
+                  return std::make_shared<WordOcrService>(ref.watch(wordBookRepositoryProvider),
+                                                          std::make_shared<platform::HttpClient>(),
+                                                          shared::OutsideAddressPolicy{.allowLoopback = true},
+                                                          QStringLiteral("bot-words"));
+              }),
+              selectTextbookPageHooksProvider.overrideWithValue(SelectTextbookPageHooks{
+                  .pickPhoto = [this](QPointer<QObject>) -> QCoro::Task<std::optional<QString>> {
+                      // A copy: co_return of the member would move from it.
+                      co_return std::optional<QString>(photo);
+                  }}),
+          })
+    {
+    }
+
     void SetUp() override
     {
-        registerWordbookHomeQml(scene.engine, app);
-        registerWordDictationQml(scene.engine);
-        router::registerAppRouterQml(scene.engine);
-        core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
         core::AppToast::resetForTests();
-        FirstUseGuideController::resetForTests([](FirstUseGuideKind) {
-            return FirstUseGuideController::FlagStore{[] { return true; }, [] { return true; }};
-        });
-        // The dictation an import opens plays on the fake player.
-        runtime = vanto_audio::test::makeFakePlayerRuntime(std::make_shared<test::PassThroughWordCache>(), log,
-                                                          players);
-        scene.resize(movra::test::kSceneWindowSizes[0].size);
-        scene.window.show();
-        audioRoot = new vanto_audio::AudioScopeHost(scene.window.contentItem());
-        audioRoot->setRuntime(runtime);
-        audioRoot->setFillsChildren(true);
-        const auto follow = [this] { audioRoot->setSize(scene.window.size()); };
-        QObject::connect(&scene.window, &QWindow::widthChanged, audioRoot, follow);
-        QObject::connect(&scene.window, &QWindow::heightChanged, audioRoot, follow);
-        follow();
-        router::showRouter(scene.engine, app.read(router::appRouterProvider), audioRoot, false);
-        scene.attachDialogLayer();
-        scene.spinFrame();
-        auto &accounts = *app.read(account::accountRepositoryProvider);
-        const QString phone = QStringLiteral("13800000001");
-        movra::test::await(accounts.getVerificationCode(phone));
-        const auto login = movra::test::await(accounts.phoneLogin({.code = "123456", .phone = phone})).data;
-        movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = login.nickName}, login.domainId,
-                                                    login.token.value_or(QString())));
-        router().go(QStringLiteral("/wordbook"));
+        showSignedIn([](QQmlEngine &engine) { registerWordDictationQml(engine); });
         QFile file(photo);
         file.open(QIODevice::WriteOnly);
         file.write("\x89PNG words");
@@ -94,7 +70,6 @@ protected:
         FirstUseGuideController::resetForTests();
     }
 
-    platform::Router &router() { return *app.read(router::appRouterProvider); }
     WordBookRepository &repository() { return *app.read(wordBookRepositoryProvider); }
     // The sample unit's first `count` words.
     std::vector<UserBookWordsStudyItemBean> unitWords(std::size_t count)
@@ -164,29 +139,6 @@ protected:
 
     QTemporaryDir dir;
     QString photo = dir.filePath(QStringLiteral("words.jpg"));
-    std::shared_ptr<vanto_audio::test::FakeMediaPlayer::Log> log =
-        std::make_shared<vanto_audio::test::FakeMediaPlayer::Log>();
-    std::vector<vanto_audio::test::FakeMediaPlayer *> players;
-    vanto_audio::AudioRuntime::Ptr runtime;
-    vanto_audio::AudioScopeHost *audioRoot = nullptr;
-    platform::Container app{{.overrides = {
-        core::apiHttpClientProvider.overrideWith([this](platform::Ref &) {
-            return makeClient(QString::fromStdString(server->baseUrl()));
-        }),
-        // The stand-in's vision bot, over plain loopback.
-        wordOcrServiceProvider.overrideWith([](platform::Ref &ref) {
-            return std::make_shared<WordOcrService>(ref.watch(wordBookRepositoryProvider),
-                                                    std::make_shared<platform::HttpClient>(),
-                                                    shared::OutsideAddressPolicy{.allowLoopback = true},
-                                                    QStringLiteral("bot-words"));
-        }),
-        selectTextbookPageHooksProvider.overrideWithValue(SelectTextbookPageHooks{
-            .pickPhoto = [this](QPointer<QObject>) -> QCoro::Task<std::optional<QString>> {
-                // A copy: co_return of the member would move from it.
-                co_return std::optional<QString>(photo);
-            }}),
-    }}};
-    movra::test::QuickScene scene;
 };
 
 TEST_F(DictationPagesWindowTest, TheResultShowsEachVerdictCollectsAndConfirmGoesBackClearing)

@@ -9,30 +9,16 @@
 #include "features/wordbook/word_pronunciation_assessment/word_pronunciation_assessment_qml.h"
 #include "features/wordbook/word_pronunciation_assessment/word_pronunciation_assessment_voice_session.h"
 
-#include "features/account/data/account_repository.h"
-#include "features/wordbook/presentation/guide/first_use_guide_controller.h"
-#include "features/wordbook/presentation/home/wordbook_home_qml.h"
+#include "tests/features/wordbook/wordbook_window_test.h"
 
-#include "tests/features/wordbook/word_learning/session_audio_fixture.h"
-#include "tests/support/await_task.h"
-#include "tests/support/quick_scene.h"
-#include "tests/tools/api_stand_in/stand_in_fixture.h"
-
-#include "core/auth/auth_session.h"
 #include "core/storage/app_storage.h"
 #include "platform/prefs/preferences_store.h"
-#include "core/network/api/api_providers.h"
-#include "core/theme/qml_theme.h"
 #include "core/toast/app_toast.h"
-#include "platform/router/router.h"
-#include "router/app_router_provider.h"
-#include "router/router_qml.h"
 #include "tools/api_stand_in/reading_test_stand_in.h"
 #include "tools/api_stand_in/word_learning_stand_in.h"
 #include "platform/http/http_client.h"
 #include "shared/evaluation/voice_evaluation_gateway.h"
 #include "tests/shared/support/api_client_fixture.h"
-#include "vanto_audio/src/scope/audio_scope_host.h"
 
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -45,7 +31,7 @@ using platform::Json;
 const QString kSpoken = QStringLiteral(MOVRA_RECORDING_FIXTURES_DIR "/spoken_apple.wav");
 const QString kGreat = QStringLiteral("assets/mp3/greate.mp3");
 
-class ReadingTestWindowTest : public movra::test::StandInTest
+class ReadingTestWindowTest : public wordbook::test::WordbookWindowTest
 {
 protected:
     void SetUp() override
@@ -53,35 +39,9 @@ protected:
         core::AppToast::resetForTests();
         // The checked words of the home's picker live in the preferences.
         core::AppStorage::init(std::make_shared<platform::PreferencesStore>(dir.filePath(QStringLiteral("p.json"))));
-        registerWordbookHomeQml(scene.engine, app);
-        registerWordPronunciationAssessmentQml(scene.engine);
-        router::registerAppRouterQml(scene.engine);
-        core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
-        FirstUseGuideController::resetForTests([](FirstUseGuideKind) {
-            return FirstUseGuideController::FlagStore{[] { return true; }, [] { return true; }};
-        });
         // The stand-in's word addresses are loopback http.
-        runtime = vanto_audio::test::makeFakePlayerRuntime(std::make_shared<wordbook::test::PassThroughWordCache>(),
-                                                          log, players, true);
-        scene.resize(movra::test::kSceneWindowSizes[0].size);
-        scene.window.show();
-        audioRoot = new vanto_audio::AudioScopeHost(scene.window.contentItem());
-        audioRoot->setRuntime(runtime);
-        audioRoot->setFillsChildren(true);
-        const auto follow = [this] { audioRoot->setSize(scene.window.size()); };
-        QObject::connect(&scene.window, &QWindow::widthChanged, audioRoot, follow);
-        QObject::connect(&scene.window, &QWindow::heightChanged, audioRoot, follow);
-        follow();
-        router::showRouter(scene.engine, app.read(router::appRouterProvider), audioRoot, false);
-        scene.attachDialogLayer();
-        scene.spinFrame();
-        auto &accounts = *app.read(account::accountRepositoryProvider);
-        const QString phone = QStringLiteral("13800000001");
-        movra::test::await(accounts.getVerificationCode(phone));
-        const auto login = movra::test::await(accounts.phoneLogin({.code = "123456", .phone = phone})).data;
-        movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = login.nickName}, login.domainId,
-                                                    login.token.value_or(QString())));
-        router().go(QStringLiteral("/wordbook"));
+        showSignedIn([](QQmlEngine &engine) { registerWordPronunciationAssessmentQml(engine); },
+                     wordbook::test::WindowSound::fakePlayersOverLoopback);
         params.selectType = router::FastSelectType::bookUnit;
         params.bookId = 102;
         params.bookType = 1;
@@ -98,7 +58,6 @@ protected:
         core::AppStorage::resetForTests();
     }
 
-    platform::Router &router() { return *app.read(router::appRouterProvider); }
     WordPronunciationAssessmentPage *open()
     {
         router().open(params.toLocation(router::WordPronunciationAssessmentParams::path()));
@@ -196,15 +155,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::shared_ptr<vanto_audio::test::FakeMediaPlayer::Log> log =
-        std::make_shared<vanto_audio::test::FakeMediaPlayer::Log>();
-    std::vector<vanto_audio::test::FakeMediaPlayer *> players;
-    vanto_audio::AudioRuntime::Ptr runtime;
-    vanto_audio::AudioScopeHost *audioRoot = nullptr;
-    platform::Container app{{.overrides = {core::apiHttpClientProvider.overrideWith([this](platform::Ref &) {
-        return makeClient(QString::fromStdString(server->baseUrl()));
-    })}}};
-    movra::test::QuickScene scene;
     router::WordPronunciationAssessmentParams params;
     qsizetype heard = 0;
 };

@@ -10,24 +10,11 @@
 #include "features/wordbook/fast_learning/presentation/pages/fast_learning_qml.h"
 #include "features/wordbook/fast_learning/presentation/widgets/fast_word_view_model.h"
 
-#include "features/account/data/account_repository.h"
+#include "tests/features/wordbook/wordbook_window_test.h"
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
-#include "features/wordbook/presentation/guide/first_use_guide_controller.h"
-#include "features/wordbook/presentation/home/wordbook_home_qml.h"
-
-#include "tests/features/wordbook/word_learning/session_audio_fixture.h"
-#include "tests/support/await_task.h"
-#include "tests/support/quick_scene.h"
-#include "tests/tools/api_stand_in/stand_in_fixture.h"
 
 #include "core/keyboard/next_frame.h"
-#include "core/network/api/api_providers.h"
-#include "core/theme/qml_theme.h"
-#include "platform/router/router.h"
-#include "router/app_router_provider.h"
-#include "router/router_qml.h"
 #include "tools/api_stand_in/word_learning_stand_in.h"
-#include "vanto_audio/src/scope/audio_scope_host.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -40,39 +27,12 @@ namespace {
 
 using platform::Json;
 
-class FastLearningWindowTest : public movra::test::StandInTest
+class FastLearningWindowTest : public wordbook::test::WordbookWindowTest
 {
 protected:
     void SetUp() override
     {
-        registerWordbookHomeQml(scene.engine, app);
-        registerFastLearningQml(scene.engine);
-        router::registerAppRouterQml(scene.engine);
-        core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
-        FirstUseGuideController::resetForTests([](FirstUseGuideKind) {
-            return FirstUseGuideController::FlagStore{[] { return true; }, [] { return true; }};
-        });
-        runtime = vanto_audio::test::makeFakePlayerRuntime(std::make_shared<test::PassThroughWordCache>(), log,
-                                                          players);
-        scene.resize(movra::test::kSceneWindowSizes[0].size);
-        scene.window.show();
-        audioRoot = new vanto_audio::AudioScopeHost(scene.window.contentItem());
-        audioRoot->setRuntime(runtime);
-        audioRoot->setFillsChildren(true);
-        const auto follow = [this] { audioRoot->setSize(scene.window.size()); };
-        QObject::connect(&scene.window, &QWindow::widthChanged, audioRoot, follow);
-        QObject::connect(&scene.window, &QWindow::heightChanged, audioRoot, follow);
-        follow();
-        router::showRouter(scene.engine, app.read(router::appRouterProvider), audioRoot, false);
-        scene.attachDialogLayer();
-        scene.spinFrame();
-        auto &accounts = *app.read(account::accountRepositoryProvider);
-        const QString phone = QStringLiteral("13800000001");
-        movra::test::await(accounts.getVerificationCode(phone));
-        const auto reply = movra::test::await(accounts.phoneLogin({.code = "123456", .phone = phone})).data;
-        movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = reply.nickName}, reply.domainId,
-                                                    reply.token.value_or(QString())));
-        router().go(QStringLiteral("/wordbook"));
+        showSignedIn([](QQmlEngine &engine) { registerFastLearningQml(engine); });
         params.selectType = router::FastSelectType::bookUnit;
         params.bookId = 102;
         params.bookType = 1;
@@ -88,7 +48,6 @@ protected:
         FirstUseGuideController::resetForTests();
     }
 
-    platform::Router &router() { return *app.read(router::appRouterProvider); }
     FastLearningPage *open()
     {
         router().open(params.toLocation(router::FastLearningParams::path()));
@@ -135,15 +94,6 @@ protected:
     }
     void shoot(const QString &name) { scene.screenshotEverySize(QStringLiteral(MOVRA_FAST_SCREENSHOT_DIR), name); }
 
-    std::shared_ptr<vanto_audio::test::FakeMediaPlayer::Log> log =
-        std::make_shared<vanto_audio::test::FakeMediaPlayer::Log>();
-    std::vector<vanto_audio::test::FakeMediaPlayer *> players;
-    vanto_audio::AudioRuntime::Ptr runtime;
-    vanto_audio::AudioScopeHost *audioRoot = nullptr;
-    platform::Container app{{.overrides = {core::apiHttpClientProvider.overrideWith([this](platform::Ref &) {
-        return makeClient(QString::fromStdString(server->baseUrl()));
-    })}}};
-    movra::test::QuickScene scene;
     router::FastLearningParams params;
 };
 
