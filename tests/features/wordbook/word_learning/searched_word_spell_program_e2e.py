@@ -51,13 +51,13 @@ WORDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..
 HOME_SECTIONS = ("bookV2/getHomeBookInfo", "userDailyLearn/getTodayHomeReview")
 
 # Window points at 1280 x 720: the login page's phone and code fields,
-# its send-code button, agreement tick and submit button (estimated from
-# the page's layout, not yet measured on a screenshot); the home's
+# its send-code button, agreement tick and submit button (measured on a
+# screenshot); the home's
 # search entry; the search page's first hit; the word page's step
 # selector (spell); the rows of the syllable and of the letter-group
 # options; the write step's confirm button.
 POINTS = {
-    "phone": (640, 300), "send_code": (800, 370), "code": (560, 370), "tick": (470, 520), "submit": (640, 450),
+    "title": (90, 160), "phone": (640, 263), "send_code": (1199, 326), "code": (560, 326), "tick": (537, 658), "submit": (400, 439),
     "search": (600, 61), "first_hit": (640, 160), "spell": (879, 143), "options_y": (317, 351),
     "confirm": (1204, 617),
 }
@@ -197,7 +197,9 @@ class Flow:
         if not check(bool(shown), "the login page shows"):
             self.shot("no-login")
             return
-        # login
+        # login: the first press on a newly shown window can be lost, so a
+        # tap on the title comes first
+        rp.tap(*POINTS["title"])
         rp.tap(*POINTS["phone"])
         rp.type_text(PHONE)
         sent = rp.tap_until(*POINTS["send_code"], lambda: self.calls("user/getVerificationCode"), 20, every=4)
