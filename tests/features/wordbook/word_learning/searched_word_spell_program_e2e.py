@@ -11,7 +11,7 @@ searched word's details with "apple" split into two syllables ("ap",
 sentence laid out word by word. Then:
 
   login     phone 13800000002 gets a code, 123456 with the agreement ticked
-            logs in: the home asks for its book, review and plan sections
+            logs in: the home shows its word search
   search    the home's search entry opens the word search; "apple" typed
             is searched and its hit opens the word page
   learn     the word's sound is asked for and fails; the learn step's
@@ -48,7 +48,6 @@ DETAIL = "bookV2/wordsSearchDetail"
 SEARCHED_APPLE = re.compile(r'wordsName\W+apple\b')
 WORDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "tools", "api_stand_in",
                      "data", "wordbook", "words.tsv")
-HOME_SECTIONS = ("bookV2/getHomeBookInfo", "userDailyLearn/getTodayHomeReview")
 
 # Window points at 1280 x 720: the login page's phone and code fields,
 # its send-code button, agreement tick and submit button (measured on a
@@ -58,7 +57,7 @@ HOME_SECTIONS = ("bookV2/getHomeBookInfo", "userDailyLearn/getTodayHomeReview")
 # options; the write step's confirm button.
 POINTS = {
     "title": (90, 160), "phone": (640, 263), "send_code": (1199, 326), "code": (560, 326), "tick": (537, 658), "submit": (400, 439),
-    "search": (600, 61), "first_hit": (640, 160), "spell": (879, 143), "options_y": (317, 351),
+    "search": (600, 61), "search_button": (965, 61), "first_hit": (640, 160), "spell": (880, 69), "options_y": (243, 277),
     "confirm": (1204, 617),
 }
 
@@ -213,8 +212,10 @@ class Flow:
         self.shot("login")
         logged_in = rp.tap_until(*POINTS["submit"], lambda: self.calls("user/phoneLogin"), 20, every=4)
         check(bool(logged_in) and logged_in[-1]["status"] == 200, "the login is answered")
-        home = rp.wait_for(lambda: all(self.calls(path) for path in HOME_SECTIONS), 30)
-        if not check(bool(home), "the home asks for its book and its review after the login"):
+        # This account has no book: its home shows "选择教材" and the search.
+        home = rp.wait_for(lambda: self.app.alive() and near(rp.Shot().window_at(*POINTS["search_button"]),
+                                                             (255, 125, 16)), 30)
+        if not check(bool(home), "the home shows its word search after the login"):
             self.shot("no-home")
             return
         self.shot("home")
