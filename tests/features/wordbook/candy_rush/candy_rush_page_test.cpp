@@ -38,13 +38,7 @@ protected:
 
     CandyRushPage *open(const QString &location)
     {
-        router().open(location);
-        if (!scene.waitFor(QStringLiteral("candyRushPage"), 10'000)) {
-            ADD_FAILURE() << "not shown at " << router().currentUri().toStdString();
-            return nullptr;
-        }
-        QQuickItem *page = scene.find(QStringLiteral("candyRushPage"));
-        return qobject_cast<CandyRushPage *>(page->property("model").value<QObject *>());
+        return openPage<CandyRushPage>(location, QStringLiteral("candyRushPage"));
     }
     bool boardShown(CandyRushPage *page)
     {

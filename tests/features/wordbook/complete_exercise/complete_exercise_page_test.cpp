@@ -71,13 +71,7 @@ protected:
     }
     CompleteExercisePage *open(const QString &location)
     {
-        router().open(location);
-        if (!scene.waitFor(QStringLiteral("completeExercisePage"), 10'000)) {
-            ADD_FAILURE() << "not shown at " << router().currentUri().toStdString();
-            return nullptr;
-        }
-        QQuickItem *page = scene.find(QStringLiteral("completeExercisePage"));
-        return qobject_cast<CompleteExercisePage *>(page->property("model").value<QObject *>());
+        return openPage<CompleteExercisePage>(location, QStringLiteral("completeExercisePage"));
     }
     bool rowsShown(CompleteExercisePage *page, int count)
     {

@@ -47,13 +47,7 @@ protected:
 
     ReviewResultPage *open(const QString &ids)
     {
-        router().open(kResult + ids);
-        if (!scene.waitFor(QStringLiteral("reviewResultPage"), 10'000)) {
-            ADD_FAILURE() << "not shown at " << router().currentUri().toStdString();
-            return nullptr;
-        }
-        QQuickItem *page = scene.find(QStringLiteral("reviewResultPage"));
-        return qobject_cast<ReviewResultPage *>(page->property("model").value<QObject *>());
+        return openPage<ReviewResultPage>(kResult + ids, QStringLiteral("reviewResultPage"));
     }
     bool onPath(const QString &path)
     {

@@ -37,17 +37,11 @@ protected:
 
     SpellExercisePage *open()
     {
-        router().open(params.toLocation(router::SpellExerciseParams::path()));
-        if (!scene.waitFor(QStringLiteral("spellExercisePage"), 10'000)) {
-            ADD_FAILURE() << "not shown at " << router().currentUri().toStdString();
-            return nullptr;
-        }
-        return model();
+        return openPage<SpellExercisePage>(params.toLocation(router::SpellExerciseParams::path()), QStringLiteral("spellExercisePage"));
     }
     SpellExercisePage *model() const
     {
-        QQuickItem *page = scene.find(QStringLiteral("spellExercisePage"));
-        return page ? qobject_cast<SpellExercisePage *>(page->property("model").value<QObject *>()) : nullptr;
+        return pageModel<SpellExercisePage>(QStringLiteral("spellExercisePage"));
     }
     bool shown(SpellExercisePage *page) const
     {

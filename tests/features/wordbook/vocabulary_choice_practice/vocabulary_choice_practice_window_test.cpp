@@ -39,13 +39,7 @@ protected:
 
     VocabularyChoicePracticePage *open()
     {
-        router().open(params.toLocation(router::VocabularyChoicePracticeParams::path()));
-        if (!scene.waitFor(QStringLiteral("vocabularyChoicePracticePage"), 10'000)) {
-            ADD_FAILURE() << "not shown at " << router().currentUri().toStdString();
-            return nullptr;
-        }
-        QQuickItem *page = scene.find(QStringLiteral("vocabularyChoicePracticePage"));
-        return qobject_cast<VocabularyChoicePracticePage *>(page->property("model").value<QObject *>());
+        return openPage<VocabularyChoicePracticePage>(params.toLocation(router::VocabularyChoicePracticeParams::path()), QStringLiteral("vocabularyChoicePracticePage"));
     }
     void close()
     {

@@ -50,17 +50,11 @@ protected:
 
     FastLearningPage *open()
     {
-        router().open(params.toLocation(router::FastLearningParams::path()));
-        if (!scene.waitFor(QStringLiteral("fastLearningPage"), 10'000)) {
-            ADD_FAILURE() << "not shown at " << router().currentUri().toStdString();
-            return nullptr;
-        }
-        return model();
+        return openPage<FastLearningPage>(params.toLocation(router::FastLearningParams::path()), QStringLiteral("fastLearningPage"));
     }
     FastLearningPage *model() const
     {
-        QQuickItem *page = scene.find(QStringLiteral("fastLearningPage"));
-        return page ? qobject_cast<FastLearningPage *>(page->property("model").value<QObject *>()) : nullptr;
+        return pageModel<FastLearningPage>(QStringLiteral("fastLearningPage"));
     }
     bool shown(FastLearningPage *page) const
     {
