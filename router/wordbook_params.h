@@ -316,6 +316,14 @@ struct DeepReviewParams
     // Read only for the plan review (selectType 14).
     qint64 bookType = 0;
 
+    static DeepReviewParams unit(qint64 bookId, qint64 reviewDay)
+    {
+        return {DeepReviewSelectType::unit, bookId, reviewDay, 0};
+    }
+    static DeepReviewParams plan(qint64 bookId, qint64 bookType, qint64 reviewDay)
+    {
+        return {DeepReviewSelectType::plan, bookId, reviewDay, bookType};
+    }
     static DeepReviewParams fromQuery(const QueryParameters &query);
     platform::QueryItems toQuery() const;
     QString toLocation(const QString &routePath) const { return platform::buildLocation(routePath, toQuery()); }

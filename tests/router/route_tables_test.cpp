@@ -367,8 +367,10 @@ TEST(RouteParamsTest, WritersAndReadersAgree)
     text.storageType = SentenceStorageType::selfCreated;
     roundTrip(text);
 
-    DeepReviewParams review{DeepReviewSelectType::plan, 3, 5, 2};
-    EXPECT_EQ(DeepReviewParams::fromQuery(platform::RouteUri::parse(review.toLocation()).queryParameters()), review);
+    for (const DeepReviewParams &review : {DeepReviewParams::plan(3, 2, 5), DeepReviewParams::unit(3, 5)})
+        EXPECT_EQ(DeepReviewParams::fromQuery(platform::RouteUri::parse(review.toLocation()).queryParameters()),
+                  review);
+    EXPECT_FALSE(DeepReviewParams::unit(3, 5).toLocation().contains(QStringLiteral("bookType")));
     WordLearningParams word;
     word.type = WordLearningType::exam;
     word.bookId = 1;
