@@ -14,6 +14,16 @@ QHash<QString, FeaturePages::Entry> &entries()
 
 } // namespace
 
+FeaturePages::Properties FeaturePages::queryProperty()
+{
+    return [](const platform::RouterState &state, const QVariantMap &) {
+        QVariantMap query;
+        for (auto it = state.queryParameters.cbegin(); it != state.queryParameters.cend(); ++it)
+            query.insert(it.key(), it.value());
+        return QVariantMap{{QStringLiteral("query"), query}};
+    };
+}
+
 void FeaturePages::add(const QString &path, QUrl source, Properties properties)
 {
     entries().insert(path, Entry{std::move(source), std::move(properties)});

@@ -30,6 +30,20 @@ public:
 
     FeaturePages() = delete;
 
+    // The page's property "query": the route's query parameters as a map.
+    static Properties queryProperty();
+    // The page's property "routeParams": the route's record, read from the
+    // query again (the route has read it already, so its format errors
+    // never reach here).
+    template <typename Params>
+    static Properties routeParamsProperty()
+    {
+        return [](const platform::RouterState &state, const QVariantMap &) {
+            return QVariantMap{{QStringLiteral("routeParams"),
+                                QVariant::fromValue(Params::fromQuery(state.queryParameters))}};
+        };
+    }
+
     // Replaces an earlier entry for the same path.
     static void add(const QString &path, QUrl source, Properties properties = {});
     static std::optional<Entry> find(const QString &path);

@@ -2,7 +2,7 @@
 
 #include "core/keyboard/keyboard_mode_controller.h"
 #include "core/keyboard/keyboard_mode_provider.h"
-#include "features/wordbook/word_learning/presentation/pages/word_learning_page_context.h"
+#include "platform/state/engine_container.h"
 #include "features/wordbook/word_learning/presentation/word_learning_qml.h"
 #include "platform/state/container.h"
 
@@ -40,7 +40,7 @@ void installWordLearningWriteGallery(QQmlEngine &engine)
     const bool customKeyboard = qEnvironmentVariable("MOVRA_GALLERY_CUSTOM_KEYBOARD") == QStringLiteral("1");
     features::wordbook::registerWordLearningQml(engine);
     auto *scope = new WordLearningWriteGalleryScope(QCoreApplication::instance(), customKeyboard);
-    features::wordbook::WordLearningPageContext::attach(engine, scope->container);
+    platform::EngineContainer::attach(engine, scope->container);
     engine.rootContext()->setContextProperty(QStringLiteral("galleryWriteKeyboard"), customKeyboard);
 }
 

@@ -1,6 +1,6 @@
 #include "features/account/child_account/child_account_qml.h"
 
-#include "features/account/child_account/account_qml_container.h"
+#include "platform/state/engine_container.h"
 
 #include "core/sizing/sizing_qml.h"
 #include "core/theme/theme_qml.h"
@@ -20,7 +20,7 @@ void registerChildAccountQml(QQmlEngine &engine, platform::Container &container)
     core::registerThemeQml(engine);
     core::registerSizingQml(engine);
     shared::registerSharedWidgetsQml(engine);
-    AccountQmlContainer::attach(engine, container);
+    platform::EngineContainer::attach(engine, container);
     static std::once_flag once;
     std::call_once(once, [] { qml_register_types_Movra_Features_Account_ChildAccount(); });
     const QString importPath = QStringLiteral("qrc:/qt/qml");

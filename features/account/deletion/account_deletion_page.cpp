@@ -1,6 +1,6 @@
 #include "features/account/deletion/account_deletion_page.h"
 
-#include "features/account/child_account/account_qml_container.h"
+#include "platform/state/engine_container.h"
 #include "features/account/deletion/account_deletion_controller.h"
 
 #include "shared/widgets/confirm_popup_dialog.h"
@@ -56,7 +56,7 @@ void AccountDeletionPage::setConfirm(Confirm confirm)
 
 platform::Container *AccountDeletionPage::container() const
 {
-    return container_ ? container_ : AccountQmlContainer::of(this);
+    return container_ ? container_ : platform::EngineContainer::of(this);
 }
 
 void AccountDeletionPage::componentComplete()

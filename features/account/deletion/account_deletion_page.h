@@ -24,7 +24,7 @@ namespace movra::features::account {
 // What the page of "/account/logout" (AccountDeletionPage.qml) binds to and
 // calls: the state of accountDeletionControllerProvider, which it keeps
 // alive while it lives, the reason taps and "同意注销". The container is the
-// engine's (AccountQmlContainer) unless one is set.
+// engine's (EngineContainer) unless one is set.
 class AccountDeletionPage : public QObject, public QQmlParserStatus
 {
     Q_OBJECT

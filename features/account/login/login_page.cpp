@@ -2,7 +2,7 @@
 
 #include "features/account/login/agree_privacy_dialog.h"
 #include "features/account/login/login_page_controller.h"
-#include "features/account/child_account/account_qml_container.h"
+#include "platform/state/engine_container.h"
 #include "features/account/login/umeng_verify_service.h"
 #include "features/common/agreement_page.h"
 
@@ -39,7 +39,7 @@ void LoginPage::componentComplete()
 {
     if (container_)
         return;
-    if (platform::Container *container = AccountQmlContainer::of(this))
+    if (platform::Container *container = platform::EngineContainer::of(this))
         attach(*container);
     else
         core::AppLog::warning(QStringLiteral("登录页没有可用的状态容器"));
@@ -71,7 +71,7 @@ QCoro::Task<void> LoginPage::push(QObject *viewContext)
 {
     if (platform::RoutePageItem *page = platform::RoutePageItem::of(viewContext); page && page->router()) {
         co_await push(*page->router());
-    } else if (platform::Container *container = AccountQmlContainer::of(viewContext)) {
+    } else if (platform::Container *container = platform::EngineContainer::of(viewContext)) {
         const auto router = container->read(router::appRouterProvider);
         co_await push(*router);
     }

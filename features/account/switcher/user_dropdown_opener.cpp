@@ -1,6 +1,6 @@
 #include "features/account/switcher/user_dropdown_opener.h"
 
-#include "features/account/child_account/account_qml_container.h"
+#include "platform/state/engine_container.h"
 #include "features/account/child_account/check_account_controller.h"
 #include "features/account/login/login_modal.h"
 #include "features/account/switcher/user_dropdown.h"
@@ -48,7 +48,7 @@ void UserDropdownOpener::setLoginPrompt(LoginPrompt prompt)
 
 platform::Container *UserDropdownOpener::container() const
 {
-    return container_ ? container_ : AccountQmlContainer::of(this);
+    return container_ ? container_ : platform::EngineContainer::of(this);
 }
 
 void UserDropdownOpener::componentComplete()

@@ -26,7 +26,7 @@ namespace movra::features::account {
 // in with a stored domain id it loads the family and opens UserDropdown
 // below the picture; otherwise it shows the login prompt. It also gives the
 // picture the current profile. The container is the engine's
-// (AccountQmlContainer) unless one is set.
+// (EngineContainer) unless one is set.
 class UserDropdownOpener : public QObject, public QQmlParserStatus
 {
     Q_OBJECT

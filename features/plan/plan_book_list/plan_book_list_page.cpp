@@ -1,6 +1,6 @@
 #include "features/plan/plan_book_list/plan_book_list_page.h"
 
-#include "features/plan/plan_book_list/plan_book_list_context.h"
+#include "platform/state/engine_container.h"
 #include "features/plan/plan_book_list/plan_book_list_controller.h"
 
 #include "shared/widgets/confirm_popup_dialog.h"
@@ -98,7 +98,7 @@ void PlanBookListPage::setCurrentBookId(const QVariant &bookId)
 
 platform::Container *PlanBookListPage::container() const
 {
-    return container_ ? container_ : PlanBookListContext::containerOf(this);
+    return container_ ? container_ : platform::EngineContainer::of(this);
 }
 
 PlanBookListController *PlanBookListPage::controller() const

@@ -1,6 +1,6 @@
 #include "features/plan/plan_book_list/plan_book_list_qml.h"
 
-#include "features/plan/plan_book_list/plan_book_list_context.h"
+#include "platform/state/engine_container.h"
 
 #include "shared/widgets/shared_widgets_qml.h"
 
@@ -20,7 +20,7 @@ namespace movra::features::plan::plan_book_list {
 void registerPlanBookListQml(QQmlEngine &engine, platform::Container &container)
 {
     shared::registerSharedWidgetsQml(engine);
-    PlanBookListContext::attach(engine, container);
+    platform::EngineContainer::attach(engine, container);
     static std::once_flag once;
     std::call_once(once, [] {
         qml_register_types_Movra_Features_Plan_PlanBookList();

@@ -24,12 +24,7 @@ void registerCandyRushQml(QQmlEngine &engine)
         router::FeaturePages::add(
             router::CandyRushParams::path(),
             QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/CandyRush/qml/CandyRushPage.qml")),
-            [](const platform::RouterState &state, const QVariantMap &) {
-                QVariantMap query;
-                for (auto it = state.queryParameters.cbegin(); it != state.queryParameters.cend(); ++it)
-                    query.insert(it.key(), it.value());
-                return QVariantMap{{QStringLiteral("query"), query}};
-            });
+            router::FeaturePages::queryProperty());
     });
 }
 

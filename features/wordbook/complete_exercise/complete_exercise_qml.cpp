@@ -24,11 +24,7 @@ void registerCompleteExerciseQml(QQmlEngine &engine)
         router::FeaturePages::add(
             router::CompleteExerciseParams::path(),
             QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/CompleteExercise/qml/CompleteExercisePage.qml")),
-            [](const platform::RouterState &state, const QVariantMap &) {
-                // The route has read the record already; its format errors never reach here.
-                const auto params = router::CompleteExerciseParams::fromQuery(state.queryParameters);
-                return QVariantMap{{QStringLiteral("routeParams"), QVariant::fromValue(params)}};
-            });
+            router::FeaturePages::routeParamsProperty<router::CompleteExerciseParams>());
     });
 }
 

@@ -27,11 +27,7 @@ void registerEnglishChineseSelectionQml(QQmlEngine &engine)
             router::EnglishChineseSelectionParams::path(),
             QUrl(QStringLiteral(
                 "qrc:/qt/qml/Movra/Features/Wordbook/EnglishChineseSelection/qml/EnglishChineseSelectionPage.qml")),
-            [](const platform::RouterState &state, const QVariantMap &) {
-                // The route has read the record already; its format errors never reach here.
-                const auto params = router::EnglishChineseSelectionParams::fromQuery(state.queryParameters);
-                return QVariantMap{{QStringLiteral("routeParams"), QVariant::fromValue(params)}};
-            });
+            router::FeaturePages::routeParamsProperty<router::EnglishChineseSelectionParams>());
     });
 }
 

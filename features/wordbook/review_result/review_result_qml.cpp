@@ -21,11 +21,7 @@ void registerReviewResultQml(QQmlEngine &)
         router::FeaturePages::add(
             router::ReviewResultParams::path(),
             QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/ReviewResult/qml/ReviewResultPage.qml")),
-            [](const platform::RouterState &state, const QVariantMap &) {
-                // The route has read the record already; its format errors never reach here.
-                const auto params = router::ReviewResultParams::fromQuery(state.queryParameters);
-                return QVariantMap{{QStringLiteral("routeParams"), QVariant::fromValue(params)}};
-            });
+            router::FeaturePages::routeParamsProperty<router::ReviewResultParams>());
     });
 }
 

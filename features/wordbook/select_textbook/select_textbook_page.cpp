@@ -1,7 +1,7 @@
 #include "features/wordbook/select_textbook/select_textbook_page.h"
 
 #include "features/wordbook/select_textbook/recognized_books.h"
-#include "features/wordbook/select_textbook/select_textbook_context.h"
+#include "platform/state/engine_container.h"
 #include "features/wordbook/select_textbook/select_textbook_page_hooks.h"
 
 #include "core/auth/auth_notifier.h"
@@ -72,7 +72,7 @@ void SelectTextbookPage::setContainer(platform::Container *container)
 
 platform::Container *SelectTextbookPage::container() const
 {
-    return container_ ? container_ : SelectTextbookContext::containerOf(this);
+    return container_ ? container_ : platform::EngineContainer::of(this);
 }
 
 void SelectTextbookPage::setType(const QString &type)

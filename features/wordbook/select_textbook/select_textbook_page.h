@@ -5,7 +5,7 @@
 // it lives, the tab controller that follows the state, and the page's flows
 // (book and edition taps, the book sheet, the history entry, the photo
 // search). Every step after a wait checks that the page is still there. The
-// container is the engine's (SelectTextbookContext) unless one is set.
+// container is the engine's (EngineContainer) unless one is set.
 
 #include "features/wordbook/select_textbook/select_textbook_controller.h"
 

@@ -1,6 +1,6 @@
 #include "features/wordbook/select_textbook/select_textbook_qml.h"
 
-#include "features/wordbook/select_textbook/select_textbook_context.h"
+#include "platform/state/engine_container.h"
 #include "features/wordbook/select_textbook/select_textbook_page.h"
 
 #include "router/feature_pages.h"
@@ -19,7 +19,7 @@ namespace movra::features::wordbook {
 void registerSelectTextbookQml(QQmlEngine &engine, platform::Container &container)
 {
     shared::registerSharedWidgetsQml(engine);
-    SelectTextbookContext::attach(engine, container);
+    platform::EngineContainer::attach(engine, container);
     static std::once_flag once;
     std::call_once(once, [] {
         qml_register_types_Movra_Features_Wordbook_SelectTextbook();

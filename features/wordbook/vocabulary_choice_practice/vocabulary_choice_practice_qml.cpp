@@ -29,12 +29,7 @@ void registerVocabularyChoicePracticeQml(QQmlEngine &engine)
             router::VocabularyChoicePracticeParams::path(),
             QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/VocabularyChoicePractice/qml/"
                                 "VocabularyChoicePracticePage.qml")),
-            [](const platform::RouterState &state, const QVariantMap &) {
-                QVariantMap query;
-                for (auto it = state.queryParameters.cbegin(); it != state.queryParameters.cend(); ++it)
-                    query.insert(it.key(), it.value());
-                return QVariantMap{{QStringLiteral("query"), query}};
-            });
+            router::FeaturePages::queryProperty());
     });
 }
 

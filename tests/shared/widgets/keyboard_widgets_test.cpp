@@ -1,3 +1,4 @@
+#include "core/keyboard/keyboard_avoidance_controller.h"
 #include "core/keyboard/keyboard_capabilities.h"
 #include "core/keyboard/keyboard_input_session.h"
 #include "core/keyboard/keyboard_mode_controller.h"
@@ -701,6 +702,127 @@ TEST_F(KeyboardPanelTest, OnTheDesktopNoKeyboardAreaEverAppears)
     EXPECT_TRUE(controller->overlayVisible());
     panel->setProperty("modeController", QVariant::fromValue<QObject *>(mode.get()));
     frames.flush();
+}
+
+// Turned off while shown, the area slides out before anything goes: an
+// unwanted panel then leaves the overlay and gives back its reserved
+// height; without customKeyboardShow the area stays in the content until
+// it is hidden, and the reserved bar stays.
+TEST_F(KeyboardPanelTest, TurnedOffWhileShownTheAreaSlidesOutFirst)
+{
+    panel->setProperty("reserveSpace", true);
+    for (const char *off : {"customKeyboardShow", "wanted"}) {
+        SCOPED_TRACE(off);
+        panel->setProperty("customKeyboardShow", true);
+        panel->setProperty("wanted", true);
+        if (mode->typeValue() == 0) {
+            ASSERT_TRUE(mode->toggle());
+        }
+        ASSERT_TRUE(test::runUntil([&] {
+            frames.flush();
+            return revealFinished() && controller->reservedHeight() > 40;
+        }));
+
+        panel->setProperty(off, false);
+        EXPECT_FALSE(controller->isPanelVisible());
+        EXPECT_TRUE(controller->showKeyboardArea());
+        EXPECT_TRUE(controller->overlayVisible());
+        EXPECT_DOUBLE_EQ(controller->reveal(), 1); // slides on the next frame
+        ASSERT_TRUE(test::runUntil([&] {
+            frames.flush();
+            return hidden();
+        }));
+        frames.flush();
+        frames.flush();
+        if (QByteArray(off) == "wanted") {
+            EXPECT_FALSE(controller->overlayVisible());
+            EXPECT_DOUBLE_EQ(controller->reservedHeight(), 0);
+        } else {
+            EXPECT_FALSE(controller->showKeyboardArea());
+            EXPECT_TRUE(controller->overlayVisible());
+            EXPECT_NEAR(controller->reservedHeight(), 40, 0.5); // the bar alone
+        }
+    }
+}
+
+// Between the letter keyboard and the pad the shown area morphs without
+// sliding out and reports its new height when the morph ends. The pad's
+// drawing types its first candidate 800 ms after the pen lifts; its symbol
+// and delete keys type through the panel too.
+TEST_F(KeyboardPanelTest, ThePadMorphsInAndTypesThroughThePanel)
+{
+    using Host = handwriting::test::FakeHandwritingHost;
+    handwriting::HandwritingCapabilities::setSupportedForTesting(true);
+    Host host;
+    host.scripts["recognize"] = [](const QVariantList &) {
+        return Host::value(QVariantList{handwriting::test::candidateRecord("cat", 0.9)});
+    };
+    core::KeyboardModeController handwritingMode(
+        QString("normal"),
+        {.supported = true, .handwritingSupported = [] { return true; }, .store = [](const QString &) {}});
+    core::KeyboardAvoidanceController avoidance;
+    panel->setProperty("avoidanceController", QVariant::fromValue<QObject *>(&avoidance));
+    panel->setProperty("modeController", QVariant::fromValue<QObject *>(&handwritingMode));
+    QSignalSpy inputs(panel, SIGNAL(keyInput(QString)));
+    ASSERT_TRUE(handwritingMode.toggle()); // custom
+    ASSERT_TRUE(test::runUntil([&] {
+        frames.flush();
+        return revealFinished();
+    }));
+    QQuickItem *content = find("keyboardPanelContent");
+    ASSERT_NE(content, nullptr);
+    const qreal letterHeight = content->height();
+
+    ASSERT_TRUE(handwritingMode.toggle()); // handwrite
+    EXPECT_TRUE(controller->isMorphing());
+    EXPECT_DOUBLE_EQ(controller->reveal(), 1);
+    EXPECT_EQ(controller->renderedType(), 2);
+    EXPECT_TRUE(controller->inputAccepted());
+    ASSERT_TRUE(test::runUntil([&] {
+        frames.flush();
+        return !controller->isMorphing() && find("handwritingCanvas") && find("handwritingCanvas")->isVisible();
+    }));
+    EXPECT_DOUBLE_EQ(controller->reveal(), 1);
+    EXPECT_FALSE(controller->isRevealRunning());
+    ASSERT_TRUE(test::runUntil([&] {
+        frames.flush();
+        return std::abs(avoidance.panelHeight() - content->height()) < 0.5;
+    })) << avoidance.panelHeight() << " against " << content->height();
+    EXPECT_NE(content->height(), letterHeight);
+
+    QQuickItem *canvas = find("handwritingCanvas");
+    const QPointF start = canvas->mapToScene(QPointF(canvas->width() / 3, canvas->height() / 3));
+    QTest::mousePress(&window, Qt::LeftButton, {}, start.toPoint());
+    for (int step = 1; step <= 5; ++step)
+        moveTo(start + QPointF(step * 10, step * 6));
+    releaseAt(start + QPointF(50, 30));
+    test::processPending();
+    clock.advance(Millis(799));
+    test::processPending();
+    EXPECT_EQ(host.callCount("recognize"), 0);
+    clock.advance(Millis(1));
+    ASSERT_TRUE(test::runUntil([&] { return inputs.count() == 1; }));
+    EXPECT_EQ(inputs.at(0).at(0).toString(), QStringLiteral("cat"));
+
+    click(find("handwritingSymbol_,"));
+    click(find("handwritingDeleteKey"));
+    test::processPending();
+    ASSERT_EQ(inputs.count(), 3);
+    EXPECT_EQ(inputs.at(1).at(0).toString(), QStringLiteral(","));
+    EXPECT_EQ(inputs.at(2).at(0).toString(), QString());
+
+    // Back to the system keyboard: the leaving pad types nothing.
+    ASSERT_TRUE(handwritingMode.toggle());
+    click(find("handwritingSymbol_,"));
+    EXPECT_EQ(inputs.count(), 3);
+    ASSERT_TRUE(test::runUntil([&] {
+        frames.flush();
+        return hidden();
+    }));
+    panel->setProperty("avoidanceController", QVariant());
+    panel->setProperty("modeController", QVariant::fromValue<QObject *>(mode.get()));
+    frames.flush();
+    handwriting::HandwritingCapabilities::setSupportedForTesting(false);
 }
 
 TEST_F(KeyboardViewsTest, TheAnswerFieldTypesThroughItsSession)

@@ -6,7 +6,6 @@
 list(APPEND movra_word_learning_presentation_sources
   pages/word_learning_tab_controller.h pages/word_learning_tab_controller.cpp
   pages/word_learning_page_coordinator.h pages/word_learning_page_coordinator.cpp
-  pages/word_learning_page_context.h pages/word_learning_page_context.cpp
   pages/word_learning_page_model.h pages/word_learning_page_model.cpp
   pages/word_learning_step_sessions.h pages/word_learning_step_sessions.cpp
   pages/word_learning_step_scope_host.h pages/word_learning_step_scope_host.cpp

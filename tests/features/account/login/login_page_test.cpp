@@ -1,6 +1,6 @@
 #include "features/account/login/login_page.h"
 
-#include "features/account/child_account/account_qml_container.h"
+#include "platform/state/engine_container.h"
 #include "features/account/login/login_modal.h"
 #include "features/account/login/login_page_controller.h"
 #include "tests/features/account/login/login_test_env.h"
@@ -246,7 +246,7 @@ class LoginModalTest : public test::LoginTestEnv
 protected:
     LoginModalTest()
     {
-        AccountQmlContainer::attach(engine, container);
+        platform::EngineContainer::attach(engine, container);
         caller = std::make_unique<QObject>();
         QQmlEngine::setContextForObject(caller.get(), engine.rootContext());
         shared::AppDialogs::setPresenterForTests(

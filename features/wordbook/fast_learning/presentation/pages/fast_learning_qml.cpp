@@ -25,11 +25,7 @@ void registerFastLearningQml(QQmlEngine &engine)
         router::FeaturePages::add(
             router::FastLearningParams::path(),
             QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/FastLearning/pages/qml/FastLearningPage.qml")),
-            [](const platform::RouterState &state, const QVariantMap &) {
-                // The route has read the record already; its format errors never reach here.
-                const auto params = router::FastLearningParams::fromQuery(state.queryParameters);
-                return QVariantMap{{QStringLiteral("routeParams"), QVariant::fromValue(params)}};
-            });
+            router::FeaturePages::routeParamsProperty<router::FastLearningParams>());
     });
 }
 

@@ -27,11 +27,7 @@ void registerSpellExerciseQml(QQmlEngine &engine)
             router::SpellExerciseParams::path(),
             QUrl(QStringLiteral(
                 "qrc:/qt/qml/Movra/Features/Wordbook/SpellExercise/presentation/pages/qml/SpellExercisePage.qml")),
-            [](const platform::RouterState &state, const QVariantMap &) {
-                // The route has read the record already; its format errors never reach here.
-                const auto params = router::SpellExerciseParams::fromQuery(state.queryParameters);
-                return QVariantMap{{QStringLiteral("routeParams"), QVariant::fromValue(params)}};
-            });
+            router::FeaturePages::routeParamsProperty<router::SpellExerciseParams>());
     });
 }
 

@@ -29,11 +29,7 @@ void registerWordDictationQml(QQmlEngine &engine)
             router::WordDictationParams::path(),
             QUrl(QStringLiteral(
                 "qrc:/qt/qml/Movra/Features/Wordbook/WordDictation/presentation/pages/qml/WordDictationPage.qml")),
-            [](const platform::RouterState &state, const QVariantMap &) {
-                // The route has read the record already; its format errors never reach here.
-                const auto params = router::WordDictationParams::fromQuery(state.queryParameters);
-                return QVariantMap{{QStringLiteral("routeParams"), QVariant::fromValue(params)}};
-            });
+            router::FeaturePages::routeParamsProperty<router::WordDictationParams>());
         // The photo check's result and the word import take no parameters.
         const QString pages = QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/WordDictation/presentation/pages/qml/");
         router::FeaturePages::add(QString::fromLatin1(DictationCheckResultPage::kPath),

@@ -1,6 +1,6 @@
 #include "features/wordbook/word_learning/presentation/pages/word_learning_page_model.h"
 
-#include "features/wordbook/word_learning/presentation/pages/word_learning_page_context.h"
+#include "platform/state/engine_container.h"
 #include "features/wordbook/word_learning/presentation/pages/word_learning_page_coordinator.h"
 #include "features/wordbook/presentation/services/word_learning_progress_flushes.h"
 #include "features/wordbook/word_learning/providers/word_learning_controller.h"
@@ -52,8 +52,8 @@ void WordLearningPageModel::setItem(QQuickItem *item)
 void WordLearningPageModel::componentComplete()
 {
     complete_ = true;
-    if (auto *context = WordLearningPageContext::of(this))
-        start(context->container());
+    if (platform::Container *container = platform::EngineContainer::of(this))
+        start(*container);
 }
 
 void WordLearningPageModel::start(platform::Container &container)

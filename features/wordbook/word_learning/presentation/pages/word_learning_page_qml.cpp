@@ -1,6 +1,6 @@
 #include "features/wordbook/word_learning/presentation/pages/word_learning_page_qml.h"
 
-#include "features/wordbook/word_learning/presentation/pages/word_learning_page_context.h"
+#include "platform/state/engine_container.h"
 #include "features/wordbook/word_learning/presentation/pages/word_learning_page_model.h"
 #include "features/wordbook/word_learning/presentation/word_learning_qml.h"
 
@@ -13,7 +13,7 @@ namespace movra::features::wordbook {
 void registerWordLearningPageQml(QQmlEngine &engine, platform::Container &container)
 {
     registerWordLearningQml(engine);
-    WordLearningPageContext::attach(engine, container);
+    platform::EngineContainer::attach(engine, container);
     router::FeaturePages::add(
         WordLearningParams::path(),
         QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/WordLearning/pages/qml/WordLearningPage.qml")),

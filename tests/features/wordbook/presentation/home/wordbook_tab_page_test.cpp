@@ -138,14 +138,17 @@ protected:
         return guide ? guide->property("guideAnchors").value<GuideAnchors *>() : nullptr;
     }
     // Runs the guide's wait out on the fake clock: once the anchors have told
-    // their changes, frames until its timer starts, then the clock past it.
-    void waitOutGuide(platform::FakeClock &clock) const
+    // their changes, a drawn frame starts its timer, then the clock runs past
+    // it. (Other fake timers may be pending already, so only a frame that was
+    // really drawn tells that the guide's has started.)
+    void waitOutGuide(platform::FakeClock &clock)
     {
         GuideAnchors *anchors = guideAnchors();
         ASSERT_NE(anchors, nullptr);
         ASSERT_TRUE(movra::test::runUntil([&] { return !anchors->isScheduled(); }));
         QQuickItem *guide = scene.find(QStringLiteral("wordbookHomeGuide"));
         for (int i = 0; i < 5 && guide->property("pending").toBool(); ++i) {
+            ASSERT_TRUE(scene.waitForFrame());
             ASSERT_TRUE(movra::test::runUntil(
                 [&] { return clock.pendingTimers() > 0 || !guide->property("pending").toBool(); }));
             clock.advance(std::chrono::milliseconds(400));

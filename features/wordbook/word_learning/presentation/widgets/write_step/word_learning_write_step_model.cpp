@@ -3,7 +3,7 @@
 #include "features/wordbook/presentation/word_list/word_audio_type.h"
 #include "features/wordbook/single_word_spelling/single_word_spelling_audio_session.h"
 #include "features/wordbook/single_word_spelling/single_word_spelling_option_controller.h"
-#include "features/wordbook/word_learning/presentation/pages/word_learning_page_context.h"
+#include "platform/state/engine_container.h"
 #include "features/wordbook/word_learning/presentation/pages/word_learning_page_model.h"
 #include "features/wordbook/word_learning/providers/word_learning_controller.h"
 
@@ -34,8 +34,7 @@ platform::Container *WordLearningWriteStepModel::container() const
 {
     if (container_)
         return container_;
-    auto *context = WordLearningPageContext::of(this);
-    return context ? &context->container() : nullptr;
+    return platform::EngineContainer::of(this);
 }
 
 SingleWordSpellingController *WordLearningWriteStepModel::controller() const

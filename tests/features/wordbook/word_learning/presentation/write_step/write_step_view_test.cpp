@@ -1,4 +1,4 @@
-#include "features/wordbook/word_learning/presentation/pages/word_learning_page_context.h"
+#include "platform/state/engine_container.h"
 #include "features/wordbook/word_learning/presentation/word_learning_qml.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
@@ -45,7 +45,7 @@ protected:
         core::KeyboardCapabilities::overrideCustomKeyboardSupported(inApp);
         shared::KeyboardKeyFeedback::setPlayerFactory([] { return std::make_unique<SilentWriteKeyPlayer>(); });
         registerWordLearningQml(engine);
-        WordLearningPageContext::attach(engine, container);
+        platform::EngineContainer::attach(engine, container);
         runtime = vanto_audio::test::makeFakePlayerRuntime(std::make_shared<test::PassThroughWordCache>(), log, players);
         session = runtime->session(&owner);
         WidgetWindow::SetUp();
