@@ -73,23 +73,88 @@ function(movra_add_library name)
   movra_target_defaults(${name})
 endfunction()
 
-# movra_add_test(<name> LABEL <folder> SOURCES ... [LIBS ...] [ENVIRONMENT ...])
-# One GoogleTest executable per library; each test case becomes its own CTest test.
+# movra_add_test(<name> LABEL <folder> SOURCES ... [LIBS ...] [ENVIRONMENT ...] [TIMEOUT <s>])
+# The tests of one folder: <name> is an object library of its sources (so
+# target_compile_definitions, add_dependencies and the like name it as
+# before), and every <name> of one LABEL and ENVIRONMENT links into one
+# GoogleTest program, "tests_<folder>". Each program links its own copy of
+# the libraries it uses, so one program per folder instead of one per part
+# keeps the build folder from growing with the parts. Each test case
+# becomes its own CTest test, with the longest TIMEOUT of the program's
+# parts.
 function(movra_add_test name)
   cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE movra_test_support ${ARG_LIBS})
-  movra_test_program_defaults(${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 60)
   endif()
-  gtest_discover_tests(${name}
+  string(MAKE_C_IDENTIFIER "tests_${ARG_LABEL}" program)
+  # Parts whose windows are real X windows (tests/support/x_display.h) make
+  # their whole program so: they form a program of their own.
+  foreach(source IN LISTS ARG_SOURCES)
+    get_filename_component(path "${source}" ABSOLUTE)
+    if(path MATCHES "\\.cpp$" AND EXISTS "${path}")
+      file(STRINGS "${path}" on_x REGEX "^MOVRA_TEST_PROGRAM_(ON_X_DISPLAY|WITH_WEB_ENGINE)\\(\\)")
+      if(on_x)
+        string(APPEND program "_on_x")
+        break()
+      endif()
+    endif()
+  endforeach()
+  if(ARG_ENVIRONMENT)
+    string(MAKE_C_IDENTIFIER "${ARG_ENVIRONMENT}" environment)
+    string(TOLOWER "${program}__${environment}" program)
+  endif()
+
+  # A header (a test fake with its moc output) listed by several parts of a
+  # program is compiled with the first of them only.
+  set(sources)
+  if(TARGET ${program})
+    get_target_property(seen ${program} MOVRA_TEST_HEADERS)
+  else()
+    set(seen)
+  endif()
+  foreach(source IN LISTS ARG_SOURCES)
+    get_filename_component(path "${source}" ABSOLUTE)
+    if(path MATCHES "\\.h$")
+      if(path IN_LIST seen)
+        continue()
+      endif()
+      list(APPEND seen "${path}")
+    endif()
+    list(APPEND sources "${source}")
+  endforeach()
+
+  add_library(${name} OBJECT ${sources})
+  target_link_libraries(${name} PUBLIC movra_test_support ${ARG_LIBS})
+  movra_target_defaults(${name})
+
+  if(NOT TARGET ${program})
+    add_executable(${program} ${PROJECT_SOURCE_DIR}/tests/support/test_program.cpp)
+    movra_test_program_defaults(${program})
+    set_target_properties(${program} PROPERTIES MOVRA_TEST_TIMEOUT ${ARG_TIMEOUT})
+    # Discovered once the whole tree is read, with the longest timeout.
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]]
+      CALL movra_discover_test_program [[${program}]] [[${ARG_LABEL}]] [[${ARG_ENVIRONMENT}]])")
+  endif()
+  target_link_libraries(${program} PRIVATE ${name})
+  set_target_properties(${program} PROPERTIES MOVRA_TEST_HEADERS "${seen}")
+  get_target_property(timeout ${program} MOVRA_TEST_TIMEOUT)
+  if(ARG_TIMEOUT GREATER timeout)
+    set_target_properties(${program} PROPERTIES MOVRA_TEST_TIMEOUT ${ARG_TIMEOUT})
+  endif()
+endfunction()
+
+function(movra_discover_test_program program label environment)
+  get_target_property(timeout ${program} MOVRA_TEST_TIMEOUT)
+  get_target_property(folder ${program} BINARY_DIR)
+  gtest_discover_tests(${program}
+    WORKING_DIRECTORY ${folder}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 30
     PROPERTIES
-      LABELS "${ARG_LABEL}"
-      TIMEOUT ${ARG_TIMEOUT}
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}")
+      LABELS "${label}"
+      TIMEOUT ${timeout}
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${environment}")
 endfunction()
 
 # movra_add_program_e2e(<name> LABEL <folder> SCRIPT <file.py> [TIMEOUT <s>]

@@ -94,15 +94,23 @@ TEST(HttpLimitsTest, BodyThatStallsHitsTheReceiveLimit)
 
 TEST(HttpLimitsTest, SteadyBodyLongerThanTheLimitsPasses)
 {
-    // Six chunks 60 ms apart: 300 ms in all, but never 150 ms without data.
+    // Thirty chunks 40 ms apart: 1.2 s in all, twice the receive limit, but
+    // never near it without data (the gaps stay far below the limit on a
+    // loaded machine).
     test::LoopbackServer server;
+    QString expected;
+    for (int i = 0; i < 30; ++i)
+        expected += QStringLiteral("c%1").arg(i);
     for (const ResponseType type : {ResponseType::bytes, ResponseType::stream}) {
-        HttpClient client(withLimits({100, 100, 150}, type));
+        HttpClient client(withLimits({2000, 2000, 600}, type));
+        QElapsedTimer took;
+        took.start();
         HttpResponse response = run(client.get(QString::fromStdString(server.url("/chunks")),
-                                               {{"n", 6}, {"gap", 60}}));
+                                               {{"n", 30}, {"gap", 40}}));
         if (type == ResponseType::stream)
             response.body = run(response.stream->readAll());
-        EXPECT_EQ(response.body, "c0c1c2c3c4c5");
+        EXPECT_EQ(QString::fromUtf8(response.body), expected);
+        EXPECT_GT(took.elapsed(), 600) << "the body took longer than the receive limit";
     }
 }
 

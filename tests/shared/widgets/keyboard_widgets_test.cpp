@@ -728,19 +728,17 @@ TEST_F(KeyboardPanelTest, TurnedOffWhileShownTheAreaSlidesOutFirst)
         EXPECT_TRUE(controller->showKeyboardArea());
         EXPECT_TRUE(controller->overlayVisible());
         EXPECT_DOUBLE_EQ(controller->reveal(), 1); // slides on the next frame
+        // Hidden, then the reserved height follows the content after a frame.
+        const qreal left = QByteArray(off) == "wanted" ? 0 : 40; // nothing, or the bar alone
         ASSERT_TRUE(test::runUntil([&] {
             frames.flush();
-            return hidden();
-        }));
-        frames.flush();
-        frames.flush();
+            return hidden() && std::abs(controller->reservedHeight() - left) < 0.5;
+        })) << controller->reservedHeight();
         if (QByteArray(off) == "wanted") {
             EXPECT_FALSE(controller->overlayVisible());
-            EXPECT_DOUBLE_EQ(controller->reservedHeight(), 0);
         } else {
             EXPECT_FALSE(controller->showKeyboardArea());
             EXPECT_TRUE(controller->overlayVisible());
-            EXPECT_NEAR(controller->reservedHeight(), 40, 0.5); // the bar alone
         }
     }
 }

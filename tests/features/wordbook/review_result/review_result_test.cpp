@@ -59,7 +59,7 @@ TEST(ReviewedWordIdsTest, KeepsTheFirstThousand)
     EXPECT_EQ(mixed.back(), QStringLiteral("1000"));
 }
 
-TEST(ReviewResultPageTest, CountsTheKeptIdsOfItsRecord)
+TEST(ReviewResultPageRecordTest, CountsTheKeptIdsOfItsRecord)
 {
     ReviewResultPage page;
     router::ReviewResultParams params;
