@@ -11,6 +11,8 @@
 #include "tests/features/wordbook/wordbook_window_test.h"
 #include "tests/support/test_support.h"
 
+#include "shared/widgets/sentences/word_tap_handler.h"
+
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
@@ -27,6 +29,8 @@ class WordElaborationWindowTest : public test::WordbookWindowTest
 protected:
     void SetUp() override
     {
+        // The meaning card reads its providers from the word-tap scope.
+        shared::WordTapScope::setContainer(&app);
         showSignedIn([](QQmlEngine &engine) { registerWordElaborationQml(engine); },
                      test::WindowSound::fakePlayersOverLoopback);
         const auto words = movra::test::await(app.read(wordBookRepositoryProvider)->getWordsListByCourseId(1015)).data;
@@ -34,6 +38,16 @@ protected:
             const auto json = word.toJson();
             ids[QString::fromStdString(json.value("wordName", std::string()))] = json.value("wordsBasicId", qint64(0));
         }
+    }
+
+    void TearDown() override { shared::WordTapScope::setContainer(nullptr); }
+
+    // Screenshots once the skeleton has faded out.
+    void screenshots(const QString &name)
+    {
+        EXPECT_TRUE(movra::test::runUntil(
+            [this] { return scene.findAll(QStringLiteral("wordElaborationSkeleton")).empty(); }, 5'000));
+        scene.screenshotEverySize(QStringLiteral(MOVRA_ELABORATION_SCREENSHOT_DIR), name);
     }
 
     Page *openWord(const QString &word)
@@ -127,7 +141,7 @@ TEST_F(WordElaborationWindowTest, TabTapsScrollAndOnlyTheNewestScrollEndsTheTabS
     page->tapTab(0);
     EXPECT_FALSE(page->isTabScrolling());
     EXPECT_EQ(page->scrollGeneration(), 2);
-    scene.screenshotEverySize(QStringLiteral(MOVRA_ELABORATION_SCREENSHOT_DIR), QStringLiteral("word-elaboration-apple"));
+    screenshots(QStringLiteral("word-elaboration-apple"));
 }
 
 TEST_F(WordElaborationWindowTest, PlayingLooksFollowTypeAndIndex)
@@ -190,7 +204,7 @@ TEST_F(WordElaborationWindowTest, ANewSectionCountResetsTheTabsAndExamTabTapsSto
     const qsizetype before = log->calls.size();
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("tab1"), 1, [this, before] { return stoppedSince(before); }));
     EXPECT_TRUE(movra::test::runUntil([page] { return page->playingType() == Page::None; }));
-    EXPECT_TRUE(scene.find(QStringLiteral("examStatCard"))->isVisible());
+    EXPECT_FALSE(scene.findAll(QStringLiteral("examStatCard")).empty()) << "the second tab has statistics";
 }
 
 TEST_F(WordElaborationWindowTest, NoSectionsShowNoTabBarAndATappedRunOpensTheCard)
@@ -199,7 +213,9 @@ TEST_F(WordElaborationWindowTest, NoSectionsShowNoTabBarAndATappedRunOpensTheCar
     ASSERT_TRUE(tea);
     EXPECT_EQ(tea->tabCount(), 0);
     EXPECT_EQ(tea->tabs()->controller(), nullptr);
-    EXPECT_FALSE(scene.find(QStringLiteral("wordElaborationTabs"))->isVisible());
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("wordElaborationContent")));
+    EXPECT_TRUE(scene.findAll(QStringLiteral("wordElaborationTabs")).empty());
+    EXPECT_TRUE(scene.findAll(QStringLiteral("section0")).empty());
     returnHome(QStringLiteral("wordElaborationPage"));
 
     Page *cake = openWord(QStringLiteral("cake"));
@@ -209,6 +225,7 @@ TEST_F(WordElaborationWindowTest, NoSectionsShowNoTabBarAndATappedRunOpensTheCar
     ASSERT_TRUE(movra::test::runUntil([cake] { return !cake->isTabScrolling(); }, 5'000));
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("colorRun1"), 0,
                                [this] { return scene.find(QStringLiteral("wordMeaningCard")) != nullptr; }));
+    screenshots(QStringLiteral("word-elaboration-cake-card"));
 }
 
 TEST_F(WordElaborationWindowTest, DetailsListPassagesOnlyForBookExactly)
@@ -229,7 +246,7 @@ TEST_F(WordElaborationWindowTest, DetailsListPassagesOnlyForBookExactly)
         return groups->playingGroup() == 0 && groups->playingSentence() == 0;
     }));
     EXPECT_EQ(groups->playingPassage(), -1);
-    scene.screenshotEverySize(QStringLiteral(MOVRA_ELABORATION_SCREENSHOT_DIR), QStringLiteral("word-exam-details"));
+    screenshots(QStringLiteral("word-exam-details"));
     returnHome(QStringLiteral("wordExamDetailsPage"));
 
     auto *empty = openDetails(QStringLiteral("cake"), QStringLiteral("book"));
