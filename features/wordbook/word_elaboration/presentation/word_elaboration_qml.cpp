@@ -2,7 +2,13 @@
 
 #include "features/wordbook/presentation/wordbook_presentation_qml.h"
 
+#include "shared/image_preview/image_preview_qml.h"
 #include "shared/widgets/shared_widgets_qml.h"
+
+#include "router/feature_pages.h"
+#include "router/wordbook_params.h"
+
+#include <QUrl>
 
 #include <mutex>
 
@@ -11,12 +17,36 @@ extern void qml_register_types_Movra_Features_Wordbook_WordElaboration();
 
 namespace movra::features::wordbook::word_elaboration {
 
+namespace {
+
+const QString kWordElaborationQml =
+    QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/WordElaboration/qml/WordElaborationPage.qml");
+const QString kWordExamDetailsQml =
+    QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/WordElaboration/exam_details/qml/WordExamDetailsPage.qml");
+
+} // namespace
+
 void registerWordElaborationQml(QQmlEngine &engine)
 {
     shared::registerSharedWidgetsQml(engine);
+    shared::registerImagePreviewQml(engine);
     registerWordbookPresentationQml(engine);
     static std::once_flag once;
-    std::call_once(once, [] { qml_register_types_Movra_Features_Wordbook_WordElaboration(); });
+    std::call_once(once, [] {
+        qml_register_types_Movra_Features_Wordbook_WordElaboration();
+        // The routes read the query already (a bad bookWordId never gets here).
+        router::FeaturePages::add(router::WordElaborationParams::path(), QUrl(kWordElaborationQml),
+                                  [](const platform::RouterState &state, const QVariantMap &) {
+                                      const auto params = router::WordElaborationParams::fromQuery(state.queryParameters);
+                                      return QVariantMap{{QStringLiteral("bookWordId"), params.bookWordId}};
+                                  });
+        router::FeaturePages::add(router::WordExamDetailsParams::path(), QUrl(kWordExamDetailsQml),
+                                  [](const platform::RouterState &state, const QVariantMap &) {
+                                      const auto params = router::WordExamDetailsParams::fromQuery(state.queryParameters);
+                                      return QVariantMap{{QStringLiteral("bookWordId"), params.bookWordId},
+                                                         {QStringLiteral("type"), params.type}};
+                                  });
+    });
 }
 
 } // namespace movra::features::wordbook::word_elaboration

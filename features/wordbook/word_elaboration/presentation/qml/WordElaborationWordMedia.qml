@@ -1,0 +1,82 @@
+import QtQuick
+import Movra.Core.Theme
+import Movra.Core.Sizing
+import Movra.Shared.Widgets
+import Movra.VantoImage
+
+// The word's picture and video cover: by cover and picture alone (the
+// video address plays no part), both side by side, one of them, or nothing.
+// A cover without a video address shows and does nothing when tapped.
+Item {
+    id: media
+
+    property string image: ""
+    property string video: ""
+    property string cover: ""
+    readonly property bool hasCover: cover.length > 0
+    readonly property bool hasImage: image.length > 0
+    readonly property bool pad: Sizing.isPad
+
+    signal previewImage(string url)
+    signal playVideo(string video, string cover)
+
+    width: parent ? parent.width : 0
+    implicitHeight: hasCover || hasImage ? Sizing.rpx(20) + box.height : 0
+    visible: hasCover || hasImage
+
+    Row {
+        id: box
+        y: Sizing.rpx(20)
+        width: media.width
+        height: media.hasCover ? coverBox.height : imageBox.height
+        spacing: Sizing.rpx(20)
+
+        Item {
+            id: coverBox
+            objectName: "wordMediaCover"
+            visible: media.hasCover
+            width: !visible ? 0 : media.hasImage
+                   ? (box.width - box.spacing) * (media.pad ? 0.55 : 0.5)
+                   : (media.pad ? box.width * 0.55 : box.width)
+            height: width * 9 / 16
+
+            AppImage {
+                anchors.fill: parent
+                imageWidth: width
+                imageHeight: height
+                fit: "cover"
+                borderRadius: Sizing.rpx(16)
+                url: media.cover
+            }
+            AppImage {
+                anchors.centerIn: parent
+                width: Sizing.rpx(90)
+                height: Sizing.rpx(90)
+                imageWidth: width
+                imageHeight: height
+                asset: "assets/image/common/play.png"
+            }
+            TapHandler { onTapped: media.playVideo(media.video, media.cover) }
+        }
+        Rectangle {
+            id: imageBox
+            objectName: "wordMediaImage"
+            visible: media.hasImage
+            width: !visible ? 0 : media.hasCover ? box.width - box.spacing - coverBox.width
+                                                 : (media.pad ? Sizing.calcWidth(300) : Sizing.rpx(350))
+            height: media.hasCover ? coverBox.height : width
+            radius: Sizing.rpx(16)
+            color: Theme.colors.cardFillGrey
+
+            AppImage {
+                anchors.fill: parent
+                anchors.margins: Sizing.rpx(20)
+                imageWidth: width
+                imageHeight: height
+                fit: "contain"
+                url: media.image
+            }
+            TapHandler { onTapped: media.previewImage(media.image) }
+        }
+    }
+}
