@@ -55,6 +55,7 @@
 #include "features/wordbook/review_result/review_result_qml.h"
 #include "features/wordbook/fast_learning/presentation/pages/fast_learning_qml.h"
 #include "features/wordbook/word_elaboration/presentation/word_elaboration_qml.h"
+#include "features/wordbook/unit_study/pages/unit_study_qml.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/router/app_lifecycle.h"
 #include "platform/router/router.h"
@@ -221,6 +222,7 @@ void AppRoot::build()
     features::wordbook::fast_learning::registerFastLearningQml(engine);
     features::plan::study_plan::registerStudyPlanQml(engine);
     features::wordbook::word_elaboration::registerWordElaborationQml(engine);
+    features::wordbook::unit_study::registerUnitStudyQml(engine);
     router::registerAppRouterQml(engine);
     platform::AppLifecycle::instance().trackWindow(&view);
     registerAppQml(engine);

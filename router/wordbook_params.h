@@ -419,6 +419,48 @@ struct SeriesListParams
     MOVRA_ROUTE_PARAMS(SeriesListParams, MOVRA_SERIES_LIST_FIELDS);
     static QString homePath() { return QStringLiteral("/wordbook/series-index"); }
     static QString listPath() { return QStringLiteral("/wordbook/series-list"); }
+
+    // The lists the study and review pages open; the review kinds also send
+    // bookId as courseId.
+    static SeriesListParams unit(qint64 bookId, qint64 bookType, qint64 courseId, qint64 wordsType)
+    {
+        SeriesListParams params;
+        params.listType = SeriesWordsListType::unit;
+        params.bookId = bookId;
+        params.bookType = bookType;
+        params.courseId = courseId;
+        params.wordsType = wordsType;
+        return params;
+    }
+    static SeriesListParams review(qint64 bookId, qint64 studyDay)
+    {
+        SeriesListParams params;
+        params.listType = SeriesWordsListType::review;
+        params.bookId = bookId;
+        params.courseId = bookId;
+        params.studyDay = studyDay;
+        return params;
+    }
+    static SeriesListParams plan(qint64 bookId, qint64 bookType)
+    {
+        SeriesListParams params;
+        params.listType = SeriesWordsListType::plan;
+        params.bookId = bookId;
+        params.courseId = bookId;
+        params.bookType = bookType;
+        params.wordsType = 0;
+        return params;
+    }
+    static SeriesListParams planReview(qint64 bookId, qint64 bookType, qint64 studyDay)
+    {
+        SeriesListParams params;
+        params.listType = SeriesWordsListType::planReview;
+        params.bookId = bookId;
+        params.courseId = bookId;
+        params.bookType = bookType;
+        params.studyDay = studyDay;
+        return params;
+    }
 };
 
 #define MOVRA_SERIES_DETAIL_FIELDS(F)                                                              \

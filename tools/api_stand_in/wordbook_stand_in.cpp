@@ -1,6 +1,7 @@
 #include "tools/api_stand_in/wordbook_stand_in.h"
 
 #include "tools/api_stand_in/textbook_history_stand_in.h"
+#include "tools/api_stand_in/unit_study_stand_in.h"
 #include "tools/api_stand_in/word_learning_stand_in.h"
 #include "tools/api_stand_in/wordbook_call_args.h"
 
@@ -523,12 +524,8 @@ AccountAnswer WordbookStandIn::courseIndex(const Request &request)
     const auto units = data_->units(bookId);
     if (units.empty())
         return wordbookFailure(400, "教材不存在");
-    const qint64 courseId = wordbookArg(request.call, "courseId", units.front().courseId);
-    Json list = Json::array();
-    for (const SampleUnit &unit : units)
-        list.push_back(Json{{"courseId", unit.courseId}, {"courseName", unit.courseName},
-                            {"wordsNum", data_->wordsOfCourse(unit.courseId).size()}});
-    return wordbookData(Json{{"bookId", bookId}, {"courseId", courseId}, {"courseList", std::move(list)}});
+    const qint64 courseId = UnitStudyStandIn::shownCourseId(units, wordbookArg(request.call, "courseId", 0));
+    return wordbookData(UnitStudyStandIn::indexInit(units, filteredUnitPage(request.state, courseId, 0, 20, 0)));
 }
 
 AccountAnswer WordbookStandIn::unitInfo(const Request &request)
@@ -629,15 +626,30 @@ AccountAnswer WordbookStandIn::singleWord(const Request &request)
 
 AccountAnswer WordbookStandIn::courseWordPage(const Request &request)
 {
-    const auto words = data_->wordsOfCourse(wordbookArg(request.call, "courseId"));
-    const qint64 cursor = wordbookArg(request.call, "startWordsId");
     const auto pageSize = static_cast<std::size_t>(std::max<qint64>(1, wordbookArg(request.call, "pageSize", 20)));
+    return wordbookData(filteredUnitPage(request.state, wordbookArg(request.call, "courseId"),
+                                         wordbookArg(request.call, "startWordsId"), pageSize,
+                                         wordbookArg(request.call, "wordsType")));
+}
+
+Json WordbookStandIn::filteredUnitPage(const State &state, qint64 courseId, qint64 cursor, std::size_t pageSize,
+                                       qint64 wordsType) const
+{
+    const auto has = [](const auto &ids, qint64 id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    const auto words = UnitStudyStandIn::filtered(
+        data_->wordsOfCourse(courseId), wordsType,
+        [&](const SampleWord &word) { return has(state.learned, word.wordsBasicId); },
+        [&](const SampleWord &word) { return state.mastered.count(word.wordsBasicId) > 0; },
+        [&](const SampleWord &word) {
+            return std::any_of(state.collected.begin(), state.collected.end(),
+                               [&](const Marked &mark) { return mark.wordsBasicId == word.wordsBasicId; });
+        });
     std::vector<const SampleWord *> page;
     for (const SampleWord *word : words) {
         if (word->bookWordId > cursor && page.size() < pageSize)
             page.push_back(word);
     }
-    return wordbookData(TextbookHistoryStandIn::unitWordPage(wordList(request.state, page), words.size()));
+    return TextbookHistoryStandIn::unitWordPage(wordList(state, page), words.size());
 }
 
 AccountAnswer WordbookStandIn::studyWordPage(const Request &request)

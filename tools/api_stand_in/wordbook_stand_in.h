@@ -185,6 +185,9 @@ private:
     std::vector<const SampleWord *> wordsOfIds(const std::vector<qint64> &ids) const;
     platform::Json wordJson(const State &state, const SampleWord &word) const;
     platform::Json wordList(const State &state, const std::vector<const SampleWord *> &words) const;
+    // One page of a unit's words under the unit study filter, by autoId cursor.
+    platform::Json filteredUnitPage(const State &state, qint64 courseId, qint64 cursor, std::size_t pageSize,
+                                    qint64 wordsType) const;
     // An exercise word (the item of the exercise lists): the studied form's
     // splits and options, both accents and a Chinese clip.
     platform::Json exerciseWordJson(const State &state, const SampleWord &word) const;

@@ -64,9 +64,8 @@ TextbookRecognitionResultController::loadWords(qint64 bookId, qint64 courseId, q
     auto repository = ref().read(wordBookRepositoryProvider);
     auto fetching = repository->getBookCourseWordsListByPage(bookId, courseId, kPageSize, startWordsId, 0);
     const auto reply = co_await std::move(fetching);
-    const RecognitionWordsPageBean bean = RecognitionWordsPageBean::fromJson(reply.data.object);
-    co_return WordsPage{bean.wordsTotal.value_or(0),
-                        bean.bookCourseWordsListDtoList.value_or(std::vector<RecognitionCourseWordBean>{})};
+    co_return WordsPage{reply.data.wordsTotal.value_or(0),
+                        reply.data.bookCourseWordsListDtoList.value_or(std::vector<BookCourseWordsListBean>{})};
 }
 
 qint64 TextbookRecognitionResultController::shownBookId(const TextbookRecognitionResultState &state)

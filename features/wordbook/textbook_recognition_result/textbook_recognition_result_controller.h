@@ -49,7 +49,7 @@ private:
     struct WordsPage
     {
         qint64 total = 0;
-        std::vector<RecognitionCourseWordBean> words;
+        std::vector<BookCourseWordsListBean> words;
     };
 
     QCoro::Task<TextbookRecognitionResultState> loadBook(std::vector<TextbookEnglishBean> books, int index);

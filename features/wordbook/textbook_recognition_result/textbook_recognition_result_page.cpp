@@ -40,7 +40,7 @@ std::vector<WordListItemData> recognitionPageRows(const TextbookRecognitionResul
 {
     std::vector<WordListItemData> rows;
     rows.reserve(state.wordList.size());
-    for (const RecognitionCourseWordBean &word : state.wordList) {
+    for (const BookCourseWordsListBean &word : state.wordList) {
         WordListItemData row;
         row.wordId = word.autoId.value_or(0);
         row.word = word.wordName.value_or(QString());

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "features/wordbook/textbook_recognition_result/recognition_words_page_bean.h"
-
+#include "features/wordbook/data/models/book_course_words_beans.h"
 #include "features/wordbook/data/models/catalogue_beans.h"
 #include "features/wordbook/data/models/home_beans.h"
 
@@ -18,7 +17,7 @@ struct TextbookRecognitionResultState
     int currentBookIndex = 0;
     std::vector<BookCourseBean> tabsList;
     int tabCurrentIndex = 0;
-    std::vector<RecognitionCourseWordBean> wordList;
+    std::vector<BookCourseWordsListBean> wordList;
     bool canLoadmore = true;
     bool isLoadingMore = false;
 

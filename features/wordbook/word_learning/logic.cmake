@@ -1,6 +1,7 @@
 # Parameters, loader, state and controller of word learning.
 list(APPEND movra_word_learning_sources
   models/word_learning_params.h models/word_learning_params.cpp
+  models/book_course_words_prefill.h models/book_course_words_prefill.cpp
   models/word_learning_state.h models/word_learning_state.cpp
   models/word_learning_state_composer.h models/word_learning_state_composer.cpp
   models/study_content_resolver.h models/study_content_resolver.cpp

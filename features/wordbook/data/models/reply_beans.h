@@ -6,6 +6,7 @@
 // without a default.
 
 #include "features/wordbook/data/models/bean_copy_with.h"
+#include "features/wordbook/data/models/book_course_words_beans.h"
 #include "features/wordbook/data/models/book_unit_sentence_words_mean_bean.h"
 #include "features/wordbook/data/models/book_unit_word_bean.h"
 #include "features/wordbook/data/models/exercise_word_beans.h"
@@ -103,12 +104,10 @@ struct TodayHomeReviewBean
 };
 MOVRA_SHARED_BEAN_EXTRAS(TodayHomeReviewBean);
 
-// Fast learning and unit study.
-struct BookCourseWordsListPageBean : KeptObjectBean<BookCourseWordsListPageBean> {};
-struct BookCourseIndexInitBean : KeptObjectBean<BookCourseIndexInitBean> {};
-
-// One fast-learning card. isknow is the answer given in this session: 0
-// none, 1 don't know, 2 know, 3 misremembered.
+// Fast learning and unit study: the unit word lists
+// (book_course_words_beans.h), and one fast-learning card. isknow is the
+// answer given in this session: 0 none, 1 don't know, 2 know, 3
+// misremembered.
 #define MOVRA_FAST_QUESTIONS_BEAN_FIELDS(F)                                                        \
     F(std::optional<qint64>, isknow)                                                               \
     F(std::optional<qint64>, collectStatus)                                                        \

@@ -164,6 +164,31 @@ TEST_F(WordBookStandInTest, MarksAndStudyRecordsAreReadBack)
     EXPECT_EQ(await(lily.loadUserHistoryBook(1)).data.front().autoId, 102);
 }
 
+TEST_F(WordBookStandInTest, UnitStudyListsTheUnitsAndFiltersTheirWords)
+{
+    WordBookRepository repository(clientFor(QStringLiteral("token-lily")));
+    const auto init = await(repository.getBookCourseIndexInitData(101, 1012)).data;
+    const auto units = init.bookCourseDtoList.value();
+    ASSERT_GT(units.size(), 1u);
+    EXPECT_EQ(units.front().courseId, 1011);
+    EXPECT_FALSE(units.back().courseId) << "the last unit has no courseId";
+    const auto first = init.bookCourseWordsListPageDto.value();
+    EXPECT_EQ(first.wordsTotal, 18);
+    ASSERT_FALSE(first.bookCourseWordsListDtoList->empty());
+    const BookCourseWordsListBean word = first.bookCourseWordsListDtoList->front();
+    EXPECT_TRUE(word.autoId);
+    EXPECT_EQ(word.wordsBasicId, wordIdOf(repository, 1012, word.wordName.value_or(QString())));
+    // A unit not listed shows the first unit.
+    EXPECT_EQ(await(repository.getBookCourseIndexInitData(101, 99)).data.bookCourseWordsListPageDto->wordsTotal, 18);
+
+    // Collected (5) lists the collected word only; not learned (1) every word.
+    await(repository.addCollectWord(word.wordsBasicId.value()));
+    const auto collected = await(repository.getBookCourseWordsListByPage(101, 1012, 20, 0, 5)).data;
+    ASSERT_EQ(collected.bookCourseWordsListDtoList->size(), 1u);
+    EXPECT_EQ(collected.bookCourseWordsListDtoList->front().collectStatus, 1);
+    EXPECT_EQ(await(repository.getBookCourseWordsListByPage(101, 1012, 20, 0, 1)).data.wordsTotal, 18);
+}
+
 TEST_F(WordBookStandInTest, EveryOperationIsServed)
 {
     WordBookRepository r(clientFor(QStringLiteral("token-lily")));

@@ -56,16 +56,16 @@ public:
         const std::vector<qint64> ids = courseWords[courseId];
         auto answered = answer(kWords, {bookId, courseId, pageSize, startWordsId, wordsType});
         co_await std::move(answered);
-        platform::Json words = platform::Json::array();
+        std::vector<BookCourseWordsListBean> words;
         for (const qint64 id : ids) {
             if (id > startWordsId && static_cast<qint64>(words.size()) < pageSize)
-                words.push_back({{"autoId", id},
-                                 {"wordName", "w" + std::to_string(id)},
-                                 {"wordSymbolEn", "/w/"},
-                                 {"wordTranslateList", {"n. 词"}}});
+                words.push_back({.autoId = id,
+                                 .wordName = QStringLiteral("w%1").arg(id),
+                                 .wordSymbolEn = QStringLiteral("/w/"),
+                                 .wordTranslateList = QStringList{QStringLiteral("n. 词")}});
         }
-        BookCourseWordsListPageBean page;
-        page.object = {{"bookCourseWordsListDtoList", std::move(words)}, {"wordsTotal", ids.size()}};
+        BookCourseWordsListPageBean page{.bookCourseWordsListDtoList = std::move(words),
+                                         .wordsTotal = static_cast<qint64>(ids.size())};
         co_return core::DataResponse<BookCourseWordsListPageBean>{{200, QStringLiteral("ok")}, page};
     }
     QCoro::Task<core::ResponseBase> userBookAddChoice(qint64 bookId) override

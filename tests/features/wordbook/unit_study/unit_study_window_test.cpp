@@ -1,0 +1,150 @@
+// The unit study page in the application's router, signed in against the
+// in-process stand-in, its words from a scripted repository: the start index
+// of "开始学习" and "快速刷词" with their pushes, the toasts of a book
+// without units, and the title. Screenshots go to the build folder's
+// screenshots/ when the platform can draw.
+
+#include "features/wordbook/unit_study/pages/unit_study_page.h"
+#include "features/wordbook/unit_study/pages/unit_study_qml.h"
+#include "features/wordbook/unit_study/providers/unit_study_controller.h"
+
+#include "tests/features/wordbook/unit_study/scripted_unit_study_repository.h"
+#include "tests/features/wordbook/wordbook_window_test.h"
+
+#include "core/toast/app_toast.h"
+
+#include <QQuickItem>
+#include <QUrlQuery>
+
+namespace movra::features::wordbook::unit_study {
+namespace {
+
+using fake::ScriptedUnitStudyRepository;
+
+std::shared_ptr<ScriptedUnitStudyRepository> unitBook()
+{
+    auto repository = std::make_shared<ScriptedUnitStudyRepository>();
+    repository->courses = {fake::unitCourse(11, QStringLiteral(" Unit 1 ")), fake::unitCourse(12)};
+    repository->words[11] = fake::unitWords(1, 21);
+    repository->words[12] = fake::unitWords(101, 3);
+    return repository;
+}
+
+class UnitStudyWindowTest : public wordbook::test::WordbookWindowTest
+{
+protected:
+    UnitStudyWindowTest() : WordbookWindowTest({wordBookRepositoryProvider.overrideWithValue(repository)}) {}
+
+    void SetUp() override
+    {
+        showSignedIn([](QQmlEngine &engine) { registerUnitStudyQml(engine); });
+        core::AppToast::resetForTests();
+    }
+    void TearDown() override
+    {
+        returnHome(QStringLiteral("unitStudyPage"));
+        core::AppToast::resetForTests();
+    }
+
+    UnitStudyPage *open(const QString &title = QStringLiteral("三年级上册"))
+    {
+        router::UnitStudyParams params;
+        params.bookId = 101;
+        params.bookType = 2;
+        params.title = title;
+        UnitStudyPage *page = openPage<UnitStudyPage>(params.toLocation(router::UnitStudyParams::path()),
+                                                      QStringLiteral("unitStudyPage"));
+        if (page && !scene.waitFor(QStringLiteral("unitStudyContent"), 10'000))
+            ADD_FAILURE() << "no content";
+        return page;
+    }
+    QUrlQuery pushedQuery(const QString &path)
+    {
+        if (!movra::test::runUntil([&] { return router().currentUri().startsWith(path); }, 10'000)) {
+            ADD_FAILURE() << "at " << router().currentUri().toStdString();
+            return {};
+        }
+        return QUrlQuery(QUrl(router().currentUri()).query());
+    }
+    void back(const QString &path)
+    {
+        router().pop();
+        EXPECT_TRUE(movra::test::runUntil([&] { return !router().currentUri().startsWith(path); }, 10'000));
+    }
+    QStringList toasts() const
+    {
+        QStringList messages;
+        for (const auto &request : core::AppToast::pending())
+            messages << request.message;
+        return messages;
+    }
+    UnitStudyController &controller() { return app.read(unitStudyControllerProvider(101).notifier()); }
+    void shoot(const QString &name)
+    {
+        scene.screenshotEverySize(QStringLiteral(MOVRA_UNIT_STUDY_SCREENSHOT_DIR), name);
+    }
+
+    std::shared_ptr<ScriptedUnitStudyRepository> repository = unitBook();
+};
+
+TEST_F(UnitStudyWindowTest, TheStartIndexFollowsTheSelectedCard)
+{
+    UnitStudyPage *page = open();
+    ASSERT_TRUE(page);
+    shoot(QStringLiteral("unit-study"));
+
+    // No card selected: word learning from the first word. A push completes
+    // when its page closes, so the test does not wait for it.
+    page->startStudy();
+    QUrlQuery study = pushedQuery(QStringLiteral("/wordbook/detail"));
+    EXPECT_EQ(study.queryItemValue(QStringLiteral("wordsBasicId")), QStringLiteral("1001"));
+    back(QStringLiteral("/wordbook/detail"));
+
+    // The fifth word selected: fast learning from index 4.
+    page->selectWord(4);
+    page->quickStudy();
+    const QUrlQuery quick = pushedQuery(router::FastLearningParams::path());
+    EXPECT_EQ(quick.queryItemValue(QStringLiteral("index")), QStringLiteral("4"));
+    EXPECT_EQ(quick.queryItemValue(QStringLiteral("initWordsBasicId")), QStringLiteral("1005"));
+    EXPECT_EQ(quick.queryItemValue(QStringLiteral("courseId")), QStringLiteral("11"));
+    EXPECT_EQ(quick.queryItemValue(QStringLiteral("selectType")), QStringLiteral("2"));
+    back(router::FastLearningParams::path());
+
+    // Back on the page nothing reloaded, and the selection stays.
+    EXPECT_EQ(repository->count(ScriptedUnitStudyRepository::kInit), 1u);
+    EXPECT_EQ(controller().cards().selectedId(), 5);
+
+    // A start word without wordsBasicId: no word learning, fast learning still.
+    repository->words[12][0].wordsBasicId.reset();
+    movra::test::await(controller().selectCourse(1));
+    movra::test::await(page->startStudyNow());
+    EXPECT_EQ(toasts(), QStringList{QStringLiteral("暂无单词！")});
+    page->quickStudy();
+    EXPECT_EQ(pushedQuery(router::FastLearningParams::path()).queryItemValue(QStringLiteral("initWordsBasicId")),
+              QString());
+    back(router::FastLearningParams::path());
+}
+
+TEST_F(UnitStudyWindowTest, ABookWithoutUnitsAnswersEveryActionWithItsToast)
+{
+    repository->courses.clear();
+    UnitStudyPage *page = open(QString());
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(scene.waitFor(QStringLiteral("unitStudyEmpty"), 10'000));
+    QQuickItem *header = scene.find(QStringLiteral("unitStudyHeader"));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->property("title").toString(), QStringLiteral("单元学习"));
+    shoot(QStringLiteral("unit-study-empty"));
+
+    const QString at = router().currentUri();
+    movra::test::await(page->startStudyNow());
+    movra::test::await(page->quickStudyNow());
+    movra::test::await(page->openUnitTrainingNow());
+    movra::test::await(page->openArticlesNow());
+    EXPECT_EQ(toasts(), (QStringList{QStringLiteral("暂无单词！"), QStringLiteral("暂无数据"),
+                                     QStringLiteral("暂无单词！")}));
+    EXPECT_EQ(router().currentUri(), at);
+}
+
+} // namespace
+} // namespace movra::features::wordbook::unit_study
