@@ -24,7 +24,7 @@ void registerUnitReviewQml(QQmlEngine &engine)
         qml_register_types_Movra_Features_Wordbook_UnitReview();
         router::FeaturePages::add(
             router::UnitReviewParams::path(),
-            QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/UnitReview/pages/qml/UnitReviewPage.qml")),
+            QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/UnitReview/presentation/pages/qml/UnitReviewPage.qml")),
             [](const platform::RouterState &state, const QVariantMap &) {
                 // The route has read the record already; its format errors never reach here.
                 const auto params = router::UnitReviewParams::fromQuery(state.queryParameters);
