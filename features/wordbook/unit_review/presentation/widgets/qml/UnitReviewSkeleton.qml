@@ -31,7 +31,8 @@ Item {
                 Repeater {
                     model: ["09-01", "09-02", "09-03"]
                     Text {
-                        anchors.verticalCenter: parent.verticalCenter
+                        height: 44
+                        verticalAlignment: Text.AlignVCenter
                         text: modelData
                         textFormat: Text.PlainText
                         font.pixelSize: Sizing.dw(16, 14, 16)
