@@ -54,6 +54,7 @@
 #include "features/wordbook/review_method/review_method_qml.h"
 #include "features/wordbook/review_result/review_result_qml.h"
 #include "features/wordbook/fast_learning/presentation/pages/fast_learning_qml.h"
+#include "features/wordbook/unit_review/presentation/pages/unit_review_qml.h"
 #include "features/wordbook/word_elaboration/presentation/word_elaboration_qml.h"
 #include "features/wordbook/unit_study/pages/unit_study_qml.h"
 #include "platform/engine_host/engine_host.h"
@@ -220,6 +221,7 @@ void AppRoot::build()
     features::wordbook::review_method::registerReviewMethodQml(engine);
     features::wordbook::review_result::registerReviewResultQml(engine);
     features::wordbook::fast_learning::registerFastLearningQml(engine);
+    features::wordbook::unit_review::registerUnitReviewQml(engine);
     features::plan::study_plan::registerStudyPlanQml(engine);
     features::wordbook::word_elaboration::registerWordElaborationQml(engine);
     features::wordbook::unit_study::registerUnitStudyQml(engine);

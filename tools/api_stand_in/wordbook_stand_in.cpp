@@ -2,6 +2,7 @@
 
 #include "tools/api_stand_in/textbook_history_stand_in.h"
 #include "tools/api_stand_in/unit_study_stand_in.h"
+#include "tools/api_stand_in/unit_review_stand_in.h"
 #include "tools/api_stand_in/word_learning_stand_in.h"
 #include "tools/api_stand_in/wordbook_call_args.h"
 
@@ -891,9 +892,26 @@ AccountAnswer WordbookStandIn::todayReview(const Request &request)
                                      wordbookArg(request.call, "bookId")));
 }
 
+Json WordbookStandIn::reviewRow(const State &state, const SampleWord &word, const std::vector<qint64> &reviewed) const
+{
+    const Json shown = wordJson(state, word);
+    const bool done = std::find(reviewed.begin(), reviewed.end(), word.wordsBasicId) != reviewed.end();
+    return Json{{"collectStatus", shown["collectStatus"]},
+                {"enLetterSplitDataList", shown["enLetterSplitDataList"]},
+                {"masterStatus", shown["masterStatus"]},
+                {"reviewed", done ? 1 : 0},
+                {"wordName", shown["wordName"]},
+                {"wordSymbolEn", shown["wordSymbolEn"]},
+                {"wordTranslateList", shown["wordTranslateList"]},
+                {"wordVoiceEn", shown["wordVoiceEn"]},
+                {"wordsBasicId", word.wordsBasicId}};
+}
+
 // The learned words of the book, ten to a review day in the order learned.
 AccountAnswer WordbookStandIn::reviewDays(const Request &request)
 {
+    if (wordbookArg(request.call, "bookId") == kUnitReviewSampleBook)
+        return wordbookData(unitReviewSampleDays());
     const std::size_t learned = sourceWords(request).size();
     Json days = Json::array();
     for (std::size_t day = 1; (day - 1) * kReviewDayWords < learned; ++day)
@@ -903,6 +921,14 @@ AccountAnswer WordbookStandIn::reviewDays(const Request &request)
 
 AccountAnswer WordbookStandIn::reviewPage(const Request &request)
 {
+    if (wordbookArg(request.call, "bookId") == kUnitReviewSampleBook) {
+        const auto &reviewed = request.state.reviewed;
+        return wordbookData(unitReviewSamplePage(
+            *data_, wordbookArg(request.call, "studyDay"), wordbookArg(request.call, "lastDataId"),
+            static_cast<std::size_t>(std::max<qint64>(1, wordbookArg(request.call, "pageSize", 15))),
+            [&](const SampleWord &word) { return reviewRow(request.state, word, reviewed); },
+            [&](qint64 id) { return std::find(reviewed.begin(), reviewed.end(), id) != reviewed.end(); }));
+    }
     const auto words = sourceWords(request);
     const auto day = static_cast<std::size_t>(std::max<qint64>(1, wordbookArg(request.call, "studyDay", 1)));
     const qint64 cursor = wordbookArg(request.call, "lastDataId");
@@ -924,16 +950,7 @@ AccountAnswer WordbookStandIn::reviewPage(const Request &request)
             more = true;
             continue;
         }
-        const Json shown = wordJson(request.state, *word);
-        page.push_back(Json{{"collectStatus", shown["collectStatus"]},
-                            {"enLetterSplitDataList", shown["enLetterSplitDataList"]},
-                            {"masterStatus", shown["masterStatus"]},
-                            {"reviewed", done ? 1 : 0},
-                            {"wordName", shown["wordName"]},
-                            {"wordSymbolEn", shown["wordSymbolEn"]},
-                            {"wordTranslateList", shown["wordTranslateList"]},
-                            {"wordVoiceEn", shown["wordVoiceEn"]},
-                            {"wordsBasicId", word->wordsBasicId}});
+        page.push_back(reviewRow(request.state, *word, reviewed));
         last = word->bookWordId;
     }
     return wordbookData(Json{{"dataBeans", std::move(page)},

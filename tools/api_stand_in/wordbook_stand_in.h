@@ -184,6 +184,8 @@ private:
     std::vector<const SampleWord *> sourceWords(const Request &request) const;
     std::vector<const SampleWord *> wordsOfIds(const std::vector<qint64> &ids) const;
     platform::Json wordJson(const State &state, const SampleWord &word) const;
+    // A review list row, reviewed when its id is in `reviewed`.
+    platform::Json reviewRow(const State &state, const SampleWord &word, const std::vector<qint64> &reviewed) const;
     platform::Json wordList(const State &state, const std::vector<const SampleWord *> &words) const;
     // One page of a unit's words under the unit study filter, by autoId cursor.
     platform::Json filteredUnitPage(const State &state, qint64 courseId, qint64 cursor, std::size_t pageSize,
