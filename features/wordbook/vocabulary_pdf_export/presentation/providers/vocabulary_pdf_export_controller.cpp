@@ -67,7 +67,8 @@ std::vector<qint64> VocabularyPdfExportController::readWordsIdCheckList()
         const QString raw = WordbookStudyStorage::checkedWordIdsRaw().value_or(QString());
         if (raw.isEmpty())
             return {};
-        if (raw.contains(QLatin1Char(',')))
+        // A JSON list holds commas too: it is read as JSON first.
+        if (!raw.trimmed().startsWith(QLatin1Char('[')) && raw.contains(QLatin1Char(',')))
             return integersOf(raw.split(QLatin1Char(',')));
         const auto json = platform::Json::parse(raw.toStdString());
         if (!json.is_array())

@@ -11,12 +11,12 @@ namespace {
 constexpr auto kNormal = VocabularyPdfSettingType::normal;
 constexpr auto kAll = VocabularyPdfType::all;
 
+} // namespace
+
 qint64 positive(qint64 value, const char *name)
 {
     return router::requiredPositiveRequestId(value, QString::fromLatin1(name));
 }
-
-} // namespace
 
 std::optional<bool> showPhoneticOf(const QString &phonetic)
 {

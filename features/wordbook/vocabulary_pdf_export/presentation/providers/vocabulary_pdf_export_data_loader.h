@@ -30,6 +30,9 @@ private:
     std::shared_ptr<VocabularyPdfExportRepository> repository_;
 };
 
+// The route value when above 0, else the request parameter error naming it.
+qint64 positive(qint64 value, const char *name);
+
 // The phonetic option's text as the body's showPhonetic: none unless it
 // is an integer, 0 hides.
 std::optional<bool> showPhoneticOf(const QString &phonetic);

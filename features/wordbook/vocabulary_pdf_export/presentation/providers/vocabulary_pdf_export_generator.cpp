@@ -10,11 +10,6 @@ namespace movra::features::wordbook::vocabulary_pdf_export {
 
 namespace {
 
-qint64 positive(qint64 value, const char *name)
-{
-    return router::requiredPositiveRequestId(value, QString::fromLatin1(name));
-}
-
 // The choices every create body of a word list carries.
 struct Choice
 {

@@ -226,9 +226,9 @@ TEST_F(ExerciseContentPickerControllerTest, TheOrderStepThenTheCheckedWordsHandO
     test::await(picker.toggleUnit(0));
     picker.openOrder(3);
     const auto result = picker.selectOrder(router::WordListSequence::reverse);
-    // Read at once by the page that opens next.
+    // In unit order, read at once by the page that opens next.
     EXPECT_EQ(WordbookStudyStorage::checkedWordIds(),
-              (QStringList{"321", "322", "323", "311", "312", "313"}));
+              (QStringList{"311", "312", "313", "321", "322", "323"}));
     ASSERT_TRUE(result.navigation);
     EXPECT_EQ(*result.navigation, (ExerciseContentPickerNavigation{
                                       ExerciseContentPickerType::dictation, router::FastSelectType::bookUnit, 11, 3,

@@ -30,6 +30,7 @@ TEST(ExerciseContentPickerStandInTest, TheCurrentBooksUnitWordsHandedOver)
     tools::StandInServer server{{.dataDir = MOVRA_STAND_IN_DATA_DIR}};
     server.start();
     auto repository = std::make_shared<WordBookRepository>(test::standInApiClient(server));
+    test::await(repository->userBookAddChoice(101)); // nothing stored here: the catalogue names it
     auto container = std::make_unique<platform::Container>(
         platform::ContainerOptions{.overrides = {wordBookRepositoryProvider.overrideWithValue(repository)}});
     router::ExerciseContentPickerParams params;

@@ -41,6 +41,14 @@ Json tabs(std::initializer_list<Json> types)
     return Json{{"tabList", list}};
 }
 
+platform::QueryParameters queryOf(const platform::QueryItems &items)
+{
+    platform::QueryParameters query;
+    for (const auto &[key, value] : items)
+        query.insert(key, value);
+    return query;
+}
+
 std::vector<qint64> idsOf(const LearnRecordState &state)
 {
     std::vector<qint64> ids;
@@ -227,13 +235,13 @@ TEST_F(LearnRecordControllerTest, TogglesShowAtOnceAndRollBackWithTheirToast)
         core::AppToast::resetForTests();
         repository->held = {c.path};
         auto toggling = c.collect ? record.toggleCollect(c.word) : record.toggleMaster(c.word);
-        const auto &shown = value().wordList[c.word == 7 ? 0 : 1];
+        const auto shown = value().wordList[c.word == 7 ? 0 : 1];
         EXPECT_EQ(c.collect ? shown.collectStatus : shown.masterStatus, c.restored ? 0 : 1);
         // One toggle of a kind at a time.
         test::await(c.collect ? record.toggleCollect(8) : record.toggleMaster(8));
         repository->to(c.path).back().fail();
         test::await(std::move(toggling));
-        const auto &back = value().wordList[c.word == 7 ? 0 : 1];
+        const auto back = value().wordList[c.word == 7 ? 0 : 1];
         EXPECT_EQ(c.collect ? back.collectStatus : back.masterStatus, c.restored);
         EXPECT_EQ(toasts(), QStringList{QString::fromUtf8(c.toast)});
         EXPECT_FALSE(value().collectLoading || value().masterLoading);
@@ -281,10 +289,10 @@ TEST(LearnRecordParamsTest, TabIndexIsLeftOutAtMinusOne)
     router::LearnRecordParams params;
     params.bookId = 101;
     params.tabIndex = -1;
-    EXPECT_FALSE(params.toQueryParameters().contains(QStringLiteral("tabIndex")));
-    EXPECT_TRUE(params.toQueryParameters().contains(QStringLiteral("title")));
+    EXPECT_FALSE(queryOf(params.toQuery()).contains(QStringLiteral("tabIndex")));
+    EXPECT_TRUE(queryOf(params.toQuery()).contains(QStringLiteral("title")));
     params.tabIndex = 2;
-    EXPECT_EQ(router::LearnRecordParams::fromQuery(params.toQueryParameters()), params);
+    EXPECT_EQ(router::LearnRecordParams::fromQuery(queryOf(params.toQuery())), params);
     EXPECT_EQ(router::LearnRecordParams::fromQuery({{QStringLiteral("bookId"), QStringLiteral("3")},
                                                    {QStringLiteral("tabIndex"), QStringLiteral("x")}})
                   .tabIndex,

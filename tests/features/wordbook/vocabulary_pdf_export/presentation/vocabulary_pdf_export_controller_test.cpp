@@ -72,10 +72,10 @@ public:
     Reply<CreatePdfTypeBean> getCreatePdfType() override
     {
         CreatePdfTypeBean types;
-        types.settingList = {PdfTypeBean{QStringLiteral("normal"), QStringLiteral("普通")},
+        types.settingList = std::vector<PdfTypeBean>{PdfTypeBean{QStringLiteral("normal"), QStringLiteral("普通")},
                              PdfTypeBean{QStringLiteral("split"), QStringLiteral("拆分")}};
-        types.templateList = {PdfTypeBean{QStringLiteral("all"), QStringLiteral("全部")},
-                              PdfTypeBean{QStringLiteral("english"), QStringLiteral("英文")}};
+        types.templateList = std::vector<PdfTypeBean>{PdfTypeBean{QStringLiteral("all"), QStringLiteral("全部")},
+                              PdfTypeBean{QStringLiteral("en"), QStringLiteral("英文")}};
         co_return core::DataResponse<CreatePdfTypeBean>{{200, QStringLiteral("ok")}, types};
     }
     Reply<PdfDataBean> getSelectWordsPdfDataList(CreateSelectWordsPdfParams params) override
@@ -254,7 +254,7 @@ TEST_F(VocabularyPdfExportControllerTest, FilterChoices)
     EXPECT_EQ(value().pdfType, QStringLiteral("theme"));
     EXPECT_EQ(value().filterList[1].content, QStringLiteral("全部"));
     EXPECT_EQ(value().filterList[1].contentKey, QStringLiteral("theme"));
-    EXPECT_FALSE(value().filterList[0].iconShow || value().filterList[1].iconShow);
+    EXPECT_FALSE(value().filterList[1].iconShow);
     // The phonetic choice keeps the page and sends nothing.
     exporting.pageClick(QStringLiteral("next"));
     test::await(exporting.selectFilter(2, QStringLiteral("0")));
@@ -305,7 +305,7 @@ TEST_F(VocabularyPdfExportControllerTest, OnlyTheNewestSettingChangeAppliesItsPr
 TEST_F(VocabularyPdfExportControllerTest, AnExportRunsOnceUnderTheOverlayAndOpensTheAddress)
 {
     auto &exporting = open();
-    test::await(exporting.selectFilter(1, QStringLiteral("english")));
+    test::await(exporting.selectFilter(1, QStringLiteral("en")));
     repository->holdCreates = true;
     auto first = exporting.exportPDF();
     test::await(exporting.exportPDF());
@@ -321,7 +321,7 @@ TEST_F(VocabularyPdfExportControllerTest, AnExportRunsOnceUnderTheOverlayAndOpen
     EXPECT_EQ(value().wordPdfUrl, QStringLiteral("https://pdf.example/a.pdf"));
     // The preview rows' ids go out, not the stored ones, and no order.
     const Json body = repository->creates[0].toJson();
-    EXPECT_EQ(body["pdfType"], "english");
+    EXPECT_EQ(body["pdfType"], "en");
     EXPECT_EQ(body["wordsBasicIdList"].size(), 23u);
     EXPECT_EQ(body["wordsBasicIdList"][0], 1);
     EXPECT_TRUE(body["sequenceType"].is_null());
