@@ -45,16 +45,19 @@ PhonicsSplitData::Type PhonicsSplitData::parse(const std::optional<QString> &raw
 {
     if (!raw)
         return initial();
+    // Either alphabet: the standard one's two letters map onto the URL-safe ones.
+    QByteArray text = raw->toLatin1();
+    text.replace('+', '-').replace('/', '_');
     const auto decoded = QByteArray::fromBase64Encoding(
-        raw->toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+        text, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return initial();
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(*decoded);
+    const QString jsonText = utf8(*decoded);
     if (utf8.hasError())
         return initial();
     try {
-        const auto json = platform::Json::parse(text.toStdString());
+        const auto json = platform::Json::parse(jsonText.toStdString());
         return json.is_object() ? Type::fromJson(json) : initial();
     } catch (const platform::Json::exception &) {
         return initial();

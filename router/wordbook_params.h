@@ -110,7 +110,7 @@ struct FrequencyHeatmapParams
     MOVRA_ROUTE_PAGE("/wordbook/frequency-heatmap")
 };
 
-#define MOVRA_LEARN_RECORD_FIELDS(F) F(PosInt, bookId) F(Text<>, title) F(OptInt<-1>, tabIndex)
+#define MOVRA_LEARN_RECORD_FIELDS(F) F(PosInt, bookId) F(Text<>, title) F(SparseInt<-1>, tabIndex)
 struct LearnRecordParams
 {
     MOVRA_ROUTE_PARAMS(LearnRecordParams, MOVRA_LEARN_RECORD_FIELDS);

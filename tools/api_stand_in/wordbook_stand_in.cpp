@@ -555,13 +555,16 @@ AccountAnswer WordbookStandIn::topTabs(const Request &request)
 {
     const qint64 bookId = wordbookArg(request.call, "bookId");
     const std::vector<qint64> mastered(request.state.mastered.begin(), request.state.mastered.end());
+    // A tab of a type the record does not know (7) and one without a type
+    // list their words as wordsType 0.
     return wordbookData(Json{{"tabList", Json::array({
-                                             Json{{"tabName", "已学"}, {"wordsType", 1},
+                                             Json{{"title", "已学"}, {"type", 1},
                                                   {"wordsNum", countInBook(request.state.learned, bookId)}},
-                                             Json{{"tabName", "已掌握"}, {"wordsType", 2},
+                                             Json{{"title", "已掌握"}, {"type", 3},
                                                   {"wordsNum", countInBook(mastered, bookId)}},
-                                             Json{{"tabName", "全部"}, {"wordsType", 0},
+                                             Json{{"title", "全部"}, {"type", 7},
                                                   {"wordsNum", data_->wordsOfBook(bookId).size()}},
+                                             Json{{"title", "其他"}},
                                          })}});
 }
 
@@ -661,7 +664,8 @@ AccountAnswer WordbookStandIn::studyWordPage(const Request &request)
     std::vector<const SampleWord *> page;
     for (std::size_t i = from; i < words.size() && i < from + pageSize; ++i)
         page.push_back(words[i]);
-    return wordbookData(Json{{"wordsList", wordList(request.state, page)}, {"wordsTotal", words.size()}});
+    return wordbookData(
+        Json{{"bookCourseWordsListDtoList", wordList(request.state, page)}, {"wordsTotal", words.size()}});
 }
 
 AccountAnswer WordbookStandIn::examWordPage(const Request &request)
@@ -761,9 +765,41 @@ AccountAnswer WordbookStandIn::phonics(const Request &request)
         if (matches && (word.bookId == bookId) == inBook && seen.insert(word.wordsBasicId).second)
             found.push_back(&word);
     }
-    return wordbookData(Json{{"wordList", wordList(request.state, found)},
-                             {"pageNo", wordbookArg(request.call, "pageNo", 1)},
-                             {"haveNextPage", 0}});
+    // Pages of four words, with the tip line, the lesson video and the
+    // transcription in coloured pieces.
+    constexpr std::size_t kPhonicsPage = 4;
+    const qint64 pageNo = std::max<qint64>(1, wordbookArg(request.call, "pageNo", 1));
+    const std::size_t from = static_cast<std::size_t>(pageNo - 1) * kPhonicsPage;
+    std::vector<const SampleWord *> page;
+    for (std::size_t i = from; i < found.size() && i < from + kPhonicsPage; ++i)
+        page.push_back(found[i]);
+    Json words = Json::array();
+    for (Json word : wordList(request.state, page)) {
+        const std::string name = word.value("wordName", "");
+        const std::size_t at = letters.empty() ? std::string::npos : lowerWordText(name).find(letters);
+        Json letterIndex = Json::array();
+        for (std::size_t i = 0; at != std::string::npos && i < letters.size(); ++i)
+            letterIndex.push_back(at + i);
+        words.push_back(Json{{"changeColor", "#FF7043"},
+                             {"letterIndex", std::move(letterIndex)},
+                             {"symbolList", Json::array({Json{{"color", "#42A5F5"}, {"symbol", word["wordSymbolEn"]}}})},
+                             {"wordName", word["wordName"]},
+                             {"wordSymbolEn", word["wordSymbolEn"]},
+                             {"wordTranslateList", word["wordTranslateList"]},
+                             {"wordVoiceEn", word["wordVoiceEn"]},
+                             {"wordsBasicId", word["wordsBasicId"]}});
+    }
+    return wordbookData(Json{{"configText", "在单词中发"},
+                             {"configTextColor", "#FF7043"},
+                             {"configTextMonogram", letters},
+                             {"configTextPhonics", wordbookText(request.call, "phonicsName")},
+                             {"defaultColor", "#333333"},
+                             {"haveNextPage", from + kPhonicsPage < found.size() ? 1 : 0},
+                             {"pageNo", pageNo},
+                             {"totalSize", found.size()},
+                             {"videoCover", ""},
+                             {"videoUrl", inBook ? Json("{{baseUrl}}static/video/landscape.mp4") : Json(nullptr)},
+                             {"wordBeans", std::move(words)}});
 }
 
 AccountAnswer WordbookStandIn::pageMeanings(const Request &request)

@@ -181,11 +181,76 @@ struct PlanHomeReviewBean
 MOVRA_SHARED_BEAN_EXTRAS(PlanHomeReviewBean);
 
 // Word detail and phonics.
-struct PhonicsAndMonogramWordBean : KeptObjectBean<PhonicsAndMonogramWordBean> {};
+// One piece of a listed word's transcription with its colour.
+#define MOVRA_PHONICS_SYMBOL_BEAN_FIELDS(F)                                                        \
+    F(std::optional<QString>, color)                                                               \
+    F(std::optional<QString>, symbol)
+
+struct PhonicsSymbolBean
+{
+    MOVRA_BEAN(PhonicsSymbolBean, MOVRA_PHONICS_SYMBOL_BEAN_FIELDS);
+};
+MOVRA_SHARED_BEAN_EXTRAS(PhonicsSymbolBean);
+
+// One word that shares a letter pattern and its sound; letterIndex holds the
+// pattern's character positions in wordName.
+#define MOVRA_PHONICS_WORD_BEAN_FIELDS(F)                                                          \
+    F(std::optional<QString>, changeColor)                                                         \
+    F(std::optional<std::vector<qint64>>, letterIndex)                                             \
+    F(std::optional<std::vector<PhonicsSymbolBean>>, symbolList)                                   \
+    F(std::optional<QString>, wordName)                                                            \
+    F(std::optional<QString>, wordSymbolEn)                                                        \
+    F(std::optional<QStringList>, wordTranslateList)                                               \
+    F(std::optional<QString>, wordVoiceEn)                                                         \
+    F(std::optional<qint64>, wordsBasicId)
+
+struct PhonicsWordBean
+{
+    MOVRA_BEAN(PhonicsWordBean, MOVRA_PHONICS_WORD_BEAN_FIELDS);
+};
+MOVRA_SHARED_BEAN_EXTRAS(PhonicsWordBean);
+
+// One page of the words of a letter pattern, with the tip line's parts and
+// the pattern's lesson video.
+#define MOVRA_PHONICS_AND_MONOGRAM_WORD_BEAN_FIELDS(F)                                             \
+    F(std::optional<QString>, configText)                                                          \
+    F(std::optional<QString>, configTextColor)                                                     \
+    F(std::optional<QString>, configTextMonogram)                                                  \
+    F(std::optional<QString>, configTextPhonics)                                                   \
+    F(std::optional<QString>, defaultColor)                                                        \
+    F(std::optional<qint64>, haveNextPage)                                                         \
+    F(std::optional<qint64>, pageNo)                                                               \
+    F(std::optional<qint64>, totalSize)                                                            \
+    F(std::optional<QString>, videoCover)                                                          \
+    F(std::optional<QString>, videoUrl)                                                            \
+    F(std::optional<std::vector<PhonicsWordBean>>, wordBeans)
+
+struct PhonicsAndMonogramWordBean
+{
+    MOVRA_BEAN(PhonicsAndMonogramWordBean, MOVRA_PHONICS_AND_MONOGRAM_WORD_BEAN_FIELDS);
+};
+MOVRA_SHARED_BEAN_EXTRAS(PhonicsAndMonogramWordBean);
 // The dictionary entry and its exam "more" payload: word_dictionary_beans.h.
 
 // Book word lists and exports.
-struct BookTopTabBean : KeptObjectBean<BookTopTabBean> {};
+// One tab of the learning record: its caption and the word list it names.
+#define MOVRA_TAB_BEAN1_BEAN_FIELDS(F)                                                             \
+    F(std::optional<QString>, title)                                                               \
+    F(std::optional<qint64>, type)
+
+struct TabBean1Bean
+{
+    MOVRA_BEAN(TabBean1Bean, MOVRA_TAB_BEAN1_BEAN_FIELDS);
+};
+MOVRA_SHARED_BEAN_EXTRAS(TabBean1Bean);
+
+#define MOVRA_BOOK_TOP_TAB_BEAN_FIELDS(F) F(std::optional<std::vector<TabBean1Bean>>, tabList)
+
+struct BookTopTabBean
+{
+    MOVRA_BEAN(BookTopTabBean, MOVRA_BOOK_TOP_TAB_BEAN_FIELDS);
+};
+MOVRA_SHARED_BEAN_EXTRAS(BookTopTabBean);
 // The word lookup of typed or recognised words: the matched words' ids
 // (wordsIdList, the ones to dictate) and the server's groups with their
 // counts. A wrong element fails the whole read.
@@ -204,6 +269,15 @@ struct UserSelfListenPracticeResultBean
 };
 MOVRA_SHARED_BEAN_EXTRAS(UserSelfListenPracticeResultBean);
 
-struct WordsInfoBean : KeptObjectBean<WordsInfoBean> {};
+// One word of a unit as the unit word list names it.
+#define MOVRA_WORDS_INFO_BEAN_FIELDS(F)                                                            \
+    F(std::optional<QString>, wordName)                                                            \
+    F(std::optional<qint64>, wordsBasicId)
+
+struct WordsInfoBean
+{
+    MOVRA_BEAN(WordsInfoBean, MOVRA_WORDS_INFO_BEAN_FIELDS);
+};
+MOVRA_SHARED_BEAN_EXTRAS(WordsInfoBean);
 
 } // namespace movra::features::wordbook
