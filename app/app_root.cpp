@@ -54,6 +54,7 @@
 #include "features/wordbook/review_method/review_method_qml.h"
 #include "features/wordbook/review_result/review_result_qml.h"
 #include "features/wordbook/fast_learning/presentation/pages/fast_learning_qml.h"
+#include "features/wordbook/deep_review/pages/deep_review_qml.h"
 #include "features/wordbook/word_elaboration/presentation/word_elaboration_qml.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/router/app_lifecycle.h"
@@ -219,6 +220,7 @@ void AppRoot::build()
     features::wordbook::review_method::registerReviewMethodQml(engine);
     features::wordbook::review_result::registerReviewResultQml(engine);
     features::wordbook::fast_learning::registerFastLearningQml(engine);
+    features::wordbook::deep_review::registerDeepReviewQml(engine);
     features::plan::study_plan::registerStudyPlanQml(engine);
     features::wordbook::word_elaboration::registerWordElaborationQml(engine);
     router::registerAppRouterQml(engine);
