@@ -219,6 +219,7 @@ TEST_F(WordChoiceTest, TheMoveRunsHoweverTheFeedbackEndedWhileTheStepIsShown)
         c.end();
         movra::test::await(std::move(right));
         EXPECT_EQ(index(), 1);
+        ASSERT_TRUE(startsNext(voiceOf(2)));
     }
 
     // Leaving during the wait: no move, no hand-over.
