@@ -65,7 +65,8 @@ protected:
     // The box of word `id` in each column.
     int chineseIndexOf(qint64 id) const
     {
-        const auto &boxes = step->shown()->wordsTranslationList;
+        const auto now = step->shown();
+        const auto &boxes = now->wordsTranslationList;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             if (boxes[i].cardId() == id)
                 return static_cast<int>(i);
@@ -74,7 +75,8 @@ protected:
     }
     int englishIndexOf(qint64 id) const
     {
-        const auto &boxes = step->shown()->wordsCrushNameList;
+        const auto now = step->shown();
+        const auto &boxes = now->wordsCrushNameList;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             if (boxes[i].cardId() == id)
                 return static_cast<int>(i);
