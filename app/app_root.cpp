@@ -55,6 +55,7 @@
 #include "features/wordbook/review_result/review_result_qml.h"
 #include "features/wordbook/fast_learning/presentation/pages/fast_learning_qml.h"
 #include "features/wordbook/unit_review/presentation/pages/unit_review_qml.h"
+#include "features/wordbook/deep_review/pages/deep_review_qml.h"
 #include "features/wordbook/word_elaboration/presentation/word_elaboration_qml.h"
 #include "features/wordbook/unit_study/pages/unit_study_qml.h"
 #include "platform/engine_host/engine_host.h"
@@ -222,6 +223,7 @@ void AppRoot::build()
     features::wordbook::review_result::registerReviewResultQml(engine);
     features::wordbook::fast_learning::registerFastLearningQml(engine);
     features::wordbook::unit_review::registerUnitReviewQml(engine);
+    features::wordbook::deep_review::registerDeepReviewQml(engine);
     features::plan::study_plan::registerStudyPlanQml(engine);
     features::wordbook::word_elaboration::registerWordElaborationQml(engine);
     features::wordbook::unit_study::registerUnitStudyQml(engine);

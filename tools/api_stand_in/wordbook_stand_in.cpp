@@ -91,10 +91,10 @@ const std::map<std::string, WordbookStandIn::Handler> &WordbookStandIn::handlers
         {"userDailyLearn/getReviewDateList", &WordbookStandIn::reviewDays},
         {"userDailyLearn/getReviewList", &WordbookStandIn::reviewPage},
         {"userDailyLearn/getReviewType", &WordbookStandIn::reviewType},
-        {"userDailyLearn/loadUserReviewWords", &WordbookStandIn::reviewWords},
-        {"userDailyLearn/userReviewWordsStudy", &WordbookStandIn::reviewWords},
-        {"userBookPlanReview/loadUserPlanReviewWords", &WordbookStandIn::reviewWords},
-        {"userBookPlanReview/userPlanReviewWordsStudy", &WordbookStandIn::reviewWords},
+        {"userDailyLearn/loadUserReviewWords", &WordbookStandIn::deepReviewGroup},
+        {"userDailyLearn/userReviewWordsStudy", &WordbookStandIn::deepReviewPass},
+        {"userBookPlanReview/loadUserPlanReviewWords", &WordbookStandIn::deepReviewGroup},
+        {"userBookPlanReview/userPlanReviewWordsStudy", &WordbookStandIn::deepReviewPass},
         {"userDailyLearn/userReviewFastListById", &WordbookStandIn::fastList},
         {"userBookPlanReview/userPlanReviewFastListById", &WordbookStandIn::fastList},
         {"userDailyLearn/addLearnWord", &WordbookStandIn::record},
@@ -1000,28 +1000,6 @@ AccountAnswer WordbookStandIn::reviewPage(const Request &request)
 AccountAnswer WordbookStandIn::reviewType(const Request &request)
 {
     return wordbookData(wordbookArg(request.call, "studyDay") % 2 == 0 ? 2 : 1);
-}
-
-AccountAnswer WordbookStandIn::reviewWords(const Request &request)
-{
-    const bool plan = request.call.path.starts_with("userBookPlanReview/");
-    const auto picked = wordbookIds(request.call, "idList");
-    std::vector<const SampleWord *> words;
-    if (!picked.empty()) {
-        words = wordsOfIds(picked);
-    } else {
-        const qint64 bookId = wordbookArg(request.call, "bookId");
-        for (const SampleWord *word : data_->wordsOfBook(bookId)) {
-            const auto &ids = plan ? request.state.planned : request.state.learned;
-            if (std::find(ids.begin(), ids.end(), word->wordsBasicId) != ids.end())
-                words.push_back(word);
-        }
-    }
-    Json ids = Json::array();
-    for (const SampleWord *word : words)
-        ids.push_back(word->wordsBasicId);
-    return wordbookData(Json{{"wordsList", wordList(request.state, words)},
-                             {"groupList", Json::array({Json{{"groupName", "第1组"}, {"wordsBasicIdList", ids}}})}});
 }
 
 // The cards of the asked ids, in their order.

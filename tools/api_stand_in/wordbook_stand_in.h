@@ -154,7 +154,10 @@ private:
     AccountAnswer reviewDays(const Request &request);
     AccountAnswer reviewPage(const Request &request);
     AccountAnswer reviewType(const Request &request);
-    AccountAnswer reviewWords(const Request &request);
+    // The deep review's groups and passes (deep_review_stand_in.cpp).
+    AccountAnswer deepReviewGroup(const Request &request);
+    AccountAnswer deepReviewPass(const Request &request);
+    std::vector<const SampleWord *> deepReviewDayWords(const Request &request) const;
     AccountAnswer fastList(const Request &request);
     AccountAnswer record(const Request &request);
     AccountAnswer exerciseList(const Request &request);

@@ -11,6 +11,7 @@
 #include "features/wordbook/data/models/book_unit_word_bean.h"
 #include "features/wordbook/data/models/exercise_word_beans.h"
 #include "features/wordbook/data/models/kept_object_bean.h"
+#include "features/wordbook/data/models/user_review_result_bean.h"
 #include "features/wordbook/data/models/user_self_text_book_beans.h"
 #include "features/wordbook/data/models/word_dictionary_beans.h"
 #include "features/wordbook/data/models/word_tab_beans.h"
@@ -31,8 +32,7 @@ namespace movra::features::wordbook {
 // Textbook selection and book contents.
 struct DisclaimerDataBean : KeptObjectBean<DisclaimerDataBean> {};
 
-// Reviews.
-struct UserReviewResultBean : KeptObjectBean<UserReviewResultBean> {};
+// Reviews: one group of review words (user_review_result_bean.h).
 
 // One word due for review on a study day; reviewed 1 once reviewed.
 #define MOVRA_REVIEW_BEAN_FIELDS(F)                                                                \
