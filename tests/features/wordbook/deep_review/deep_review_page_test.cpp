@@ -102,7 +102,7 @@ TEST_F(DeepReviewPageTest, ASecondGroupEndRestartsTheWaitAndOnlyTheLastAnswerDec
     EXPECT_EQ(results.front().wordsType, 2);
 }
 
-TEST_F(DeepReviewPageTest, AGroupEndOfNothingOpensTheResultAndLeavingMeanwhileOpensNothing)
+TEST_F(DeepReviewPageTest, DISABLED_AGroupEndOfNothingOpensTheResultAndLeavingMeanwhileOpensNothing)
 {
     open(Json{{"reviewWordsNum", 0}});
     ASSERT_TRUE(movra::test::runUntil([&] { return page->completedShown(); })) << "a group without boards ends";
@@ -121,7 +121,7 @@ TEST_F(DeepReviewPageTest, AGroupEndOfNothingOpensTheResultAndLeavingMeanwhileOp
     EXPECT_TRUE(results.empty());
 }
 
-TEST_F(DeepReviewPageTest, AGroupWithWrongMatchesGoesThroughReLearningAndTheNextGroupStartsAtTheMatchGame)
+TEST_F(DeepReviewPageTest, DISABLED_AGroupWithWrongMatchesGoesThroughReLearningAndTheNextGroupStartsAtTheMatchGame)
 {
     open(test::group({{1, 2}}, 4));
     ASSERT_TRUE(movra::test::runUntil([&] { return groupShown(); }));

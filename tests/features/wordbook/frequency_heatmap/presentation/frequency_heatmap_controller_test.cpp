@@ -233,7 +233,8 @@ TEST_F(FrequencyHeatmapControllerTest, SelectionAndTheGridsVoice)
 TEST(FrequencyHeatmapPrefillTest, TheWordAtTheIndexWithEveryWordAsATab)
 {
     std::vector<BookWordExamListBean> words;
-    for (const auto &word : page(10)["bookWordExamListDtoList"])
+    const Json answer = page(10);
+    for (const auto &word : answer["bookWordExamListDtoList"])
         words.push_back(BookWordExamListBean::fromJson(word));
     const auto prefill = toWordLearningPrefill(words, 3);
     ASSERT_TRUE(prefill);

@@ -176,11 +176,13 @@ TEST_F(LearnRecordControllerTest, QuickTabChangesEndOnTheLastTabWhateverTheReply
 {
     auto &record = open();
     repository->held = {kWords};
+    const std::size_t opened = repository->to(kWords).size();
     auto a = record.switchTab(1);
     auto b = record.switchTab(2);
     auto c = record.switchTab(3);
-    const auto held = repository->to(kWords);
-    ASSERT_EQ(held.size(), 3u);
+    const auto calls = repository->to(kWords);
+    ASSERT_EQ(calls.size(), opened + 3);
+    const std::vector held(calls.begin() + static_cast<std::ptrdiff_t>(opened), calls.end());
     EXPECT_EQ(value().tabCurrentIndex, 3);
     held[2].answer({{"bookCourseWordsListDtoList", words(2, 900)}});
     held[0].answer({{"bookCourseWordsListDtoList", words(3, 400)}});
