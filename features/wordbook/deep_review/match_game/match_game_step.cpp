@@ -102,7 +102,17 @@ void MatchGameStep::arrived(const platform::AsyncValue<MatchGameState> &value)
     emit stateChanged();
     if (!firstData)
         return;
-    const MatchGameState &group = value.value();
+    // After the listeners of this change have run: the hooks change the
+    // page's state, which may replace this step.
+    QMetaObject::invokeMethod(this, [this] { groupArrived(); }, Qt::QueuedConnection);
+}
+
+void MatchGameStep::groupArrived()
+{
+    const auto now = shown();
+    if (disposed_ || !now)
+        return;
+    const MatchGameState &group = *now;
     if (group.reviewWordsNum > 0 && hooks_.initTopLine)
         hooks_.initTopLine(group.reviewWordsNum, group.reviewGroup);
     if (!group.hasBoards()) {

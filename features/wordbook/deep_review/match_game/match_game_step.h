@@ -90,6 +90,8 @@ private:
     QCoro::Task<void> rightFeedback();
     QCoro::Task<void> wrongFeedback();
     void follow(MatchGameFlow flow);
+    // The first data of a group: its top line, an empty group's end, an empty board.
+    void groupArrived();
     void passEmptyBoard();
     void setShaking(bool shaking);
 

@@ -69,8 +69,9 @@ TEST_F(DeepReviewPageTest, TheCounterReadsZeroOfZeroUntilTheFirstGroupThenZeroOf
     EXPECT_EQ(page->counter(), QStringLiteral("0/0"));
     ASSERT_TRUE(movra::test::runUntil([&] { return !stack.api->held.empty(); }));
     stack.api->releaseHeld();
-    ASSERT_TRUE(movra::test::runUntil([&] { return groupShown(); }));
-    EXPECT_EQ(page->counter(), QStringLiteral("0/12"));
+    // The group's top line follows once its arrival has been told.
+    ASSERT_TRUE(movra::test::runUntil([&] { return groupShown() && page->counter() == QStringLiteral("0/12"); }))
+        << page->counter().toStdString();
     EXPECT_EQ(page->step(), kMatchGameStep);
     const QVariantList marks = page->marks();
     ASSERT_EQ(marks.size(), 2);
@@ -102,7 +103,7 @@ TEST_F(DeepReviewPageTest, ASecondGroupEndRestartsTheWaitAndOnlyTheLastAnswerDec
     EXPECT_EQ(results.front().wordsType, 2);
 }
 
-TEST_F(DeepReviewPageTest, DISABLED_AGroupEndOfNothingOpensTheResultAndLeavingMeanwhileOpensNothing)
+TEST_F(DeepReviewPageTest, AGroupEndOfNothingOpensTheResultAndLeavingMeanwhileOpensNothing)
 {
     open(Json{{"reviewWordsNum", 0}});
     ASSERT_TRUE(movra::test::runUntil([&] { return page->completedShown(); })) << "a group without boards ends";
@@ -121,10 +122,10 @@ TEST_F(DeepReviewPageTest, DISABLED_AGroupEndOfNothingOpensTheResultAndLeavingMe
     EXPECT_TRUE(results.empty());
 }
 
-TEST_F(DeepReviewPageTest, DISABLED_AGroupWithWrongMatchesGoesThroughReLearningAndTheNextGroupStartsAtTheMatchGame)
+TEST_F(DeepReviewPageTest, AGroupWithWrongMatchesGoesThroughReLearningAndTheNextGroupStartsAtTheMatchGame)
 {
     open(test::group({{1, 2}}, 4));
-    ASSERT_TRUE(movra::test::runUntil([&] { return groupShown(); }));
+    ASSERT_TRUE(movra::test::runUntil([&] { return groupShown() && page->counter() == QStringLiteral("0/4"); }));
     stack.api->answers[QStringLiteral("FastListById")] = Json::array();
     stack.api->answers[QStringLiteral("WordsStudy")] = Json::object();
     page->controller()->progressChange(kWrongMatch, 1);
@@ -134,7 +135,9 @@ TEST_F(DeepReviewPageTest, DISABLED_AGroupWithWrongMatchesGoesThroughReLearningA
     ASSERT_TRUE(movra::test::runUntil([&] { return page->step() == kWordChoiceStep; }));
     ASSERT_TRUE(movra::test::runUntil([&] { return page->completedShown(); })) << "an empty pass ends the group";
     clock.advance(DeepReviewPage::kGroupEndWait);
-    ASSERT_TRUE(movra::test::runUntil([&] { return page->step() == kMatchGameStep && groupShown(); }));
+    ASSERT_TRUE(movra::test::runUntil([&] { return page->step() == kMatchGameStep && groupShown(); }))
+        << "step " << page->step() << " match " << (match() != nullptr) << " shown " << (match() && match()->shown())
+        << " loading " << (match() && match()->value().isLoading()) << " completed " << page->completedShown();
     EXPECT_TRUE(results.empty());
 }
 

@@ -199,7 +199,7 @@ TEST_F(WordChoiceTest, APassEndsInOneHandOver)
     EXPECT_EQ(calls, QStringList{QStringLiteral("group end")}) << "an empty pass has no wrong answers";
 }
 
-TEST_F(WordChoiceTest, DISABLED_TheMoveRunsHoweverTheFeedbackEndedWhileTheStepIsShown)
+TEST_F(WordChoiceTest, TheMoveRunsHoweverTheFeedbackEndedWhileTheStepIsShown)
 {
     struct Case
     {
@@ -219,7 +219,10 @@ TEST_F(WordChoiceTest, DISABLED_TheMoveRunsHoweverTheFeedbackEndedWhileTheStepIs
         c.end();
         movra::test::await(std::move(right));
         EXPECT_EQ(index(), 1);
-        ASSERT_TRUE(startsNext(voiceOf(2)));
+        // The next word is read (a stopped session loads it while it winds
+        // down its stop).
+        ASSERT_TRUE(movra::test::runUntil([&] { return loads().size() > heard; }));
+        EXPECT_EQ(loads().at(heard++), voiceOf(2));
     }
 
     // Leaving during the wait: no move, no hand-over.
