@@ -1,5 +1,6 @@
 #include "features/wordbook/deep_review/relearn/review_fast_learning_controller.h"
 
+#include "features/wordbook/fast_learning/presentation/providers/fast_card_flags.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/fast_learning/fast_learning_loader.h"
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"
@@ -22,33 +23,6 @@ std::size_t std::hash<movra::features::wordbook::deep_review::ReviewFastLearning
 }
 
 namespace movra::features::wordbook::deep_review {
-
-namespace {
-
-std::optional<qint64> &flagOf(FastQuestionsBean &card, ReviewWordFlag flag)
-{
-    return flag == ReviewWordFlag::collect ? card.collectStatus : card.masterStatus;
-}
-
-// Every card of the word (and the shown one) gets `value` where its flag
-// reads `from` (any value without `from`).
-void patchFlag(ReviewFastLearningState &state, ReviewWordFlag flag, qint64 wordId, std::optional<qint64> value,
-               std::optional<std::optional<qint64>> from = std::nullopt)
-{
-    const auto patch = [&](FastQuestionsBean &card) {
-        if (card.wordBasicId.value_or(0) != wordId)
-            return;
-        auto &mark = flagOf(card, flag);
-        if (!from || mark == *from)
-            mark = value;
-    };
-    for (auto &card : state.list)
-        patch(card);
-    if (state.selectWordObject)
-        patch(*state.selectWordObject);
-}
-
-} // namespace
 
 qint64 ReviewFastLearningState::shownWordId() const
 {
@@ -197,10 +171,10 @@ QCoro::Task<void> ReviewFastLearningController::toggleFlag(ReviewWordFlag flag)
     if (!shown || !shown->selectWordObject || running)
         co_return;
     const qint64 wordId = shown->shownWordId();
-    const std::optional<qint64> before = flagOf(*shown->selectWordObject, flag);
+    const std::optional<qint64> before = fastCardFlag(*shown->selectWordObject, flag);
     const bool wasSet = before.value_or(0) != 0;
     const qint64 value = wasSet ? 0 : 1;
-    patchFlag(*shown, flag, wordId, value);
+    patchFastCardFlag(*shown, flag, wordId, value);
     assign(std::move(*shown));
 
     running = true;
@@ -221,7 +195,7 @@ QCoro::Task<void> ReviewFastLearningController::toggleFlag(ReviewWordFlag flag)
         co_return;
     core::AppLog::debug(QStringLiteral("ReviewFastLearningController.toggleFlag 失败: ") + core::errorText(failure));
     if (auto latest = current()) {
-        patchFlag(*latest, flag, wordId, before, std::optional<qint64>(value));
+        patchFastCardFlag(*latest, flag, wordId, before, std::optional<qint64>(value));
         assign(std::move(*latest));
     }
     if (!core::wasNetworkErrorNotified(failure))

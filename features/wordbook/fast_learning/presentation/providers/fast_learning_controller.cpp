@@ -1,5 +1,6 @@
 #include "features/wordbook/fast_learning/presentation/providers/fast_learning_controller.h"
 
+#include "features/wordbook/fast_learning/presentation/providers/fast_card_flags.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/presentation/services/learning_progress_service.h"
 #include "features/wordbook/presentation/services/word_learning_progress_flushes.h"
@@ -38,29 +39,6 @@ qint64 studyDayOf(const QString &reviewDay)
     bool ok = false;
     const qint64 day = reviewDay.trimmed().toLongLong(&ok);
     return ok ? day : 0;
-}
-
-std::optional<qint64> &flagOf(FastQuestionsBean &card, FastWordFlag flag)
-{
-    return flag == FastWordFlag::collect ? card.collectStatus : card.masterStatus;
-}
-
-// Every card with the id (and the selected one) gets `value` when its flag
-// reads `from` (any value when `from` is none).
-void patchFlag(FastLearningState &state, FastWordFlag flag, qint64 wordId, std::optional<qint64> value,
-               std::optional<std::optional<qint64>> from = std::nullopt)
-{
-    const auto patch = [&](FastQuestionsBean &card) {
-        if (card.wordBasicId.value_or(0) != wordId)
-            return;
-        auto &mark = flagOf(card, flag);
-        if (!from || mark == *from)
-            mark = value;
-    };
-    for (auto &card : state.list)
-        patch(card);
-    if (state.selectWordObject)
-        patch(*state.selectWordObject);
 }
 
 } // namespace
@@ -433,11 +411,11 @@ QCoro::Task<void> FastLearningController::toggleWordFlag(FastWordFlag flag)
     if (!current || !current->selectWordObject || running)
         co_return;
     const qint64 wordId = current->selectWordObject->wordBasicId.value_or(0);
-    const std::optional<qint64> before = flagOf(*current->selectWordObject, flag);
+    const std::optional<qint64> before = fastCardFlag(*current->selectWordObject, flag);
     // A word without the flag is not marked.
     const bool wasSet = before.value_or(0) != 0;
     const qint64 value = wasSet ? 0 : 1;
-    patchFlag(*current, flag, wordId, value);
+    patchFastCardFlag(*current, flag, wordId, value);
     assign(std::move(*current));
 
     running = true;
@@ -461,7 +439,7 @@ QCoro::Task<void> FastLearningController::toggleWordFlag(FastWordFlag flag)
     core::AppLog::debug(QStringLiteral("FastLearningController.") + operation + QStringLiteral(" 失败: ")
                         + core::errorText(failure) + u'\n' + core::errorTypeName(failure));
     if (auto latest = currentValue()) {
-        patchFlag(*latest, flag, wordId, before, std::optional<qint64>(value));
+        patchFastCardFlag(*latest, flag, wordId, before, std::optional<qint64>(value));
         assign(std::move(*latest));
     }
     if (!core::wasNetworkErrorNotified(failure))
