@@ -215,9 +215,15 @@ class Flow:
     def calls(self, path):
         return self.app.alive() and self.stand_in.calls_to(path)
 
+    def toast_lines(self):
+        """The texts the program has toasted so far, in order."""
+        marker = "toast: "
+        return [line[line.index(marker) + len(marker):].rstrip() for line in self.app.output().splitlines()
+                if marker in line]
+
     def toasts(self, text):
         """How many times the program has toasted exactly `text`."""
-        return sum(1 for line in self.app.output().splitlines() if line.rstrip().endswith("toast: " + text))
+        return self.toast_lines().count(text)
 
     def window(self):
         return Window(self.size)
@@ -301,11 +307,14 @@ class Flow:
         if shown:
             self.shot("collected", None)
         self.stand_in.add_rule({"path": UNCOLLECT, "code": 500, "msg": REFUSAL})
+        before = len(self.toast_lines())
         refused = rp.tap_until(*card.star, lambda: self.calls(UNCOLLECT), 20, every=6)
-        toasted = rp.wait_for(lambda: self.toasts(REFUSAL) == 1, 20)
-        kept = toasted and self.star_shows(True)
-        self.check(bool(refused) and bool(toasted) and bool(kept) and self.toasts("取消收藏") == 0,
-                   "%s: a refused cancel is toasted once and the star stays collected" % self.name)
+        told = refused and rp.wait_for(lambda: self.toast_lines()[before:], 20)
+        kept = told and self.star_shows(True)
+        # Nothing more is told for it once the star is back.
+        told = self.toast_lines()[before:]
+        self.check(bool(refused) and told == [REFUSAL] and bool(kept),
+                   "%s: a refused cancel is told once (%s) and the star stays collected" % (self.name, told))
         self.stand_in.clear_rules()
 
     def not_found(self, card):
@@ -337,8 +346,6 @@ class Flow:
         self.check(bool(gone) and ids == [str(self.kite)],
                    "%s: \"去学习\" closes the card and opens kite's own learning page (%s)" % (self.name, ids))
         if gone:
-            # The word's page once its sentence shows again.
-            rp.wait_for(lambda: self.app.alive() and self.window().highlighted_word(), 20)
             self.shot("study")
 
     def stop(self):
