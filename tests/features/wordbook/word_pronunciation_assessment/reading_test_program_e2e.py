@@ -33,7 +33,7 @@ import real_program as rp  # noqa: E402
 
 ROUTE = "/wordbook/reading-test?selectType=2&bookId=102&bookType=1&wordsType=1&courseId=1025"
 WORDS_PATH = "bookV2/getBookCourseWordExerciseList"
-EVALUATE = "outside/evaluate"
+EVALUATE = "abilityEncryption/voiceEvaluationResultText"
 WORDS = ["banana", "cake", "egg"]
 PHONES = ["k", "ae", "t", "s", "p", "l", "ei", "n"]
 SIZES = [(400, 800), (800, 1280), (1280, 720)]

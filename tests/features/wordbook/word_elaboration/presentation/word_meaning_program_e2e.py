@@ -269,6 +269,10 @@ class Flow:
             self.app.screenshot(os.path.join(self.shots, "word-meaning-program-no-word-%dx%d.png" % self.size))
             return
         self.shot("page")
+        # A clip already fetched plays from the cache: the page must not
+        # have fetched the card's clips.
+        fetched = [path for path in (BRITISH, AMERICAN, SENTENCE) if self.calls(path)]
+        self.check(fetched == [], "%s: the page has fetched none of the card's clips (%s)" % (self.name, fetched))
         self.stand_in.clear_requests()
         asked = self.tap_word()
         lookups = self.stand_in.calls_to(MEANING)
