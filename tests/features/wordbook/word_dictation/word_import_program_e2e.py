@@ -38,23 +38,10 @@ import real_program as rp  # noqa: E402
 
 PRACTICE = "userSelfBookV2/userSelfListeningPractice"
 EXERCISE = "bookV2/getBookCourseWordExerciseList"
-WORDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "tools", "api_stand_in",
-                     "data", "wordbook", "words.tsv")
 CHECKED_IDS = "wordsIdCheckList"
 SIZES = [(400, 800), (800, 1280), (1280, 720)]
 ORANGE = (0xF9, 0x84, 0x3A)
 HINT = (0x99, 0x99, 0x99)
-
-
-def word_id(name):
-    """The stand-in's id of a sample word (numbered from 5001 in the order
-    the names first appear)."""
-    ids = {}
-    with open(WORDS, encoding="utf-8") as f:
-        for line in f:
-            if line.strip() and not line.startswith("#"):
-                ids.setdefault(line.split("\t")[1], 5001 + len(ids))
-    return ids[name]
 
 
 def near(pixel, colour, tolerance):
@@ -140,7 +127,7 @@ def import_by_text(check, program, stand_in, size, shots):
         answered = rp.wait_for(lambda: app.alive() and stand_in.calls_to(PRACTICE), 20)
         words = [json.loads(c["body"] or "{}").get("wordsName") for c in answered or []]
         check(words == ["apple\ncake"], "%s: the trimmed lines are sent as wordsName (%r)" % (name, words))
-        expected = [str(word_id("apple")), str(word_id("cake"))]
+        expected = [str(rp.sample_word_id("apple")), str(rp.sample_word_id("cake"))]
         loaded = rp.wait_for(lambda: app.alive() and stand_in.calls_to(EXERCISE), 30)
         ids = stored_ids(home)
         check(bool(loaded) and ids == expected,
@@ -162,7 +149,7 @@ COLLECT = "userCollectWordV2/addCollectWord"
 
 
 def hand_over():
-    words = [{"autoId": word_id(name), "name": name, "chinese": [meaning], "collectStatus": 0}
+    words = [{"autoId": rp.sample_word_id(name), "name": name, "chinese": [meaning], "collectStatus": 0}
              for name, meaning in (("apple", "n. 苹果"), ("cake", "n. 蛋糕"))]
     reply = {"details": [{"standardWord": "apple", "status": 1}, {"standardWord": "cake", "status": 0}]}
     return {RESULT_WORDS: json.dumps(words, ensure_ascii=False), RESULT_REPLY: json.dumps(reply)}
@@ -211,7 +198,7 @@ def check_result(check, program, stand_in, size, shots):
         collected = rp.tap_until(*star[0], lambda: app.alive() and stand_in.calls_to(COLLECT), 20, every=6)
         ids = [json.loads(c["body"] or "{}").get("wordsBasicId") for c in collected or []]
         marked = rp.wait_for(lambda: app.alive() and (row_star(rp.Shot(), size, right[1]) or (0, False))[1], 20)
-        check(ids == [word_id("apple")] and bool(marked), "%s: the star collects apple (%s)" % (name, ids))
+        check(ids == [rp.sample_word_id("apple")] and bool(marked), "%s: the star collects apple (%s)" % (name, ids))
         app.screenshot(os.path.join(shots, "word-import-program-result-collected-%s.png" % name))
         confirm = centre_of(rp.Shot(), size, ORANGE, (0, h * 4 // 5, w, h))
         cleared = confirm and rp.tap_until(*confirm, lambda: app.alive() and RESULT_WORDS not in rp.preferences(home)

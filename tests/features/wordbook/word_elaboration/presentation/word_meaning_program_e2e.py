@@ -30,7 +30,6 @@ usage: word_meaning_program_e2e.py <movra> <stand-in> <port> <screenshot folder>
 
 import json
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -42,8 +41,6 @@ MEANING = "unit/getBookPageWordsMeaning"
 COLLECT = "userCollectWordV2/addCollectWord"
 UNCOLLECT = "userCollectWordV2/cancelCollectWord"
 SEARCH_DETAIL = "bookV2/wordsSearchDetail"
-WORDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "..", "tools",
-                     "api_stand_in", "data", "wordbook", "words.tsv")
 WORD = "kite"
 BRITISH, AMERICAN, SENTENCE = ("static/audio/%s_%s.mp3" % (kind, WORD) for kind in ("word", "wordus", "sentence"))
 REFUSAL = "收藏服务维护中"
@@ -56,18 +53,6 @@ CHIP = (0xFF, 0xEE, 0xE6)          # the pronunciation chips
 SENTENCE_BOX = (0xF6, 0xF6, 0xF6)  # the sentence block
 ORANGE = (0xF9, 0x84, 0x3A)        # a collected star, the sentence's highlighted word
 GREY = (0x66, 0x66, 0x66)          # an empty star, the sentence's other words
-
-
-def word_id(name):
-    """The stand-in's id of a sample word: numbered from 5001 in the order
-    the names first appear."""
-    ids = {}
-    with open(WORDS, encoding="utf-8") as f:
-        for line in f:
-            if not line.strip() or line.startswith("#"):
-                continue
-            ids.setdefault(line.split("\t")[1], 5001 + len(ids))
-    return ids[name]
 
 
 def argument(call, key):
@@ -210,7 +195,7 @@ class Flow:
         self.check, self.program, self.stand_in, self.size, self.big, self.shots = \
             check, program, stand_in, size, big, shots
         self.name = "%dx%d%s" % (size + (" big words" if big else "",))
-        self.kite = word_id(WORD)
+        self.kite = rp.sample_word_id(WORD)
 
     def calls(self, path):
         return self.app.alive() and self.stand_in.calls_to(path)
