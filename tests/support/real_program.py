@@ -215,6 +215,21 @@ class SoundServer:
         self.stop()
 
 
+SAMPLE_WORDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "api_stand_in", "data",
+                            "wordbook", "words.tsv")
+
+
+def sample_word_id(name):
+    """The stand-in's id of a sample word: its words are numbered from 5001
+    in the order their names first appear in words.tsv."""
+    ids = {}
+    with open(SAMPLE_WORDS, encoding="utf-8") as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                ids.setdefault(line.split("\t")[1], 5001 + len(ids))
+    return ids[name]
+
+
 def preferences_path(home):
     return os.path.join(home, "data", "movra", "preferences.json")
 
