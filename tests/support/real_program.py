@@ -416,6 +416,16 @@ class WindowPicture:
         """How many pixels have exactly `colour` (three bytes)."""
         return sum(1 for i in _aligned(self.pixels, colour))
 
+    def sampled(self, predicate, step=4):
+        """How many of every `step`th pixel of every `step`th row hold
+        `predicate(r, g, b)`."""
+        found = 0
+        for y in range(0, self.size[1], step):
+            row = self.rows[y]
+            for x in range(0, self.size[0], step):
+                found += 1 if predicate(row[3 * x], row[3 * x + 1], row[3 * x + 2]) else 0
+        return found
+
     def box(self, colour, left=0, top=0, right=None, bottom=None, step=2):
         """The bounding box (left, top, right, bottom) of the pixels of
         `colour` inside the given rectangle, every `step`th row; None when
@@ -439,6 +449,27 @@ class WindowPicture:
         if not found or found[2] - found[0] < minimum or found[3] - found[1] < minimum:
             return None
         return ((found[0] + found[2]) // 2, (found[1] + found[3]) // 2)
+
+    def blobs(self, colour, minimum=20):
+        """The boxes (left, top, right, bottom) of the separate patches of
+        `colour` with at least `minimum` pixels, top first."""
+        found = []  # [left, top, right, bottom, pixels]
+        for y in range(self.size[1]):
+            xs = list(_aligned(self.rows[y], colour))
+            runs = []
+            for x in xs:
+                if runs and x == runs[-1][1] + 1:
+                    runs[-1][1] = x
+                else:
+                    runs.append([x, x])
+            for x0, x1 in runs:
+                near = next((b for b in found if b[3] >= y - 2 and b[0] - 2 <= x1 and x0 <= b[2] + 2), None)
+                if near:
+                    near[0], near[2], near[3] = min(near[0], x0), max(near[2], x1), y
+                    near[4] += x1 - x0 + 1
+                else:
+                    found.append([x0, y, x1, y, x1 - x0 + 1])
+        return [tuple(b[:4]) for b in found if b[4] >= minimum]
 
     def column_runs(self, colour, x):
         """The runs (top, length) of `colour` down column x."""
@@ -511,3 +542,62 @@ def call_argument(call, name):
             value = field.get("value")
             return int(value) if isinstance(value, str) and value.isdigit() else value
     return None
+
+
+class ProgramRun:
+    """One run of the program, started at `location` with its own home
+    folder (logged in, the privacy agreement done), at one window size,
+    against `stand_in`. `view` reads the window (WindowPicture or a class
+    of it that knows the page); screenshots are named after `name`."""
+
+    def __init__(self, check, program, stand_in, size, shots, name, location, view=WindowPicture):
+        self.check = check
+        self.stand_in = stand_in
+        self.size = size
+        self.shots = shots
+        self.name = name
+        self.view = view
+        self.home = tempfile.mkdtemp(prefix="movra-e2e-%s-" % name)
+        write_preferences(self.home, {"privacy_agreed": True, "auth_token": "e2e-%s-token" % name})
+        self.app = Movra(program, self.home, [location])
+
+    def seen(self, condition):
+        """The window now when `condition` holds for it, else None."""
+        self.app.alive()
+        view = self.view(self.size)
+        return view if condition(view) else None
+
+    def until(self, condition, timeout=30):
+        return wait_for(lambda: self.seen(condition), timeout)
+
+    def tap_until(self, point, condition, timeout=30, every=2.0):
+        return tap_until(*point, lambda: self.seen(condition), timeout, every)
+
+    def start(self, shown):
+        """The program sets its own window size while it starts; resizes
+        again until the window shows what `shown` looks for, and returns it."""
+        for _ in range(8):
+            self.app.resize(*self.size)
+            found = self.until(shown, 4)
+            if found:
+                return found
+        self.shot("not-shown")
+        raise AssertionError("the page never showed at %dx%d: %s" % (self.size + (self.app.stderr(),)))
+
+    def shot(self, state, view=None):
+        """Saves `view` (the picture a check saw), or the window now."""
+        path = os.path.join(self.shots, "%s-program-%s-%dx%d.png" % ((self.name, state) + self.size))
+        if view:
+            view.save(path)
+        else:
+            self.app.screenshot(path)
+
+    def says(self, condition, text):
+        return self.check(condition, "%s (%dx%d)" % (text, self.size[0], self.size[1]))
+
+    def asked(self, path, name):
+        """The argument `name` of each call to `path`, oldest first."""
+        return [call_argument(c, name) for c in self.stand_in.calls_to(path)]
+
+    def stop(self):
+        stop_run(self.app, self.stand_in, self.home)

@@ -28,7 +28,6 @@ usage: review_result_program_e2e.py <movra> <stand-in> <port> <screenshot folder
 
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "support"))
 import real_program as rp  # noqa: E402
@@ -105,57 +104,15 @@ def selected_tab(picture):
     return min(2, max(0, int(((left + right) / 2.0 - pill_left) // third)))
 
 
-class Run:
+class Run(rp.ProgramRun):
     """One program run at one window size against a fresh stand-in."""
 
     def __init__(self, check, program, stand_in_program, port, size, shots, location):
-        self.check = check
-        self.size = size
-        self.shots = shots
-        self.stand_in = rp.StandIn(stand_in_program, port)
-        self.home = tempfile.mkdtemp(prefix="movra-e2e-review-")
-        rp.write_preferences(self.home, {"privacy_agreed": True, "auth_token": "e2e-review-token"})
-        self.app = rp.Movra(program, self.home, [location])
-
-    def seen(self, condition):
-        """The window now when `condition` holds for it, else None."""
-        self.app.alive()
-        picture = rp.WindowPicture(self.size)
-        return picture if condition(picture) else None
-
-    def until(self, condition, timeout=30):
-        return rp.wait_for(lambda: self.seen(condition), timeout)
-
-    def tap_until(self, point, condition, timeout=30, every=2.0):
-        return rp.tap_until(*point, lambda: self.seen(condition), timeout, every)
-
-    def start(self, shown):
-        """The program sets its own window size while it starts; resize
-        again until the page shows at this size."""
-        for _ in range(8):
-            self.app.resize(*self.size)
-            found = self.until(shown, 4)
-            if found:
-                return found
-        self.shot("not-shown")
-        raise AssertionError("the page never showed at %dx%d: %s" % (self.size + (self.app.stderr(),)))
-
-    def shot(self, state, picture=None):
-        name = "review-result-program-%s-%dx%d.png" % ((state,) + self.size)
-        if picture:
-            picture.save(os.path.join(self.shots, name))
-        else:
-            self.app.screenshot(os.path.join(self.shots, name))
-
-    def says(self, condition, text):
-        return self.check(condition, "%s (%dx%d)" % (text, self.size[0], self.size[1]))
+        super().__init__(check, program, rp.StandIn(stand_in_program, port), size, shots, "review-result", location)
 
     def home_again(self, before):
         """The home shows again: it asks for the book's progress once more."""
         return lambda p: len(self.stand_in.calls_to(HOME_PROGRESS)) > before and not gradient_bands(p)
-
-    def stop(self):
-        rp.stop_run(self.app, self.stand_in, self.home)
 
 
 def buttons_shown(p):

@@ -19,7 +19,8 @@ orange, milk, bread, juice; kite and juice have no picture) in windows of
   collect           "收藏" on kite: the stand-in gets kite's id
   summary           a jump to juice, the last card, and "认识": the summary
                     replaces the page, and the stand-in has the learned ids
-  back              back from the summary does not return to the cards
+  back              back from the summary shows the home, which asks for
+                    the book's progress again, and not the cards
 
 The states are told apart by the colours the page draws (the answer
 buttons, the skeleton's bones, the sample picture, the drawer's current
@@ -31,7 +32,6 @@ usage: fast_learning_program_e2e.py <movra> <stand-in> <port> <screenshot folder
 
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "support"))
 import real_program as rp  # noqa: E402
@@ -41,6 +41,7 @@ DETAIL = "bookV2/getBookCourseWordsDetail"
 COLLECT = "userCollectWordV2/addCollectWord"
 LEARNED = "userDailyLearn/addLearnWord"
 SUMMARY = "bookV2/getBookUnitFastQuestionsEndIdMap"
+HOME_PROGRESS = "bookV2/getHomeBookInfo"
 PICTURE = "static/image/photo.jpg"
 COURSE = 1025
 LOCATION = "/wordbook/fast-learning?selectType=2&bookId=102&bookType=1&wordsType=1&courseId=%d" % COURSE
@@ -60,12 +61,8 @@ TAPS = {
 }
 
 
-class Page:
+class Page(rp.WindowPicture):
     """The fast-learning page as one screenshot showed it."""
-
-    def __init__(self, size):
-        self.picture = rp.WindowPicture(size)
-        self.size = size
 
     def bar(self):
         """The bottom quarter, where the answer buttons stand."""
@@ -73,34 +70,27 @@ class Page:
         return (0, h * 3 // 4, w, h)
 
     def recognizing(self):
-        return self.picture.count(KNOW) > 1500 and self.picture.count(DONT_KNOW) > 1500
+        return self.count(KNOW) > 1500 and self.count(DONT_KNOW) > 1500
 
     def detail(self):
-        found = self.picture.box(ORANGE, *self.bar())
-        return (self.picture.count(KNOW) < 100 and found is not None and found[2] - found[0] > 60
+        found = self.box(ORANGE, *self.bar())
+        return (self.count(KNOW) < 100 and found is not None and found[2] - found[0] > 60
                 and self.drawer_row() is None)
 
     def sample_picture(self):
         """How much of the sample picture (yellow to red, bluer nowhere than
         the orange controls) shows: one in 16 of its pixels."""
-        w, h = self.size
-        found = 0
-        for y in range(0, h, 4):
-            row = self.picture.rows[y]
-            for x in range(0, w, 4):
-                r, g, b = row[3 * x], row[3 * x + 1], row[3 * x + 2]
-                if r > 178 and g > 51 and b < 36:
-                    found += 1
-        return found
+        return self.sampled(lambda r, g, b: r > 178 and g > 51 and b < 36)
 
     def drawer_row(self):
         """The current row of the open drawer, (top, height), or None."""
-        runs = [run for run in self.picture.column_runs(ORANGE, 3) if run[1] >= 20]
+        runs = [run for run in self.column_runs(ORANGE, 3) if run[1] >= 20]
         return runs[0] if len(runs) == 1 else None
 
-    def dimmed(self):
+    def barrier(self):
+        """Whether a modal's barrier darkens the page."""
         w, h = self.size
-        return self.picture.dimmed([(2, int(h * 0.3)), (w // 2, int(h * 0.3))])
+        return self.dimmed([(2, int(h * 0.3)), (w // 2, int(h * 0.3))])
 
     def switches(self):
         """The centres of the sheet's switch tracks that are on, top first."""
@@ -108,74 +98,33 @@ class Page:
         found = []
         top = h // 3
         while True:
-            box = self.picture.box(ORANGE, w // 2, top, w, h)
+            box = self.box(ORANGE, w // 2, top, w, h)
             if box is None:
                 return found
             end = box[1]
-            while end < h and self.picture.rows[end].find(ORANGE, 3 * (w // 2)) >= 0:
+            while end < h and self.rows[end].find(ORANGE, 3 * (w // 2)) >= 0:
                 end += 1
             found.append(((box[0] + box[2]) // 2, (box[1] + end) // 2))
             top = end + 1
 
 
-class Run:
+class Run(rp.ProgramRun):
     """One program run at one window size against a fresh stand-in."""
 
     def __init__(self, check, program, stand_in, size, shots):
-        self.check = check
-        self.stand_in = stand_in
-        self.size = size
-        self.shots = shots
+        super().__init__(check, program, stand_in, size, shots, "fast-learning", LOCATION, Page)
         self.taps = TAPS[size]
         self.ids = dict(rp.sample_word_ids(COURSE))
-        self.home = tempfile.mkdtemp(prefix="movra-e2e-fast-")
-        # Logged in, the privacy agreement done.
-        rp.write_preferences(self.home, {"privacy_agreed": True, "auth_token": "e2e-fast-token"})
-        self.app = rp.Movra(program, self.home, [LOCATION])
 
     def page(self):
-        return self.app.alive() and Page(self.size)
-
-    def seen(self, condition):
-        """The page now when `condition` holds for it, else None."""
-        self.app.alive()
-        page = Page(self.size)
-        return page if condition(page) else None
-
-    def until(self, condition, timeout=30):
-        return rp.wait_for(lambda: self.seen(condition), timeout)
-
-    def tap_until(self, point, condition, timeout=30, every=2.0):
-        return rp.tap_until(*point, lambda: self.seen(condition), timeout, every)
-
-    def shot(self, state, page=None):
-        name = "fast-learning-program-%s-%dx%d.png" % ((state,) + self.size)
-        if page:
-            page.picture.save(os.path.join(self.shots, name))
-        else:
-            self.app.screenshot(os.path.join(self.shots, name))
-
-    def says(self, text):
-        return self.check(text[0], "%s (%dx%d)" % (text[1], self.size[0], self.size[1]))
-
-    def stop(self):
-        rp.stop_run(self.app, self.stand_in, self.home)
-
-    def start(self):
-        """The program sets its own window size while it starts; resize
-        again until the skeleton shows at this size."""
-        for _ in range(8):
-            self.app.resize(*self.size)
-            if self.until(lambda p: p.picture.count(BONE) > 1500, 4):
-                return True
-        self.shot("not-shown")
-        raise AssertionError("the skeleton never showed at %dx%d: %s" % (self.size + (self.app.stderr(),)))
+        return self.seen(lambda p: True)
 
     def answer(self, colour, condition):
         """Taps the answer button of `colour` until `condition` holds."""
         page = self.page()
-        point = page.picture.centre(colour, *page.bar(), minimum=10)
-        return point is not None and self.tap_until(point, condition)
+        point = page.centre(colour, *page.bar(), minimum=10)
+        # An answer moves on: a second tap would answer the next card.
+        return point is not None and self.tap_until(point, condition, every=5.0)
 
     def recognized_after(self, calls_before):
         """A recognize card again, after the stand-in was asked for a clip
@@ -186,77 +135,76 @@ class Run:
         return [c for c in self.stand_in.requests() if c["path"].startswith("static/audio/")]
 
     def flow(self):
-        size = self.size
-        self.start()
+        self.start(lambda p: p.count(BONE) > 1500)
         self.shot("skeleton")
-        self.says((self.stand_in.waiting_at("cards") == 1, "the skeleton shows while the cards are held"))
+        self.says(self.stand_in.waiting_at("cards") == 1, "the skeleton shows while the cards are held")
         self.stand_in.release("cards")
 
         banana = self.until(lambda p: p.recognizing() and p.sample_picture() > 300)
-        if not self.says((bool(banana), "banana's recognize card shows with its picture")):
+        if not self.says(bool(banana), "banana's recognize card shows with its picture"):
             return
         self.shot("recognize", banana)
 
         # "不认识": the learn step of banana, its details asked by id.
         detail = self.answer(DONT_KNOW, lambda p: p.detail())
-        self.says((bool(detail), "\"不认识\" opens banana's learn step"))
+        self.says(bool(detail), "\"不认识\" opens banana's learn step")
         calls = rp.wait_for(lambda: self.app.alive() and self.stand_in.calls_to(DETAIL), 20) or []
         asked = [rp.call_argument(c, "wordsBasicId") for c in calls]
-        self.says((asked == [self.ids["banana"]], "the learn step asks once for banana's details %s" % asked))
+        self.says(asked == [self.ids["banana"]], "the learn step asks once for banana's details %s" % asked)
         if not detail:
             return
         if "scene" in self.taps:
             self.shot("detail")
             scene = self.tap_until(self.taps["scene"], lambda p: p.sample_picture() > 300, 20)
-            self.says((bool(scene), "\"情景\" shows the scene video's cover"))
+            self.says(bool(scene), "\"情景\" shows the scene video's cover")
             if scene:
                 self.shot("detail-scene")
         else:
             scene = self.until(lambda p: p.sample_picture() > 300, 20)
-            self.says((bool(scene), "the learn step shows the sentences and the scene video's cover"))
+            self.says(bool(scene), "the learn step shows the sentences and the scene video's cover")
             self.shot("detail")
 
         # "下一个", then "认识" on cake: egg's card.
         clips = len(self.clips())
         cake = self.answer(ORANGE, self.recognized_after(clips))
-        self.says((bool(cake), "\"下一个\" shows cake's recognize card"))
+        self.says(bool(cake), "\"下一个\" shows cake's recognize card")
         clips = len(self.clips())
         egg = cake and self.answer(KNOW, self.recognized_after(clips))
-        if not self.says((bool(egg), "\"认识\" on cake shows egg's card")):
+        if not self.says(bool(egg), "\"认识\" on cake shows egg's card"):
             return
         self.settings_sheet()
 
         # The drawer: its current row is egg (index 2); kite is the next one.
         drawer = self.tap_until(self.taps["list"], lambda p: p.drawer_row())
-        if not self.says((bool(drawer), "the word-list button opens the drawer with egg's row")):
+        if not self.says(bool(drawer), "the word-list button opens the drawer with egg's row"):
             return
         self.shot("drawer", drawer)
         kite = self.jump(drawer.drawer_row(), 2, 3)
-        if not self.says((bool(kite), "a tap on kite's row shows kite's card, without picture")):
+        if not self.says(bool(kite), "a tap on kite's row shows kite's card, without picture"):
             return
         self.shot("no-picture", kite)
 
         collected = self.tap_until(self.taps["collect"], lambda p: self.stand_in.calls_to(COLLECT), 20, every=3.0)
         sent = [rp.call_argument(c, "wordsBasicId") for c in self.stand_in.calls_to(COLLECT)]
-        self.says((sent == [self.ids["kite"]], "\"收藏\" sends kite's id once %s" % sent))
+        self.says(sent == [self.ids["kite"]], "\"收藏\" sends kite's id once %s" % sent)
         if collected:
             self.shot("collect")
 
         # Juice, the last card (index 7): "认识" ends the run.
         drawer = self.tap_until(self.taps["list"], lambda p: p.drawer_row())
         juice = drawer and self.jump(drawer.drawer_row(), 3, 7)
-        if not self.says((bool(juice), "the drawer jumps to juice, the last card")):
+        if not self.says(bool(juice), "the drawer jumps to juice, the last card"):
             return
         summary = self.answer(KNOW, lambda p: self.stand_in.calls_to(SUMMARY) and not p.recognizing())
-        if not self.says((bool(summary), "\"认识\" on the last card opens the summary")):
+        if not self.says(bool(summary), "\"认识\" on the last card opens the summary"):
             return
         learned = rp.wait_for(lambda: self.app.alive() and self.stand_in.calls_to(LEARNED), 20) or []
         ids = sorted(i for c in learned for i in rp.call_argument(c, "wordsBasicIdList") or [])
         expected = sorted(self.ids[w] for w in ("banana", "cake", "juice"))
-        self.says((ids == expected, "the stand-in got the learned ids %s (expected %s)" % (ids, expected)))
-        settled = self.until(lambda p: p.picture.count(BONE) < 500, 20)
+        self.says(ids == expected, "the stand-in got the learned ids %s (expected %s)" % (ids, expected))
+        settled = self.until(lambda p: p.count(BONE) < 500, 20)
         self.shot("summary", settled)
-        self.back_from(settled or Page(self.size))
+        self.back_from()
 
     def jump(self, drawer, current, target):
         top, height = drawer
@@ -269,36 +217,34 @@ class Run:
                               and (len(self.clips()) > clips or p.sample_picture() != before), 20)
 
     def settings_sheet(self):
-        sheet = self.tap_until(self.taps["gear"], lambda p: p.dimmed() and p.switches(), 20)
-        if not self.says((bool(sheet), "the gear opens the settings sheet with both switches on")):
+        sheet = self.tap_until(self.taps["gear"], lambda p: p.barrier() and p.switches(), 20)
+        if not self.says(bool(sheet), "the gear opens the settings sheet with both switches on"):
             return
         self.shot("sheet", sheet)
         first = sheet.switches()[0]
         off = self.tap_until(first, lambda p: len(p.switches()) == 1, 20)
-        self.says((bool(off), "the picture switch turns off"))
-        closed = self.tap_until((self.size[0] // 2, int(self.size[1] * 0.15)), lambda p: not p.dimmed(), 20)
+        self.says(bool(off), "the picture switch turns off")
+        closed = self.tap_until((self.size[0] // 2, int(self.size[1] * 0.15)), lambda p: not p.barrier(), 20)
         hidden = closed and self.until(lambda p: p.recognizing() and p.sample_picture() < 50, 10)
-        self.says((bool(hidden), "with the switch off egg's card shows no picture"))
+        self.says(bool(hidden), "with the switch off egg's card shows no picture")
         if hidden:
             self.shot("no-picture-setting", hidden)
-        sheet = self.tap_until(self.taps["gear"], lambda p: p.dimmed() and p.switches(), 20)
+        sheet = self.tap_until(self.taps["gear"], lambda p: p.barrier() and p.switches(), 20)
         on = sheet and self.tap_until(first, lambda p: len(p.switches()) == 2, 20)
-        closed = on and self.tap_until((self.size[0] // 2, int(self.size[1] * 0.15)), lambda p: not p.dimmed(), 20)
+        closed = on and self.tap_until((self.size[0] // 2, int(self.size[1] * 0.15)), lambda p: not p.barrier(), 20)
         shown = closed and self.until(lambda p: p.recognizing() and p.sample_picture() > 300, 10)
-        self.says((bool(shown), "with the switch on again egg's picture is back"))
+        self.says(bool(shown), "with the switch on again egg's picture is back")
 
-    def back_from(self, summary):
-        """Back from the summary: another page shows, and it is not the
-        cards (they are not asked again, and no answer buttons show)."""
-        top = summary.picture.rows[60][: 3 * self.size[0]]
+    def back_from(self):
+        """Back from the summary shows the home (it asks for the book's
+        progress again), not the cards (they are not asked again)."""
+        home = len(self.stand_in.calls_to(HOME_PROGRESS))
         cards = len(self.stand_in.calls_to(CARDS))
-        left = self.tap_until((20, 22), lambda p: p.picture.rows[60][: 3 * self.size[0]] != top
-                              and p.picture.count(BONE) < 500, 20, every=3.0)
-        if not self.says((bool(left), "back leaves the summary")):
-            return
-        again = self.until(lambda p: p.recognizing() or p.detail() or len(self.stand_in.calls_to(CARDS)) > cards, 3)
-        self.says((not again, "back does not return to the cards"))
-        self.shot("back")
+        back = self.tap_until((20, 22), lambda p: len(self.stand_in.calls_to(HOME_PROGRESS)) > home
+                              and not p.recognizing() and not p.detail(), 30, every=3.0)
+        self.says(bool(back) and len(self.stand_in.calls_to(CARDS)) == cards,
+                  "back from the summary shows the home, not the cards")
+        self.shot("back", back)
 
 
 def main():
