@@ -409,3 +409,210 @@ class Checks:
             print("%d check(s) failed" % len(self.failures))
             return 1
         return 0
+
+
+class WindowPicture:
+    """The program's window of `size` as one screenshot showed it, for the
+    checks that measure where a colour stands."""
+
+    def __init__(self, size):
+        shot = Shot()
+        w, h = size
+        ox, oy = WINDOW_ORIGIN
+        self.size = size
+        self.rows = [shot.pixels[3 * ((oy + y) * shot.width + ox):3 * ((oy + y) * shot.width + ox + w)]
+                     for y in range(h)]
+        self.pixels = b"".join(self.rows)
+
+    def at(self, x, y):
+        return tuple(self.rows[y][3 * x:3 * x + 3])
+
+    def count(self, colour):
+        """How many pixels have exactly `colour` (three bytes)."""
+        return sum(1 for i in _aligned(self.pixels, colour))
+
+    def sampled(self, predicate, step=4):
+        """How many of every `step`th pixel of every `step`th row hold
+        `predicate(r, g, b)`."""
+        found = 0
+        for y in range(0, self.size[1], step):
+            row = self.rows[y]
+            for x in range(0, self.size[0], step):
+                found += 1 if predicate(row[3 * x], row[3 * x + 1], row[3 * x + 2]) else 0
+        return found
+
+    def box(self, colour, left=0, top=0, right=None, bottom=None, step=2):
+        """The bounding box (left, top, right, bottom) of the pixels of
+        `colour` inside the given rectangle, every `step`th row; None when
+        there are none."""
+        right = self.size[0] if right is None else right
+        bottom = self.size[1] if bottom is None else bottom
+        found = None
+        for y in range(top, bottom, step):
+            row = self.rows[y][3 * left:3 * right]
+            xs = list(_aligned(row, colour))
+            if not xs:
+                continue
+            x0, x1 = left + xs[0], left + xs[-1]
+            found = (x0, y, x1, y) if found is None else (min(found[0], x0), found[1], max(found[2], x1), y)
+        return found
+
+    def centre(self, colour, *region, minimum=1):
+        """The middle of the box of `colour` in `region`, or None when it is
+        narrower or lower than `minimum` pixels."""
+        found = self.box(colour, *region)
+        if not found or found[2] - found[0] < minimum or found[3] - found[1] < minimum:
+            return None
+        return ((found[0] + found[2]) // 2, (found[1] + found[3]) // 2)
+
+    def blobs(self, colour, minimum=20):
+        """The boxes (left, top, right, bottom) of the separate patches of
+        `colour` with at least `minimum` pixels, top first."""
+        found = []  # [left, top, right, bottom, pixels]
+        for y in range(self.size[1]):
+            xs = list(_aligned(self.rows[y], colour))
+            runs = []
+            for x in xs:
+                if runs and x == runs[-1][1] + 1:
+                    runs[-1][1] = x
+                else:
+                    runs.append([x, x])
+            for x0, x1 in runs:
+                near = next((b for b in found if b[3] >= y - 2 and b[0] - 2 <= x1 and x0 <= b[2] + 2), None)
+                if near:
+                    near[0], near[2], near[3] = min(near[0], x0), max(near[2], x1), y
+                    near[4] += x1 - x0 + 1
+                else:
+                    found.append([x0, y, x1, y, x1 - x0 + 1])
+        return [tuple(b[:4]) for b in found if b[4] >= minimum]
+
+    def column_runs(self, colour, x):
+        """The runs (top, length) of `colour` down column x."""
+        runs = []
+        start = None
+        for y in range(self.size[1] + 1):
+            same = y < self.size[1] and self.rows[y][3 * x:3 * x + 3] == colour
+            if same and start is None:
+                start = y
+            elif not same and start is not None:
+                runs.append((start, y - start))
+                start = None
+        return runs
+
+    def dimmed(self, points):
+        """Whether a modal's barrier darkens every one of `points`."""
+        return all(max(self.at(x, y)) < 200 for x, y in points)
+
+    def save(self, path):
+        """Writes this very picture, as the check saw it."""
+        header = b"P6\n%d %d\n255\n" % self.size
+        subprocess.run(["convert", "ppm:-", path], input=header + self.pixels, check=True)
+
+
+def _aligned(pixels, colour):
+    """The pixel indexes at which `colour` starts a whole pixel."""
+    at = pixels.find(colour)
+    while at >= 0:
+        if at % 3 == 0:
+            yield at // 3
+            at = pixels.find(colour, at + 3)
+        else:
+            at = pixels.find(colour, at + 1)
+
+
+SAMPLE_WORDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "api_stand_in",
+                            "data", "wordbook", "words.tsv")
+
+
+def sample_word_ids(course):
+    """The stand-in's ids of the words of a sample course, in their order:
+    its sample words are numbered from 5001 in the order their names first
+    appear in its word table."""
+    ids = {}
+    found = []
+    with open(SAMPLE_WORDS, encoding="utf-8") as f:
+        for line in f:
+            if not line.strip() or line.startswith("#"):
+                continue
+            unit, word = line.split("\t")[:2]
+            ids.setdefault(word, 5001 + len(ids))
+            if int(unit) == course:
+                found.append((word, ids[word]))
+    return found
+
+
+def call_argument(call, name):
+    """A named argument of a call the stand-in logged: from its JSON body,
+    else from its query (a number when it reads as one); None when absent."""
+    body = call.get("body")
+    if isinstance(body, str):
+        try:
+            body = json.loads(body) if body else {}
+        except ValueError:
+            body = {}
+    if isinstance(body, dict) and name in body:
+        return body[name]
+    for field in call.get("query") or []:
+        if field.get("name") == name:
+            value = field.get("value")
+            return int(value) if isinstance(value, str) and value.isdigit() else value
+    return None
+
+
+class ProgramRun:
+    """One run of the program, started at `location` with its own home
+    folder (logged in, the privacy agreement done), at one window size,
+    against `stand_in`. `view` reads the window (WindowPicture or a class
+    of it that knows the page); screenshots are named after `name`."""
+
+    def __init__(self, check, program, stand_in, size, shots, name, location, view=WindowPicture):
+        self.check = check
+        self.stand_in = stand_in
+        self.size = size
+        self.shots = shots
+        self.name = name
+        self.view = view
+        self.home = tempfile.mkdtemp(prefix="movra-e2e-%s-" % name)
+        write_preferences(self.home, {"privacy_agreed": True, "auth_token": "e2e-%s-token" % name})
+        self.app = Movra(program, self.home, [location])
+
+    def seen(self, condition):
+        """The window now when `condition` holds for it, else None."""
+        self.app.alive()
+        view = self.view(self.size)
+        return view if condition(view) else None
+
+    def until(self, condition, timeout=30):
+        return wait_for(lambda: self.seen(condition), timeout)
+
+    def tap_until(self, point, condition, timeout=30, every=2.0):
+        return tap_until(*point, lambda: self.seen(condition), timeout, every)
+
+    def start(self, shown):
+        """The program sets its own window size while it starts; resizes
+        again until the window shows what `shown` looks for, and returns it."""
+        for _ in range(8):
+            self.app.resize(*self.size)
+            found = self.until(shown, 4)
+            if found:
+                return found
+        self.shot("not-shown")
+        raise AssertionError("the page never showed at %dx%d: %s" % (self.size + (self.app.stderr(),)))
+
+    def shot(self, state, view=None):
+        """Saves `view` (the picture a check saw), or the window now."""
+        path = os.path.join(self.shots, "%s-program-%s-%dx%d.png" % ((self.name, state) + self.size))
+        if view:
+            view.save(path)
+        else:
+            self.app.screenshot(path)
+
+    def says(self, condition, text):
+        return self.check(condition, "%s (%dx%d)" % (text, self.size[0], self.size[1]))
+
+    def asked(self, path, name):
+        """The argument `name` of each call to `path`, oldest first."""
+        return [call_argument(c, name) for c in self.stand_in.calls_to(path)]
+
+    def stop(self):
+        stop_run(self.app, self.stand_in, self.home)

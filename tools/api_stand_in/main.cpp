@@ -56,6 +56,7 @@ int main(int argc, char **argv)
     options.imageDir = MOVRA_STAND_IN_IMAGE_DIR;
     options.videoDir = MOVRA_STAND_IN_VIDEO_DIR;
     options.pdfDir = MOVRA_STAND_IN_PDF_DIR;
+    options.appStaticDir = MOVRA_STAND_IN_APP_STATIC_DIR;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h")

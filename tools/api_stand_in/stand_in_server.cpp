@@ -34,6 +34,7 @@ constexpr const char *kStaticAudioPrefix = "static/audio/";
 constexpr const char *kStaticImagePrefix = "static/image/";
 constexpr const char *kStaticVideoPrefix = "static/video/";
 constexpr const char *kStaticPdfPrefix = "static/pdf/";
+constexpr const char *kAppStaticPrefix = "app/static/";
 constexpr int kStreamPauseMs = 40;
 // The streamed answer, one delta event per piece.
 const std::vector<std::string> kStreamPieces{"Good", " morning", ",", " Lily", "!", " Shall", " we", " read?"};
@@ -385,6 +386,10 @@ void StandInServer::handle(const httplib::Request &request, httplib::Response &r
     }
     if (path.rfind(kStaticPdfPrefix, 0) == 0) {
         staticFile(request, response, path, kStaticPdfPrefix, options_.pdfDir);
+        return;
+    }
+    if (path.rfind(kAppStaticPrefix, 0) == 0) {
+        staticFile(request, response, path, kAppStaticPrefix, options_.appStaticDir);
         return;
     }
     ++arrivals_;

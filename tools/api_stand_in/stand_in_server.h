@@ -95,6 +95,9 @@ struct StandInOptions
     std::string imageDir;
     std::string videoDir;
     std::string pdfDir;
+    // Holds the files of /app/static/ (the static host's pictures); empty:
+    // none served.
+    std::string appStaticDir;
 };
 
 // One request as the stand-in saw it.

@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""The real movra on "/plan/history" against the API stand-in program.
+
+Runs inside an X display with a session bus (xvfb-run, dbus-run-session).
+The program opens the plan book list with the plan book's id (the
+stand-in's plan book 101, first in its history of 24 books over pages of
+10) in windows of 400 x 800, 800 x 1280 and 1280 x 720 (two columns), and
+for each size, each run against a fresh stand-in:
+
+  list      the skeleton while the stand-in holds the first page; then the
+            books, the plan book with its badge and no delete icon; the
+            delete icon of book 102 asks for a confirmation, whose confirm
+            button removes it ("删除成功"); scrolling to the end asks for
+            page 2 (history and progress); a tap on a book makes it the plan
+            book ("选择成功") and closes the page: the home shows again
+  empty     an empty history: the empty view above "添加词书", which opens
+            the plan catalogue
+
+The books are found by their icons' colours (the delete icon's grey, the
+badge's orange), the confirmation by its dimming barrier and its orange
+confirm label, the add button by the theme's orange gradient. Taps repeat
+until their effect shows. Screenshots go to the given folder.
+
+usage: plan_book_list_program_e2e.py <movra> <stand-in> <port> <screenshot folder>
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "support"))
+import real_program as rp  # noqa: E402
+
+HISTORY = "userSelfBookV2/loadUserHistorySelfBook"
+PROGRESS = "userSelfBookV2/loadUserHistorySelfBookProgress"
+REMOVE = "userSelfBookV2/delUserHistorySelfBookRecord"
+CHOOSE = "userBookPlanUnit/addChoice"
+CATALOGUE = "userBookPlanUnit/bookPlanStageDataList"
+HOME_PROGRESS = "bookV2/getHomeBookInfo"
+PLAN_BOOK = 101
+SIZES = ((400, 800), (800, 1280), (1280, 720))
+
+DELETE = b"\xb5\xb5\xb5"    # the delete icon
+BADGE = b"\xff\x8a\x1f"     # the plan book's badge
+ORANGE = b"\xf9\x84\x3a"    # the confirmation's confirm label
+BONE = b"\xed\xed\xed"      # the skeleton's bones
+
+
+class Page(rp.WindowPicture):
+    """The plan book list as one screenshot showed it."""
+
+    def deletes(self):
+        return self.blobs(DELETE, 40)
+
+    def badges(self):
+        return self.blobs(BADGE, 40)
+
+    def listed(self):
+        return len(self.deletes()) >= 2 and not self.barrier()
+
+    def barrier(self):
+        """Whether a modal's barrier darkens the page."""
+        w, h = self.size
+        return self.dimmed([(2, h // 8), (w - 3, h // 8)])
+
+    def confirm_button(self):
+        """The confirm label of the confirmation card: orange text in the
+        window's middle."""
+        w, h = self.size
+        return self.centre(ORANGE, w // 2, h // 4, w, h * 3 // 4, minimum=4)
+
+    def add_button(self):
+        """The middle of "添加词书", the orange gradient band at the bottom."""
+        w, h = self.size
+        for y in range(h - 2, h * 3 // 4, -1):
+            row = self.rows[y]
+            xs = [x for x in range(0, w, 2) if row[3 * x] >= 235 and 95 <= row[3 * x + 1] <= 175
+                  and row[3 * x + 2] <= 90]
+            if len(xs) * 2 >= w // 4:
+                top = y
+                while top > h // 2 and sum(1 for x in xs if self.at(x, top - 1)[0] >= 235) * 2 >= len(xs):
+                    top -= 1
+                return ((xs[0] + xs[-1]) // 2, (top + y) // 2)
+        return None
+
+
+def toasts(app):
+    return [line.split("toast: ", 1)[1].strip() for line in app.output().splitlines() if "toast: " in line]
+
+
+class Run(rp.ProgramRun):
+    """One program run at one window size against a fresh stand-in with
+    `rules`."""
+
+    def __init__(self, check, program, stand_in_program, port, size, shots, rules):
+        stand_in = rp.StandIn(stand_in_program, port)
+        for rule in rules:
+            stand_in.add_rule(rule)
+        super().__init__(check, program, stand_in, size, shots, "plan-book-list",
+                         "/plan/history?bookId=%d" % PLAN_BOOK, Page)
+
+
+def list_case(check, program, stand_in_program, port, size, shots):
+    run = Run(check, program, stand_in_program, port, size, shots,
+              [{"path": HISTORY, "hold": "history", "times": 1}])
+    w, h = size
+    try:
+        run.start(lambda p: p.count(BONE) > 1500)
+        run.shot("skeleton")
+        run.says(run.stand_in.waiting_at("history") == 1, "the skeleton shows while the first page is held")
+        run.stand_in.release("history")
+        page = run.until(lambda p: p.listed() and p.badges())
+        if not run.says(bool(page), "the books show, the plan book with its badge"):
+            return
+        badge, first_delete = page.badges()[0], page.deletes()[0]
+        # The plan book is the first: its badge stands above or beside the
+        # first delete icon, and that row has no delete icon of its own.
+        run.says(badge[1] <= first_delete[1] + 5 and len([d for d in page.deletes() if abs(d[1] - badge[1]) < 10
+                                                          and abs(d[0] - badge[0]) < w // 3]) == 0,
+                 "the plan book has its badge and no delete icon")
+        run.shot("list-two-columns" if w > h else "list", page)
+
+        # Removal of book 102 (the first delete icon) after the confirmation.
+        x0, y0, x1, y1 = first_delete
+        confirm = run.tap_until(((x0 + x1) // 2, (y0 + y1) // 2), lambda p: p.barrier() and p.confirm_button(), 20)
+        if run.says(bool(confirm), "the delete icon asks for a confirmation"):
+            run.shot("confirm", confirm)
+            removed = run.tap_until(confirm.confirm_button(), lambda p: run.stand_in.calls_to(REMOVE), 20)
+            run.says(bool(removed) and run.asked(REMOVE, "bookId") == [102],
+                     "the confirmation removes book 102 %s" % run.asked(REMOVE, "bookId"))
+            said = rp.wait_for(lambda: run.app.alive() and "删除成功" in toasts(run.app), 20)
+            run.says(bool(said), "the removal says \"删除成功\"")
+            run.until(lambda p: p.listed(), 20)
+
+        # Page 2, history and progress, when the list is scrolled to its end.
+        def second_page():
+            rp.wheel(w // 2, h // 2, 5)
+            return (2 in run.asked(HISTORY, "pageNo") and 2 in run.asked(PROGRESS, "pageNo")) or None
+        paged = rp.wait_for(lambda: run.app.alive() and second_page(), 30)
+        run.says(bool(paged), "scrolling to the end asks for page 2 of the history and its progress (%s, %s)"
+                 % (run.asked(HISTORY, "pageNo"), run.asked(PROGRESS, "pageNo")))
+        page = run.until(lambda p: p.listed(), 20)
+        if not page:
+            return
+        run.shot("list-page-2", page)
+
+        # A choice: the book of the last delete icon becomes the plan book
+        # and the page closes.
+        x0, y0, x1, y1 = page.deletes()[-1]
+        home = len(run.stand_in.calls_to(HOME_PROGRESS))
+        chosen = run.tap_until((max(10, x0 - 80), (y0 + y1) // 2 + 10), lambda p: run.stand_in.calls_to(CHOOSE), 20)
+        run.says(bool(chosen) and len(run.asked(CHOOSE, "bookId")) == 1,
+                 "a tap on a book makes it the plan book %s" % run.asked(CHOOSE, "bookId"))
+        said = rp.wait_for(lambda: run.app.alive() and "选择成功" in toasts(run.app), 20)
+        run.says(bool(said), "the choice says \"选择成功\"")
+        back = run.until(lambda p: not p.deletes() and len(run.stand_in.calls_to(HOME_PROGRESS)) > home, 30)
+        run.says(bool(back), "the choice closes the page: the home shows again")
+        if back:
+            run.shot("chosen", back)
+    finally:
+        run.stop()
+
+
+def empty_case(check, program, stand_in_program, port, size, shots):
+    run = Run(check, program, stand_in_program, port, size, shots,
+              [{"path": HISTORY, "data": {"data": [], "haveNextPage": 2}}])
+    try:
+        page = run.start(lambda p: p.add_button() and p.count(BONE) < 500 and run.stand_in.calls_to(HISTORY))
+        run.says(not page.deletes() and not page.badges(), "an empty history shows no book, only the add button")
+        run.shot("empty", page)
+        opened = run.tap_until(page.add_button(), lambda p: run.stand_in.calls_to(CATALOGUE), 30, every=3.0)
+        run.says(bool(opened), "\"添加词书\" opens the plan catalogue")
+        if opened:
+            rp.wait_for(lambda: run.app.alive() and run.seen(lambda p: p.count(BONE) < 500), 20)
+            run.shot("catalogue")
+    finally:
+        run.stop()
+
+
+def main():
+    program, stand_in_program, port, shots = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+    os.makedirs(shots, exist_ok=True)
+    check = rp.Checks()
+    with rp.session_keyring():
+        for size in SIZES:
+            for case in (list_case, empty_case):
+                case(check, program, stand_in_program, port, size, shots)
+    return check.exit_code()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
