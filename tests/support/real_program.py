@@ -219,15 +219,25 @@ SAMPLE_WORDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".
                             "wordbook", "words.tsv")
 
 
-def sample_word_id(name):
-    """The stand-in's id of a sample word: its words are numbered from 5001
-    in the order their names first appear in words.tsv."""
+def _sample_word_rows():
+    """(unit, word, id) of each row of the stand-in's sample word table: its
+    words are numbered from 5001 in the order their names first appear."""
     ids = {}
     with open(SAMPLE_WORDS, encoding="utf-8") as f:
         for line in f:
-            if line.strip() and not line.startswith("#"):
-                ids.setdefault(line.split("\t")[1], 5001 + len(ids))
-    return ids[name]
+            if not line.strip() or line.startswith("#"):
+                continue
+            unit, word = line.split("\t")[:2]
+            ids.setdefault(word, 5001 + len(ids))
+            yield int(unit), word, ids[word]
+
+
+def sample_word_id(name):
+    """The stand-in's id of a sample word."""
+    for _, word, word_id in _sample_word_rows():
+        if word == name:
+            return word_id
+    raise KeyError(name)
 
 
 def preferences_path(home):
@@ -520,25 +530,9 @@ def _aligned(pixels, colour):
             at = pixels.find(colour, at + 1)
 
 
-SAMPLE_WORDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "api_stand_in",
-                            "data", "wordbook", "words.tsv")
-
-
 def sample_word_ids(course):
-    """The stand-in's ids of the words of a sample course, in their order:
-    its sample words are numbered from 5001 in the order their names first
-    appear in its word table."""
-    ids = {}
-    found = []
-    with open(SAMPLE_WORDS, encoding="utf-8") as f:
-        for line in f:
-            if not line.strip() or line.startswith("#"):
-                continue
-            unit, word = line.split("\t")[:2]
-            ids.setdefault(word, 5001 + len(ids))
-            if int(unit) == course:
-                found.append((word, ids[word]))
-    return found
+    """The stand-in's ids of the words of a sample course, in their order."""
+    return [(word, word_id) for unit, word, word_id in _sample_word_rows() if unit == course]
 
 
 def call_argument(call, name):
