@@ -12,6 +12,7 @@
 #include "tests/features/wordbook/wordbook_window_test.h"
 
 #include "core/toast/app_toast.h"
+#include "router/wordbook_params.h"
 
 #include <QQuickItem>
 #include <QUrlQuery>
@@ -30,10 +31,18 @@ std::shared_ptr<ScriptedUnitStudyRepository> unitBook()
     return repository;
 }
 
-class UnitStudyWindowTest : public wordbook::test::WordbookWindowTest
+// The scripted book, made before the window fixture that takes it.
+struct UnitStudyScriptedBook
+{
+    std::shared_ptr<ScriptedUnitStudyRepository> repository = unitBook();
+};
+
+class UnitStudyWindowTest : private UnitStudyScriptedBook, public wordbook::test::WordbookWindowTest
 {
 protected:
     UnitStudyWindowTest() : WordbookWindowTest({wordBookRepositoryProvider.overrideWithValue(repository)}) {}
+
+    using UnitStudyScriptedBook::repository;
 
     void SetUp() override
     {
@@ -83,14 +92,13 @@ protected:
     {
         scene.screenshotEverySize(QStringLiteral(MOVRA_UNIT_STUDY_SCREENSHOT_DIR), name);
     }
-
-    std::shared_ptr<ScriptedUnitStudyRepository> repository = unitBook();
 };
 
 TEST_F(UnitStudyWindowTest, TheStartIndexFollowsTheSelectedCard)
 {
     UnitStudyPage *page = open();
     ASSERT_TRUE(page);
+    ASSERT_TRUE(movra::test::runUntil([&] { return page->words()->count() > 0; }, 10'000));
     shoot(QStringLiteral("unit-study"));
 
     // No card selected: word learning from the first word. A push completes

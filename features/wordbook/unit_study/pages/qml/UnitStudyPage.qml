@@ -89,8 +89,8 @@ BackgroundScaffold {
                 anchors.top: toolbar.bottom
                 anchors.bottom: bar.top
                 width: parent.width
-                pageModel: pageModel
-                emptyImageUrl: pageModel.emptyImageUrl
+                pageModel: page.model
+                emptyImageUrl: page.model.emptyImageUrl
                 hasMore: page.shown ? page.shown.hasMore : false
                 isLoadingMore: page.shown ? page.shown.isLoadingMore : false
             }

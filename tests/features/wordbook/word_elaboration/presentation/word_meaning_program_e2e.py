@@ -76,6 +76,15 @@ def is_gradient_orange(pixel):
     return r > 235 and 95 < g < 190 and b < 110
 
 
+def on_full_rows(points, least=10):
+    """The points on rows that hold at least `least` of them: a block's
+    rows hold many, the soft edge of the star or a letter a few."""
+    per_row = {}
+    for _, y in points:
+        per_row[y] = per_row.get(y, 0) + 1
+    return [(x, y) for x, y in points if per_row[y] >= least]
+
+
 class Window:
     """The program's window as one screenshot showed it."""
 
@@ -145,7 +154,7 @@ class Card:
     def __init__(self, window, box):
         self.window, self.box = window, box
         left, top, right, bottom = box
-        chips = window.points(lambda p: near(p, CHIP, 3), box, 2)
+        chips = on_full_rows(window.points(lambda p: near(p, CHIP, 3), box, 2))
         self.chips = []
         if chips:
             band_top = min(y for _, y in chips)
@@ -157,11 +166,14 @@ class Card:
                     runs[-1][1] = x
                 else:
                     runs.append([x, x])
-            band_bottom = max(y for x, y in chips if runs and runs[0][0] <= x <= runs[0][1])
-            self.chips = [((a + b) // 2, (band_top + band_bottom) // 2) for a, b in runs if b - a > 20]
-            self.chips_top = band_top
-            self.chips_bottom = band_bottom
-        sentence = window.points(lambda p: p == SENTENCE_BOX, box, 3)
+            # A frame in a transition can hold stray chip-coloured pixels
+            # without a band: no chips then.
+            if runs:
+                band_bottom = max(y for x, y in chips if runs[0][0] <= x <= runs[0][1])
+                self.chips = [((a + b) // 2, (band_top + band_bottom) // 2) for a, b in runs if b - a > 20]
+                self.chips_top = band_top
+                self.chips_bottom = band_bottom
+        sentence = on_full_rows(window.points(lambda p: p == SENTENCE_BOX, box, 3))
         self.sentence = None
         self.sentence_bottom = None
         if len(sentence) > 50:
@@ -325,8 +337,11 @@ class Flow:
         before = len(self.stand_in.calls_to(MEANING))
         asked = self.tap_word()
         card = asked and self.shown_card()
-        if not self.check(bool(card) and len(self.stand_in.calls_to(MEANING)) == before + 1,
-                          "%s: the next tap asks the stand-in again and shows the card" % self.name):
+        lookups = len(self.stand_in.calls_to(MEANING)) - before
+        if not self.check(bool(card) and lookups == 1,
+                          "%s: the next tap asks the stand-in again and shows the card (%d lookup(s))"
+                          % (self.name, lookups)):
+            self.app.screenshot(os.path.join(self.shots, "word-meaning-program-no-study-card-%s.png" % self.name))
             return
         self.stand_in.clear_requests()
         opened = rp.tap_until(*card.study, lambda: self.calls(SEARCH_DETAIL), 20, every=5)

@@ -107,7 +107,7 @@ BackgroundScaffold {
                     width: scroller.width - 2 * x
                     height: Math.max(implicitHeight,
                                      Math.max(0, scroller.height - (page.letterMode ? page.bottomPad : 0)))
-                    pageModel: pageModel
+                    pageModel: page.model
                     playing: pageModel.playingWord
                 }
             }

@@ -121,7 +121,7 @@ BackgroundScaffold {
             anchors.top: topBar.bottom
             anchors.bottom: parent.bottom
             width: parent.width
-            pageModel: pageModel
+            pageModel: page.model
         }
     }
 }
