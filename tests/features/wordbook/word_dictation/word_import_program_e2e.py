@@ -37,7 +37,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import real_program as rp  # noqa: E402
 
 PRACTICE = "userSelfBookV2/userSelfListeningPractice"
-EXERCISE = "bookV2/getBookCourseWordExerciseList"
+EXERCISE = "bookUnit/selectWordsExerciseList"
 CHECKED_IDS = "wordsIdCheckList"
 SIZES = [(400, 800), (800, 1280), (1280, 720)]
 ORANGE = (0xF9, 0x84, 0x3A)
@@ -59,10 +59,11 @@ def centre_of(shot, size, colour, box, tolerance=6):
 
 
 def dark_pixels(size):
-    """The dark (text and caret) pixels of the window below its bar."""
+    """The darkish (text and caret) pixels of the field's part of the
+    window, below the photo card."""
     w, h = size
     shot = rp.Shot()
-    return sum(1 for y in range(50, h, 2) for x in range(0, w, 2) if max(shot.window_at(x, y)) < 60)
+    return sum(1 for y in range(h // 4, h) for x in range(0, w) if max(shot.window_at(x, y)) < 140)
 
 
 def bar_box(size):
@@ -107,7 +108,7 @@ def import_by_text(check, program, stand_in, size, shots):
         before = dark_pixels(size)
         for key in ("space", "a", "p", "p", "l", "e", "Return", "c", "a", "k", "e", "space"):
             rp.press_key(key)
-        typed = rp.wait_for(lambda: app.alive() and dark_pixels(size) > before + 30, 10)
+        typed = rp.wait_for(lambda: app.alive() and dark_pixels(size) > before + 60, 10)
         check(bool(typed), "%s: the typed words show in the field" % name)
         shot("typed")
 
@@ -121,8 +122,9 @@ def import_by_text(check, program, stand_in, size, shots):
         # A second tap has nothing to send: still one call, the held one.
         alone = sent and all(len(stand_in.calls_to(PRACTICE)) == 0 and stand_in.waiting_at("import") == 1
                              for _ in range(3))
-        check(bool(sent) and bool(disabled) and bool(alone),
-              "%s: \"确定\" sends once and is in its disabled colour while it sends" % name)
+        if not check(bool(sent) and bool(disabled) and bool(alone),
+                     "%s: \"确定\" sends once and is in its disabled colour while it sends" % name):
+            shot("not-sent")
         stand_in.release("import")
         answered = rp.wait_for(lambda: app.alive() and stand_in.calls_to(PRACTICE), 20)
         words = [json.loads(c["body"] or "{}").get("wordsName") for c in answered or []]
@@ -130,8 +132,10 @@ def import_by_text(check, program, stand_in, size, shots):
         expected = [str(rp.sample_word_id("apple")), str(rp.sample_word_id("cake"))]
         loaded = rp.wait_for(lambda: app.alive() and stand_in.calls_to(EXERCISE), 30)
         ids = stored_ids(home)
-        check(bool(loaded) and ids == expected,
-              "%s: the ids are stored as texts (%r) and the dictation loads its words" % (name, ids))
+        if not check(bool(loaded) and ids == expected,
+                     "%s: the ids are stored as texts (%r) and the dictation loads its words" % (name, ids)):
+            print("DEBUG", [c.get("path") for c in stand_in.requests()][-15:])
+            shot("no-dictation")
         if loaded:
             # The dictation in the import's place: the bar's "确定" is gone.
             replaced = rp.wait_for(lambda: app.alive() and not centre_of(rp.Shot(), size, ORANGE, bar_box(size)), 20)
@@ -159,8 +163,9 @@ def row_star(shot, size, y):
     """The centre of the star at the right end of the row at y, and whether
     it is orange (collected)."""
     w, _ = size
-    found = [(x, yy) for yy in range(y - 14, y + 15) for x in range(w * 4 // 5, w)
-             if (lambda p: max(p) < 235 and (max(p) - min(p) < 12 or near(p, ORANGE, 30)))(shot.window_at(x, yy))]
+    # The window's last 14 columns hold the debug drawer's handle.
+    found = [(x, yy) for yy in range(y - 14, y + 15) for x in range(w * 4 // 5, w - 14)
+             if (lambda p: near(p, ORANGE, 30) or (max(p) < 215 and max(p) - min(p) < 12))(shot.window_at(x, yy))]
     if len(found) < 8:
         return None
     orange = sum(1 for x, yy in found if near(shot.window_at(x, yy), ORANGE, 30))
@@ -184,8 +189,12 @@ def check_result(check, program, stand_in, size, shots):
     preferences.update(hand_over())
     rp.write_preferences(home, preferences)
     w, h = size
-    app, verdicts = start(program, home, "/wordbook/select-result", size, lambda: (lambda shot: (
-        centre_of(shot, size, RIGHT, (0, 0, w, h), 8), centre_of(shot, size, WRONG, (0, 0, w, h), 8)))(rp.Shot()))
+    def both_verdicts():
+        shot = rp.Shot()
+        found = (centre_of(shot, size, RIGHT, (0, 0, w, h), 8), centre_of(shot, size, WRONG, (0, 0, w, h), 8))
+        return found if all(found) else None
+
+    app, verdicts = start(program, home, "/wordbook/select-result", size, both_verdicts)
     try:
         if not check(bool(verdicts) and all(verdicts), "%s: apple shows right and cake wrong" % name):
             app.screenshot(os.path.join(shots, "word-import-program-result-not-shown-%s.png" % name))

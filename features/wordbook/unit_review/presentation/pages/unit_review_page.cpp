@@ -291,12 +291,8 @@ void UnitReviewPage::wordSeries()
     const auto router = appRouter();
     if (!now || now->studyDay() <= 0 || !router)
         return;
-    router::SeriesListParams params;
-    params.listType = router::SeriesWordsListType::review;
-    params.bookId = bookId_;
-    params.courseId = bookId_;
-    params.studyDay = now->studyDay();
-    startPush(params.pushTo(*router, router::SeriesListParams::listPath()));
+    startPush(router::SeriesListParams::review(bookId_, now->studyDay())
+                  .pushTo(*router, router::SeriesListParams::listPath()));
 }
 
 void UnitReviewPage::quickReview()
