@@ -8,35 +8,35 @@ cd "$(dirname "$0")"
 ls=image/word-book/learn-sentences
 mkdir -p "$ls" image/common
 star="polygon 24,4 29,18 44,18 32,27 36,42 24,33 12,42 16,27 4,18 19,18"
-convert -size 48x48 xc:none -fill none -stroke '#FF8A1F' -strokewidth 3 -draw "$star" -strip "$ls/star.png"
-convert -size 48x48 xc:none -fill '#FF8A1F' -stroke '#FF8A1F' -strokewidth 3 -draw "$star" -strip "$ls/star-click.png"
-convert -size 48x48 xc:none -fill '#FFB300' -draw "$star" -strip "$ls/start.png"
+convert -size 48x48 xc:none -fill none -stroke '#FF8A1F' -strokewidth 3 -draw "$star" -depth 8 -strip "$ls/star.png"
+convert -size 48x48 xc:none -fill '#FF8A1F' -stroke '#FF8A1F' -strokewidth 3 -draw "$star" -depth 8 -strip "$ls/star-click.png"
+convert -size 48x48 xc:none -fill '#FFB300' -draw "$star" -depth 8 -strip "$ls/start.png"
 # share: three joined dots, white on transparent
 convert -size 48x48 xc:none -stroke white -strokewidth 4 -draw "line 14,24 34,12" -draw "line 14,24 34,36" \
     -stroke none -fill white -draw "circle 14,24 14,18" -draw "circle 34,12 34,6" -draw "circle 34,36 34,30" \
-    -strip "$ls/share_icon.png"
+    -depth 8 -strip "$ls/share_icon.png"
 # a clock and an open book in the secondary text colour
 convert -size 32x32 xc:none -fill none -stroke '#8A8F99' -strokewidth 3 -draw "circle 16,16 16,4" \
-    -draw "line 16,16 16,9" -draw "line 16,16 22,19" -strip "$ls/time.png"
+    -draw "line 16,16 16,9" -draw "line 16,16 22,19" -depth 8 -strip "$ls/time.png"
 convert -size 32x32 xc:none -fill none -stroke '#8A8F99' -strokewidth 3 \
-    -draw "polygon 3,8 15,10 15,27 3,25" -draw "polygon 29,8 17,10 17,27 29,25" -strip "$ls/word.png"
+    -draw "polygon 3,8 15,10 15,27 3,25" -draw "polygon 29,8 17,10 17,27 29,25" -depth 8 -strip "$ls/word.png"
 # a chevron to the right
 convert -size 32x32 xc:none -fill none -stroke '#B4B8BF' -strokewidth 4 -draw "polyline 11,6 21,16 11,26" \
-    -strip "$ls/right_icon.png"
+    -depth 8 -strip "$ls/right_icon.png"
 # a unit's mark in edit mode: a small orange stack
 convert -size 40x40 xc:none -fill '#FFB870' -draw "roundrectangle 8,6 32,22 4,4" \
-    -fill '#FF8A1F' -draw "roundrectangle 4,14 36,34 5,5" -strip "$ls/bottom_icon.png"
+    -fill '#FF8A1F' -draw "roundrectangle 4,14 36,34 5,5" -depth 8 -strip "$ls/bottom_icon.png"
 # an empty tray with an upward arrow
 convert -size 300x240 xc:none -fill '#FFF1E2' -draw "ellipse 150,210 120,18 0,360" \
     -fill '#FFD7AE' -draw "roundrectangle 60,110 240,200 18,18" -fill '#FFF8F0' -draw "roundrectangle 80,126 220,184 10,10" \
-    -fill '#FF9F45' -draw "polygon 150,30 190,80 166,80 166,120 134,120 134,80 110,80" -strip image/word-book/word-upload.png
+    -fill '#FF9F45' -draw "polygon 150,30 190,80 166,80 166,120 134,120 134,80 110,80" -depth 8 -strip image/word-book/word-upload.png
 # the cover-edit strip's camera
 convert -size 32x32 xc:none -fill white -draw "roundrectangle 3,9 29,27 4,4" -draw "rectangle 11,5 21,9" \
-    -fill '#00000066' -draw "circle 16,18 16,13" -strip image/word-book/cover.png
+    -fill '#00000066' -draw "circle 16,18 16,13" -depth 8 -strip image/word-book/cover.png
 # a round grey user
 convert -size 40x40 xc:none -fill '#E3E6EB' -draw "circle 20,20 20,1" -fill '#A7AEB8' \
-    -draw "circle 20,15 20,9" -draw "ellipse 20,33 11,8 180,360" -strip image/common/user-1.png
+    -draw "circle 20,15 20,9" -draw "ellipse 20,33 11,8 180,360" -depth 8 -strip image/common/user-1.png
 # a white bin for the slide's red delete action
 convert -size 48x48 xc:none -fill white -draw "rectangle 12,10 36,14" -draw "rectangle 20,6 28,10" \
     -draw "polygon 14,16 34,16 32,42 16,42" -fill '#E5484D' -draw "rectangle 20,20 21,38" -draw "rectangle 27,20 28,38" \
-    -strip "$ls/unit_delete.png"
+    -depth 8 -strip "$ls/unit_delete.png"

@@ -11,7 +11,7 @@ speaker() { # file, then the waves' colours from the inside out
     convert -size 96x96 xc:none -fill "$orange" -draw "polygon 10,38 26,38 48,18 48,78 26,58 10,58" \
         \( -size 96x96 xc:none -fill none -strokewidth 7 -stroke "$2" -draw "ellipse 40,48 16,16 0,360" \
         -stroke "$3" -draw "ellipse 40,48 28,28 0,360" -stroke "$4" -draw "ellipse 40,48 40,40 0,360" \
-        -crop 42x96+54+0 +repage \) -geometry +54+0 -compose over -composite -strip "$file"
+        -crop 42x96+54+0 +repage \) -geometry +54+0 -compose over -composite -depth 8 -strip "$file"
 }
 speaker image/word-book/candy-rush/voice1.png "$orange" "$orange" "$orange"
 speaker frame1.png "$orange" "$pale" "$pale"
@@ -30,4 +30,4 @@ convert -size 480x360 xc:none \
     -fill '#4FC3F7' -draw "circle 410,250 410,222" -draw "polygon 382,250 358,232 358,268" \
     -draw "polygon 438,250 462,232 462,268" \
     -fill white -draw "polygon 240,96 250,122 278,122 256,138 264,164 240,148 216,164 224,138 202,122 230,122" \
-    -strip image/word-book/candy-rush/option.png
+    -depth 8 -strip image/word-book/candy-rush/option.png

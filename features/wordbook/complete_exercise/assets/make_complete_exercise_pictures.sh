@@ -17,7 +17,7 @@ convert -size 2500x440 gradient:"$light"-"$pale" \
     -fill white -draw "circle 420,330 420,300" -draw "circle 2060,110 2060,80" \
     -fill '#FFD166' -draw "polygon 700,80 730,150 800,150 745,190 765,260 700,220 635,260 655,190 600,150 670,150" \
     -draw "polygon 1800,200 1825,255 1885,255 1838,290 1855,350 1800,315 1745,350 1762,290 1715,255 1775,255" \
-    -strip image/word-book/index/l-bk-top.png
+    -depth 8 -strip image/word-book/index/l-bk-top.png
 # Header of the other layouts (750 x 270): the same band with a trophy.
 convert -size 750x270 gradient:"$light"-"$pale" \
     -fill white -draw "circle 375,135 375,40" \
@@ -25,17 +25,17 @@ convert -size 750x270 gradient:"$light"-"$pale" \
     -draw "roundrectangle 335,185 415,205 8,8" \
     -fill '#FFD166' -draw "polygon 120,60 135,95 172,95 142,117 153,152 120,131 87,152 98,117 68,95 105,95" \
     -draw "polygon 630,150 645,185 682,185 652,207 663,242 630,221 597,242 608,207 578,185 615,185" \
-    -strip image/word-book/bk-top.png
+    -depth 8 -strip image/word-book/bk-top.png
 # The practice block's card (690 x 104).
 convert -size 690x104 xc:none -fill white -stroke "$pale" -strokewidth 3 \
-    -draw "roundrectangle 2,2 687,101 24,24" -strip image/word-book/bk.png
+    -draw "roundrectangle 2,2 687,101 24,24" -depth 8 -strip image/word-book/bk.png
 # In the wrong-word book: a green tick; not in it: an orange plus.
 convert -size 48x48 xc:none -fill "$green" -draw "circle 24,24 24,2" \
-    -fill none -stroke white -strokewidth 5 -draw "polyline 13,25 21,33 36,16" -strip image/word-book/pass.png
+    -fill none -stroke white -strokewidth 5 -draw "polyline 13,25 21,33 36,16" -depth 8 -strip image/word-book/pass.png
 convert -size 48x48 xc:none -fill "$orange" -draw "circle 24,24 24,2" \
     -fill none -stroke white -strokewidth 5 -draw "line 24,13 24,35" -draw "line 13,24 35,24" \
-    -strip image/word-book/my-words-note/add.png
+    -depth 8 -strip image/word-book/my-words-note/add.png
 # Collected: a filled star; not collected: its grey outline.
 star="polygon 24,3 30,17 45,18 33,28 37,44 24,35 11,44 15,28 3,18 18,17"
-convert -size 48x48 xc:none -fill "$orange" -draw "$star" -strip image/word-book/collect-active.png
-convert -size 48x48 xc:none -fill none -stroke "$grey" -strokewidth 3 -draw "$star" -strip image/word-book/collect-none.png
+convert -size 48x48 xc:none -fill "$orange" -draw "$star" -depth 8 -strip image/word-book/collect-active.png
+convert -size 48x48 xc:none -fill none -stroke "$grey" -strokewidth 3 -draw "$star" -depth 8 -strip image/word-book/collect-none.png

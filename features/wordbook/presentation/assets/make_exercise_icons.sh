@@ -7,7 +7,7 @@ tile() { # name colour sign...
     name=$1 colour=$2
     shift 2
     convert -size 120x120 xc:none -fill "$colour" -draw "roundrectangle 4,4 115,115 28,28" \
-        -fill white -stroke white "$@" -strip "$name.png"
+        -fill white -stroke white "$@" -depth 8 -strip "$name.png"
 }
 # walkman: headphones
 tile 7 '#5B8DEF' -fill none -strokewidth 9 -draw "arc 30,28 90,88 180,360" \

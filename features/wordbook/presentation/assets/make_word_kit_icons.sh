@@ -10,7 +10,7 @@ grey='#B8B8B8'
 sign() { # file size draw...
     file=$1 size=$2
     shift 2
-    convert -size "$size" xc:none "$@" -strip "$file"
+    convert -size "$size" xc:none "$@" -depth 8 -strip "$file"
 }
 # walkman: list, previous, play, next, words shown, words hidden, pause, small play
 sign word-book/walkman/1.png 96x96 -fill "$orange" \

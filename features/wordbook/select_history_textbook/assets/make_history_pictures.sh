@@ -8,4 +8,4 @@ mkdir -p image/plan
 convert -size 96x40 xc:none -fill '#FF8A1F' -draw "roundrectangle 0,0 95,39 20,20" \
     -fill white -draw "polygon 18,12 34,15 34,30 18,27" -draw "polygon 50,12 34,15 34,30 50,27" \
     -fill '#FF8A1F' -draw "line 34,15 34,30" \
-    -fill white -draw "circle 64,20 64,15" -draw "circle 78,20 78,15" -strip image/plan/learning.png
+    -fill white -draw "circle 64,20 64,15" -draw "circle 78,20 78,15" -depth 8 -strip image/plan/learning.png

@@ -14,10 +14,10 @@ convert -size 480x640 xc:'#FFF6E3' -fill none -stroke '#FF8A00' -strokewidth 6 \
     -fill '#4F8EF7' -draw "rectangle 140,150 340,160" -draw "rectangle 140,175 300,185" \
     -fill '#FF5A5A' -draw "circle 240,380 240,300" -fill '#4CAF50' -draw "ellipse 265,295 30,14 0,360" \
     -fill '#FFFFFF' -draw "roundrectangle 110,500 370,530 10,10" \
-    -strip word-book/book-cover.png
+    -depth 8 -strip word-book/book-cover.png
 # Two arrows chasing round a circle with an exclamation mark.
 convert -size 80x80 xc:none -fill none -stroke '#B5B5B5' -strokewidth 6 \
     -draw "arc 12,12 68,68 200,340" -draw "arc 12,12 68,68 20,160" -stroke none -fill '#B5B5B5' \
     -draw "polygon 62,22 72,34 56,36" -draw "polygon 18,58 8,46 24,44" \
     -draw "roundrectangle 37,24 43,48 3,3" -draw "circle 40,56 40,52" \
-    -strip word-book/select/sync-problem.png
+    -depth 8 -strip word-book/select/sync-problem.png

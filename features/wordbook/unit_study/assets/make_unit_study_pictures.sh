@@ -6,4 +6,4 @@ cd "$(dirname "$0")/image/word-book/index"
 orange='#FF8D00'
 convert -size 132x124 xc:none -fill none -stroke "$orange" -strokewidth 9 \
     -draw "roundrectangle 30,14 112,96 12,12" -draw "polyline 18,34 18,110 94,110" \
-    -draw "polyline 50,56 66,72 94,40" -strip unit.png
+    -draw "polyline 50,56 66,72 94,40" -depth 8 -strip unit.png

@@ -14,7 +14,7 @@ phones() {
     convert -size 240x240 xc:none -fill '#FFEEE6' -draw "circle 120,120 120,8" \
         -stroke '#F9843A' -strokewidth 14 -fill none -draw "arc 58,56 182,180 180,360" \
         -stroke none -fill '#F9843A' -draw "roundrectangle 44,112 80,176 14,14" \
-        -draw "roundrectangle 160,112 196,176 14,14" "$@" -strip "$out"
+        -draw "roundrectangle 160,112 196,176 14,14" "$@" -depth 8 -strip "$out"
 }
 phones image/word-book/walkman/read-sentences.png
 frames=""
@@ -34,17 +34,17 @@ rm -f $frames
 # Replay: a round arrow; next word: a right arrow; both white on orange.
 convert -size 160x160 xc:none -fill '#F9843A' -draw "circle 80,80 80,4" \
     -stroke white -strokewidth 12 -fill none -draw "arc 40,40 120,120 40,320" \
-    -stroke none -fill white -draw "polygon 104,28 126,58 92,62" -strip image/word-book/again.png
+    -stroke none -fill white -draw "polygon 104,28 126,58 92,62" -depth 8 -strip image/word-book/again.png
 convert -size 160x160 xc:none -fill '#F9843A' -draw "circle 80,80 80,4" \
     -stroke white -strokewidth 12 -draw "line 44,80 108,80" \
-    -stroke none -fill white -draw "polygon 96,52 126,80 96,108" -strip image/word-book/manual.png
+    -stroke none -fill white -draw "polygon 96,52 126,80 96,108" -depth 8 -strip image/word-book/manual.png
 # The dialog's actions: play again (two arrows in a ring), check by photo
 # (a camera).
 convert -size 160x160 xc:none -fill '#E8F4FF' -draw "circle 80,80 80,4" \
     -stroke '#3D8BFD' -strokewidth 10 -fill none -draw "arc 36,36 124,124 200,340" \
     -draw "arc 36,36 124,124 20,160" -stroke none -fill '#3D8BFD' \
-    -draw "polygon 120,44 132,78 100,70" -draw "polygon 40,116 28,82 60,90" -strip image/word-book/inverted.png
+    -draw "polygon 120,44 132,78 100,70" -draw "polygon 40,116 28,82 60,90" -depth 8 -strip image/word-book/inverted.png
 convert -size 160x160 xc:none -fill '#FFF1E0' -draw "circle 80,80 80,4" \
     -fill '#F9843A' -draw "roundrectangle 30,54 130,120 14,14" -draw "rectangle 60,42 100,58" \
     -fill white -draw "circle 80,87 80,66" -fill '#F9843A' -draw "circle 80,87 80,76" \
-    -strip image/word-book/index/select-unit-4.png
+    -depth 8 -strip image/word-book/index/select-unit-4.png

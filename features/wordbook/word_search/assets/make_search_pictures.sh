@@ -7,4 +7,4 @@ mkdir -p image/orange
 # a grey bin
 convert -size 60x60 xc:none -fill '#9A9A9A' -draw "rectangle 14,12 46,17" -draw "rectangle 24,7 36,12" \
     -draw "polygon 17,20 43,20 40,52 20,52" -fill white -draw "rectangle 25,25 27,47" -draw "rectangle 33,25 35,47" \
-    -strip image/orange/delet3x.png
+    -depth 8 -strip image/orange/delet3x.png

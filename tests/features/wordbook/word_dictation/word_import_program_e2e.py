@@ -125,6 +125,8 @@ def import_by_text(check, program, stand_in, size, shots):
         if not check(bool(sent) and bool(disabled) and bool(alone),
                      "%s: \"确定\" sends once and is in its disabled colour while it sends" % name):
             shot("not-sent")
+            print("note  %s: the program's last toasts %s" % (
+                name, [line for line in app.output().splitlines() if "toast: " in line][-5:]), flush=True)
         stand_in.release("import")
         answered = rp.wait_for(lambda: app.alive() and stand_in.calls_to(PRACTICE), 20)
         words = [json.loads(c["body"] or "{}").get("wordsName") for c in answered or []]
@@ -134,7 +136,8 @@ def import_by_text(check, program, stand_in, size, shots):
         ids = stored_ids(home)
         if not check(bool(loaded) and ids == expected,
                      "%s: the ids are stored as texts (%r) and the dictation loads its words" % (name, ids)):
-            print("DEBUG", [c.get("path") for c in stand_in.requests()][-15:])
+            print("note  %s: the stand-in's last calls %s" % (name, [c.get("path") for c in stand_in.requests()][-15:]),
+                  flush=True)
             shot("no-dictation")
         if loaded:
             # The dictation in the import's place: the bar's "确定" is gone.

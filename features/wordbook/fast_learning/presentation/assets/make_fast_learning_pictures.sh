@@ -8,7 +8,7 @@ mkdir -p image/word-book
 draw() { # file size args...
     file=$1 size=$2
     shift 2
-    convert -size "$size" xc:none "$@" -strip "image/word-book/$file"
+    convert -size "$size" xc:none "$@" -depth 8 -strip "image/word-book/$file"
 }
 # a cross in a ring
 draw mistake.png 64x64 -fill none -stroke white -strokewidth 5 -draw "circle 32,32 32,6" \

@@ -8,7 +8,7 @@ mkdir -p image/word-book/bottom-detail image/common image/orange
 draw() { # file size args...
     file=$1 size=$2
     shift 2
-    convert -size "$size" xc:none "$@" -strip "image/$file"
+    convert -size "$size" xc:none "$@" -depth 8 -strip "image/$file"
 }
 # master: a check in a circle, grey or orange
 draw word-book/bottom-detail/command.png 80x80 -fill none -stroke '#9AA0A6' -strokewidth 6 \

@@ -9,7 +9,7 @@ mkdir -p "$out"
 link_frame() { # gap
     convert -size 96x96 xc:none -fill none -stroke '#F9843A' -strokewidth 9 \
         -draw "roundrectangle $((10 - $1)),34 $((54 - $1)),62 14,14" \
-        -draw "roundrectangle $((42 + $1)),34 $((86 + $1)),62 14,14" -strip "$2"
+        -draw "roundrectangle $((42 + $1)),34 $((86 + $1)),62 14,14" -depth 8 -strip "$2"
 }
 tmp=$(mktemp -d)
 link_frame 8 "$tmp/a.png"
@@ -22,7 +22,7 @@ speaker() { # colour file
     convert -size 96x96 xc:none -fill "$1" -stroke none \
         -draw "polygon 14,38 30,38 52,18 52,78 30,58 14,58" \
         -fill none -stroke "$1" -strokewidth 7 -draw "arc 40,30 72,66 -60,60" -draw "arc 36,16 88,80 -60,60" \
-        -strip "$2"
+        -depth 8 -strip "$2"
 }
 speaker '#F9843A' "$out/word-book-audio-icon.png"
 speaker '#BDBDBD' "$out/word-book-audio-icon-gray.png"

@@ -8,7 +8,7 @@ mkdir -p image/word-book/bottom-detail image/common
 draw() { # file size args...
     file=$1 size=$2
     shift 2
-    convert -size "$size" xc:none "$@" -strip "image/$file"
+    convert -size "$size" xc:none "$@" -depth 8 -strip "image/$file"
 }
 # a closed eye on a soft orange pill: the lid's curve (short lines along an
 # ellipse) and three lashes

@@ -19,7 +19,7 @@ tabs() { # name width height current(left|right)
         -font "$font" -pointsize "$size" \
         -fill "$lt" -annotate "+$((half / 2 - size))+$((h / 2 + size * 2 / 5))" '例句' \
         -fill "$rt" -annotate "+$((half + half / 2 - size))+$((h / 2 + size * 2 / 5))" '情景' \
-        -strip "$name.png"
+        -depth 8 -strip "$name.png"
 }
 tabs phone-sentence-select 690 84 left
 tabs phone-video-select 690 84 right

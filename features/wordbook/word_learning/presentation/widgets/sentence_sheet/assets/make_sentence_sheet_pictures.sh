@@ -8,7 +8,7 @@ mkdir -p image/word-book/example
 draw() { # file size args...
     file=$1 size=$2
     shift 2
-    convert -size "$size" xc:none "$@" -strip "image/$file"
+    convert -size "$size" xc:none "$@" -depth 8 -strip "image/$file"
 }
 # an open eye on the same soft orange pill as the closed one: the lids as
 # two curves (short lines) and a filled pupil
