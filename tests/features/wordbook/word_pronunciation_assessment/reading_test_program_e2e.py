@@ -94,8 +94,8 @@ class Flow:
         self.app.screenshot(os.path.join(self.shots, "reading-test-program-%s-%s.png" % (state, self.name)))
 
     def played(self, clip):
-        return bool(glob.glob(os.path.join(self.tmp, "movra-audio-*", "assets", "mp3", clip))
-                    or glob.glob(os.path.join(self.tmp, "movra-audio-*", "assets", clip)))
+        # Effect clips lie in assets/mp3/, the phones' in assets/man/.
+        return bool(glob.glob(os.path.join(self.tmp, "movra-audio-*", "assets", "**", clip), recursive=True))
 
     def content_box(self):
         """Where the recorder and the score stand: the lower part in portrait,
@@ -108,7 +108,10 @@ class Flow:
         above it may share the grey)."""
         found = pixels(shot or rp.Shot(), self.content_box(), MIC, 4)
         bands = [[(y, x) for x, y in band] for band in clusters([(y, x) for x, y in found], 6)]
-        biggest = max(bands, key=len) if bands else []
+        # The phonemes' row shares the grey across the width; the recorder
+        # is one narrow shape.
+        narrow = [band for band in bands if max(x for x, _ in band) - min(x for x, _ in band) < self.size[0] // 6]
+        biggest = max(narrow, key=len) if narrow else []
         return centre(biggest) if len(biggest) > 60 else None
 
     def scored(self):
@@ -119,7 +122,8 @@ class Flow:
     def playback_buttons(self, mic):
         """The orange buttons on the recorder's row, left to right."""
         x0, _, x1, _ = self.content_box()
-        found = pixels(rp.Shot(), (x0, mic[1] - 60, x1, mic[1] + 60), ORANGE, 30, 1)
+        # Thin outlined icons: their soft edges stray from the orange.
+        found = pixels(rp.Shot(), (x0, mic[1] - 60, x1, mic[1] + 60), ORANGE, 45, 1)
         return [centre(group) for group in clusters(found, 12) if len(group) > 30]
 
     def bar_buttons(self):
