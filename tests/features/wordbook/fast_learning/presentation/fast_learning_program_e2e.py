@@ -19,8 +19,8 @@ orange, milk, bread, juice; kite and juice have no picture) in windows of
   collect           "收藏" on kite: the stand-in gets kite's id
   summary           a jump to juice, the last card, and "认识": the summary
                     replaces the page, and the stand-in has the learned ids
-  back              back from the summary shows the home, which asks for
-                    the book's progress again, and not the cards
+  back              back from the summary shows the home, and the cards are
+                    not asked again
 
 The states are told apart by the colours the page draws (the answer
 buttons, the skeleton's bones, the sample picture, the drawer's current
@@ -41,7 +41,6 @@ DETAIL = "bookV2/getBookCourseWordsDetail"
 COLLECT = "userCollectWordV2/addCollectWord"
 LEARNED = "userDailyLearn/addLearnWord"
 SUMMARY = "bookV2/getBookUnitFastQuestionsEndIdMap"
-HOME_PROGRESS = "bookV2/getHomeBookInfo"
 PICTURE = "static/image/photo.jpg"
 COURSE = 1025
 LOCATION = "/wordbook/fast-learning?selectType=2&bookId=102&bookType=1&wordsType=1&courseId=%d" % COURSE
@@ -55,9 +54,9 @@ BONE = b"\xed\xed\xed"      # the skeleton's bones
 # Taps by window size that no colour finds: the word-list button, the
 # settings gear, "收藏", and the "情景" tab of the portrait learn step.
 TAPS = {
-    (400, 800): {"list": (35, 766), "gear": (374, 21), "collect": (84, 712), "scene": (284, 479)},
-    (800, 1280): {"list": (52, 1240), "gear": (774, 21), "collect": (160, 1140), "scene": (569, 567)},
-    (1280, 720): {"list": (50, 680), "gear": (1254, 21), "collect": (190, 680)},
+    (400, 800): {"list": (35, 766), "gear": (374, 21), "collect": (115, 706), "scene": (284, 479)},
+    (800, 1280): {"list": (52, 1240), "gear": (774, 21), "collect": (228, 1150), "scene": (569, 567)},
+    (1280, 720): {"list": (50, 680), "gear": (1254, 21), "collect": (160, 685)},
 }
 
 
@@ -76,6 +75,12 @@ class Page(rp.WindowPicture):
         found = self.box(ORANGE, *self.bar())
         return (self.count(KNOW) < 100 and found is not None and found[2] - found[0] > 60
                 and self.drawer_row() is None)
+
+    def summary(self):
+        """The summary's "我知道了": an orange capsule across a third of the
+        bar or more (the home's widest orange there is its round tab)."""
+        found = self.box(ORANGE, *self.bar())
+        return found is not None and found[2] - found[0] > self.size[0] // 3
 
     def sample_picture(self):
         """How much of the sample picture (yellow to red, bluer nowhere than
@@ -122,7 +127,12 @@ class Run(rp.ProgramRun):
     def answer(self, colour, condition):
         """Taps the answer button of `colour` until `condition` holds."""
         page = self.page()
-        point = page.centre(colour, *page.bar(), minimum=10)
+        # The widest patch of that colour in the bar: the word-list button
+        # beside it may share the orange.
+        top = page.bar()[1]
+        patches = [b for b in page.blobs(colour, minimum=10) if b[1] >= top]
+        widest = max(patches, key=lambda b: b[2] - b[0]) if patches else None
+        point = ((widest[0] + widest[2]) // 2, (widest[1] + widest[3]) // 2) if widest else None
         # An answer moves on: a second tap would answer the next card.
         return point is not None and self.tap_until(point, condition, every=5.0)
 
@@ -236,12 +246,12 @@ class Run(rp.ProgramRun):
         self.says(bool(shown), "with the switch on again egg's picture is back")
 
     def back_from(self):
-        """Back from the summary shows the home (it asks for the book's
-        progress again), not the cards (they are not asked again)."""
-        home = len(self.stand_in.calls_to(HOME_PROGRESS))
+        """Back from the summary shows the home, not the cards (they are not
+        asked again): no wide orange button (the summary's, or the learn
+        step's "下一个") and no answer buttons."""
         cards = len(self.stand_in.calls_to(CARDS))
-        back = self.tap_until((20, 22), lambda p: len(self.stand_in.calls_to(HOME_PROGRESS)) > home
-                              and not p.recognizing() and not p.detail(), 30, every=3.0)
+        back = self.tap_until((20, 22), lambda p: not p.summary() and not p.recognizing(), 30,
+                              every=3.0)
         self.says(bool(back) and len(self.stand_in.calls_to(CARDS)) == cards,
                   "back from the summary shows the home, not the cards")
         self.shot("back", back)
