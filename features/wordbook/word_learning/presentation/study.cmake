@@ -20,6 +20,7 @@ list(APPEND movra_word_learning_presentation_qml
   widgets/study/WordLearningStudyTranslations.qml
   widgets/study/WordLearningWholeWordStudy.qml
   widgets/study/WordLearningSyllableSplitStudy.qml
+  widgets/study/WordLearningPhonicsBracket.qml
   widgets/study/WordLearningPhonicsDetail.qml
   widgets/study/WordLearningPhonicsStudy.qml
   widgets/study/WordLearningStudyContent.qml)
