@@ -26,8 +26,26 @@ Item {
         id: line
         anchors.centerIn: parent
         spacing: Sizing.rpx(10)
-        EnText { objectName: "phonicsTipMonogram"; text: tips.monogram; color: tips.partColor; baseFont: tips.tipFont }
-        EnText { objectName: "phonicsTipText"; text: tips.text; color: tips.baseColor; baseFont: tips.tipFont }
-        EnText { objectName: "phonicsTipPhonics"; text: tips.phonics; color: tips.partColor; baseFont: tips.tipFont }
+        EnText {
+            objectName: "phonicsTipMonogram"
+            anchors.verticalCenter: parent.verticalCenter
+            text: tips.monogram
+            color: tips.partColor
+            baseFont: tips.tipFont
+        }
+        EnText {
+            objectName: "phonicsTipText"
+            anchors.verticalCenter: parent.verticalCenter
+            text: tips.text
+            color: tips.baseColor
+            baseFont: tips.tipFont
+        }
+        EnText {
+            objectName: "phonicsTipPhonics"
+            anchors.verticalCenter: parent.verticalCenter
+            text: tips.phonics
+            color: tips.partColor
+            baseFont: tips.tipFont
+        }
     }
 }

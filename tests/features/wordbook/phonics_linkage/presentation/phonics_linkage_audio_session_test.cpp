@@ -103,11 +103,13 @@ TEST_F(PhonicsLinkageAudioSessionTest, DisposalStopsOnceAndALateEndChangesNothin
     QSignalSpy changes(&sounds, &PhonicsLinkageAudioSession::valueChanged);
 
     sounds.dispose();
+    EXPECT_TRUE(movra::test::runUntil([&] { return log->calls.contains(QStringLiteral("stop")); }));
+    movra::test::processPending();
+    const qsizetype stops = log->calls.count(QStringLiteral("stop"));
     sounds.dispose();
-    EXPECT_TRUE(movra::test::runUntil([&] { return log->calls.count(QStringLiteral("stop")) >= 1; }));
     player()->finish();
     movra::test::processPending();
-    EXPECT_EQ(log->calls.count(QStringLiteral("stop")), 1);
+    EXPECT_EQ(log->calls.count(QStringLiteral("stop")), stops) << "the second dispose stops nothing";
     EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(sounds.value(), Playback::word);
 

@@ -99,6 +99,13 @@ protected:
     void shoot(const QString &name)
     {
         const QString dir = qEnvironmentVariable("MOVRA_SCREENSHOT_DIR");
+        // Once the cross-fade has left one view of the three.
+        EXPECT_TRUE(movra::test::runUntil([this] {
+            std::size_t views = 0;
+            for (const char *view : {"pageLoading", "appErrorState", "phonicsLinkageContent"})
+                views += scene.findAll(QString::fromLatin1(view)).size();
+            return views == 1;
+        }));
         if (!dir.isEmpty()) {
             EXPECT_TRUE(scene.screenshotEverySize(dir, name));
         }
@@ -181,6 +188,12 @@ TEST_F(PhonicsLinkageWindowTest, CakeShowsItsBracketAndOneSelectedCardAcrossBoth
     shoot(QStringLiteral("phonics-selected"));
     players.back()->finish();
     EXPECT_TRUE(movra::test::runUntil([&] { return !page->wordPlaying(); }));
+
+    // Big words: tiles of 164 rpx, 5 rpx apart (half a pixel per rpx).
+    core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, true);
+    ASSERT_TRUE(movra::test::runUntil([&] { return a->width() == 82; }));
+    EXPECT_DOUBLE_EQ(e->x() - a->x(), 2 * (82 + 2.5));
+    shoot(QStringLiteral("phonics-big-words"));
 }
 
 TEST_F(PhonicsLinkageWindowTest, APieceReloadsBothListsAndTheButtonFollowsTheHaveNextFlag)
