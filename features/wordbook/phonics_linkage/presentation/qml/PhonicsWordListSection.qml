@@ -6,7 +6,8 @@ import Movra.Features.Wordbook.PhonicsLinkage
 
 // A title row (a small rounded bar and the title), one card per word, the
 // selected one marked, and the load-more button while the have-next flag
-// is 1. The second section stands further below the first.
+// is 1. The second section stands further below the first. The title and
+// the button are named after the section ("…Title", "…More").
 // Properties: title, words (PhonicsWordCard's word maps), selectedIndex,
 // haveNext, loading, secondSection. Signals: wordTapped(index), loadMore().
 Column {
@@ -35,7 +36,7 @@ Column {
             color: Theme.colors.brandOrange
         }
         Text {
-            objectName: "phonicsSectionTitle"
+            objectName: section.objectName + "Title"
             anchors.verticalCenter: parent.verticalCenter
             textFormat: Text.PlainText
             text: section.title
@@ -60,6 +61,7 @@ Column {
     }
 
     PhonicsLoadMoreButton {
+        objectName: section.objectName + "More"
         visible: section.haveNext === 1
         width: section.width
         height: visible ? implicitHeight : 0

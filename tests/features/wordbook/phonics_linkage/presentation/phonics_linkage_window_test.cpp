@@ -73,22 +73,6 @@ protected:
 
     static PhonicsLinkageState shown(PhonicsLinkagePage *page) { return page->shownState().value_or(PhonicsLinkageState{}); }
 
-    // The named item under the section.
-    QQuickItem *inSection(const char *section, const QString &name) const
-    {
-        QQuickItem *root = scene.find(QString::fromLatin1(section));
-        return root ? under(root, name) : nullptr;
-    }
-    static QQuickItem *under(QQuickItem *root, const QString &name)
-    {
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem *child : root->childItems()) {
-            if (QQuickItem *found = under(child, name))
-                return found;
-        }
-        return nullptr;
-    }
     int calls(const char *path) const
     {
         int count = 0;
@@ -145,9 +129,8 @@ TEST_F(PhonicsLinkageWindowTest, CakeShowsItsBracketAndOneSelectedCardAcrossBoth
     ASSERT_FALSE(first.bookWords.empty());
     ASSERT_FALSE(first.otherWords.empty());
     EXPECT_EQ(scene.textOf(QStringLiteral("phonicsTipPhonics")), first.configTextPhonics);
-    QQuickItem *otherTitle = inSection("phonicsOtherSection", QStringLiteral("phonicsSectionTitle"));
-    ASSERT_TRUE(otherTitle);
-    EXPECT_EQ(otherTitle->property("text").toString(), QStringLiteral("其他词书同类词(%1)").arg(first.totalSize));
+    EXPECT_EQ(scene.textOf(QStringLiteral("phonicsOtherSectionTitle")),
+              QStringLiteral("其他词书同类词(%1)").arg(first.totalSize));
     shoot(QStringLiteral("phonics-board"));
 
     // A card of the book list, then one of the other list: one selected
@@ -182,8 +165,7 @@ TEST_F(PhonicsLinkageWindowTest, CakeShowsItsBracketAndOneSelectedCardAcrossBoth
         for (QQuickItem *card : cards)
             selected += card->property("selected").toBool() ? 1 : 0;
         EXPECT_EQ(selected, 1);
-        EXPECT_TRUE(under(scene.find(QStringLiteral("phonicsWordHeader")), QStringLiteral("phonicsHeaderSound"))
-                        ->property("isPlaying").toBool());
+        EXPECT_TRUE(scene.find(QStringLiteral("phonicsHeaderSound"))->property("isPlaying").toBool());
     }
     shoot(QStringLiteral("phonics-selected"));
     players.back()->finish();
@@ -202,9 +184,9 @@ TEST_F(PhonicsLinkageWindowTest, APieceReloadsBothListsAndTheButtonFollowsTheHav
     ASSERT_TRUE(page);
     // "c" has one page in its book: no button there.
     ASSERT_EQ(shown(page).bookHaveNextPage, 0);
-    QQuickItem *bookMore = inSection("phonicsBookSection", QStringLiteral("phonicsLoadMore"));
-    ASSERT_TRUE(bookMore);
-    EXPECT_FALSE(bookMore->isVisible());
+    const QString bookMore = QStringLiteral("phonicsBookSectionMore");
+    EXPECT_TRUE(scene.find(QStringLiteral("phonicsBookSection")));
+    EXPECT_FALSE(scene.find(bookMore));
 
     // "a" sounds its clip and reloads both lists, with further pages.
     const int book = calls(kBookList);
@@ -219,24 +201,28 @@ TEST_F(PhonicsLinkageWindowTest, APieceReloadsBothListsAndTheButtonFollowsTheHav
     EXPECT_TRUE(scene.find(QStringLiteral("phonicsLinkageTile1"))->property("highlighted").toBool());
     EXPECT_TRUE(scene.find(QStringLiteral("phonicsLinkageTile3"))->property("highlighted").toBool())
         << "the bracket's group";
+    // The selected piece again: its clip once more, no reload.
+    const qsizetype again = log->calls.size();
+    tapUntil(QStringLiteral("phonicsLinkageTile1"), 0,
+             [&] { return !log->calls.mid(again).filter(QStringLiteral("load ")).isEmpty(); });
+    movra::test::processPending();
+    EXPECT_EQ(calls(kBookList), book + 1);
+    EXPECT_EQ(calls(kOtherList), other + 1);
 
     // A held book page: the button reads "加载中..." until it arrives.
     rule(Json{{"path", kBookList}, {"hold", "more"}, {"times", 1}});
-    ASSERT_TRUE(bookMore->isVisible());
+    ASSERT_TRUE(scene.find(bookMore));
     const std::size_t before = shown(page).bookWords.size();
-    page->loadMoreBook();
-    ASSERT_TRUE(movra::test::runUntil([&] { return bookMore->property("text").toString() == QStringLiteral("加载中..."); }));
+    tapUntil(bookMore, 0, [&] { return scene.textOf(bookMore) == QStringLiteral("加载中..."); });
     shoot(QStringLiteral("phonics-loading-more"));
     server->release("more");
     EXPECT_TRUE(movra::test::runUntil([&] { return shown(page).bookWords.size() > before; }, 10'000));
     EXPECT_FALSE(shown(page).bookLoading);
 
     // The other list's button loads its next page.
-    QQuickItem *otherMore = inSection("phonicsOtherSection", QStringLiteral("phonicsLoadMore"));
-    ASSERT_TRUE(otherMore && otherMore->isVisible());
+    ASSERT_TRUE(scene.find(QStringLiteral("phonicsOtherSectionMore")));
     const std::size_t others = shown(page).otherWords.size();
-    page->loadMoreOther();
-    EXPECT_TRUE(movra::test::runUntil([&] { return shown(page).otherWords.size() > others; }, 10'000));
+    tapUntil(QStringLiteral("phonicsOtherSectionMore"), 0, [&] { return shown(page).otherWords.size() > others; });
 }
 
 TEST_F(PhonicsLinkageWindowTest, ASplitWithoutPiecesShowsTheHeaderAlone)
