@@ -98,6 +98,9 @@ protected:
     // `position` is in view, then taps it until `done`.
     void tapUntil(const QString &name, std::size_t position, const std::function<bool()> &done)
     {
+        // The column lays out what arrived last on the next frame.
+        scene.window.update();
+        EXPECT_TRUE(scene.waitForFrame());
         auto *column = qobject_cast<QQuickItem *>(scene.find(QStringLiteral("phonicsLinkageContent")));
         const auto items = scene.findAll(name);
         ASSERT_TRUE(column && position < items.size()) << name.toStdString();
@@ -123,7 +126,11 @@ TEST_F(PhonicsLinkageWindowTest, CakeShowsItsBracketAndOneSelectedCardAcrossBoth
     EXPECT_NEAR(bracket->x(), a->x() + a->width() / 2, 0.01);
     EXPECT_NEAR(bracket->x() + bracket->width(), e->x() + e->width() / 2, 0.01);
     EXPECT_TRUE(scene.find(QStringLiteral("phonicsLinkageTile0"))->property("highlighted").toBool());
-    EXPECT_TRUE(scene.find(QStringLiteral("phonicsLessonPicture")));
+    // The lesson video's picture opens the book list's video.
+    QString opened;
+    page->setVideoOpener([&opened](QString url) { opened = std::move(url); });
+    tapUntil(QStringLiteral("phonicsLessonPicture"), 0, [&] { return !opened.isEmpty(); });
+    EXPECT_EQ(opened, shown(page).videoUrl);
 
     const PhonicsLinkageState first = shown(page);
     ASSERT_FALSE(first.bookWords.empty());
