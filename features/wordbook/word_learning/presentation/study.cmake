@@ -1,6 +1,7 @@
 # The learn step's study views, shared with other exercise screens: the
 # study word and its font-size rule, the content selector with the
-# whole-word, syllable split and phonics studies, the phonics detail, the
+# whole-word, syllable split and phonics studies, the phonics detail and its
+# link bracket (which the phonics linkage board draws too), the
 # phonetic pill (and the exercises' SpellSoundmark over it), the symbol
 # chips and the translations, with the rules they
 # compute, the flicker on the process clock, the sequencer of a view given
