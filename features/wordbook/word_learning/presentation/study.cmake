@@ -1,6 +1,7 @@
 # The learn step's study views, shared with other exercise screens: the
 # study word and its font-size rule, the content selector with the
-# whole-word, syllable split and phonics studies, the phonics detail, the
+# whole-word, syllable split and phonics studies, the phonics detail and its
+# link bracket (which the phonics linkage board draws too), the
 # phonetic pill (and the exercises' SpellSoundmark over it), the symbol
 # chips and the translations, with the rules they
 # compute, the flicker on the process clock, the sequencer of a view given
@@ -20,6 +21,7 @@ list(APPEND movra_word_learning_presentation_qml
   widgets/study/WordLearningStudyTranslations.qml
   widgets/study/WordLearningWholeWordStudy.qml
   widgets/study/WordLearningSyllableSplitStudy.qml
+  widgets/study/WordLearningPhonicsBracket.qml
   widgets/study/WordLearningPhonicsDetail.qml
   widgets/study/WordLearningPhonicsStudy.qml
   widgets/study/WordLearningStudyContent.qml)

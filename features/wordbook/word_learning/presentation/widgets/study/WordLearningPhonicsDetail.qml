@@ -158,28 +158,17 @@ Item {
             // Brackets over the row; they take no touch.
             Repeater {
                 model: root.brackets
-                Item {
-                    id: bracket
+                WordLearningPhonicsBracket {
                     required property var modelData
                     required property int index
                     readonly property real fromX: root.tileCentres[modelData.first] || 0
                     readonly property real toX: root.tileCentres[modelData.last] || 0
-                    readonly property real bar: Sizing.rpx(2)
-                    readonly property color lineColor: Theme.letterSymbolColor(modelData.color, Theme.colors.textTitle)
                     objectName: "phonicsBracket" + index
-                    enabled: false
-                    x: fromX - bar / 2
-                    width: toX - fromX + bar
+                    lineColor: Theme.letterSymbolColor(modelData.color, Theme.colors.textTitle)
+                    x: fromX - stroke / 2
+                    width: toX - fromX + stroke
                     height: Sizing.rpx(35)
                     y: 2 * root.cellHeight + root.belowTiles - Sizing.rpx(10) - height
-
-                    Rectangle { width: bracket.bar; height: parent.height; color: bracket.lineColor }
-                    Rectangle { x: parent.width - width; width: bracket.bar; height: parent.height; color: bracket.lineColor }
-                    Rectangle {
-                        x: Sizing.rpx(1); y: parent.height - height
-                        width: parent.width - 2 * Sizing.rpx(1); height: bracket.bar
-                        color: bracket.lineColor
-                    }
                 }
             }
         }
