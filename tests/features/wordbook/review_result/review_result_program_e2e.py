@@ -10,7 +10,7 @@ program run of its own against a fresh stand-in:
   spell    the result page of three of the stand-in's words; "字母拼写"
            opens the spelling exercise on its third tab with exactly those
            words, and back does not return to the result page but to the
-           home, which asks for the book's progress again
+           home
   skip     "暂不拼写" pops the result page: the home shows again
   method   the review method page from its route: with the build's static
            host on the stand-in ("MOVRA_E2E_STATIC_HOST", as the build was
@@ -33,7 +33,6 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import real_program as rp  # noqa: E402
 
 SPELL_WORDS = "bookUnit/selectWordsExerciseList"
-HOME_PROGRESS = "bookV2/getHomeBookInfo"
 PICTURES = ("app/static/aibihaosi-show1.png", "app/static/aibihaosi-show2.png")
 COURSE = 1025
 SIZES = ((400, 800), (800, 1280), (1280, 720))
@@ -110,9 +109,11 @@ class Run(rp.ProgramRun):
     def __init__(self, check, program, stand_in_program, port, size, shots, location):
         super().__init__(check, program, rp.StandIn(stand_in_program, port), size, shots, "review-result", location)
 
-    def home_again(self, before):
-        """The home shows again: it asks for the book's progress once more."""
-        return lambda p: len(self.stand_in.calls_to(HOME_PROGRESS)) > before and not gradient_bands(p)
+    @staticmethod
+    def home_again():
+        """The home shows again: neither the result's buttons nor the
+        spelling exercise's tabs (a home without a book asks for nothing)."""
+        return lambda p: not gradient_bands(p) and selected_tab(p) is None
 
 
 def buttons_shown(p):
@@ -135,8 +136,7 @@ def spell_case(check, program, stand_in_program, port, size, shots):
         tab = selected_tab(spelling) if spelling else None
         if run.says(tab == 2, "the spelling exercise shows its third tab, \"字母拼写\" (%s)" % tab):
             run.shot("spell", spelling)
-        progress = len(run.stand_in.calls_to(HOME_PROGRESS))
-        home = run.tap_until((20, 22), run.home_again(progress), 30, every=3.0)
+        home = run.tap_until((20, 22), run.home_again(), 30, every=3.0)
         run.says(bool(home), "back from the spelling exercise shows the home, not the result page")
         if home:
             run.shot("spell-back", home)
@@ -154,8 +154,7 @@ def skip_case(check, program, stand_in_program, port, size, shots):
         # "暂不拼写" stands one gap under the last button, its text about as
         # high as the gap.
         skip = ((left + right) // 2, bottom + gap + gap // 2 + 4)
-        progress = len(run.stand_in.calls_to(HOME_PROGRESS))
-        home = run.tap_until(skip, run.home_again(progress), 30, every=3.0)
+        home = run.tap_until(skip, run.home_again(), 30, every=3.0)
         run.says(bool(home), "\"暂不拼写\" pops the result page: the home shows again")
         run.says(run.stand_in.calls_to(SPELL_WORDS) == [], "\"暂不拼写\" opens no spelling exercise")
     finally:
