@@ -14,19 +14,19 @@ constexpr std::array kStems{"act", "band", "cal", "dor", "ever", "fin", "gran", 
                             "umb", "vel", "wist", "yon"};
 constexpr std::array kEndings{"er", "ing", "ful", "ous", "ment", "ly", "al", "ion", "ive", "y"};
 
-// Hot bands fade from red to orange, warm ones from orange to yellow at a
-// slant, cool ones are plain blue; every nineteenth word's colour is not
-// one the page can read.
+// Hot bands fade from coral to peach, warm ones from orange to yellow at a
+// slant, cool ones downwards in blue, the rarest are a plain hex blue; every
+// nineteenth word's colour is not one the page can read.
 std::string colourOf(std::size_t index, int count)
 {
     if (index % 19 == 18)
         return "unreadable";
     if (count >= 60)
-        return "linear-gradient(90deg, rgba(255, 80, 50, 1) 0%, rgba(255, 150, 60, 0.9) 100%)";
+        return "linear-gradient(90deg, rgba(255, 138, 128, 1) 0%, rgba(255, 196, 160, 1) 100%)";
     if (count >= 30)
-        return "linear-gradient(45deg, rgba(255, 159, 46, 0.85) 0%, rgba(255, 214, 102, 0.85) 100%)";
+        return "linear-gradient(45deg, rgba(255, 196, 120, 1) 0%, rgba(255, 236, 170, 1) 100%)";
     if (count >= 12)
-        return "linear-gradient(to bottom, rgba(120, 190, 255, 0.8), rgba(190, 225, 255, 0.8))";
+        return "linear-gradient(to bottom, rgba(160, 208, 255, 1), rgba(214, 236, 255, 1))";
     return "#9CC9FF";
 }
 
@@ -35,8 +35,9 @@ std::string colourOf(std::size_t index, int count)
 Json FrequencyHeatmapStandIn::examWord(std::size_t index)
 {
     const std::string name = std::string(kStems[index % kStems.size()]) + kEndings[(index / kStems.size()) % kEndings.size()];
-    // The ranking: the count falls from 96 by one every two or three words.
-    const int count = std::max(1, 96 - static_cast<int>(index * 2 / 5));
+    // The ranking: the count falls from 96 by four every five words, so
+    // the first page holds every band.
+    const int count = std::max(1, 96 - static_cast<int>(index * 4 / 5));
     Json word{{"autoId", kFirstAutoId + static_cast<qint64>(index)},
               {"collectStatus", index % 7 == 3 ? 1 : 0},
               {"enLetterSplitDataList", Json::array({Json{{"wordsLetter", name}, {"letterSymbol", name}}})},

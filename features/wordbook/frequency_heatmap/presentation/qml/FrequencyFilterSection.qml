@@ -23,15 +23,31 @@ WordSelectMenu {
         return 0
     }
 
+    readonly property string valueLabel: options.length > 0 ? options[valueIndex].name : ""
+
     items: options.map(function(option) { return option.name })
     selectedIndex: valueIndex
     triggerStyle: "transparent"
+    // The trigger's own row: title, label, gaps and the arrow.
+    buttonWidth: titleMetrics.advanceWidth + labelMetrics.advanceWidth + 2 * 2 + 12
     dropdownWidth: Sizing.landscapeRpx(186)
     dropdownHeight: Sizing.rpx(80) + items.length * itemHeight
     onMenuStateChanged: function(open) { filter.menuIsOpen = open }
     onChanged: function(index) {
         if (index >= 0 && index < options.length && options[index].id !== value)
             filter.optionChosen(options[index].id)
+    }
+    TextMetrics {
+        id: titleMetrics
+        font.family: Theme.fontFamily
+        font.pixelSize: filter.buttonFontSize
+        text: filter.title
+    }
+    TextMetrics {
+        id: labelMetrics
+        font.family: Theme.fontFamily
+        font.pixelSize: filter.buttonFontSize
+        text: filter.valueLabel
     }
     trigger: Component {
         Row {
@@ -47,7 +63,7 @@ WordSelectMenu {
             Text {
                 objectName: "filterSelectedLabel"
                 anchors.verticalCenter: parent.verticalCenter
-                text: filter.options.length > 0 ? filter.options[filter.valueIndex].name : ""
+                text: filter.valueLabel
                 textFormat: Text.PlainText
                 font.family: Theme.fontFamily
                 font.pixelSize: filter.buttonFontSize

@@ -25,7 +25,6 @@ Column {
     CommonNavBar {
         width: header.width
         title: header.tabsInBar ? "" : header.title
-        expandCenter: header.tabsInBar
         centerView: header.tabsInBar ? barTabs : null
         LearnRecordTabs {
             id: barTabs

@@ -56,42 +56,44 @@ BackgroundScaffold {
         value: page.value
         retryAction: function() { pageModel.retry() }
         dataBuilder: Component {
-            WordListView {
-                id: list
-                objectName: "learnRecordWordList"
+            Item {
                 width: body.width
                 height: body.height
-                model: pageModel.words
-                leftPadding: page.inset
-                rightPadding: page.inset
-                emptyText: "暂无数据"
-                hasMore: page.shown ? page.shown.canLoadMore : false
-                isLoadingMore: page.shown ? page.shown.loadingMore : false
-                loadMoreAction: function() {
-                    return new Promise(function(resolve) { pageModel.loadMore(function() { resolve() }) })
-                }
-                delegate: WordListItem {
-                    width: ListView.view ? ListView.view.width - page.inset * 2 : 0
-                    word: model.word
-                    letterSplits: model.letterSplits
-                    meanings: model.meanings
-                    phonetic: model.phonetic
-                    wordVoice: model.wordVoice
-                    masterStatus: model.masterStatus
-                    collectStatus: model.collectStatus
-                    coverIndex: model.coverIndex
-                    selected: card.selected
-                    expanded: card.expanded
-                    revealed: card.revealed
-                    badge: model.badge
-                    tapAction: function() { pageModel.selectWord(index) }
-                    masterAction: function() { pageModel.toggleMaster(index) }
-                    collectAction: function() { pageModel.toggleCollect(index) }
+                WordListView {
+                    objectName: "learnRecordWordList"
+                    x: page.inset
+                    width: parent.width - 2 * page.inset
+                    height: parent.height
+                    model: pageModel.words
+                    emptyText: "暂无数据"
+                    hasMore: page.shown ? page.shown.canLoadMore : false
+                    isLoadingMore: page.shown ? page.shown.loadingMore : false
+                    loadMoreAction: function() {
+                        return new Promise(function(resolve) { pageModel.loadMore(function() { resolve() }) })
+                    }
+                    delegate: WordListItem {
+                        width: ListView.view ? ListView.view.width : 0
+                        word: model.word
+                        letterSplits: model.letterSplits
+                        meanings: model.meanings
+                        phonetic: model.phonetic
+                        wordVoice: model.wordVoice
+                        masterStatus: model.masterStatus
+                        collectStatus: model.collectStatus
+                        coverIndex: model.coverIndex
+                        selected: card.selected
+                        expanded: card.expanded
+                        revealed: card.revealed
+                        badge: model.badge
+                        tapAction: function() { pageModel.selectWord(index) }
+                        masterAction: function() { pageModel.toggleMaster(index) }
+                        collectAction: function() { pageModel.toggleCollect(index) }
 
-                    WordSelectionBuilder {
-                        id: card
-                        controller: pageModel.selection
-                        wordId: model.wordId
+                        WordSelectionBuilder {
+                            id: card
+                            controller: pageModel.selection
+                            wordId: model.wordId
+                        }
                     }
                 }
             }

@@ -1,10 +1,10 @@
 // The heat map page in the application's router against the in-process
 // stand-in's exam book, signed in: the grid's first page and its paging, a
 // cell tap's selection, check mark and sound (none for a word without
-// voice), the list mode with its hot bands, a filter pick reloading at
-// index 0 for fast learning, the error view and its retry, and an empty
-// book. Screenshots go to $MOVRA_SCREENSHOT_DIR (else the build folder's
-// screenshots/) when the platform can draw.
+// voice), an open filter menu's arrow, the list mode with its hot bands, a
+// filter pick reloading at index 0 for fast learning, the error view and
+// its retry, and an empty book. Screenshots go to $MOVRA_SCREENSHOT_DIR
+// (else the build folder's screenshots/) when the platform can draw.
 
 #include "features/wordbook/frequency_heatmap/presentation/pages/frequency_heatmap_page.h"
 #include "features/wordbook/frequency_heatmap/presentation/pages/frequency_heatmap_qml.h"
@@ -101,6 +101,18 @@ TEST_F(FrequencyHeatmapWindowTest, TheGridPagesOnAndACellTapSelectsAndSounds)
     ASSERT_TRUE(movra::test::runUntil([&] { return gridCell(3) && checkShown(gridCell(3)); }, 5'000));
     EXPECT_FALSE(checkShown(gridCell(2)));
     shoot(QStringLiteral("heatmap-grid-selected"));
+
+    // The range menu open: its arrow points up.
+    const auto rangeOpen = [&] {
+        QQuickItem *range = scene.find(QStringLiteral("frequencyFilter_wordRangeId"));
+        return range && range->property("menuIsOpen").toBool();
+    };
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("menuTrigger"), 1, rangeOpen));
+    const auto arrows = scene.findAll(QStringLiteral("filterArrow"));
+    ASSERT_EQ(arrows.size(), 3u);
+    EXPECT_TRUE(arrows[1]->property("asset").toString().endsWith(QLatin1String("grey-top-arrow.png")));
+    EXPECT_TRUE(arrows[0]->property("asset").toString().endsWith(QLatin1String("grey-bottom-arrow.png")));
+    shoot(QStringLiteral("heatmap-filter-open"));
 
     // A word without voice is selected and plays nothing; the mark moves.
     page->tapCell(22);
