@@ -32,7 +32,10 @@ FrequencyFillBox {
         font.pixelSize: Theme.bigWords ? Sizing.landscapeRpx(28) : Sizing.landscapeRpx(24)
         color: Theme.colors.textTitle
     }
-    TapHandler {
-        onTapped: if (typeof band.tapAction === "function") band.tapAction()
+    // Takes the press, so the row below neither selects nor plays.
+    MouseArea {
+        objectName: "frequencyHotTap"
+        anchors.fill: parent
+        onClicked: if (typeof band.tapAction === "function") band.tapAction()
     }
 }

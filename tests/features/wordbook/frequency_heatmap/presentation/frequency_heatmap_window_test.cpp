@@ -1,10 +1,11 @@
 // The heat map page in the application's router against the in-process
 // stand-in's exam book, signed in: the grid's first page and its paging, a
 // cell tap's selection, check mark and sound (none for a word without
-// voice), an open filter menu's arrow, the list mode with its hot bands, a
-// filter pick reloading at index 0 for fast learning, the error view and
-// its retry, and an empty book. Screenshots go to $MOVRA_SCREENSHOT_DIR
-// (else the build folder's screenshots/) when the platform can draw.
+// voice), an open filter menu's arrow, the list mode with its hot bands (a
+// band's tap selects silently), a filter pick reloading at index 0 for fast
+// learning, the error view and its retry, and an empty book. Screenshots go
+// to $MOVRA_SCREENSHOT_DIR (else the build folder's screenshots/) when the
+// platform can draw.
 
 #include "features/wordbook/frequency_heatmap/presentation/pages/frequency_heatmap_page.h"
 #include "features/wordbook/frequency_heatmap/presentation/pages/frequency_heatmap_qml.h"
@@ -143,6 +144,12 @@ TEST_F(FrequencyHeatmapWindowTest, TheListShowsHotBandsAndAFilterPickStartsFastL
     EXPECT_EQ(examCalls().back()["startWordsId"], 0);
     ASSERT_TRUE(scene.waitFor(QStringLiteral("frequencyWordView")));
     EXPECT_FALSE(scene.findAll(QStringLiteral("frequencyHotView")).empty());
+    // A tap on a row's hot band selects the row without a sound.
+    const qint64 third = page->shownData()->wordList[2].autoId.value_or(0);
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("frequencyHotTap"), 2,
+                               [&] { return page->selection()->selectedId() == third; }));
+    movra::test::processPending();
+    EXPECT_EQ(loads(), 0);
     page->selectRow(1);
     EXPECT_TRUE(page->selection()->isExpanded(page->shownData()->wordList[1].autoId.value_or(0)));
     shoot(QStringLiteral("heatmap-list-expanded"));
