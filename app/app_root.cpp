@@ -59,6 +59,8 @@
 #include "features/wordbook/word_elaboration/presentation/word_elaboration_qml.h"
 #include "features/wordbook/unit_study/pages/unit_study_qml.h"
 #include "features/wordbook/phonics_linkage/presentation/pages/phonics_linkage_qml.h"
+#include "features/wordbook/frequency_heatmap/presentation/pages/frequency_heatmap_qml.h"
+#include "features/wordbook/learn_record/presentation/pages/learn_record_qml.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/router/app_lifecycle.h"
 #include "platform/router/router.h"
@@ -229,6 +231,8 @@ void AppRoot::build()
     features::wordbook::word_elaboration::registerWordElaborationQml(engine);
     features::wordbook::unit_study::registerUnitStudyQml(engine);
     features::wordbook::phonics_linkage::registerPhonicsLinkageQml(engine, *container_);
+    features::wordbook::frequency_heatmap::registerFrequencyHeatmapQml(engine, *container_);
+    features::wordbook::learn_record::registerLearnRecordQml(engine, *container_);
     router::registerAppRouterQml(engine);
     platform::AppLifecycle::instance().trackWindow(&view);
     registerAppQml(engine);

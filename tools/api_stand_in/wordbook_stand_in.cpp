@@ -1,5 +1,7 @@
 #include "tools/api_stand_in/wordbook_stand_in.h"
 
+#include "tools/api_stand_in/frequency_heatmap_stand_in.h"
+
 #include "tools/api_stand_in/textbook_history_stand_in.h"
 #include "tools/api_stand_in/unit_study_stand_in.h"
 #include "tools/api_stand_in/unit_review_stand_in.h"
@@ -670,6 +672,10 @@ AccountAnswer WordbookStandIn::studyWordPage(const Request &request)
 
 AccountAnswer WordbookStandIn::examWordPage(const Request &request)
 {
+    if (wordbookArg(request.call, "bookId") == FrequencyHeatmapStandIn::kExamBookId)
+        return wordbookData(FrequencyHeatmapStandIn::examPage(
+            wordbookArg(request.call, "startWordsId"),
+            static_cast<std::size_t>(std::max<qint64>(1, wordbookArg(request.call, "pageSize", 20)))));
     const auto words = sourceWords(request);
     const qint64 cursor = wordbookArg(request.call, "startWordsId");
     const auto pageSize = static_cast<std::size_t>(std::max<qint64>(1, wordbookArg(request.call, "pageSize", 20)));

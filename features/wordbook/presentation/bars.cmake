@@ -11,6 +11,7 @@ list(APPEND movra_wordbook_presentation_qml
   bars/UnitStudyActionButton.qml
   bars/UnitStudyStudyButton.qml
   bars/StudyBottomBar.qml
+  bars/LearnRecordBottomBar.qml
   bars/ChoiceOptionCard.qml
   bars/IconTextRow.qml
   bars/MoveUpIconButton.qml

@@ -29,6 +29,8 @@ Item {
     property bool checked: false
     property string badge: "none"
     property bool showRightLine: false
+    // Room kept free at the right edge for a page's own band.
+    property real rightReserve: 0
 
     property var tapAction: null
     property var revealAction: null
@@ -113,7 +115,7 @@ Item {
         id: body
         x: checkColumn.x + checkColumn.width + (row.selected ? 0 : row.style.leftBorderWidth)
         y: row.inset
-        width: row.width - x - row.inset
+        width: row.width - x - row.inset - row.rightReserve
         height: Math.max(row.bodyMinHeight, implicitHeight)
 
         Item {
