@@ -233,7 +233,7 @@ AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountC
     }
     if (PlanStandIn::handles(call.path)) {
         const State &state = states_[call.token];
-        return plan_.answer({*data_, call, state.planned,
+        return plan_.answer({*data_, call, state.planned, state.planReviewed,
                              [this, &state](const SampleWord &word) { return wordJson(state, word); }});
     }
     const auto handler = handlers().find(call.path);

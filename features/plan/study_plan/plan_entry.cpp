@@ -1,5 +1,7 @@
 #include "features/plan/plan_entry.h"
 
+#include "features/wordbook/data/repositories/word_book_repository.h"
+
 namespace movra::features::plan {
 
 namespace {
@@ -34,3 +36,27 @@ std::optional<wordbook::WordLearningPrefill> toWordLearningPrefill(const std::ve
 }
 
 } // namespace movra::features::plan
+
+namespace movra::features::plan {
+
+QCoro::Task<void> sendPlanWordMark(std::shared_ptr<wordbook::WordBookRepository> repository, PlanWordMark mark,
+                                   bool set, qint64 wordsBasicId)
+{
+    if (mark == PlanWordMark::collect)
+        co_await (set ? repository->addCollectWord(wordsBasicId) : repository->cancelCollectWord(wordsBasicId));
+    else
+        co_await (set ? repository->masterWordBasic(wordsBasicId) : repository->cancelMasterWordBasic(wordsBasicId));
+}
+
+QString planWordMarkFailureText(PlanWordMark mark, bool set)
+{
+    return QString(set ? QStringLiteral("添加") : QStringLiteral("取消"))
+           + (mark == PlanWordMark::collect ? QStringLiteral("收藏") : QStringLiteral("掌握")) + QStringLiteral("异常");
+}
+
+} // namespace movra::features::plan
+
+std::size_t std::hash<movra::router::PlanBookParams>::operator()(const movra::router::PlanBookParams &params) const noexcept
+{
+    return qHash(params.toLocation(movra::router::PlanBookParams::planReviewPath()));
+}
