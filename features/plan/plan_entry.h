@@ -14,6 +14,9 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -38,8 +41,62 @@ enum class PlanWordMark { collect, master };
 // Sets (or clears) the mark of the word on the server; failures reach the caller.
 QCoro::Task<void> sendPlanWordMark(std::shared_ptr<wordbook::WordBookRepository> repository, PlanWordMark mark,
                                    bool set, qint64 wordsBasicId);
-// The toast of a refused mark: "添加收藏异常", "取消收藏异常", "添加掌握异常" or "取消掌握异常".
-QString planWordMarkFailureText(PlanWordMark mark, bool set);
+// The debug line "<owner>.toggleCollect 失败: " (or toggleMaster) with the failure.
+void logPlanWordMarkFailure(const QString &owner, PlanWordMark mark, const std::exception_ptr &failure);
+// "添加收藏异常", "取消收藏异常", "添加掌握异常" or "取消掌握异常", unless the
+// network layer told the pupil already.
+void toastPlanWordMarkFailure(PlanWordMark mark, bool set, const std::exception_ptr &failure);
+
+// One mark change of a plan word list, shown at once and put back when the
+// server refuses it (logged as `owner`.toggleCollect or .toggleMaster, and
+// toasted unless the network layer told the pupil). An absent mark counts
+// as unset. Nothing while the state is gone, a change of that kind runs, or
+// no listed word has the id. `State` has wordList, collectLoading and
+// masterLoading; `current` reads it (none once gone), `publish` sets it.
+template<class State>
+QCoro::Task<void> togglePlanWordMark(std::function<std::optional<State>()> current,
+                                     std::function<void(State)> publish,
+                                     std::shared_ptr<wordbook::WordBookRepository> repository, PlanWordMark mark,
+                                     qint64 id, QString owner)
+{
+    const bool collect = mark == PlanWordMark::collect;
+    auto shown = current();
+    if (!shown || (collect ? shown->collectLoading : shown->masterLoading) || id <= 0)
+        co_return;
+    const auto word = std::find_if(shown->wordList.begin(), shown->wordList.end(),
+                                   [id](const auto &each) { return each.wordsBasicId.value_or(0) == id; });
+    if (word == shown->wordList.end())
+        co_return;
+    const std::optional<qint64> old = collect ? word->collectStatus : word->masterStatus;
+    const bool set = old.value_or(0) == 0;
+    const auto marking = [&](State &state, std::optional<qint64> status) {
+        for (auto &each : state.wordList) {
+            if (each.wordsBasicId.value_or(0) == id)
+                (collect ? each.collectStatus : each.masterStatus) = status;
+        }
+    };
+    (collect ? shown->collectLoading : shown->masterLoading) = true;
+    marking(*shown, set ? 1 : 0);
+    publish(std::move(*shown));
+    std::exception_ptr failure;
+    try {
+        auto sending = sendPlanWordMark(repository, mark, set, id);
+        co_await std::move(sending);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    auto now = current();
+    if (!now)
+        co_return;
+    (collect ? now->collectLoading : now->masterLoading) = false;
+    if (failure) {
+        logPlanWordMarkFailure(owner, mark, failure);
+        marking(*now, old);
+    }
+    publish(std::move(*now));
+    if (failure)
+        toastPlanWordMarkFailure(mark, set, failure);
+}
 
 // Old words, then the page's; a word whose wordsBasicId (absent as 0) came
 // before is left out, so a word already listed keeps its place and marks.

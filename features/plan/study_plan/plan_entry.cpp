@@ -2,6 +2,11 @@
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 
+#include "core/logger/app_log.h"
+#include "core/logger/error_description.h"
+#include "core/network/network_error_texts.h"
+#include "core/toast/app_toast.h"
+
 namespace movra::features::plan {
 
 namespace {
@@ -42,16 +47,27 @@ namespace movra::features::plan {
 QCoro::Task<void> sendPlanWordMark(std::shared_ptr<wordbook::WordBookRepository> repository, PlanWordMark mark,
                                    bool set, qint64 wordsBasicId)
 {
-    if (mark == PlanWordMark::collect)
-        co_await (set ? repository->addCollectWord(wordsBasicId) : repository->cancelCollectWord(wordsBasicId));
-    else
-        co_await (set ? repository->masterWordBasic(wordsBasicId) : repository->cancelMasterWordBasic(wordsBasicId));
+    auto sending = mark == PlanWordMark::collect
+                       ? (set ? repository->addCollectWord(wordsBasicId) : repository->cancelCollectWord(wordsBasicId))
+                       : (set ? repository->masterWordBasic(wordsBasicId)
+                              : repository->cancelMasterWordBasic(wordsBasicId));
+    co_await std::move(sending);
 }
 
-QString planWordMarkFailureText(PlanWordMark mark, bool set)
+void logPlanWordMarkFailure(const QString &owner, PlanWordMark mark, const std::exception_ptr &failure)
 {
-    return QString(set ? QStringLiteral("添加") : QStringLiteral("取消"))
-           + (mark == PlanWordMark::collect ? QStringLiteral("收藏") : QStringLiteral("掌握")) + QStringLiteral("异常");
+    core::AppLog::debug(owner + (mark == PlanWordMark::collect ? QStringLiteral(".toggleCollect")
+                                                                : QStringLiteral(".toggleMaster"))
+                        + QStringLiteral(" 失败: ") + core::errorText(failure));
+}
+
+void toastPlanWordMarkFailure(PlanWordMark mark, bool set, const std::exception_ptr &failure)
+{
+    if (core::wasNetworkErrorNotified(failure))
+        return;
+    core::AppToast::show(QString(set ? QStringLiteral("添加") : QStringLiteral("取消"))
+                         + (mark == PlanWordMark::collect ? QStringLiteral("收藏") : QStringLiteral("掌握"))
+                         + QStringLiteral("异常"));
 }
 
 } // namespace movra::features::plan

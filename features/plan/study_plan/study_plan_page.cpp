@@ -150,8 +150,10 @@ QCoro::Task<void> StudyPlanPage::openPlanSettingNow()
     const QPointer<StudyPlanPage> self(this);
     // The whole operation, dialog included, counts as running.
     auto running = settings_.run([self]() -> QCoro::Task<void> {
-        if (self)
-            co_await self->runPlanSetting();
+        if (self) {
+            auto running = self->runPlanSetting();
+            co_await std::move(running);
+        }
     });
     co_await std::move(running);
 }
@@ -163,7 +165,8 @@ QCoro::Task<void> StudyPlanPage::runPlanSetting()
     if (!owner)
         co_return;
     const auto keep = owner->retain();
-    const std::optional<PlanSettingInfoBean> info = co_await owner->openPlanSetting();
+    auto opening = owner->openPlanSetting();
+    const std::optional<PlanSettingInfoBean> info = co_await std::move(opening);
     if (!self || !owner->mounted())
         co_return;
     if (!info) {
@@ -177,14 +180,16 @@ QCoro::Task<void> StudyPlanPage::runPlanSetting()
         if (self)
             platform::runAndReport(self->confirmResetPlan(), reportAs("confirmResetPlan"));
     };
-    auto save = [owner, keep, settingInfo](qint64 index, qint64 planOrder) -> QCoro::Task<void> {
-        co_await owner->savePlanSetting(index, settingInfo, planOrder);
+    auto save = [owner, keep, settingInfo](qint64 index, qint64 planOrder) {
+        return owner->savePlanSetting(index, settingInfo, planOrder);
     };
-    const std::optional<bool> saved = co_await PlanSettingModal::show(pageItem(), bookName, reset, save, settingInfo);
+    auto showing = PlanSettingModal::show(pageItem(), bookName, reset, save, settingInfo);
+    const std::optional<bool> saved = co_await std::move(showing);
     if (!self || !owner->mounted() || saved != true)
         co_return;
     try {
-        co_await owner->refreshAfterPlanSetting();
+        auto refreshing = owner->refreshAfterPlanSetting();
+        co_await std::move(refreshing);
     } catch (...) {
         if (self)
             toastUnlessTold(std::current_exception(), QStringLiteral("计划已保存，数据刷新失败，请稍后重试"));
@@ -197,9 +202,10 @@ QCoro::Task<void> StudyPlanPage::confirmResetPlan()
     shared::ConfirmOptions options;
     options.cancelLabel = QStringLiteral("取消");
     options.confirmLabel = QStringLiteral("确认");
-    const std::optional<bool> confirmed = co_await shared::ConfirmPopupDialog::show(
+    auto asking = shared::ConfirmPopupDialog::show(
         QStringLiteral("是否清空学习数据"), QStringLiteral("计划学习和计划复习数据，清空后将无法撤销，是否确定清空？"),
         options);
+    const std::optional<bool> confirmed = co_await std::move(asking);
     if (!self || confirmed != true)
         co_return;
     StudyPlanController *owner = self->controller();
@@ -207,7 +213,8 @@ QCoro::Task<void> StudyPlanPage::confirmResetPlan()
         co_return;
     const auto keep = owner->retain();
     try {
-        co_await owner->confirmResetPlan();
+        auto clearing = owner->confirmResetPlan();
+        co_await std::move(clearing);
     } catch (...) {
         // A refused clear must not look done.
         if (self)
@@ -236,7 +243,8 @@ QCoro::Task<void> StudyPlanPage::preparePlanEntry(Entry entry)
     bool ready = false;
     std::exception_ptr failure;
     try {
-        ready = entry == Entry::study ? co_await owner->preparePlanStudy() : co_await owner->preparePlanReview();
+        auto preparing = entry == Entry::study ? owner->preparePlanStudy() : owner->preparePlanReview();
+        ready = co_await std::move(preparing);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -312,7 +320,8 @@ QCoro::Task<void> StudyPlanPage::routeVisibleNow()
         co_return;
     const auto keep = owner->retain();
     try {
-        co_await owner->reloadAfterSelectBook();
+        auto reloading = owner->reloadAfterSelectBook();
+        co_await std::move(reloading);
     } catch (...) {
         if (self)
             toastUnlessTold(std::current_exception());

@@ -7,6 +7,7 @@
 // MOVRA_SCREENSHOT_DIR (else the build folder's screenshots/) when the
 // platform can draw.
 
+#include "features/plan/data/repositories/plan_repository.h"
 #include "features/plan/study_plan/study_plan_page.h"
 #include "features/plan/study_plan/study_plan_qml.h"
 #include "features/wordbook/plan_review/presentation/pages/plan_review_qml.h"
@@ -17,6 +18,7 @@
 #include "tests/features/wordbook/wordbook_window_test.h"
 
 #include "core/toast/app_toast.h"
+#include "router/sentence_params.h"
 #include "router/wordbook_params.h"
 
 namespace movra::features::plan::study_plan {
@@ -38,6 +40,8 @@ QString screenshotDir()
 class StudyPlanPageWindowTest : public wordbook::test::WordbookWindowTest
 {
 protected:
+    static constexpr qint64 kBook = 101;
+
     void SetUp() override
     {
         showSignedIn([this](QQmlEngine &engine) {
@@ -45,6 +49,8 @@ protected:
             wordbook::plan_review::registerPlanReviewQml(engine, app);
             wordbook::planned_word_study::registerPlannedWordStudyQml(engine, app);
         });
+        // The pupil's plan is on book 101.
+        movra::test::await(app.read(planRepositoryProvider)->addChoice({kBook, 1}));
     }
     void TearDown() override { returnHome(QStringLiteral("studyPlanPage")); }
 
@@ -112,8 +118,8 @@ TEST_F(StudyPlanPageWindowTest, BothWaysInOpenTheirPageOnceForThePlanBook)
         c.tap();
         ASSERT_TRUE(onRoute(c.path));
         const auto params = router::PlanBookParams::fromQuery(router().currentPage()->state.queryParameters);
-        EXPECT_GT(params.bookId, 0);
-        EXPECT_GT(params.bookType, 0);
+        EXPECT_EQ(params.bookId, kBook);
+        EXPECT_EQ(params.bookType, 1);
         // One page: popping it shows the plan again.
         back();
         EXPECT_EQ(page->view().value(QStringLiteral("studyLoading")).toBool(), false);
@@ -174,7 +180,8 @@ TEST_F(StudyPlanPageWindowTest, WithoutAPlanBookTheSettingsAreRefused)
     ASSERT_TRUE(page);
     ASSERT_EQ(page->body(), QStringLiteral("content"));
     EXPECT_FALSE(page->view().value(QStringLiteral("hasBook")).toBool());
-    EXPECT_FALSE(scene.find(QStringLiteral("planBookCard"))->isVisible());
+    QQuickItem *card = scene.find(QStringLiteral("planBookCard"));
+    EXPECT_TRUE(!card || !card->isVisible());
     EXPECT_EQ(scene.textOf(QStringLiteral("planTodayTitle")), QStringLiteral("新增计划"));
     shoot(QStringLiteral("study-plan-no-book"));
     movra::test::await(page->openPlanSettingNow());
@@ -234,7 +241,8 @@ TEST_F(StudyPlanPageWindowTest, AReportDayOpensItsCalendarDay)
     EXPECT_EQ(params.type, router::StudyCalendarKind::plan);
     EXPECT_EQ(params.day, QStringLiteral("10"));
     EXPECT_EQ(params.dataTimeYearMonth, QStringLiteral("2024-12"));
-    EXPECT_FALSE(params.bookId.isEmpty());
+    EXPECT_EQ(params.bookId, QStringLiteral("101"));
+    EXPECT_EQ(params.bookType, QStringLiteral("1"));
     back();
 }
 

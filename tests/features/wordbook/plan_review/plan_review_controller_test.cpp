@@ -207,7 +207,7 @@ TEST_F(PlanReviewControllerTest, ADayChangeClearsTheSelectionAndStartsTheDayAnew
 
 TEST_F(PlanReviewControllerTest, ARefusedDayChangeShowsTheDayBeforeAgain)
 {
-    api->setDays({{1, 16}, {2, 3}});
+    api->setDays({{1, 31}, {2, 3}});
     api->reviewed[1] = {101, 102};
     open();
     test::await(controller().loadMore());
@@ -216,10 +216,10 @@ TEST_F(PlanReviewControllerTest, ARefusedDayChangeShowsTheDayBeforeAgain)
     EXPECT_FALSE(failureOf(controller().tabsChange(1)).empty());
     EXPECT_EQ(value(), shown);
     // The next page is the day shown's, from its own cursor.
-    api->setDays({{1, 31}, {2, 3}});
     test::await(controller().loadMore());
     EXPECT_EQ(api->lastBody("getPlanReviewList"),
-              R"({"bookId":7,"studyDay":1,"pageSize":15,"bookType":2,"lastDataId":15})");
+              R"({"bookId":7,"studyDay":1,"pageSize":15,"bookType":2,"lastDataId":30})");
+    EXPECT_EQ(value().wordList.size(), 31u);
 }
 
 TEST_F(PlanReviewControllerTest, OnlyTheLatestDayChangeOrPageApplies)

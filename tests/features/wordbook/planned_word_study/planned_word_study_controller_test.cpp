@@ -117,7 +117,6 @@ TEST_F(PlannedWordStudyControllerTest, PagesByNumberWithoutRepeatsKeepingAbsentC
                   R"({"bookId":7,"bookType":2,"pageSize":15,"pageNo":1,"lastDataId":null})");
         EXPECT_EQ(api->lastBody("userBookPlanStudyIdList"), R"({"bookId":7,"bookType":2})");
         EXPECT_EQ(value().todayStudyIdList, (std::set<qint64>{501}));
-        EXPECT_TRUE(value().showWordWriting);
         EXPECT_TRUE(value().canLoadMore);
         test::await(controller().loadMore());
         EXPECT_EQ(api->lastBody("userBookPlanListByPage"),
@@ -179,6 +178,7 @@ TEST_F(PlannedWordStudyControllerTest, LearningStartsAtTheSelectedOrFirstWord)
 TEST_F(PlannedWordStudyControllerTest, AnEmptyPlanStartsNothing)
 {
     open();
+    EXPECT_TRUE(value().showWordWriting);
     EXPECT_TRUE(value().wordList.empty());
     EXPECT_FALSE(value().canLoadMore);
     EXPECT_FALSE(controller().buildStartStudyArgs());

@@ -339,7 +339,8 @@ QCoro::Task<void> PlanReviewPage::deepReviewNow()
         co_return;
     if (args->type == 1) {
         if (args->allReviewed) {
-            const bool again = co_await review_method::ReviewPopup::show(self->pageItem());
+            auto asking = review_method::ReviewPopup::show(self->pageItem());
+            const bool again = co_await std::move(asking);
             if (!self || !again)
                 co_return;
         }
@@ -370,12 +371,17 @@ QCoro::Task<void> PlanReviewPage::routeVisibleNow()
     const auto keep = owner->retain();
     const auto progress = scope->read(learningProgressServiceProvider);
     const ReviewScope review{shown->bookId, true, shown->studyDay()};
-    const bool sent = progress ? co_await progress->flushReview(review) : true;
+    bool sent = true;
+    if (progress) {
+        auto flushing = progress->flushReview(review);
+        sent = co_await std::move(flushing);
+    }
     if (!self || !owner->mounted())
         co_return;
     if (!sent)
         core::AppToast::show(QStringLiteral("复习记录上传失败，请稍后重试"));
-    co_await owner->refreshReviewedIds();
+    auto refreshing = owner->refreshReviewedIds();
+    co_await std::move(refreshing);
 }
 
 } // namespace movra::features::wordbook::plan_review

@@ -6,8 +6,6 @@
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"
 #include "core/network/api/all_config_controller.h"
-#include "core/network/network_error_texts.h"
-#include "core/toast/app_toast.h"
 
 #include <algorithm>
 
@@ -239,45 +237,10 @@ QCoro::Task<void> PlanReviewController::toggleMaster(qint64 wordsBasicId)
 QCoro::Task<void> PlanReviewController::toggleWordFlag(qint64 id, plan::PlanWordMark flag)
 {
     auto self = retain();
-    auto current = currentValue();
-    const bool collect = flag == plan::PlanWordMark::collect;
-    if (!current || (collect ? current->collectLoading : current->masterLoading) || id <= 0)
-        co_return;
-    const PlanReviewWordBean *word = findWord(current->wordList, id);
-    if (!word)
-        co_return;
-    const std::optional<qint64> old = collect ? word->collectStatus : word->masterStatus;
-    // An absent mark counts as unset.
-    const bool set = old.value_or(0) == 0;
-    const auto mark = [&](PlanReviewState &state, std::optional<qint64> status) {
-        for (PlanReviewWordBean &each : state.wordList) {
-            if (each.wordsBasicId.value_or(0) == id)
-                (collect ? each.collectStatus : each.masterStatus) = status;
-        }
-    };
-    (collect ? current->collectLoading : current->masterLoading) = true;
-    mark(*current, set ? 1 : 0);
-    publish(std::move(*current));
-
-    std::exception_ptr failure;
-    try {
-        auto sending = plan::sendPlanWordMark(words_, flag, set, id);
-        co_await std::move(sending);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    auto now = currentValue();
-    if (!now)
-        co_return;
-    (collect ? now->collectLoading : now->masterLoading) = false;
-    if (failure) {
-        logFailure(collect ? "toggleCollect" : "toggleMaster", failure);
-        mark(*now, old);
-    }
-    publish(std::move(*now));
-    if (failure && !core::wasNetworkErrorNotified(failure)) {
-        core::AppToast::show(plan::planWordMarkFailureText(flag, set));
-    }
+    auto toggling = plan::togglePlanWordMark<PlanReviewState>([this] { return currentValue(); },
+                                                  [this](PlanReviewState next) { publish(std::move(next)); }, words_, flag, id,
+                                                  QStringLiteral("PlanReviewController"));
+    co_await std::move(toggling);
 }
 
 QCoro::Task<void> PlanReviewController::refreshReviewedIds()

@@ -23,7 +23,8 @@ PlanReviewNavigation::buildDeepReviewArgs(PlanReviewState state, std::optional<q
     if (state.wordList.empty())
         co_return std::nullopt;
     const qint64 reviewDay = state.studyDay();
-    const qint64 type = co_await loader_.loadReviewType(reviewDay);
+    auto asking = loader_.loadReviewType(reviewDay);
+    const qint64 type = co_await std::move(asking);
     PlanReviewDeepReviewArgs args{false, state.bookId, state.bookType, reviewDay, type, 0};
     if (type == 1) {
         args.allReviewed = state.wordsTotal >= 1

@@ -8,8 +8,6 @@
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"
 #include "core/network/api/all_config_controller.h"
-#include "core/network/network_error_texts.h"
-#include "core/toast/app_toast.h"
 
 namespace movra::features::wordbook::planned_word_study {
 
@@ -150,45 +148,10 @@ QCoro::Task<void> PlannedWordStudyController::toggleMaster(qint64 wordsBasicId)
 QCoro::Task<void> PlannedWordStudyController::toggleWordFlag(qint64 id, plan::PlanWordMark flag)
 {
     auto self = retain();
-    auto current = currentValue();
-    const bool collect = flag == plan::PlanWordMark::collect;
-    if (!current || (collect ? current->collectLoading : current->masterLoading) || id <= 0)
-        co_return;
-    const int index = indexOf(*current, id);
-    if (index < 0)
-        co_return;
-    const PlanUserBookPlanBean &word = current->wordList[static_cast<std::size_t>(index)];
-    const std::optional<qint64> old = collect ? word.collectStatus : word.masterStatus;
-    // An absent mark counts as unset.
-    const bool set = old.value_or(0) == 0;
-    const auto mark = [&](PlannedWordStudyState &state, std::optional<qint64> status) {
-        for (PlanUserBookPlanBean &each : state.wordList) {
-            if (each.wordsBasicId.value_or(0) == id)
-                (collect ? each.collectStatus : each.masterStatus) = status;
-        }
-    };
-    (collect ? current->collectLoading : current->masterLoading) = true;
-    mark(*current, set ? 1 : 0);
-    publish(std::move(*current));
-
-    std::exception_ptr failure;
-    try {
-        auto sending = plan::sendPlanWordMark(words_, flag, set, id);
-        co_await std::move(sending);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    auto now = currentValue();
-    if (!now)
-        co_return;
-    (collect ? now->collectLoading : now->masterLoading) = false;
-    if (failure) {
-        logFailure(collect ? "toggleCollect" : "toggleMaster", failure);
-        mark(*now, old);
-    }
-    publish(std::move(*now));
-    if (failure && !core::wasNetworkErrorNotified(failure))
-        core::AppToast::show(plan::planWordMarkFailureText(flag, set));
+    auto toggling = plan::togglePlanWordMark<PlannedWordStudyState>([this] { return currentValue(); },
+                                                  [this](PlannedWordStudyState next) { publish(std::move(next)); }, words_, flag, id,
+                                                  QStringLiteral("PlannedWordStudyController"));
+    co_await std::move(toggling);
 }
 
 int PlannedWordStudyController::startIndex(const PlannedWordStudyState &state) const
@@ -236,12 +199,17 @@ QCoro::Task<void> PlannedWordStudyController::refreshAfterLearning()
 {
     auto self = retain();
     const auto progress = ref().read(learningProgressServiceProvider);
-    const bool sent = progress ? co_await progress->flush() : true;
+    bool sent = true;
+    if (progress) {
+        auto flushing = progress->flush();
+        sent = co_await std::move(flushing);
+    }
     if (!mounted())
         co_return;
     if (!sent)
         core::AppLog::debug(QStringLiteral("计划学习：已学记录上报失败，角标可能滞后"));
-    co_await refreshStudyStatus();
+    auto refreshing = refreshStudyStatus();
+    co_await std::move(refreshing);
 }
 
 QCoro::Task<void> PlannedWordStudyController::refreshStudyStatus()
