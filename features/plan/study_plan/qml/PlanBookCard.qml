@@ -67,6 +67,7 @@ Rectangle {
             total: card.total
             learned: card.learned
             mastered: card.mastered
+            fontSize: Sizing.dw(12, 11, 12)
         }
     }
 }

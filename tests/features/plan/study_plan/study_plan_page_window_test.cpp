@@ -93,6 +93,11 @@ protected:
 
 TEST_F(StudyPlanPageWindowTest, BothWaysInOpenTheirPageOnceForThePlanBook)
 {
+    // The skeleton while a slow first answer is on its way.
+    rule({{"path", "userBookPlanUnit/bookPlanStageDataList"}, {"delayMs", 2'000}, {"times", 1}});
+    router().open(QStringLiteral("/plan"));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("studyPlanSkeleton"), 10'000));
+    shoot(QStringLiteral("study-plan-skeleton"));
     StudyPlanPage *page = open();
     ASSERT_TRUE(page);
     ASSERT_EQ(page->body(), QStringLiteral("content"));
