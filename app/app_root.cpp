@@ -51,6 +51,8 @@
 #include "features/wordbook/word_pronunciation_assessment/word_pronunciation_assessment_qml.h"
 #include "features/wordbook/word_dictation/presentation/pages/word_dictation_qml.h"
 #include "features/plan/plan_book_list/plan_book_list_qml.h"
+#include "features/wordbook/plan_review/presentation/pages/plan_review_qml.h"
+#include "features/wordbook/planned_word_study/presentation/pages/planned_word_study_qml.h"
 #include "features/wordbook/review_method/review_method_qml.h"
 #include "features/wordbook/review_result/review_result_qml.h"
 #include "features/wordbook/fast_learning/presentation/pages/fast_learning_qml.h"
@@ -227,7 +229,9 @@ void AppRoot::build()
     features::wordbook::fast_learning::registerFastLearningQml(engine);
     features::wordbook::unit_review::registerUnitReviewQml(engine);
     features::wordbook::deep_review::registerDeepReviewQml(engine);
-    features::plan::study_plan::registerStudyPlanQml(engine);
+    features::plan::study_plan::registerStudyPlanQml(engine, *container_);
+    features::wordbook::plan_review::registerPlanReviewQml(engine, *container_);
+    features::wordbook::planned_word_study::registerPlannedWordStudyQml(engine, *container_);
     features::wordbook::word_elaboration::registerWordElaborationQml(engine);
     features::wordbook::unit_study::registerUnitStudyQml(engine);
     features::wordbook::phonics_linkage::registerPhonicsLinkageQml(engine, *container_);

@@ -184,12 +184,23 @@ Json PlanStandIn::dateBeans(const Plan &plan)
     return days;
 }
 
+std::vector<qint64> PlanStandIn::reviewedOf(const Request &request, const Day &day)
+{
+    std::vector<qint64> ids = day.reviewed;
+    for (const qint64 id : request.context.planReviewed) {
+        if (planHolds(day.words, id))
+            addUniqueWordId(ids, id);
+    }
+    return ids;
+}
+
 // The words after the cursor (a word id; 0 for the first page).
 Json PlanStandIn::reviewPage(const Request &request, const Day *day, qint64 cursor, std::size_t pageSize)
 {
     Json words = Json::array();
     qint64 last = 0;
     bool more = false;
+    const std::vector<qint64> reviewed = day ? reviewedOf(request, *day) : std::vector<qint64>{};
     if (day) {
         auto from = day->words.begin();
         if (cursor != 0) {
@@ -201,14 +212,14 @@ Json PlanStandIn::reviewPage(const Request &request, const Day *day, qint64 curs
                 more = true;
                 break;
             }
-            words.push_back(planWord(request, *it, "reviewed", planHolds(day->reviewed, *it)));
+            words.push_back(planWord(request, *it, "reviewed", planHolds(reviewed, *it)));
             last = *it;
         }
     }
     return Json{{"dataBeans", std::move(words)},
                 {"haveNextPage", more ? 1 : 0},
                 {"lastDataId", last},
-                {"reviewedSize", day ? day->reviewed.size() : 0},
+                {"reviewedSize", reviewed.size()},
                 {"totalSize", day ? day->words.size() : 0}};
 }
 
@@ -376,7 +387,7 @@ AccountAnswer PlanStandIn::reviewList(const Request &request)
 AccountAnswer PlanStandIn::reviewedIds(const Request &request)
 {
     const Day *day = isPlanBook(request) ? dayOf(request.plan, wordbookArg(request.context.call, "studyDay")) : nullptr;
-    return wordbookData(Json{{"reviewedIdList", day ? day->reviewed : std::vector<qint64>{}}});
+    return wordbookData(Json{{"reviewedIdList", day ? reviewedOf(request, *day) : std::vector<qint64>{}}});
 }
 
 AccountAnswer PlanStandIn::studyTime(const Request &request)

@@ -11,7 +11,8 @@
 // (a new book joins the history's top), recording study time and removing
 // a history book change later answers. Called by
 // WordbookStandIn under its lock; the plan's words also count the words the
-// learning-progress writes planned.
+// learning-progress writes planned, and the review days' marks the words
+// they reviewed.
 
 #include "tools/api_stand_in/account_stand_in.h"
 #include "tools/api_stand_in/wordbook_sample_data.h"
@@ -32,6 +33,8 @@ public:
         const AccountCall &call;
         // The words the progress writes planned (userBookPlan/addBookPlanIdList).
         const std::vector<qint64> &planned;
+        // The words the progress writes reviewed (userBookPlanReview/addPlanReviewedWord).
+        const std::vector<qint64> &planReviewed;
         // A word as the word lists show it, with the account's marks.
         std::function<platform::Json(const SampleWord &)> wordJson;
     };
@@ -83,6 +86,8 @@ private:
     static void lay(const WordbookSampleData &data, Plan &plan);
     static std::vector<qint64> studiedToday(const Request &request);
     static const Day *dayOf(const Plan &plan, qint64 studyDay);
+    // The day's reviewed words with those the writes reviewed since.
+    static std::vector<qint64> reviewedOf(const Request &request, const Day &day);
     static platform::Json planWord(const Request &request, qint64 wordId, const char *statusKey, bool status);
     static platform::Json reviewPage(const Request &request, const Day *day, qint64 cursor, std::size_t pageSize);
     static platform::Json dateBeans(const Plan &plan);

@@ -234,8 +234,8 @@ AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountC
         return custom_.answer(*data_, call, {state.collected.size(), state.wrong.size()});
     }
     if (PlanStandIn::handles(call.path)) {
-        const State &state = states_[call.token];
-        return plan_.answer({*data_, call, state.planned,
+        const State &state = accountState;
+        return plan_.answer({*data_, call, state.planned, state.planReviewed,
                              [this, &state](const SampleWord &word) { return wordJson(state, word); }});
     }
     const auto handler = handlers().find(call.path);

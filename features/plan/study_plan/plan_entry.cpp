@@ -1,5 +1,12 @@
 #include "features/plan/plan_entry.h"
 
+#include "features/wordbook/data/repositories/word_book_repository.h"
+
+#include "core/logger/app_log.h"
+#include "core/logger/error_description.h"
+#include "core/network/network_error_texts.h"
+#include "core/toast/app_toast.h"
+
 namespace movra::features::plan {
 
 namespace {
@@ -34,3 +41,38 @@ std::optional<wordbook::WordLearningPrefill> toWordLearningPrefill(const std::ve
 }
 
 } // namespace movra::features::plan
+
+namespace movra::features::plan {
+
+QCoro::Task<void> sendPlanWordMark(std::shared_ptr<wordbook::WordBookRepository> repository, PlanWordMark mark,
+                                   bool set, qint64 wordsBasicId)
+{
+    auto sending = mark == PlanWordMark::collect
+                       ? (set ? repository->addCollectWord(wordsBasicId) : repository->cancelCollectWord(wordsBasicId))
+                       : (set ? repository->masterWordBasic(wordsBasicId)
+                              : repository->cancelMasterWordBasic(wordsBasicId));
+    co_await std::move(sending);
+}
+
+void logPlanWordMarkFailure(const QString &owner, PlanWordMark mark, const std::exception_ptr &failure)
+{
+    core::AppLog::debug(owner + (mark == PlanWordMark::collect ? QStringLiteral(".toggleCollect")
+                                                                : QStringLiteral(".toggleMaster"))
+                        + QStringLiteral(" 失败: ") + core::errorText(failure));
+}
+
+void toastPlanWordMarkFailure(PlanWordMark mark, bool set, const std::exception_ptr &failure)
+{
+    if (core::wasNetworkErrorNotified(failure))
+        return;
+    core::AppToast::show(QString(set ? QStringLiteral("添加") : QStringLiteral("取消"))
+                         + (mark == PlanWordMark::collect ? QStringLiteral("收藏") : QStringLiteral("掌握"))
+                         + QStringLiteral("异常"));
+}
+
+} // namespace movra::features::plan
+
+std::size_t std::hash<movra::router::PlanBookParams>::operator()(const movra::router::PlanBookParams &params) const noexcept
+{
+    return qHash(params.toLocation(movra::router::PlanBookParams::planReviewPath()));
+}

@@ -1,6 +1,11 @@
 #include "features/plan/study_plan/study_plan_qml.h"
 
+#include "platform/state/engine_container.h"
+#include "router/feature_pages.h"
+#include "shared/widgets/shared_widgets_qml.h"
+
 #include <QQmlEngine>
+#include <QUrl>
 
 #include <mutex>
 
@@ -14,6 +19,18 @@ void registerStudyPlanQml(QQmlEngine &engine)
     Q_UNUSED(engine);
     static std::once_flag once;
     std::call_once(once, [] { qml_register_types_Movra_Features_Plan_StudyPlan(); });
+}
+
+void registerStudyPlanQml(QQmlEngine &engine, platform::Container &container)
+{
+    shared::registerSharedWidgetsQml(engine);
+    registerStudyPlanQml(engine);
+    platform::EngineContainer::attach(engine, container);
+    static std::once_flag once;
+    std::call_once(once, [] {
+        router::FeaturePages::add(QStringLiteral("/plan"),
+                                  QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Plan/StudyPlan/qml/StudyPlanPage.qml")));
+    });
 }
 
 } // namespace movra::features::plan::study_plan
