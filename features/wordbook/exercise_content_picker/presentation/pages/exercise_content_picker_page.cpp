@@ -208,8 +208,8 @@ QCoro::Task<void> ExerciseContentPickerPage::runRetry(QJSValue resolve)
 {
     const QPointer<ExerciseContentPickerPage> self(this);
     if (platform::Container *scope = container(); scope && subscription_.isActive()) {
-        const auto provider = exerciseContentPickerControllerProvider(params_);
-        scope->refresh(provider);
+        const auto &provider = exerciseContentPickerControllerProvider(params_);
+        static_cast<void>(scope->refresh(provider));
         try {
             co_await scope->readFuture(provider);
         } catch (...) {

@@ -101,6 +101,17 @@ TEST_F(ExerciseContentPickerWindowTest, MarksArrowsAndTheCountOfArrivedWords)
     ASSERT_TRUE(movra::test::runUntil([&] { return words() > 2; }));
     ASSERT_TRUE(movra::test::runUntil([&] { return selected() == QStringLiteral("已选单词:%1").arg(words()); }));
 
+    // A unit without words and one whose load fails both read "暂无单词", silently.
+    server->setRule(tools::pickerUnitWordsRule(tools::PickerUnitWords::empty));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerUnitArrow1"), 0, [&] { return shows("pickerUnitEmpty1"); }));
+    server->setRule(tools::pickerUnitWordsRule(tools::PickerUnitWords::failing));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerUnitName2"), 0, [&] { return shows("pickerUnitEmpty2"); }));
+    EXPECT_TRUE(toasts().isEmpty());
+    // Closed and opened again after the failure: loaded this time.
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerUnitName2"), 0, [&] { return !shows("pickerUnitEmpty2"); }));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerUnitName2"), 0, [&] { return shows("pickerWord2_0"); }));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerUnitName2"), 0, [&] { return !shows("pickerWord2_0"); }));
+
     // The name opens the unit (arrow up, its words checked); one word cleared: half marked.
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerUnitName0"), 0, [&] { return shows("pickerWord0_1"); }));
     EXPECT_EQ(property(QStringLiteral("pickerUnitArrow0"), "rotation").toDouble(), 270.0);
@@ -108,16 +119,6 @@ TEST_F(ExerciseContentPickerWindowTest, MarksArrowsAndTheCountOfArrivedWords)
         return property(QStringLiteral("pickerUnitMark0"), "halfSelected").toBool();
     }));
     EXPECT_EQ(selected(), QStringLiteral("已选单词:%1").arg(words() - 1));
-
-    // A unit without words and one whose load fails both read "暂无单词", silently.
-    server->setRule(tools::pickerUnitWordsRule(tools::PickerUnitWords::empty));
-    ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerUnitArrow1"), 0, [&] { return shows("pickerUnitEmpty1"); }));
-    server->setRule(tools::pickerUnitWordsRule(tools::PickerUnitWords::failing));
-    ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerUnitName2"), 0, [&] { return shows("pickerUnitEmpty2"); }));
-    EXPECT_TRUE(toasts().isEmpty());
-    // Opened again after the failure: loaded this time.
-    ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerUnitName2"), 0, [&] { return !shows("pickerUnitEmpty2"); }));
-    ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerUnitName2"), 0, [&] { return shows("pickerWord2_0"); }));
     shoot(QStringLiteral("picker-units"));
 }
 
@@ -127,6 +128,8 @@ TEST_F(ExerciseContentPickerWindowTest, TheOrderDialogKeepsItsOrderAndOpensTheEx
     ASSERT_TRUE(page);
     checkUnit(page, 0);
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerConfirm"), 0, [&] { return shows("pickerOrderDialog"); }));
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] { return property(QStringLiteral("pickerOrderCard"), "opacity").toDouble() == 1.0; }));
     shoot(QStringLiteral("picker-order-dialog"));
     // The barrier beside the card leaves it open.
     QTest::mouseClick(&scene.window, Qt::LeftButton, {}, QPoint(8, scene.window.height() - 8));
@@ -146,7 +149,8 @@ TEST_F(ExerciseContentPickerWindowTest, TheOrderDialogKeepsItsOrderAndOpensTheEx
 
     // Back on the picker: the marks stay; closing the dialog keeps the reversed order.
     router().pop();
-    ASSERT_TRUE(movra::test::runUntil([&] { return router().currentUri().startsWith("/wordbook/select-unit"); }));
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] { return router().currentUri().startsWith(QStringLiteral("/wordbook/select-unit")); }));
     EXPECT_TRUE(property(QStringLiteral("pickerUnitMark0"), "selected").toBool());
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerCollectRow"), 0, [&] { return shows("pickerOrderDialog"); }));
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerOrderClose"), 0, [&] { return !shows("pickerOrderDialog"); }));

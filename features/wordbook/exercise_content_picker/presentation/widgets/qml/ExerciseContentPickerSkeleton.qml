@@ -27,28 +27,48 @@ Item {
             topPadding: Sizing.rpx(20)
             spacing: Sizing.rpx(24)
 
-            ExerciseContentPickerWordsNote {
+            // The cards as plain white shapes under the bones.
+            DecoratedBox {
                 width: parent.width
-                collectNum: 999
-                wrongNum: 999
-                exerciseType: skeleton.exerciseType
-            }
-            Column {
-                width: parent.width
-                padding: Sizing.rpx(30)
-                spacing: Sizing.rpx(24)
+                height: wordsNote.height
+                radius: Sizing.rpx(24)
+                color: Theme.colors.white
+                skeletonPlain: true
 
-                ExerciseContentSectionTitle { text: "单元学训练" }
-                ExerciseContentPickerUnitHeader {}
-                Repeater {
-                    model: 3
-                    ExerciseContentPickerUnitItem {
-                        required property int index
-                        width: parent.width - 2 * Sizing.rpx(30)
-                        height: implicitHeight
-                        unitIndex: index
-                        courseName: "Unit 1 单元词汇练习"
-                        color: "transparent"
+                ExerciseContentPickerWordsNote {
+                    id: wordsNote
+                    width: parent.width
+                    color: "transparent"
+                    collectNum: 999
+                    wrongNum: 999
+                    exerciseType: skeleton.exerciseType
+                }
+            }
+            DecoratedBox {
+                width: parent.width
+                height: units.height
+                radius: Sizing.rpx(24)
+                color: Theme.colors.white
+                skeletonPlain: true
+
+                Column {
+                    id: units
+                    width: parent.width
+                    padding: Sizing.rpx(30)
+                    spacing: Sizing.rpx(24)
+
+                    ExerciseContentSectionTitle { text: "单元学训练" }
+                    ExerciseContentPickerUnitHeader {}
+                    Repeater {
+                        model: 3
+                        ExerciseContentPickerUnitItem {
+                            required property int index
+                            width: units.width - 2 * Sizing.rpx(30)
+                            height: implicitHeight
+                            unitIndex: index
+                            courseName: "Unit 1 单元词汇练习"
+                            color: "transparent"
+                        }
                     }
                 }
             }

@@ -37,22 +37,22 @@ ListView {
             x: list.inset
             width: list.cardWidth
             sourceComponent: list.leading
-            onLoaded: item.width = Qt.binding(() => width)
         }
         UnitCardTop { x: list.inset; width: list.cardWidth }
     }
 
     delegate: ExerciseContentPickerUnitItem {
         required property int index
-        required property string courseName
-        required property int mark
-        required property bool expanded
-        required property bool wordsLoading
-        required property var words
+        required property var model
         x: list.inset
         width: list.cardWidth
         height: implicitHeight
         unitIndex: index
+        courseName: model.courseName
+        mark: model.mark
+        expanded: model.expanded
+        wordsLoading: model.wordsLoading
+        words: model.words
         expandAction: list.expandAction
         markUnitAction: list.markUnitAction
         markWordAction: list.markWordAction
