@@ -1,11 +1,11 @@
 // The picker page in the application's router, signed in against the
 // in-process stand-in (book 101, six units of words): the unit marks and
 // arrows, the count that grows when a unit's words arrive, the empty and
-// failed unit loads, the order dialog (its barrier, its close picture, the
-// order kept) and the exercise it opens, candy rush without the dialog,
-// "拍照识别" only for the dictation, and the skeleton. With
-// MOVRA_SCREENSHOT_DIR set, the skeleton, the open units and the dialog
-// are saved at every window size.
+// failed unit loads, the failed load with its retry, the order dialog (its
+// barrier, its close picture, the order kept) and the exercise it opens,
+// candy rush without the dialog, "拍照识别" only for the dictation, and the
+// skeleton. With MOVRA_SCREENSHOT_DIR set, the skeleton, the open units and
+// the dialog are saved at every window size.
 
 #include "features/wordbook/exercise_content_picker/presentation/pages/exercise_content_picker_page.h"
 #include "features/wordbook/exercise_content_picker/presentation/pages/exercise_content_picker_qml.h"
@@ -190,6 +190,22 @@ TEST_F(ExerciseContentPickerWindowTest, TheSkeletonWhileTheUnitsLoad)
     shoot(QStringLiteral("picker-skeleton"));
     server->release("units");
     ASSERT_TRUE(scene.waitFor(QStringLiteral("pickerContent"), 10'000));
+    EXPECT_TRUE(shows(QStringLiteral("pickerBottomBar")));
+}
+
+TEST_F(ExerciseContentPickerWindowTest, AFailedLoadShowsTheServersMessageAndTheRetryLoads)
+{
+    tools::StandInRule refuse;
+    refuse.path = "bookV2/getHomeUnitTrainingInfo";
+    refuse.code = 500;
+    refuse.msg = "服务器繁忙";
+    refuse.times = 1;
+    server->setRule(refuse);
+    router().open(QStringLiteral("/wordbook/select-unit?exerciseType=5&slsHome=1"));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("appErrorState"), 10'000));
+    EXPECT_EQ(scene.textOf(QStringLiteral("errorStateMessage")), QStringLiteral("服务器繁忙"));
+    EXPECT_FALSE(shows(QStringLiteral("pickerBottomBar")));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("retryButton"), 0, [&] { return shows("pickerContent"); }));
     EXPECT_TRUE(shows(QStringLiteral("pickerBottomBar")));
 }
 
