@@ -72,12 +72,22 @@ protected:
         if (const QString dir = qEnvironmentVariable("MOVRA_SCREENSHOT_DIR"); !dir.isEmpty())
             scene.screenshotEverySize(dir, name);
     }
-    // Marks unit `unit` and waits for its words.
+    const SelectUnitCourseBean &unitOf(ExerciseContentPickerPage *page, int unit) const
+    {
+        return page->shownData()->courseList.at(static_cast<std::size_t>(unit));
+    }
+    // Taps the unit's mark (until it is marked: a second tap would clear it)
+    // and waits for its words.
     void checkUnit(ExerciseContentPickerPage *page, int unit)
     {
-        const auto before = page->shownData()->selectedWordIds().size();
         ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerUnitMark") + QString::number(unit), 0,
-                                   [&] { return page->shownData()->selectedWordIds().size() > before; }));
+                                   [&] { return unitOf(page, unit).checked == SelectUnitCourseBean::kAll; }));
+        ASSERT_TRUE(movra::test::runUntil([&] { return !unitOf(page, unit).words.empty(); }));
+    }
+    // Taps `name` until the unit is open (or closed), not waiting for its words.
+    void toggleOpen(ExerciseContentPickerPage *page, const QString &name, int unit, bool open)
+    {
+        ASSERT_TRUE(scene.tapUntil(name, 0, [&] { return unitOf(page, unit).expanded == open; }));
     }
 };
 
@@ -103,17 +113,21 @@ TEST_F(ExerciseContentPickerWindowTest, MarksArrowsAndTheCountOfArrivedWords)
 
     // A unit without words and one whose load fails both read "暂无单词", silently.
     server->setRule(tools::pickerUnitWordsRule(tools::PickerUnitWords::empty));
-    ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerUnitArrow1"), 0, [&] { return shows("pickerUnitEmpty1"); }));
+    toggleOpen(page, QStringLiteral("pickerUnitArrow1"), 1, true);
+    ASSERT_TRUE(movra::test::runUntil([&] { return shows("pickerUnitEmpty1"); }));
     server->setRule(tools::pickerUnitWordsRule(tools::PickerUnitWords::failing));
-    ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerUnitName2"), 0, [&] { return shows("pickerUnitEmpty2"); }));
+    toggleOpen(page, QStringLiteral("pickerUnitName2"), 2, true);
+    ASSERT_TRUE(movra::test::runUntil([&] { return shows("pickerUnitEmpty2"); }));
     EXPECT_TRUE(toasts().isEmpty());
     // Closed and opened again after the failure: loaded this time.
-    ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerUnitName2"), 0, [&] { return !shows("pickerUnitEmpty2"); }));
-    ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerUnitName2"), 0, [&] { return shows("pickerWord2_0"); }));
-    ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerUnitName2"), 0, [&] { return !shows("pickerWord2_0"); }));
+    toggleOpen(page, QStringLiteral("pickerUnitName2"), 2, false);
+    toggleOpen(page, QStringLiteral("pickerUnitName2"), 2, true);
+    ASSERT_TRUE(movra::test::runUntil([&] { return shows("pickerWord2_0"); }));
+    toggleOpen(page, QStringLiteral("pickerUnitName2"), 2, false);
 
     // The name opens the unit (arrow up, its words checked); one word cleared: half marked.
-    ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerUnitName0"), 0, [&] { return shows("pickerWord0_1"); }));
+    toggleOpen(page, QStringLiteral("pickerUnitName0"), 0, true);
+    ASSERT_TRUE(movra::test::runUntil([&] { return shows("pickerWord0_1"); }));
     EXPECT_EQ(property(QStringLiteral("pickerUnitArrow0"), "rotation").toDouble(), 270.0);
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerWord0_1"), 0, [&] {
         return property(QStringLiteral("pickerUnitMark0"), "halfSelected").toBool();
@@ -127,7 +141,10 @@ TEST_F(ExerciseContentPickerWindowTest, TheOrderDialogKeepsItsOrderAndOpensTheEx
     ExerciseContentPickerPage *page = open(QStringLiteral("?exerciseType=1&slsHome=1"));
     ASSERT_TRUE(page);
     checkUnit(page, 0);
-    ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerConfirm"), 0, [&] { return shows("pickerOrderDialog"); }));
+    // Until the order step waits (a second tap would open a second dialog).
+    ASSERT_TRUE(
+        scene.tapUntil(QStringLiteral("pickerConfirm"), 0, [&] { return page->shownData()->orderType == 3; }));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("pickerOrderDialog")));
     ASSERT_TRUE(movra::test::runUntil(
         [&] { return property(QStringLiteral("pickerOrderCard"), "opacity").toDouble() == 1.0; }));
     shoot(QStringLiteral("picker-order-dialog"));
@@ -152,7 +169,9 @@ TEST_F(ExerciseContentPickerWindowTest, TheOrderDialogKeepsItsOrderAndOpensTheEx
     ASSERT_TRUE(movra::test::runUntil(
         [&] { return router().currentUri().startsWith(QStringLiteral("/wordbook/select-unit")); }));
     EXPECT_TRUE(property(QStringLiteral("pickerUnitMark0"), "selected").toBool());
-    ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerCollectRow"), 0, [&] { return shows("pickerOrderDialog"); }));
+    ASSERT_TRUE(
+        scene.tapUntil(QStringLiteral("pickerCollectRow"), 0, [&] { return page->shownData()->orderType == 1; }));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("pickerOrderDialog")));
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerOrderClose"), 0, [&] { return !shows("pickerOrderDialog"); }));
     EXPECT_EQ(page->shownData()->sequenceType, router::WordListSequence::reverse);
     EXPECT_TRUE(router().currentUri().startsWith(QStringLiteral("/wordbook/select-unit")));
@@ -168,9 +187,10 @@ TEST_F(ExerciseContentPickerWindowTest, CandyRushOpensNoDialog)
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerConfirm"), 0, [&] { return !toasts().isEmpty(); }));
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerCollectRow"), 0, [&] { return toasts().size() == 2; }));
     EXPECT_EQ(toasts(), (QStringList{QStringLiteral("请选择要学习的单词！"), QStringLiteral("暂无单词")}));
-    ASSERT_TRUE(scene.tapUntil(QStringLiteral("pickerWrongRow"), 0, [&] {
-        return router().currentUri().startsWith(QStringLiteral("/wordbook/candy-rush"));
-    }));
+    // One tap: each would open the game.
+    scene.tap(QStringLiteral("pickerWrongRow"));
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] { return router().currentUri().startsWith(QStringLiteral("/wordbook/candy-rush")); }, 10'000));
     EXPECT_FALSE(scene.find(QStringLiteral("pickerOrderDialog")));
     const auto query = platform::RouteUri::parse(router().currentUri()).queryParameters();
     EXPECT_EQ(query.value(QStringLiteral("selectType")), QStringLiteral("9"));
