@@ -29,12 +29,12 @@ Item {
         id: card
         objectName: "pickerOrderCard"
 
-        readonly property real padding: Sizing.landscapeRpx(36)
+        readonly property real padding: Sizing.dw(26, 18)
 
-        width: Math.min(root.width * 0.86, Sizing.landscapeRpx(640))
+        width: Math.min(root.width * 0.86, Sizing.dw(520, 330))
         height: content.height + 2 * padding
         anchors.centerIn: parent
-        radius: Sizing.landscapeRpx(28)
+        radius: Sizing.dw(18, 14)
         color: Theme.colors.white
         opacity: 0
         scale: 1.2
@@ -44,7 +44,7 @@ Item {
             x: card.padding
             y: card.padding
             width: card.width - 2 * card.padding
-            spacing: Sizing.landscapeRpx(36)
+            spacing: Sizing.dw(24, 18)
 
             Item {
                 width: content.width
@@ -60,7 +60,7 @@ Item {
                     objectName: "pickerOrderClose"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Sizing.landscapeRpx(48)
+                    width: Sizing.dw(30, 24)
                     height: width
                     sourceSize: Qt.size(64, 64)
                     source: "qrc:/assets/image/word-book/mask_close.png"
@@ -72,7 +72,7 @@ Item {
                 id: tiles
                 width: content.width
                 readonly property real tileWidth: (width - 2 * spacing) / 3
-                spacing: Sizing.landscapeRpx(20)
+                spacing: Sizing.dw(16, 10)
 
                 Repeater {
                     model: [
@@ -85,11 +85,11 @@ Item {
                         required property var modelData
                         objectName: "pickerOrderTile" + modelData.value
                         width: tiles.tileWidth
-                        spacing: Sizing.landscapeRpx(14)
+                        spacing: Sizing.dw(10, 7)
 
                         Image {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            width: Math.min(parent.width, Sizing.landscapeRpx(140))
+                            width: Math.min(parent.width, Sizing.dw(104, 70))
                             height: width
                             sourceSize: Qt.size(160, 160)
                             source: "qrc:/assets/image/word-book/" + parent.modelData.picture
@@ -100,7 +100,7 @@ Item {
                             textFormat: Text.PlainText
                             color: Theme.colors.textTitle
                             font.family: Theme.fontFamily
-                            font.pixelSize: Sizing.landscapeRpx(28)
+                            font.pixelSize: Sizing.dw(18, 14)
                         }
                         TapHandler {
                             onTapped: root.finish(parent.modelData.value)
