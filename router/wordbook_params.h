@@ -52,11 +52,13 @@ struct VocabularyChoicePracticeParams
     bool planSource() const { return isPlanSource(selectType); }
 };
 
+// The source and the book always written; zeros, an empty reviewDay, modal
+// and the normal order left out.
 #define MOVRA_WALKMAN_FIELDS(F)                                                                    \
     F(FastSource<"无效的刷词来源类型">, selectType) F(ReqInt, bookId) F(ReqInt, bookType)          \
-    F(OptInt<0>, courseId) F(OptInt<0>, selfBookId) F(OptInt<0>, unitId) F(OptInt<0>, wordsType)   \
-    F(Text<>, reviewDay) F(OptInt<0>, frequencyNumType) F(OptInt<0>, frequencyType)                \
-    F(OptInt<1>, navType) F(OptInt<1>, sequenceType)
+    F(SparseInt<>, courseId) F(SparseInt<>, selfBookId) F(SparseInt<>, unitId)                     \
+    F(SparseInt<>, wordsType) F(SparseText, reviewDay) F(SparseInt<>, frequencyNumType)            \
+    F(SparseInt<>, frequencyType) F(EntrySource, navType) F(Sequence, sequenceType)
 struct WalkmanParams
 {
     MOVRA_ROUTE_PARAMS(WalkmanParams, MOVRA_WALKMAN_FIELDS);

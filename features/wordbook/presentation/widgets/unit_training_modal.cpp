@@ -30,12 +30,6 @@ const std::vector<UnitTrainingItem> &unitTrainingAllItems()
     return items;
 }
 
-// The walkman's navType when opened from the picker (any value but 2) and
-// its normal word order; the exercise records have modal and normal as
-// their defaults.
-constexpr qint64 kUnitTrainingNavModal = 1;
-constexpr qint64 kUnitTrainingNormalOrder = 1;
-
 // The source fields every exercise record shares.
 template<typename Params>
 Params unitTrainingParams(const UnitTrainingSource &source)
@@ -89,12 +83,8 @@ QString UnitTrainingModal::locationFor(int itemId, const UnitTrainingSource &sou
         params.unitId = source.unitId;
         return unitTrainingLocation(params);
     }
-    case 7: {
-        auto params = unitTrainingParams<router::WalkmanParams>(source);
-        params.navType = kUnitTrainingNavModal;
-        params.sequenceType = kUnitTrainingNormalOrder;
-        return unitTrainingLocation(params);
-    }
+    case 7:
+        return unitTrainingLocation(unitTrainingParams<router::WalkmanParams>(source));
     case 1: {
         auto params = unitTrainingParams<router::WordDictationParams>(source);
         params.wordsBasicId = 0;
