@@ -58,6 +58,7 @@
 #include "features/wordbook/deep_review/pages/deep_review_qml.h"
 #include "features/wordbook/word_elaboration/presentation/word_elaboration_qml.h"
 #include "features/wordbook/unit_study/pages/unit_study_qml.h"
+#include "features/wordbook/vocabulary_pdf_export/presentation/pages/vocabulary_pdf_export_qml.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/router/app_lifecycle.h"
 #include "platform/router/router.h"
@@ -227,6 +228,7 @@ void AppRoot::build()
     features::plan::study_plan::registerStudyPlanQml(engine);
     features::wordbook::word_elaboration::registerWordElaborationQml(engine);
     features::wordbook::unit_study::registerUnitStudyQml(engine);
+    features::wordbook::vocabulary_pdf_export::registerVocabularyPdfExportQml(engine, *container_);
     router::registerAppRouterQml(engine);
     platform::AppLifecycle::instance().trackWindow(&view);
     registerAppQml(engine);
