@@ -38,7 +38,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         text: cell.text
         textFormat: Text.PlainText
-        wrapMode: Text.Wrap
+        wrapMode: Text.WordWrap
         horizontalAlignment: cell.alignLeft ? Text.AlignLeft : Text.AlignHCenter
         color: Theme.colors.textPrimary
         font.family: Theme.fontFamily
