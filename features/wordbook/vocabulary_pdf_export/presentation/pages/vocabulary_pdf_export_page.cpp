@@ -156,12 +156,14 @@ void VocabularyPdfExportPage::componentComplete()
 void VocabularyPdfExportPage::watch()
 {
     subscription_ = {};
-    modalRaised_ = false;
     platform::Container *scope = container();
     if (!scope || !params_)
         return;
     subscription_ = scope->listen(vocabularyPdfExportControllerProvider(*params_),
                                   [this](const State &) { readState(); });
+    // Only a later rise opens the dialog, not a flag already up.
+    const VocabularyPdfExportState *data = subscription_.read().valueOrNull();
+    modalRaised_ = data && data->showPdfModal;
     readState();
 }
 

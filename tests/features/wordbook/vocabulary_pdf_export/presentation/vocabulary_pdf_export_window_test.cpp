@@ -2,7 +2,7 @@
 // 23 words paged by ten, the filters (one open at a time, with its arrow),
 // the phonics and split colours, a picture template, a source without
 // words, the address dialog once per export with its copy, and exports
-// that fail or answer no address.
+// that fail or answer no address, and a filter without options.
 
 #include "features/wordbook/vocabulary_pdf_export/presentation/pages/vocabulary_pdf_export_page.h"
 #include "features/wordbook/vocabulary_pdf_export/presentation/pages/vocabulary_pdf_export_qml.h"
@@ -188,6 +188,21 @@ TEST_F(VocabularyPdfExportWindowTest, ASourceWithoutWordsAndAKeyNoOptionHas)
     EXPECT_EQ(filter(page, 1).value("content").toString(), QStringLiteral("完整版")) << "the first option's name";
     EXPECT_TRUE(previewIs(page, QStringLiteral("normal")));
     EXPECT_TRUE(scene.waitFor(QStringLiteral("pdfNormalTable")));
+}
+
+TEST_F(VocabularyPdfExportWindowTest, AFilterWithoutOptionsCannotOpen)
+{
+    rule({{"path", "exportWordPdf/getCreatePdfType"},
+          {"data", {{"settingList", platform::Json::array()},
+                    {"templateList", {{{"key", "all"}, {"name", "完整版"}}}}}}});
+    Page *page = open(kCourse);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("pdfNormalTable")));
+    EXPECT_EQ(texts(QStringLiteral("pdfFilterTitle")), (QStringList{"单词：", "模板：", "音标："}));
+    EXPECT_EQ(scene.findAll(QStringLiteral("menuTrigger")).size(), 2u) << "the word setting has no menu";
+    scene.tap(QStringLiteral("pdfFilter0"));
+    movra::test::processPending();
+    EXPECT_FALSE(filter(page, 0).value("iconShow").toBool());
 }
 
 TEST_F(VocabularyPdfExportWindowTest, EachExportOpensTheDialogOnceAndCopiesTheAddress)
