@@ -64,6 +64,7 @@
 #include "features/wordbook/frequency_heatmap/presentation/pages/frequency_heatmap_qml.h"
 #include "features/wordbook/learn_record/presentation/pages/learn_record_qml.h"
 #include "features/wordbook/exercise_content_picker/presentation/pages/exercise_content_picker_qml.h"
+#include "features/wordbook/vocabulary_pdf_export/presentation/pages/vocabulary_pdf_export_qml.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/router/app_lifecycle.h"
 #include "platform/router/router.h"
@@ -239,6 +240,7 @@ void AppRoot::build()
     features::wordbook::frequency_heatmap::registerFrequencyHeatmapQml(engine, *container_);
     features::wordbook::learn_record::registerLearnRecordQml(engine, *container_);
     features::wordbook::exercise_content_picker::registerExerciseContentPickerQml(engine, *container_);
+    features::wordbook::vocabulary_pdf_export::registerVocabularyPdfExportQml(engine, *container_);
     router::registerAppRouterQml(engine);
     platform::AppLifecycle::instance().trackWindow(&view);
     registerAppQml(engine);

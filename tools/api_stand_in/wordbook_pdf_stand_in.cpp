@@ -18,7 +18,8 @@ namespace {
 constexpr qint64 kPdfFallbackCourse = 1015;
 constexpr std::size_t kPdfCourseRows = 23;
 constexpr std::size_t kPdfExamRows = 20;
-const char *const kPdfPieceColours[] = {"#42A5F5", "#EF5350", "#66BB6A", "#FFA726"};
+// The first in the lower case the server also sends.
+const char *const kPdfPieceColours[] = {"#42a5f5", "#EF5350", "#66BB6A", "#FFA726"};
 
 Json pdfRow(const SampleWord &word)
 {

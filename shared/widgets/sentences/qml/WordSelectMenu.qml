@@ -10,7 +10,10 @@ import Movra.VantoImage
 // then `changed(index)` (also for the label already selected)
 // (MenuPickState). Trigger styles: "capsule" (the selected label and an
 // arrow in a cream capsule), "transparent" (the selected label, or the
-// page's own `trigger`) and "edit" (the text "编辑").
+// page's own `trigger`) and "edit" (the text "编辑"). Menu looks: "picture"
+// (the select-bg picture) and "card" (a rounded, shadowed card with a
+// divider under every entry); `dropdownShift` moves the menu further left
+// and a `windowMargin` of 0 or more keeps it inside the window.
 Item {
     id: menu
     objectName: "wordSelectMenu"
@@ -28,6 +31,12 @@ Item {
     property real borderWidth: Sizing.rpx(1)
     property real buttonPadding: triggerStyle === "transparent" ? Sizing.rpx(16) : Sizing.rpx(22)
     property real arrowGap: triggerStyle === "capsule" ? Sizing.rpx(10) : Sizing.rpx(8)
+    property real buttonHeight: NaN
+    property real dropdownShift: 0
+    property real windowMargin: -1
+    property string menuLook: "picture"
+    property color itemColor: Theme.colors.textHint
+    property color selectedItemColor: Theme.colors.brandOrange
 
     signal changed(int index)
     signal menuStateChanged(bool open)
@@ -55,7 +64,8 @@ Item {
         id: triggerBox
         objectName: "menuTrigger"
         width: !isNaN(menu.buttonWidth) ? menu.buttonWidth : triggerRow.implicitWidth + 2 * menu.buttonPadding
-        height: menu.triggerStyle === "transparent" ? triggerRow.implicitHeight : Sizing.landscapeRpx(54)
+        height: !isNaN(menu.buttonHeight) ? menu.buttonHeight
+                : menu.triggerStyle === "transparent" ? triggerRow.implicitHeight : Sizing.landscapeRpx(54)
         radius: menu.triggerStyle === "transparent" ? Sizing.rpx(8) : Sizing.rpx(16)
         color: menu.triggerStyle === "transparent" || menu.triggerStyle === "edit" && menu.trigger === null
                ? "transparent" : Theme.colors.menuHighlight
@@ -104,23 +114,38 @@ Item {
         id: popup
         objectName: "wordSelectPopup"
         y: triggerBox.height + (menu.triggerStyle === "transparent" ? 4 : 0)
-        x: triggerBox.width - width
+        x: triggerBox.width - width - menu.dropdownShift
         width: menu.dropdownWidth
         height: menu.dropdownHeight
+        margins: menu.windowMargin
         padding: 0
-        topPadding: Sizing.rpx(40)
-        leftPadding: Sizing.rpx(10)
-        rightPadding: Sizing.rpx(10)
+        topPadding: menu.menuLook === "card" ? 0 : Sizing.rpx(40)
+        leftPadding: menu.menuLook === "card" ? 0 : Sizing.rpx(10)
+        rightPadding: menu.menuLook === "card" ? 0 : Sizing.rpx(10)
         bottomPadding: 0
-        closePolicy: Controls.Popup.CloseOnPressOutside | Controls.Popup.CloseOnEscape
+        // A press on the trigger leaves the closing to its tap: closed on the
+        // press, the menu would open again on the release.
+        closePolicy: Controls.Popup.CloseOnPressOutsideParent | Controls.Popup.CloseOnEscape
         onOpened: picks.setMenuOpen(true)
         onClosed: picks.setMenuOpen(false)
 
-        background: AppImage {
-            asset: "assets/image/word-book/index/select-bg.png"
-            fit: "fill"
-            imageWidth: popup.width
-            imageHeight: popup.height
+        background: Item {
+            AppImage {
+                visible: menu.menuLook !== "card"
+                asset: visible ? "assets/image/word-book/index/select-bg.png" : ""
+                fit: "fill"
+                imageWidth: popup.width
+                imageHeight: popup.height
+            }
+            DecoratedBox {
+                objectName: "wordSelectCard"
+                visible: menu.menuLook === "card"
+                anchors.fill: parent
+                color: Theme.colors.surface
+                radius: Sizing.rpx(10)
+                shadows: [{ color: Qt.rgba(0, 0, 0, 26 / 255), offset: Qt.point(0, Sizing.rpx(6)),
+                            blur: Sizing.rpx(19), spread: 0 }]
+            }
         }
 
         contentItem: Flickable {
@@ -140,12 +165,12 @@ Item {
                             anchors.centerIn: parent
                             text: modelData
                             textFormat: Text.PlainText
-                            color: index === menu.selectedIndex ? Theme.colors.brandOrange : Theme.colors.textHint
+                            color: index === menu.selectedIndex ? menu.selectedItemColor : menu.itemColor
                             font.family: Theme.fontFamily
                             font.pixelSize: menu.itemFontSize
                         }
                         Rectangle {
-                            visible: index < menu.items.length - 1
+                            visible: index < menu.items.length - 1 || menu.menuLook === "card"
                             anchors.bottom: parent.bottom
                             width: parent.width
                             height: 1

@@ -1,0 +1,80 @@
+import QtQuick
+import Movra.Core.Theme
+import Movra.Core.Sizing
+import Movra.Shared.Widgets
+
+// The word of a preview row (`cell`, a map of wordPdfCellVariant): nothing
+// when empty, the plain word on one line, the split pieces on one line or
+// the phonics pieces wrapping, each in its colour (none: the text colour)
+// with rpx 5 before every piece when there are several; then "/symbol/".
+Item {
+    id: word
+    objectName: "wordPdfCell"
+
+    property var cell: ({ kind: "empty", pieces: [] })
+
+    readonly property string kind: cell.kind || "empty"
+    readonly property var pieces: cell.pieces || []
+    readonly property real wordFontSize: Sizing.isPadLandscape ? Sizing.rpx(27) : Sizing.calcWidth(50)
+    readonly property real pieceGap: pieces.length >= 2 ? Sizing.rpx(5) : 0
+    readonly property font wordFont: Qt.font({ family: Theme.fontFamily, pixelSize: wordFontSize })
+    // The word on one line, however the cell is cut.
+    readonly property real lineWidth: {
+        if (kind === "plain")
+            return plain.implicitWidth
+        let total = 0
+        for (let i = 0; i < pieces.length; ++i)
+            total += pieceGap + Sizing.measureMaxSingleLineTextSize([pieces[i].text || ""], wordFont).width
+        return Math.ceil(total)
+    }
+
+    visible: kind !== "empty"
+    implicitWidth: visible ? Math.max(lineWidth, phonetic.visible ? phonetic.implicitWidth : 0) : 0
+    implicitHeight: visible ? lines.implicitHeight : 0
+
+    Column {
+        id: lines
+        width: parent.width
+
+        EnText {
+            id: plain
+            objectName: "wordPdfPlain"
+            visible: word.kind === "plain"
+            text: visible ? word.cell.word || "" : ""
+            wrapMode: Text.NoWrap
+            maximumLineCount: 1
+            color: Theme.colors.textPrimary
+            baseFont: word.wordFont
+        }
+
+        Flow {
+            id: letters
+            objectName: "wordPdfPieces"
+            visible: word.kind === "split" || word.kind === "phonics"
+            // Split pieces stay on one line; phonics pieces wrap.
+            width: word.kind === "phonics" ? lines.width : word.lineWidth + 1
+            Repeater {
+                model: letters.visible ? word.pieces : []
+                EnText {
+                    objectName: "wordPiece"
+                    leftPadding: word.pieceGap
+                    text: modelData.text || ""
+                    wrapMode: Text.NoWrap
+                    color: modelData.color ? modelData.color : Theme.colors.textPrimary
+                    baseFont: word.wordFont
+                }
+            }
+        }
+
+        EnText {
+            id: phonetic
+            objectName: "wordPdfPhonetic"
+            visible: (word.cell.phonetic || "").length > 0
+            text: word.cell.phonetic || ""
+            wrapMode: Text.NoWrap
+            maximumLineCount: 1
+            color: Theme.colors.textPrimary
+            baseFont: Qt.font({ family: Theme.fontFamily, pixelSize: Sizing.rpx(27) })
+        }
+    }
+}
