@@ -64,43 +64,48 @@ def gradient_bands(picture):
     return [b for b in bands if b[1] - b[0] >= 20]
 
 
+def spelling_buttons(picture):
+    """The three spelling buttons: the last bands of one width (the title
+    ribbon above them is orange too)."""
+    bands = gradient_bands(picture)
+    same = [b for b in bands if bands and (b[2], b[3]) == (bands[-1][2], bands[-1][3])]
+    return same[-3:] if len(same) >= 3 else []
+
+
 def _orange_ish(row, x):
     r, g, b = row[3 * x], row[3 * x + 1], row[3 * x + 2]
     return r >= 235 and 95 <= g <= 175 and b <= 90
 
 
+def near(pixel, colour, tolerance):
+    return all(abs(a - b) <= tolerance for a, b in zip(pixel, colour))
+
+
 def selected_tab(picture):
-    """Which third of the spelling tab pill is filled (0, 1 or 2), or None:
-    the widest orange run of a row in the window's top half, against the
-    pill's border on that row."""
+    """Which third of the spelling tab pill is filled (0, 1 or 2), or None.
+    On the pill's rows (those of the top quarter with much orange) the fill
+    is the columns orange on most of them; the unselected tabs' orange text
+    covers fewer. The pill runs from the first to the last orange pixel."""
     w, h = picture.size
-    best = None
-    for y in range(40, h // 2, 2):
+    rows = []
+    for y in range(40, h // 4):
         row = picture.rows[y]
-        xs = list(rp._aligned(row, ORANGE))
-        if len(xs) < 2:
-            continue
-        runs = []
-        start = prev = xs[0]
-        for x in xs[1:]:
-            if x != prev + 1:
-                runs.append((start, prev))
-                start = x
-            prev = x
-        runs.append((start, prev))
-        widest = max(runs, key=lambda r: r[1] - r[0])
-        if widest[1] - widest[0] < w // 8:
-            continue
-        pill = (xs[0], xs[-1])
-        if best is None or widest[1] - widest[0] > best[0][1] - best[0][0]:
-            best = (widest, pill)
-    if best is None:
+        xs = [x for x in range(w) if near(tuple(row[3 * x:3 * x + 3]), tuple(ORANGE), 24)]
+        if len(xs) >= w // 10:
+            rows.append(xs)
+    if len(rows) < 10:
         return None
-    (left, right), (pill_left, pill_right) = best
+    counts = {}
+    for xs in rows:
+        for x in xs:
+            counts[x] = counts.get(x, 0) + 1
+    fill = [x for x, n in counts.items() if n * 4 >= len(rows) * 3]
+    if len(fill) < w // 12:
+        return None
+    pill_left, pill_right = min(counts), max(counts)
     third = (pill_right - pill_left) / 3.0
-    if third <= 0:
-        return None
-    return min(2, max(0, int(((left + right) / 2.0 - pill_left) // third)))
+    centre = (min(fill) + max(fill)) / 2.0
+    return min(2, max(0, int((centre - pill_left) // third))) if third > 0 else None
 
 
 class Run(rp.ProgramRun):
@@ -113,27 +118,45 @@ class Run(rp.ProgramRun):
     def home_again():
         """The home shows again: neither the result's buttons nor the
         spelling exercise's tabs (a home without a book asks for nothing)."""
-        return lambda p: not gradient_bands(p) and selected_tab(p) is None
+        return lambda p: not spelling_buttons(p) and selected_tab(p) is None
 
 
 def buttons_shown(p):
-    return len(gradient_bands(p)) >= 3
+    return bool(spelling_buttons(p))
+
+
+def settled_result(run):
+    """The result page once it stands still: its buttons where the picture
+    before showed them (the page slides in over the home)."""
+    run.start(buttons_shown)
+    last = [None]
+
+    def still(p):
+        bands = spelling_buttons(p)
+        same = bool(bands) and bands == last[0]
+        last[0] = bands
+        return same
+
+    return run.until(still, 20)
 
 
 def spell_case(check, program, stand_in_program, port, size, shots):
     ids = [i for _, i in rp.sample_word_ids(COURSE)][:3]
     run = Run(check, program, stand_in_program, port, size, shots, result_location(ids))
     try:
-        result = run.start(buttons_shown)
+        result = settled_result(run)
+        if not run.says(bool(result), "the result page shows its three spelling buttons"):
+            return
         run.shot("result", result)
-        top, bottom, left, right = gradient_bands(result)[2]
+        top, bottom, left, right = spelling_buttons(result)[2]
         asked = run.tap_until(((left + right) // 2, (top + bottom) // 2),
                               lambda p: run.stand_in.calls_to(SPELL_WORDS), 30, every=3.0)
         words = [rp.call_argument(c, "wordsBasicIdList") for c in run.stand_in.calls_to(SPELL_WORDS)]
         run.says(bool(asked) and words[:1] == [ids],
                  "\"字母拼写\" opens the spelling exercise with exactly the reviewed words %s (%s)" % (words, ids))
-        spelling = asked and run.until(lambda p: selected_tab(p) is not None, 30)
-        tab = selected_tab(spelling) if spelling else None
+        # The tab pill slides to its tab as the page slides in.
+        spelling = asked and run.until(lambda p: selected_tab(p) == 2, 30)
+        tab = selected_tab(spelling or run.view(run.size)) if asked else None
         if run.says(tab == 2, "the spelling exercise shows its third tab, \"字母拼写\" (%s)" % tab):
             run.shot("spell", spelling)
         home = run.tap_until((20, 22), run.home_again(), 30, every=3.0)
@@ -148,9 +171,11 @@ def skip_case(check, program, stand_in_program, port, size, shots):
     ids = [i for _, i in rp.sample_word_ids(COURSE)][:3]
     run = Run(check, program, stand_in_program, port, size, shots, result_location(ids))
     try:
-        result = run.start(buttons_shown)
-        top, bottom, left, right = gradient_bands(result)[2]
-        gap = gradient_bands(result)[2][0] - gradient_bands(result)[1][1]
+        result = settled_result(run)
+        if not run.says(bool(result), "the result page shows its three spelling buttons"):
+            return
+        top, bottom, left, right = spelling_buttons(result)[2]
+        gap = spelling_buttons(result)[2][0] - spelling_buttons(result)[1][1]
         # "暂不拼写" stands one gap under the last button, its text about as
         # high as the gap.
         skip = ((left + right) // 2, bottom + gap + gap // 2 + 4)
