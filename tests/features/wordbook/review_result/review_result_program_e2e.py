@@ -48,14 +48,14 @@ def result_location(ids):
 
 def gradient_bands(picture):
     """The spelling buttons: bands of rows whose middle is the theme's
-    orange gradient over at least a third of the width; (top, bottom,
+    orange gradient over at least a quarter of the width; (top, bottom,
     left, right) each, top first."""
     w, h = picture.size
     bands = []
     for y in range(h):
         row = picture.rows[y]
         xs = [x for x in range(0, w, 2) if _orange_ish(row, x)]
-        wide = len(xs) * 2 >= w // 3
+        wide = len(xs) * 2 >= w // 4
         if wide and bands and bands[-1][1] == y - 1:
             top, _, left, right = bands[-1]
             bands[-1] = (top, y, min(left, xs[0]), max(right, xs[-1]))
@@ -83,12 +83,12 @@ def near(pixel, colour, tolerance):
 
 def selected_tab(picture):
     """Which third of the spelling tab pill is filled (0, 1 or 2), or None.
-    On the pill's rows (those of the top quarter with much orange) the fill
+    On the pill's rows (those of the top third with much orange) the fill
     is the columns orange on most of them; the unselected tabs' orange text
     covers fewer. The pill runs from the first to the last orange pixel."""
     w, h = picture.size
     rows = []
-    for y in range(40, h // 4):
+    for y in range(40, h // 3):
         row = picture.rows[y]
         xs = [x for x in range(w) if near(tuple(row[3 * x:3 * x + 3]), tuple(ORANGE), 24)]
         if len(xs) >= w // 10:
