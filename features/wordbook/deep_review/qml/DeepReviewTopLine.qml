@@ -58,7 +58,7 @@ Item {
                 height: width
                 radius: width / 2
                 x: track.width * modelData.percent / 100 - width / 2
-                anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                 gradient: accent
                 Text {
                     anchors.centerIn: parent

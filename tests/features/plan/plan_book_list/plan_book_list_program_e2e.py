@@ -49,7 +49,8 @@ class Page(rp.WindowPicture):
     """The plan book list as one screenshot showed it."""
 
     def deletes(self):
-        return self.blobs(DELETE, 40)
+        # The lid and the can are patches of their own.
+        return self.blobs(DELETE, 12)
 
     def badges(self):
         return self.blobs(BADGE, 40)

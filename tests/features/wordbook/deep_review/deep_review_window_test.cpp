@@ -53,8 +53,10 @@ TEST_F(DeepReviewWindowTest, TheFirstBoardShowsUnderItsCounterAndAMatchedPairSta
     ASSERT_TRUE(movra::test::runUntil([&] { return match(page) && match(page)->body() == QLatin1String("board"); },
                                       10'000));
     ASSERT_TRUE(scene.waitFor(QStringLiteral("matchEnglishBox2"), 10'000));
-    // None of the day's words reviewed yet: nought of the day's total.
-    EXPECT_EQ(page->counter(), QStringLiteral("0/%1").arg(tools::kDeepReviewDayWords));
+    // None of the day's words reviewed yet: nought of the day's total, once
+    // the group's answer has set it (0/0 before).
+    const QString counter = QStringLiteral("0/%1").arg(tools::kDeepReviewDayWords);
+    EXPECT_TRUE(movra::test::runUntil([&] { return page->counter() == counter; }, 10'000)) << page->counter().toStdString();
     scene.screenshotEverySize(QStringLiteral(MOVRA_DEEP_REVIEW_SCREENSHOT_DIR), QStringLiteral("deep-review-board"));
 
     // The stand-in sets a board's Chinese boxes in the opposite order.
