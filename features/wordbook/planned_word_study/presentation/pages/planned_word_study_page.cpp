@@ -55,8 +55,8 @@ std::vector<WordListItemData> plannedWordStudyRows(const PlannedWordStudyState &
         row.meanings = word.wordTranslateList;
         row.phonetic = word.wordSymbolEn;
         row.wordVoice = word.wordVoiceEn;
-        row.masterStatus = static_cast<int>(word.masterStatus.value_or(-1));
-        row.collectStatus = static_cast<int>(word.collectStatus.value_or(-1));
+        row.masterStatus = static_cast<int>(word.masterStatus.value_or(0));
+        row.collectStatus = static_cast<int>(word.collectStatus.value_or(0));
         row.coverIndex = state.showCurrentIndex;
         row.badge = word.wordsBasicId && state.todayStudyIdList.contains(*word.wordsBasicId) ? WordBadgeType::planStudy
                                                                                               : WordBadgeType::none;

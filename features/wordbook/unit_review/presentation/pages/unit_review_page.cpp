@@ -71,8 +71,8 @@ std::vector<WordListItemData> unitReviewRows(const UnitReviewState &state)
         row.meanings = word.wordTranslateList;
         row.phonetic = word.wordSymbolEn;
         row.wordVoice = word.wordVoiceEn;
-        row.masterStatus = static_cast<int>(word.masterStatus.value_or(-1));
-        row.collectStatus = static_cast<int>(word.collectStatus.value_or(-1));
+        row.masterStatus = static_cast<int>(word.masterStatus.value_or(0));
+        row.collectStatus = static_cast<int>(word.collectStatus.value_or(0));
         row.coverIndex = state.coverMode;
         row.badge = word.reviewed.value_or(0) == 1 ? WordBadgeType::reviewed : WordBadgeType::none;
         rows.push_back(std::move(row));
