@@ -35,7 +35,6 @@ PROGRESS = "userSelfBookV2/loadUserHistorySelfBookProgress"
 REMOVE = "userSelfBookV2/delUserHistorySelfBookRecord"
 CHOOSE = "userBookPlanUnit/addChoice"
 CATALOGUE = "userBookPlanUnit/bookPlanStageDataList"
-HOME_PROGRESS = "bookV2/getHomeBookInfo"
 PLAN_BOOK = 101
 SIZES = ((400, 800), (800, 1280), (1280, 720))
 
@@ -67,7 +66,14 @@ class Page(rp.WindowPicture):
         """The confirm label of the confirmation card: orange text in the
         window's middle."""
         w, h = self.size
-        return self.centre(ORANGE, w // 2, h // 4, w, h * 3 // 4, minimum=4)
+        # Its text is drawn soft: near the orange, not on it.
+        found = [(x, y) for y in range(h // 4, h * 3 // 4) for x in range(w // 2, w)
+                 if all(abs(a - b) <= 6 for a, b in zip(self.at(x, y), ORANGE))]
+        if len(found) < 4:
+            return None
+        xs = [x for x, _ in found]
+        ys = [y for _, y in found]
+        return ((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
 
     def add_button(self):
         """The middle of "添加词书", the orange gradient band at the bottom."""
@@ -146,14 +152,17 @@ def list_case(check, program, stand_in_program, port, size, shots):
 
         # A choice: the book of the last delete icon becomes the plan book
         # and the page closes.
-        x0, y0, x1, y1 = page.deletes()[-1]
-        home = len(run.stand_in.calls_to(HOME_PROGRESS))
+        # The last icon clear of the bottom bar, whose button can cover a
+        # row's lower half.
+        x0, y0, x1, y1 = [d for d in page.deletes() if d[3] < h * 7 // 10][-1]
         chosen = run.tap_until((max(10, x0 - 80), (y0 + y1) // 2 + 10), lambda p: run.stand_in.calls_to(CHOOSE), 20)
         run.says(bool(chosen) and len(run.asked(CHOOSE, "bookId")) == 1,
                  "a tap on a book makes it the plan book %s" % run.asked(CHOOSE, "bookId"))
         said = rp.wait_for(lambda: run.app.alive() and "选择成功" in toasts(run.app), 20)
         run.says(bool(said), "the choice says \"选择成功\"")
-        back = run.until(lambda p: not p.deletes() and len(run.stand_in.calls_to(HOME_PROGRESS)) > home, 30)
+        # The list gone: no delete icon and no badge (the page under it asks
+        # the stand-in for nothing of its own when it has no book).
+        back = run.until(lambda p: not p.deletes() and not p.badges(), 30)
         run.says(bool(back), "the choice closes the page: the home shows again")
         if back:
             run.shot("chosen", back)
