@@ -152,6 +152,7 @@ class Run(rp.ProgramRun):
 
         banana = self.until(lambda p: p.recognizing() and p.sample_picture() > 300)
         if not self.says(bool(banana), "banana's recognize card shows with its picture"):
+            self.shot("no-recognize")
             return
         self.shot("recognize", banana)
 
