@@ -10,7 +10,7 @@ mkdir -p "$out/index"
 # Background: a pale blue sky fading into the page colour, two soft circles.
 convert -size 750x1624 gradient:'#DCEBFF'-'#F6F8FC' \
     -fill '#FFFFFF66' -draw "circle 640,120 640,300" -draw "circle 90,260 90,360" \
-    -strip "$out/select-unit-bg.png"
+    -depth 8 -strip "$out/select-unit-bg.png"
 
 # Row pictures: a white glyph on a coloured rounded square, 96x96.
 tile() {
@@ -18,7 +18,7 @@ tile() {
     colour=$2
     shift 2
     convert -size 96x96 xc:none -fill "$colour" -draw "roundrectangle 0,0 95,95 24,24" \
-        -fill white -stroke white "$@" -strip "$out/index/$name.png"
+        -fill white -stroke white "$@" -depth 8 -strip "$out/index/$name.png"
 }
 # Collected words: a star.
 tile select-unit-1 '#FFB020' -stroke none \
@@ -37,7 +37,7 @@ tile select-unit-4 '#2BC48A' -stroke none -draw "roundrectangle 14,30 82,74 8,8"
 # Arrows: a chevron pointing right, grey, 48x48 (the units' one darker).
 arrow() {
     convert -size 48x48 xc:none -fill none -stroke "$2" -strokewidth 6 \
-        -draw "polyline 18,10 32,24 18,38" -strip "$out/index/$1.png"
+        -draw "polyline 18,10 32,24 18,38" -depth 8 -strip "$out/index/$1.png"
 }
 arrow arrow-right '#B8BEC9'
 arrow arrow-right-1 '#7D8594'
@@ -50,16 +50,16 @@ bars() {
         -draw "roundrectangle 30,108 96,120 6,6" "$@"
 }
 bars -draw "rectangle 118,36 126,104" -draw "polygon 108,100 136,100 122,124" \
-    -strip "$out/positive.png"
+    -depth 8 -strip "$out/positive.png"
 bars -draw "rectangle 118,56 126,124" -draw "polygon 108,60 136,60 122,36" \
-    -strip "$out/inverted.png"
+    -depth 8 -strip "$out/inverted.png"
 convert -size 160x160 xc:none -fill '#FFF1E6' -draw "roundrectangle 0,0 159,159 32,32" \
     -fill none -stroke '#FF8A3D' -strokewidth 10 -draw "line 36,112 108,48" -draw "line 36,48 60,70" \
     -draw "line 84,90 108,112" -stroke none -fill '#FF8A3D' \
     -draw "polygon 100,34 128,34 128,62" -draw "polygon 100,126 128,126 128,98" \
-    -strip "$out/out.png"
+    -depth 8 -strip "$out/out.png"
 
 # Close: a grey cross in a light circle, 64x64.
 convert -size 64x64 xc:none -fill '#EEF0F4' -draw "circle 32,32 32,2" \
     -stroke '#8A909C' -strokewidth 5 -draw "line 22,22 42,42" -draw "line 42,22 22,42" \
-    -strip "$out/mask_close.png"
+    -depth 8 -strip "$out/mask_close.png"

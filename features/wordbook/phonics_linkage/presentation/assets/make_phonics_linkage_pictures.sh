@@ -12,4 +12,4 @@ convert -size 160x336 xc:none \
     -fill white -draw "circle 80,130 80,82" \
     -fill "$orange" -draw "polygon 64,104 64,156 106,130" \
     -fill white -draw "roundrectangle 22,214 44,232 4,4" -draw "roundrectangle 69,214 91,232 4,4" \
-    -draw "roundrectangle 116,214 138,232 4,4" -strip course.png
+    -draw "roundrectangle 116,214 138,232 4,4" -depth 8 -strip course.png

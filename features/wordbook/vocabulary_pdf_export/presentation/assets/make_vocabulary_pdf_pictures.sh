@@ -20,7 +20,7 @@ sheet() {
         draw="$draw fill #BBBBBB rectangle $((width / 2)),$((y + step / 3)) $((width - 80)),$((y + step / 3 + 12))"
         i=$((i + 1))
     done
-    convert -size "${width}x${height}" xc:white -stroke none -draw "$draw" -strip "$file"
+    convert -size "${width}x${height}" xc:white -stroke none -draw "$draw" -depth 8 -strip "$file"
 }
 sheet "$out/pdf.png" 600 848 10 '#F9843A'
 sheet "$out/pdf2.png" 1200 700 8 '#F9843A'
@@ -30,9 +30,9 @@ sheet "$out/pdf/word-pdf.png" 600 848 12 '#32CD41'
 sheet "$out/pdf/l-word-pdf.png" 1200 700 9 '#32CD41'
 
 convert -size 48x48 xc:none -fill white -stroke '#333333' -strokewidth 3 \
-    -draw "roundrectangle 4,4 43,43 6,6" -strip "$out/index/checkbox.png"
+    -draw "roundrectangle 4,4 43,43 6,6" -depth 8 -strip "$out/index/checkbox.png"
 arrow() {
-    convert -size 76x76 xc:none -fill none -stroke "$2" -strokewidth 8 -draw "polyline $3" -strip "$out/index/$1.png"
+    convert -size 76x76 xc:none -fill none -stroke "$2" -strokewidth 8 -draw "polyline $3" -depth 8 -strip "$out/index/$1.png"
 }
 arrow prevcan '#F9843A' '46,16 24,38 46,60'
 arrow prevno '#C3BEBB' '46,16 24,38 46,60'
