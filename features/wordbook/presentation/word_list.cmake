@@ -17,6 +17,7 @@ list(APPEND movra_wordbook_presentation_sources
   ${movra_word_list_dir}/word_list_flows.h ${movra_word_list_dir}/word_list_flows.cpp
   ${movra_word_list_dir}/open_word_elaboration.h ${movra_word_list_dir}/open_word_elaboration.cpp
   ${movra_word_list_dir}/word_list_item_model.h ${movra_word_list_dir}/word_list_item_model.cpp
+  ${movra_word_list_dir}/word_list_row_of.h
   ${movra_word_list_dir}/word_list_item_style.h ${movra_word_list_dir}/word_list_item_style.cpp)
 # The generated type registrations include the headers by file name.
 cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_LIST_DIR}

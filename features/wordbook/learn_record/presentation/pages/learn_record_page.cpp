@@ -1,4 +1,5 @@
 #include "features/wordbook/learn_record/presentation/pages/learn_record_page.h"
+#include "features/wordbook/presentation/word_list/word_list_row_of.h"
 
 #include "features/wordbook/learn_record/presentation/providers/learn_record_controller.h"
 
@@ -41,19 +42,8 @@ std::vector<WordListItemData> learnRecordRowsOf(const LearnRecordState &state)
     std::vector<WordListItemData> rows;
     rows.reserve(state.wordList.size());
     for (const BookCourseWordsListBean &word : state.wordList) {
-        WordListItemData row;
-        row.wordId = word.wordsBasicId.value_or(0);
-        row.word = word.wordName.value_or(QString());
-        row.letterSplits = word.enLetterSplitDataList.value_or(std::vector<shared::WordsSyllableSplitDataBean>{});
-        row.meanings = word.wordTranslateList;
-        row.phonetic = word.wordSymbolEn;
-        row.wordVoice = word.wordVoiceEn;
-        // An absent mark is an unset one: the tiles show, unset.
-        row.masterStatus = static_cast<int>(word.masterStatus.value_or(0));
-        row.collectStatus = static_cast<int>(word.collectStatus.value_or(0));
-        row.coverIndex = state.showCurrentIndex;
-        row.badge = word.reviewed == 1 ? WordBadgeType::reviewed : WordBadgeType::none;
-        rows.push_back(std::move(row));
+        const WordBadgeType badge = word.reviewed == 1 ? WordBadgeType::reviewed : WordBadgeType::none;
+        rows.push_back(wordListRowOf(word, state.showCurrentIndex, badge));
     }
     return rows;
 }

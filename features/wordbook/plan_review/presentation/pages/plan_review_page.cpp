@@ -1,4 +1,5 @@
 #include "features/wordbook/plan_review/presentation/pages/plan_review_page.h"
+#include "features/wordbook/presentation/word_list/word_list_row_of.h"
 
 #include "features/wordbook/presentation/services/learning_progress_service.h"
 #include "features/wordbook/presentation/services/wordbook_navigator.h"
@@ -68,19 +69,10 @@ std::vector<WordListItemData> planReviewRows(const PlanReviewState &state)
     std::vector<WordListItemData> rows;
     rows.reserve(state.wordList.size());
     for (const PlanReviewWordBean &word : state.wordList) {
-        WordListItemData row;
-        row.wordId = word.wordsBasicId.value_or(0);
-        row.word = word.wordName.value_or(QString());
-        row.letterSplits = word.enLetterSplitDataList.value_or(std::vector<shared::WordsSyllableSplitDataBean>{});
-        row.meanings = word.wordTranslateList;
-        row.phonetic = word.wordSymbolEn;
-        row.wordVoice = word.wordVoiceEn;
-        row.masterStatus = static_cast<int>(word.masterStatus.value_or(0));
-        row.collectStatus = static_cast<int>(word.collectStatus.value_or(0));
-        row.coverIndex = state.showCurrentIndex;
-        row.badge = word.wordsBasicId && state.reviewedIdList.contains(*word.wordsBasicId) ? WordBadgeType::reviewed
-                                                                                            : WordBadgeType::none;
-        rows.push_back(std::move(row));
+        const WordBadgeType badge = word.wordsBasicId && state.reviewedIdList.contains(*word.wordsBasicId)
+                                        ? WordBadgeType::reviewed
+                                        : WordBadgeType::none;
+        rows.push_back(wordListRowOf(word, state.showCurrentIndex, badge));
     }
     return rows;
 }
