@@ -73,21 +73,40 @@ echo "tests start $(date +%T)"
 status=0
 ctest --output-on-failure --timeout 300 -j "$(nproc)" "$@" || status=$?
 
-# The program scripts of a develop build (tools/test.sh names it), one at
-# a time: each starts the stand-in on the build's one port. A script that
-# fails runs again, up to three runs (each output stays in the log): they
-# drive the real program by what its window shows, and the searched-word
-# spelling script still fails at times (its page goes back to step 1).
-if [ -n "${MOVRA_PROGRAM_BUILD_DIR:-}" ]; then
+# The program scripts, on the develop builds tools/test.sh names: the
+# scripts are dealt out in turn to the builds, and each build runs its
+# share one at a time (a build's scripts share its stand-in port), the
+# builds side by side. A script that fails runs again, up to three runs
+# (each output stays in the log): they drive the real program by what its
+# window shows, and the searched-word spelling script still fails at times.
+if [ -n "${MOVRA_PROGRAM_BUILD_DIRS:-}" ]; then
   echo "program scripts start $(date +%T)"
   start=$(date +%s)
+  read -r -a program_dirs <<< "$MOVRA_PROGRAM_BUILD_DIRS"
+  mapfile -t names < <(ctest --test-dir "${program_dirs[0]}" -N -L '^program_e2e$' | sed -n 's/^ *Test *#[0-9]*: //p')
   scripts=0
-  ctest --test-dir "$MOVRA_PROGRAM_BUILD_DIR" --output-on-failure --repeat until-pass:3 -L '^program_e2e$' \
-    || scripts=$?
-  if [ "$(ctest --test-dir "$MOVRA_PROGRAM_BUILD_DIR" -N -L '^program_e2e$' | sed -n 's/^Total Tests: //p')" = 0 ]; then
-    echo "error: the develop build in $MOVRA_PROGRAM_BUILD_DIR registered no program scripts" >&2
+  if [ "${#names[@]}" = 0 ]; then
+    echo "error: the develop build in ${program_dirs[0]} registered no program scripts" >&2
     scripts=1
   fi
+  pids=()
+  for k in "${!program_dirs[@]}"; do
+    share=()
+    for i in "${!names[@]}"; do
+      if (( i % ${#program_dirs[@]} == k )); then share+=("${names[$i]}"); fi
+    done
+    [ "${#share[@]}" = 0 ] && continue
+    pattern="^($(IFS='|'; echo "${share[*]}"))\$"
+    ctest --test-dir "${program_dirs[$k]}" --output-on-failure --repeat until-pass:3 -L '^program_e2e$' \
+      -R "$pattern" > "$sandbox/program-scripts-$k.log" 2>&1 &
+    pids+=("$!:$k")
+    # Apart by a few seconds, so that two displays are not picked at once.
+    sleep 5
+  done
+  for entry in "${pids[@]}"; do
+    wait "${entry%%:*}" || scripts=1
+    cat "$sandbox/program-scripts-${entry##*:}.log"
+  done
   echo "program scripts took $(( $(date +%s) - start )) s"
   [ "$scripts" = 0 ] || status=$scripts
 fi

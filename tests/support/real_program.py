@@ -327,6 +327,11 @@ class Movra:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait(10)
+        # MOVRA_E2E_KEEP_OUTPUT names a folder that keeps the program's output.
+        keep = os.environ.get("MOVRA_E2E_KEEP_OUTPUT")
+        if keep and os.path.exists(self.output_path):
+            os.makedirs(keep, exist_ok=True)
+            shutil.copy(self.output_path, os.path.join(keep, os.path.basename(self.output_path)))
         for path in (self.log, self.output_path):
             if os.path.exists(path):
                 os.remove(path)
