@@ -1,0 +1,131 @@
+#pragma once
+
+// A page's list and a bare one flung side by side in one run: each in a
+// window of its own, both scrolled top to bottom in steps of a fast fling
+// (90 px, back to the top after the bottom), one step each in turns, every
+// step timed until the swap of the first frame synchronised after it
+// (FrameClock). The report holds both sides' median and 95th percentile
+// and the ratios of the page's to the bare one's.
+// Run under a display (Xvfb on other cores than the benchmark).
+
+#include "bench/shared_widgets/widget_bench_frames.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QVariantMap>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace movra::bench {
+
+// The item to scroll inside a side's root; the root itself when it is one.
+using FlickableOf = std::function<QQuickItem *(QQuickItem *root)>;
+
+class FlingSide
+{
+public:
+    FlingSide(QQmlEngine &engine, const QByteArray &qml, QSize size, QPoint at, const FlickableOf &flickableOf = {},
+              const QVariantMap &properties = {})
+    {
+        window_.resize(size);
+        window_.setPosition(at);
+        window_.show();
+        QQmlComponent component(&engine);
+        component.setData(qml, QUrl());
+        root_.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties)));
+        if (!root_) {
+            error_ = component.errorString().toStdString();
+            return;
+        }
+        root_->setParentItem(window_.contentItem());
+        root_->setSize(window_.size());
+        clock_ = std::make_unique<FrameClock>(window_);
+        clock_->untilNextFrame();
+        flickable_ = flickableOf ? flickableOf(root_.get()) : root_.get();
+        if (!flickable_)
+            error_ = "no flickable in the side's root";
+        else if (bottom() <= 0)
+            error_ = "the side's content fits its window";
+    }
+
+    const std::string &error() const { return error_; }
+    QQuickItem *root() const { return root_.get(); }
+    QQuickItem *flickable() const { return flickable_; }
+    QQuickWindow &window() { return window_; }
+    const std::vector<double> &frames() const { return frames_; }
+
+    // The last contentY with the content's end at the view's bottom (a
+    // ListView's originY moves as its rows are built).
+    double bottom() const
+    {
+        return flickable_->property("originY").toDouble() + flickable_->property("contentHeight").toDouble() -
+               flickable_->height();
+    }
+
+    // One step until its frame.
+    void step(double by = 90)
+    {
+        const double top = flickable_->property("originY").toDouble();
+        y_ = y_ + by > bottom() || y_ < top ? top : y_ + by;
+        clock_->start();
+        flickable_->setProperty("contentY", y_);
+        frames_.push_back(clock_->untilNextFrame());
+    }
+
+private:
+    QQuickWindow window_;
+    std::unique_ptr<QQuickItem> root_;
+    std::unique_ptr<FrameClock> clock_;
+    QQuickItem *flickable_ = nullptr;
+    std::string error_;
+    double y_ = 0;
+    std::vector<double> frames_;
+};
+
+inline std::pair<double, double> medianAndP95(std::vector<double> frames)
+{
+    if (frames.empty())
+        return {0, 0};
+    std::sort(frames.begin(), frames.end());
+    return {frames[frames.size() / 2], frames[std::min(frames.size() - 1, frames.size() * 95 / 100)]};
+}
+
+inline void reportFlingAgainstBare(benchmark::State &state, const FlingSide &page, const FlingSide &bare)
+{
+    const auto [pageMedian, pageP95] = medianAndP95(page.frames());
+    const auto [bareMedian, bareP95] = medianAndP95(bare.frames());
+    state.counters["median_ms"] = pageMedian;
+    state.counters["p95_ms"] = pageP95;
+    state.counters["bare_median_ms"] = bareMedian;
+    state.counters["bare_p95_ms"] = bareP95;
+    state.counters["median_ratio"] = bareMedian > 0 ? pageMedian / bareMedian : 0;
+    state.counters["p95_ratio"] = bareP95 > 0 ? pageP95 / bareP95 : 0;
+}
+
+// Both sides in turns, one step each per iteration; skips with the first
+// side's error.
+inline void runFlingAgainstBare(benchmark::State &state, FlingSide &page, FlingSide &bare, double by = 90)
+{
+    for (const FlingSide *side : {&page, &bare}) {
+        if (!side->error().empty()) {
+            state.SkipWithError(side->error().c_str());
+            return;
+        }
+    }
+    for (auto _ : state) {
+        page.step(by);
+        bare.step(by);
+    }
+    reportFlingAgainstBare(state, page, bare);
+}
+
+} // namespace movra::bench
