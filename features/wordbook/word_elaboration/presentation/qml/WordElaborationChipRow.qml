@@ -8,7 +8,9 @@ import Movra.Shared.Widgets
 Item {
     id: row
 
-    property int index: 0
+    // Shown as position + 1. Not "index": a delegate's required index
+    // would shadow it and every row would read 1.
+    property int position: 0
     property string text: ""
     property var lines: []
     property bool isPlaying: false
@@ -20,8 +22,9 @@ Item {
 
     WordElaborationNumber {
         id: number
+        objectName: "rowNumber"
         y: Sizing.rpx(40)
-        number: row.index + 1
+        number: row.position + 1
     }
     Column {
         id: column

@@ -20,6 +20,7 @@ WordElaborationCard {
             required property int index
             objectName: "derivative" + index
             width: section.width - 2 * section.padding
+            position: index
             text: modelData.wordDerivative || ""
             lines: (modelData.derivativesMeanData || []).map(m => (m.wordPos || "") + " " + (m.wordMeaning || ""))
             isPlaying: section.playingType === WordElaborationPageModel.DerivativeWord && section.playingIndex === index

@@ -20,6 +20,7 @@ WordElaborationCard {
             required property int index
             objectName: "phrase" + index
             width: section.width - 2 * section.padding
+            position: index
             text: modelData.wordPhrase || ""
             lines: modelData.wordMeaning !== null && modelData.wordMeaning !== undefined ? [modelData.wordMeaning] : []
             isPlaying: section.playingType === WordElaborationPageModel.Phrase && section.playingIndex === index

@@ -177,6 +177,20 @@ TEST_F(WordElaborationWindowTest, PlayingLooksFollowTypeAndIndex)
     EXPECT_FALSE(playingLook(QStringLiteral("soundmarkBritish"), QStringLiteral("soundmarkIcon")));
 }
 
+TEST_F(WordElaborationWindowTest, PhrasesAndDerivativesAreNumberedInOrder)
+{
+    Page *page = openWord(QStringLiteral("apple"));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(laidOut(page));
+    for (const QString &row : {QStringLiteral("phrase"), QStringLiteral("derivative")}) {
+        for (int i = 0; i < 2; ++i) {
+            QQuickItem *number = under(scene.find(row + QString::number(i)), QStringLiteral("rowNumber"));
+            ASSERT_TRUE(number) << row.toStdString() << i;
+            EXPECT_EQ(number->property("number").toInt(), i + 1) << row.toStdString() << i;
+        }
+    }
+}
+
 TEST_F(WordElaborationWindowTest, ANewSectionCountResetsTheTabsAndExamTabTapsStopTheSound)
 {
     platform::FakeClock &clock = runOnFakeClock();
