@@ -49,8 +49,9 @@ const QByteArray kImports = "import QtQuick\nimport Movra.Features.Wordbook.Comp
 const QByteArray kSummaryList = kImports + "CompleteExerciseWordList { words: samples; showKnow: true }";
 const QByteArray kBareList = kImports
                              + "ListView { model: samples; clip: true; boundsBehavior: Flickable.StopAtBounds\n"
-                               " delegate: CompleteExerciseWordItem { required property int index; required property var model\n"
-                               "  width: ListView.view.width; rowIndex: index; word: model.word; translate: model.translate\n"
+                               " delegate: CompleteExerciseWordItem { required property int index\n"
+                               "  required property var model; width: ListView.view.width; rowIndex: index\n"
+                               "  word: model.word; translate: model.translate\n"
                                "  know: model.know; inWrongBook: model.inWrongBook; collected: model.collected\n"
                                "  tappable: model.wordId !== 0; showKnow: true } }";
 

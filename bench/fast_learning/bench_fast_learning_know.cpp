@@ -112,7 +112,8 @@ struct FastKnowBenchWorld
         if (const auto session = page->audioSession())
             session->stopPlayback();
         const bool quiet = runtime.waitQuiet();
-        const double guardLeft = double(fl::FastLearningController::kAnswerGuardMs) + 20 - (movra::bench::nowMs() - tappedAtMs);
+        const double sinceTap = movra::bench::nowMs() - tappedAtMs;
+        const double guardLeft = double(fl::FastLearningController::kAnswerGuardMs) + 20 - sinceTap;
         movra::bench::idleFor(int(guardLeft));
         return quiet;
     }
