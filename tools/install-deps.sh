@@ -22,6 +22,8 @@ PACKAGES=(
   # tests and tools
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus dbus-x11 gnome-keyring
   pulseaudio pulseaudio-utils espeak-ng sox lame imagemagick ffmpeg x11-utils python3
+  # network namespaces of the program scripts (unshare, ip)
+  util-linux iproute2
   # fonts
   fonts-noto-cjk fonts-inter
 )

@@ -73,31 +73,42 @@ echo "tests start $(date +%T)"
 status=0
 ctest --output-on-failure --timeout 300 -j "$(nproc)" "$@" || status=$?
 
-# The program scripts, on the develop builds tools/test.sh names: the
-# scripts are dealt out in turn to the builds, and each build runs its
-# share one at a time (a build's scripts share its stand-in port), the
-# builds side by side. A script that fails runs again, up to three runs
-# (each output stays in the log): they drive the real program by what its
-# window shows, and the searched-word spelling script still fails at times.
-if [ -n "${MOVRA_PROGRAM_BUILD_DIRS:-}" ]; then
+# The program scripts, on the develop build tools/test.sh names. A develop
+# build talks to its stand-in on one port, so the scripts are dealt out in
+# turn to MOVRA_PROGRAM_E2E_SHARDS (3) groups, each run in a network
+# namespace of its own (its own loopback, where its stand-in takes the
+# port), the groups side by side and each group's scripts one at a time.
+# Without namespaces (not root) one group runs them all. A script that
+# fails runs again, up to three runs (each output stays in the log): they
+# drive the real program by what its window shows, on a loaded machine.
+# The groups share the build's Testing/ log files, which are not read.
+if [ -n "${MOVRA_PROGRAM_BUILD_DIR:-}" ]; then
   echo "program scripts start $(date +%T)"
   start=$(date +%s)
-  read -r -a program_dirs <<< "$MOVRA_PROGRAM_BUILD_DIRS"
-  mapfile -t names < <(ctest --test-dir "${program_dirs[0]}" -N -L '^program_e2e$' | sed -n 's/^ *Test *#[0-9]*: //p')
+  program_dir=$MOVRA_PROGRAM_BUILD_DIR
+  mapfile -t names < <(ctest --test-dir "$program_dir" -N -L '^program_e2e$' | sed -n 's/^ *Test *#[0-9]*: //p')
   scripts=0
   if [ "${#names[@]}" = 0 ]; then
-    echo "error: the develop build in ${program_dirs[0]} registered no program scripts" >&2
+    echo "error: the develop build in $program_dir registered no program scripts" >&2
     scripts=1
   fi
+  shards=${MOVRA_PROGRAM_E2E_SHARDS:-3}
+  isolated=()
+  if unshare --net -- sh -c 'ip link set lo up' 2>/dev/null; then
+    isolated=(unshare --net -- sh -c 'ip link set lo up && exec "$@"' sh)
+  else
+    echo "warning: no network namespaces here; the program scripts run one at a time" >&2
+    shards=1
+  fi
   pids=()
-  for k in "${!program_dirs[@]}"; do
+  for (( k = 0; k < shards; k++ )); do
     share=()
     for i in "${!names[@]}"; do
-      if (( i % ${#program_dirs[@]} == k )); then share+=("${names[$i]}"); fi
+      if (( i % shards == k )); then share+=("${names[$i]}"); fi
     done
     [ "${#share[@]}" = 0 ] && continue
     pattern="^($(IFS='|'; echo "${share[*]}"))\$"
-    ctest --test-dir "${program_dirs[$k]}" --output-on-failure --repeat until-pass:3 -L '^program_e2e$' \
+    "${isolated[@]}" ctest --test-dir "$program_dir" --output-on-failure --repeat until-pass:3 -L '^program_e2e$' \
       -R "$pattern" > "$sandbox/program-scripts-$k.log" 2>&1 &
     pids+=("$!:$k")
     # Apart by a few seconds, so that two displays are not picked at once.

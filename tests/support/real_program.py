@@ -38,6 +38,11 @@ _X11.XStringToKeysym.restype = ctypes.c_ulong
 DISPLAY = _X11.XOpenDisplay(None)
 if not DISPLAY:
     sys.exit("no X display")
+# A loaded display server can hold a key down past the repeat delay, which
+# types a letter twice; these displays are the scripts' own.
+_X11.XAutoRepeatOff.argtypes = [ctypes.c_void_p]
+_X11.XAutoRepeatOff(DISPLAY)
+_X11.XFlush(DISPLAY)
 
 
 def wait_for(condition, timeout=20.0):

@@ -121,6 +121,14 @@ def near(pixel, colour, tolerance=40):
     return all(abs(a - b) < tolerance for a, b in zip(pixel, colour))
 
 
+def tick_filled(shot):
+    """Whether the agreement tick shows a coloured mark (unticked it is a
+    grey ring)."""
+    x, y = POINTS["tick"]
+    region = shot.window_region(x - 8, y - 8, 17, 17)
+    return any(max(region[i:i + 3]) - min(region[i:i + 3]) > 80 for i in range(0, len(region), 3))
+
+
 def chips(shot, y, count):
     """The centres of the options of the first `count` piece colours on row
     y, or None while any is missing."""
@@ -187,7 +195,7 @@ class Flow:
     def run(self):
         check = self.check
         shown = None
-        for _ in range(6):
+        for _ in range(12):
             self.app.resize(*SIZE)
             shown = rp.wait_for(lambda: self.app.alive() and near(rp.Shot().window_at(*POINTS["submit"]),
                                                                   (249, 132, 58)), 5)
@@ -208,8 +216,12 @@ class Flow:
             return
         rp.tap(*POINTS["code"])
         rp.type_text(CODE)
-        self.tap("tick")
+        # a tap on the tick can be lost on a loaded machine; submitting
+        # unticked opens the agreement dialog instead of logging in
+        ticked = rp.tap_until(*POINTS["tick"], lambda: self.app.alive() and tick_filled(rp.Shot()), 20, every=4)
         self.shot("login")
+        if not check(bool(ticked), "the agreement tick shows ticked"):
+            return
         logged_in = rp.tap_until(*POINTS["submit"], lambda: self.calls("user/phoneLogin"), 20, every=4)
         check(bool(logged_in) and logged_in[-1]["status"] == 200, "the login is answered")
         # This account has no book: its home shows "选择教材" and the search.
@@ -232,18 +244,18 @@ class Flow:
             self.shot("no-search")
             return
         self.shot("search")
-        details = rp.tap_until(*POINTS["first_hit"], lambda: self.calls(DETAIL), 20, every=4)
+        details = rp.tap_until(*POINTS["first_hit"], lambda: self.calls(DETAIL), 30, every=6)
         if not check(bool(details) and re.search(r"wordsBasicId\W+%d\b" % APPLE_ID, json.dumps(details[-1])),
                      "the hit opens the word page of apple"):
             self.shot("no-word")
             return
         self.shot("learn")
-        sounds = rp.wait_for(lambda: self.calls(WORD_SOUND), 20)
+        sounds = rp.wait_for(lambda: self.calls(WORD_SOUND), 40)
         check(bool(sounds) and all(c["status"] == 500 for c in sounds), "the word's sound is asked for and fails")
 
         # spell
         y, groups_y = POINTS["options_y"]
-        options = rp.tap_until(*POINTS["spell"], lambda: self.app.alive() and chips(rp.Shot(), y, 2), 20, every=3)
+        options = rp.tap_until(*POINTS["spell"], lambda: self.app.alive() and chips(rp.Shot(), y, 2), 45, every=3)
         if not check(bool(options), "the step selector opens the spell step with the syllables"):
             self.shot("no-spell")
             return
@@ -253,7 +265,7 @@ class Flow:
         letters = rp.wait_for(lambda: self.app.alive() and self.played("man/%s.mp3" % first), 30)
         check(letters is True, "with the word's sound failing the step goes on to its letter round (clips played: %s)"
               % self.clips())
-        groups = rp.wait_for(lambda: self.app.alive() and chips(rp.Shot(), groups_y, 3), 20)
+        groups = rp.wait_for(lambda: self.app.alive() and chips(rp.Shot(), groups_y, 3), 40)
         if not check(bool(groups), "the letter round offers the three letter groups"):
             self.shot("no-letters")
             return
