@@ -26,6 +26,7 @@ usage: plan_book_list_program_e2e.py <movra> <stand-in> <port> <screenshot folde
 
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "support"))
 import real_program as rp  # noqa: E402
@@ -90,6 +91,33 @@ class Page(rp.WindowPicture):
         return None
 
 
+def settled(run, condition, timeout=30):
+    """The window once `condition` holds on two pictures in a row that show
+    the same (a list that was wheeled has stopped)."""
+    last = [None]
+
+    def same(p):
+        if not condition(p):
+            last[0] = None
+            return False
+        was, last[0] = last[0], p.pixels
+        return was == p.pixels
+    return run.until(same, timeout)
+
+
+def drag(x, y, dy, steps=12):
+    """A press at window pixel (x, y), a move of `dy` pixels down (up when
+    below 0) in `steps` motions and a release: a pull past the list's end
+    where the wheel cannot move a list that fits its window."""
+    ox, oy = rp.WINDOW_ORIGIN
+    rp._XTST.XTestFakeMotionEvent(rp.DISPLAY, -1, ox + x, oy + y, 0)
+    rp._XTST.XTestFakeButtonEvent(rp.DISPLAY, 1, 1, 0)
+    for i in range(1, steps + 1):
+        rp._XTST.XTestFakeMotionEvent(rp.DISPLAY, -1, ox + x, oy + y + dy * i // steps, 30)
+    rp._XTST.XTestFakeButtonEvent(rp.DISPLAY, 1, 0, 200)
+    rp._X11.XFlush(rp.DISPLAY)
+
+
 def toasts(app):
     return [line.split("toast: ", 1)[1].strip() for line in app.output().splitlines() if "toast: " in line]
 
@@ -139,9 +167,18 @@ def list_case(check, program, stand_in_program, port, size, shots):
             run.until(lambda p: p.listed(), 20)
 
         # Page 2, history and progress, when the list is scrolled to its end.
+        # A list that fits its window does not move under the wheel: it is
+        # pulled up past its end, every 1.5 s at most.
+        moved = [0.0]
+
         def second_page():
-            rp.wheel(w // 2, h // 2, 5)
-            return (2 in run.asked(HISTORY, "pageNo") and 2 in run.asked(PROGRESS, "pageNo")) or None
+            if 2 in run.asked(HISTORY, "pageNo") and 2 in run.asked(PROGRESS, "pageNo"):
+                return True
+            if time.monotonic() - moved[0] >= 1.5:
+                moved[0] = time.monotonic()
+                rp.wheel(w // 2, h // 2, 5)
+                drag(w // 2, h * 2 // 3, -h // 3)
+            return None
         paged = rp.wait_for(lambda: run.app.alive() and second_page(), 30)
         run.says(bool(paged), "scrolling to the end asks for page 2 of the history and its progress (%s, %s)"
                  % (run.asked(HISTORY, "pageNo"), run.asked(PROGRESS, "pageNo")))
@@ -150,22 +187,30 @@ def list_case(check, program, stand_in_program, port, size, shots):
             return
         run.shot("list-page-2", page)
 
-        # A choice: the book of the last delete icon becomes the plan book
-        # and the page closes.
-        # The last icon clear of the bottom bar, whose button can cover a
-        # row's lower half.
-        x0, y0, x1, y1 = [d for d in page.deletes() if d[3] < h * 7 // 10][-1]
+        # A choice: book 103, the first book after the plan book once 102 is
+        # gone (further down lies 108, whose entry lacks its bookType and
+        # sends nothing), back at the top of the list.
+        top = None
+        for _ in range(3):
+            rp.wheel(w // 2, h // 2, -15)
+            top = settled(run, lambda p: p.listed() and p.badges(), 15)
+            if top:
+                break
+        if not run.says(bool(top), "the list scrolls back to its top"):
+            return
+        x0, y0, x1, y1 = top.deletes()[0]
         chosen = run.tap_until((max(10, x0 - 80), (y0 + y1) // 2 + 10), lambda p: run.stand_in.calls_to(CHOOSE), 20)
-        run.says(bool(chosen) and len(run.asked(CHOOSE, "bookId")) == 1,
-                 "a tap on a book makes it the plan book %s" % run.asked(CHOOSE, "bookId"))
+        run.says(bool(chosen) and run.asked(CHOOSE, "bookId") == [103],
+                 "a tap on book 103 makes it the plan book %s" % run.asked(CHOOSE, "bookId"))
         said = rp.wait_for(lambda: run.app.alive() and "选择成功" in toasts(run.app), 20)
         run.says(bool(said), "the choice says \"选择成功\"")
-        # The list gone: no delete icon and no badge (the page under it asks
-        # the stand-in for nothing of its own when it has no book).
-        back = run.until(lambda p: not p.deletes() and not p.badges(), 30)
+        # The list gone: no badge and not the list's delete icons (the
+        # home in tablet landscape draws one patch of their grey; the page
+        # under it asks the stand-in for nothing of its own when it has no
+        # book).
+        back = run.until(lambda p: not p.listed() and not p.badges(), 30)
         run.says(bool(back), "the choice closes the page: the home shows again")
-        if back:
-            run.shot("chosen", back)
+        run.shot("chosen", back)
     finally:
         run.stop()
 
