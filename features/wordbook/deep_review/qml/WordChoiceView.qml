@@ -79,7 +79,6 @@ Item {
                 fontSize: Sizing.landscapeRpx(28)
                 textAlignment: Text.AlignHCenter
                 maximumLines: 2
-                neutralColor: Theme.colors.surface
                 neutralBorder: true
                 colorTextByState: false
                 lockAfterAnswer: false
