@@ -56,7 +56,9 @@ Rectangle {
                 objectName: "choicePracticeQuestion"
                 y: card.innerPadding
                 width: parent.width
-                height: Math.max(questionColumn.implicitHeight, scroller.height - Sizing.rpx(500), 0)
+                // The room the options leave, so that all four fit when they can.
+                height: Math.max(questionColumn.implicitHeight,
+                                 scroller.height - optionList.height - 3 * card.innerPadding, 0)
 
                 Column {
                     id: questionColumn
