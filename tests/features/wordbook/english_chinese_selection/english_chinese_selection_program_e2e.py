@@ -15,7 +15,7 @@ program run of its own against a fresh stand-in:
 
   modal     "单元训练" on the unit study page opens the training modal;
             "中英互译" opens the selection, whose list fails once
-  error     the error view; "重试" with the list held shows the skeleton
+  error     the error view; "重试" asks again and the list shows
   right     banana answered right: marked green, and after the ding cake
             follows
   wrong     cake answered wrong: marked red, the right option revealed,
@@ -243,9 +243,16 @@ class Run(rp.ProgramRun):
         return rp.wait_for(tapped, timeout)
 
     def answer(self, index, condition, timeout=30):
-        """Taps option `index` until `condition` holds; an answer is given
-        once, so the tap repeats only while nothing was marked for long."""
-        page = self.until(lambda p: p.unmarked(), 30)
+        """Taps option `index` once the options stand unmarked, then waits
+        until `condition` holds: a second tap would answer the next word."""
+        before = [None]
+
+        def still(p):
+            cards = p.options() if p.unmarked() else None
+            same = bool(cards) and cards == before[0]
+            before[0] = cards
+            return same
+        page = self.until(still, 30)
         point = page and page.option_point(index)
         if not point:
             self.shot("no-options")
@@ -263,7 +270,7 @@ class Run(rp.ProgramRun):
             found = effect()
             if found:
                 return found
-            if "marked" not in seen and (last[0] is None or time.monotonic() - last[0] >= 10.0):
+            if last[0] is None:
                 rp.tap(*point)
                 last[0] = time.monotonic()
             return None
@@ -312,7 +319,8 @@ class Run(rp.ProgramRun):
             return False
 
         # juice right: the retry round brings cake back, unmarked and noted.
-        result = self.answer(0, lambda p, seen: "marked" in seen and p.unmarked() and p.wrong_book_note())
+        # Only cake's retry shows unmarked with the note: juice is not in the wrong-word book.
+        result = self.answer(0, lambda p, seen: p.unmarked() and p.wrong_book_note())
         found, _ = result if result else (None, None)
         if not self.says(bool(found), "after juice the retry round shows cake unmarked, noted in the wrong-word book"):
             self.shot("no-retry")
