@@ -37,7 +37,8 @@ right green and wrong red borders, the drawer its orange current row, the
 modal its barrier and the selection's green icon, the summary its orange
 "我知道了" capsule and its rows' green ticks and orange stars. Points no
 colour marks stand in a table per window size. Taps repeat until their
-effect shows. Screenshots go to the given folder.
+effect shows, but an answer is tapped once (a second tap would answer the
+next word). Screenshots go to the given folder.
 
 usage: english_chinese_selection_program_e2e.py <movra> <stand-in> <port> <screenshot folder>
 """
