@@ -488,9 +488,24 @@ class WindowPicture:
     def blobs(self, colour, minimum=20):
         """The boxes (left, top, right, bottom) of the separate patches of
         `colour` with at least `minimum` pixels, top first."""
+        return self._patches((_aligned(self.rows[y], colour) for y in range(self.size[1])), minimum)
+
+    def blobs_where(self, matches, minimum=20, width=None):
+        """As blobs, of the pixels for which matches(r, g, b) holds (a colour
+        drawn soft), among the first `width` columns (all by default)."""
+        width = self.size[0] if width is None else width
+
+        def row_xs(row):
+            for x in range(width):
+                if matches(row[3 * x], row[3 * x + 1], row[3 * x + 2]):
+                    yield x
+        return self._patches((row_xs(self.rows[y]) for y in range(self.size[1])), minimum)
+
+    @staticmethod
+    def _patches(rows_xs, minimum):
+        """The boxes of touching runs of the given columns, row by row."""
         found = []  # [left, top, right, bottom, pixels]
-        for y in range(self.size[1]):
-            xs = list(_aligned(self.rows[y], colour))
+        for y, xs in enumerate(rows_xs):
             runs = []
             for x in xs:
                 if runs and x == runs[-1][1] + 1:

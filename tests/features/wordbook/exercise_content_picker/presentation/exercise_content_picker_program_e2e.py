@@ -109,26 +109,8 @@ class Page(rp.WindowPicture):
     def rings(self):
         """The unchecked marks' rings in the left half: drawn soft, so
         pixels near their grey, as boxes (left, top, right, bottom)."""
-        w, h = self.size
-        found = []  # [left, top, right, bottom, pixels]
-        for y in range(h):
-            row = self.rows[y]
-            runs = []
-            for x in range(w // 2):
-                r, g, b = row[3 * x], row[3 * x + 1], row[3 * x + 2]
-                if 180 <= r <= 215 and abs(r - g) <= 6 and abs(r - b) <= 8:
-                    if runs and x == runs[-1][1] + 1:
-                        runs[-1][1] = x
-                    else:
-                        runs.append([x, x])
-            for x0, x1 in runs:
-                near = next((b for b in found if b[3] >= y - 2 and b[0] - 2 <= x1 and x0 <= b[2] + 2), None)
-                if near:
-                    near[0], near[2], near[3] = min(near[0], x0), max(near[2], x1), y
-                    near[4] += x1 - x0 + 1
-                else:
-                    found.append([x0, y, x1, y, x1 - x0 + 1])
-        return [tuple(b[:4]) for b in found if b[4] >= 25]
+        return self.blobs_where(lambda r, g, b: 180 <= r <= 215 and abs(r - g) <= 6 and abs(r - b) <= 8,
+                                minimum=25, width=self.size[0] // 2)
 
     def unit_mark(self, row_y):
         near = [m for m in self.marks() if abs(m[1] - row_y) <= 12]
