@@ -16,12 +16,14 @@ program run of its own against a fresh stand-in:
   modal     "单元训练" on the unit study page opens the training modal;
             "中英互译" opens the selection, whose list fails once
   error     the error view; "重试" asks again and the list shows
-  right     banana answered right: marked green, and after the ding cake
-            follows
+  right     banana answered right: after the ding cake follows (the bar's
+            position moves on); the green mark lasts no longer than the
+            ding, so its picture is kept only when a screenshot caught it
   wrong     cake answered wrong: marked red, the right option revealed,
             the bottom bar's "已加入错词本"
-  drawer    the word list button opens the drawer; a tap on juice's row
-            jumps there
+  drawer    the word list button opens the drawer; a tap on banana's row
+            shows banana again, its right option still green; the drawer
+            again, and a tap on juice's row jumps there
   retry     juice answered right: the retry round brings cake back
             unmarked, still noted in the wrong-word book
   summary   cake answered right ends the round: the summary replaces the
@@ -135,6 +137,10 @@ class Page(rp.WindowPicture):
             return None
         top, bottom, left, right = found[index]
         return ((left + right) // 2, (top + bottom) // 2)
+
+    def position(self):
+        """The top bar's "1/8" at the top left, as pixels."""
+        return b"".join(row[:3 * 80] for row in self.rows[:40])
 
     def marked(self, colour):
         """How many pixels show a mark colour (the card's border and sign)."""
@@ -264,6 +270,8 @@ class Run(rp.ProgramRun):
             p = self.page()
             if p.marked(RIGHT) >= 10 or p.marked(WRONG) >= 10:
                 seen.setdefault("marked", p)
+            if p.marked(WRONG) >= 10:
+                seen.setdefault("red", p)
             return p if condition(p, seen) else None
         last = [None]
 
@@ -290,13 +298,21 @@ class Run(rp.ProgramRun):
             return False
         self.shot("english", first)
 
-        # banana right: green, then cake unmarked after the ding.
-        result = self.answer(0, lambda p, seen: "marked" in seen and p.unmarked())
+        # banana right: after the ding cake follows, unmarked, the bar's
+        # position moved on. No red shows on the way.
+        banana = first.position()
+        reds = {}
+
+        def moved_on(p, seen):
+            reds.update(seen)
+            return p.unmarked() and p.position() != banana
+        result = self.answer(0, moved_on)
         found, marked = result if result else (None, None)
-        self.says(bool(marked) and marked.marked(RIGHT) >= 10, "banana's right option is marked green")
         if marked:
-            self.shot("right", marked)
-        if not self.says(bool(found), "after the ding cake follows unmarked"):
+            self.shot("right-ding", marked)
+        print("note  the green of banana's right answer was %s (%dx%d)" % (
+            "caught" if marked else "not caught by a screenshot", *self.size), flush=True)
+        if not self.says(bool(found) and "red" not in reds, "after the ding cake follows unmarked"):
             return False
 
         # cake wrong: red, the right one revealed, the wrong-book note.
@@ -308,13 +324,26 @@ class Run(rp.ProgramRun):
         self.says(bool(noted), "the bottom bar notes \"已加入错词本\"")
         self.shot("wrong", noted or found)
 
-        # The drawer: cake is the current row (index 1); juice is index 7.
+        # The drawer: cake is the current row (index 1), banana above it.
         drawer = self.tap_until(self.taps["list"], lambda p: p.drawer_row(), 20)
         if not self.says(bool(drawer), "the word list button opens the drawer"):
             return False
         self.shot("drawer", drawer)
         top, height = drawer.drawer_row()
-        juice = (self.size[0] // 5, top + 6 * height + height // 2)
+        banana = (self.size[0] // 5, top - height + height // 2)
+        again = self.tap_until(banana, lambda p: p.drawer_row() is None and p.marked(RIGHT) >= 10
+                               and p.marked(WRONG) < 10, 20)
+        if not self.says(bool(again), "a tap on banana's row shows banana again, its right option still green"):
+            self.shot("no-banana-again")
+            return False
+        self.shot("right", again)
+
+        # The drawer again: banana is the current row (index 0); juice is index 7.
+        drawer = self.tap_until(self.taps["list"], lambda p: p.drawer_row(), 20)
+        if not self.says(bool(drawer), "the word list button opens the drawer again"):
+            return False
+        top, height = drawer.drawer_row()
+        juice = (self.size[0] // 5, top + 7 * height + height // 2)
         moved = self.tap_until(juice, lambda p: p.drawer_row() is None and p.unmarked(), 20)
         if not self.says(bool(moved), "a tap on juice's row jumps to juice, unmarked"):
             return False
