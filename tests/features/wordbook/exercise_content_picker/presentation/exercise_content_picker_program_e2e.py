@@ -55,7 +55,8 @@ COLLECTED_TILE = b"\xff\xb0\x20"  # "收藏本"'s picture
 WRONG_TILE = b"\xff\x6b\x6b"      # "错词本"'s picture
 UNIT_ARROW = b"\x7d\x85\x94"      # a unit's arrow
 MARK_ON = b"\xf9\x84\x3a"         # a checked or half-checked mark (an unchecked one is a soft grey ring)
-ORDER_TILE = b"\xff\xf1\xe6"      # the order dialog's tiles
+EXPORT_BUTTON = b"\xf9\x84\x3a"   # the export page's "生成单词本PDF"
+ORDER_TILE = b"\xff\xf1\xe6"      # the ground of the order dialog's outer tiles
 
 
 def location(exercise_type):
@@ -107,9 +108,10 @@ class Page(rp.WindowPicture):
         return sorted(found, key=lambda m: m[1])
 
     def rings(self):
-        """The unchecked marks' rings in the left half: drawn soft, so
-        pixels near their grey, as boxes (left, top, right, bottom)."""
-        return self.blobs_where(lambda r, g, b: 180 <= r <= 215 and abs(r - g) <= 6 and abs(r - b) <= 8,
+        """The unchecked marks' rings in the left half: drawn soft (a
+        word's smaller ring lighter than a unit's), so pixels near their
+        grey, as boxes (left, top, right, bottom)."""
+        return self.blobs_where(lambda r, g, b: 180 <= r <= 228 and abs(r - g) <= 6 and abs(r - b) <= 8,
                                 minimum=25, width=self.size[0] // 2)
 
     def unit_mark(self, row_y):
@@ -128,15 +130,32 @@ class Page(rp.WindowPicture):
 
     def order_tiles(self):
         """The order dialog's three tiles, left to right ("正序", "倒序",
-        "乱序"), when the barrier dims the page."""
+        "乱序"), when the barrier dims the page. The outer two are found by
+        their ground; the middle one stands halfway between them (its
+        picture is the dictation's replay arrows, which share its name)."""
         w, h = self.size
         tiles = sorted(b for b in self.blobs(ORDER_TILE, minimum=300) if b[2] - b[0] >= 20)
-        if len(tiles) != 3 or not self.dimmed([(3, h // 4), (w - 4, h // 4)]):
+        if len(tiles) not in (2, 3) or abs(tiles[0][1] - tiles[-1][1]) > 4 or \
+                not self.dimmed([(3, h // 4), (w - 4, h // 4)]):
             return None
-        return [((b[0] + b[2]) // 2, (b[1] + b[3]) // 2) for b in tiles]
+        left, right = [((b[0] + b[2]) // 2, (b[1] + b[3]) // 2) for b in (tiles[0], tiles[-1])]
+        return [left, ((left[0] + right[0]) // 2, left[1]), right]
 
     def content(self):
         return self.confirm() is not None and bool(self.unit_rows())
+
+    def spelling_shown(self):
+        """The spelling page has slid over the whole window: its warm
+        ground at the left edge, where the picker's is blue."""
+        r, g, b = self.at(2, self.size[1] // 4)
+        return self.confirm() is None and r - b >= 10
+
+    def export_shown(self):
+        """The export page has slid over the whole window: "生成单词本PDF"
+        (half the window wide) stands whole, clear of the right edge."""
+        w = self.size[0]
+        buttons = [p for p in self.blobs(EXPORT_BUTTON, minimum=500) if p[2] - p[0] >= w * 0.45]
+        return self.confirm() is None and any(p[2] <= w * 0.98 for p in buttons)
 
 
 class Run(rp.ProgramRun):
@@ -215,7 +234,7 @@ def dictation_case(check, program, stand_in_program, port, size, shots):
         sent = run.asked(HOME_WORDS, "wordsBasicIdList")[:1]
         order = run.asked(HOME_WORDS, "sequenceType")[:1]
         run.says(bool(asked) and sent == [expected] and order == [2],
-                 "\"倒序\" opens the dictation on the home's list of the remaining words %s, reversed %s"
+                 "\"倒序\" opens the dictation on the home's list (navType 2) of the remaining words %s, reversed %s"
                  % (sent, order))
         stored = rp.preferences(run.home).get("wordsIdCheckList")
         run.says(stored == [str(i) for i in expected], "the chosen ids are stored in order %s" % stored)
@@ -242,8 +261,10 @@ def wrong_case(check, program, stand_in_program, port, size, shots):
         asked = chosen and rp.wait_for(lambda: run.app.alive() and run.stand_in.calls_to(WRONG_WORDS), 30)
         run.says(bool(asked) and run.stand_in.calls_to(HOME_WORDS) == [],
                  "\"错词本\" opens the spelling exercise on the wrong words, not the home's list")
-        if asked:
-            run.shot("spelling")
+        shown = asked and run.until(lambda p: p.spelling_shown(), 30)
+        run.says(bool(shown), "the spelling page shows")
+        if shown:
+            run.shot("spelling", shown)
     finally:
         run.stop()
 
@@ -255,8 +276,10 @@ def export_case(check, program, stand_in_program, port, size, shots):
         chosen = run.choose_order(shown.tile(COLLECTED_TILE), 0)
         asked = chosen and rp.wait_for(lambda: run.app.alive() and run.stand_in.calls_to(COLLECTED_PDF), 30)
         run.says(bool(asked), "type 8 with \"收藏本\" reaches the PDF export of the collected words")
-        if asked:
-            run.shot("export")
+        shown = asked and run.until(lambda p: p.export_shown(), 30)
+        run.says(bool(shown), "the export page shows with its export button")
+        if shown:
+            run.shot("export", shown)
     finally:
         run.stop()
 
