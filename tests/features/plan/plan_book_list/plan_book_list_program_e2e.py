@@ -91,18 +91,54 @@ class Page(rp.WindowPicture):
         return None
 
 
-def settled(run, condition, timeout=30):
-    """The window once `condition` holds on two pictures in a row that show
-    the same (a list that was wheeled has stopped)."""
-    last = [None]
+def settled(run, condition, timeout=30, pictures=2):
+    """The window once `condition` holds on `pictures` pictures in a row
+    that show the same (a list that was wheeled has stopped)."""
+    last = [None, 0]
 
     def same(p):
         if not condition(p):
-            last[0] = None
+            last[:] = [None, 0]
             return False
-        was, last[0] = last[0], p.pixels
-        return was == p.pixels
+        last[1] = last[1] + 1 if last[0] == p.pixels else 1
+        last[0] = p.pixels
+        return last[1] >= pictures
     return run.until(same, timeout)
+
+
+def icons(page):
+    """The delete icons (left, top, right, bottom), top first: a lid and
+    the can under it are one icon."""
+    found = []
+    for x0, y0, x1, y1 in sorted(page.deletes(), key=lambda b: (b[1], b[0])):
+        lid = next((i for i in found if x0 <= i[2] and i[0] <= x1 and y0 - i[3] <= 8), None)
+        if lid:
+            lid[:] = [min(lid[0], x0), lid[1], max(lid[2], x1), max(lid[3], y1)]
+        else:
+            found.append([x0, y0, x1, y1])
+    return [tuple(i) for i in found]
+
+
+def card_after_plan_book(page, rest):
+    """A point on the card that follows the plan book's, or None unless the
+    picture shows the list at rest at its top (the badge where it stood
+    when the list first showed, `rest`; a wheeled list overshoots its top
+    and springs back) and that card where it belongs: under the badged card
+    one row apart in one column, beside it in two. The point lies on the
+    card's text, left of its delete icon."""
+    w, h = page.size
+    badges, found = page.badges(), icons(page)
+    if len(badges) != 1 or len(found) < 2 or page.barrier() or abs(badges[0][1] - rest[1]) > 1:
+        return None
+    badge, first = badges[0], found[0]
+    if w > h:
+        if abs(first[1] - badge[1]) > 30 or badge[0] > w // 2 or first[0] < w // 2:
+            return None
+    else:
+        pitch = found[1][1] - first[1]
+        if pitch < 40 or abs(first[1] - badge[1] - pitch) > pitch // 4:
+            return None
+    return (max(10, first[0] - 80), (first[1] + first[3]) // 2 + 10)
 
 
 def drag(x, y, dy, steps=12):
@@ -190,16 +226,22 @@ def list_case(check, program, stand_in_program, port, size, shots):
         # A choice: book 103, the first book after the plan book once 102 is
         # gone (further down lies 108, whose entry lacks its bookType and
         # sends nothing), back at the top of the list.
-        top = None
-        for _ in range(3):
-            rp.wheel(w // 2, h // 2, -15)
-            top = settled(run, lambda p: p.listed() and p.badges(), 15)
-            if top:
+        # The card is tapped on a list at rest only, found afresh for each
+        # tap: a tap on a list still moving only stops it.
+        top = chosen = None
+        for _ in range(4):
+            if not run.seen(lambda p: p.badges()):
+                rp.wheel(w // 2, h // 2, -15)
+            top = settled(run, lambda p: p.listed() and card_after_plan_book(p, badge), 15, pictures=3)
+            if not top:
+                continue
+            rp.tap(*card_after_plan_book(top, badge))
+            chosen = rp.wait_for(lambda: run.app.alive() and run.stand_in.calls_to(CHOOSE), 5)
+            if chosen:
                 break
         if not run.says(bool(top), "the list scrolls back to its top"):
             return
-        x0, y0, x1, y1 = top.deletes()[0]
-        chosen = run.tap_until((max(10, x0 - 80), (y0 + y1) // 2 + 10), lambda p: run.stand_in.calls_to(CHOOSE), 20)
+        run.shot("list-top", top)
         run.says(bool(chosen) and run.asked(CHOOSE, "bookId") == [103],
                  "a tap on book 103 makes it the plan book %s" % run.asked(CHOOSE, "bookId"))
         said = rp.wait_for(lambda: run.app.alive() and "选择成功" in toasts(run.app), 20)
