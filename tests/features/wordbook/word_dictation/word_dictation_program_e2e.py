@@ -52,6 +52,7 @@ if os.environ.get("CALIB_SIZES"):
 BONE = b"\xed\xed\xed"      # the skeleton's bones
 ORANGE = b"\xf9\x84\x3a"    # the settings switches that are on
 WHITE = b"\xff\xff\xff"
+SHEET = (245, 245, 245)     # the settings sheet's ground
 RIGHT = (52, 194, 122)      # the check result's verdict icons
 WRONG = (242, 84, 91)
 
@@ -88,8 +89,15 @@ def make_sheet(folder):
 class Page(rp.WindowPicture):
     """The dictation page as one screenshot showed it."""
 
+    def settled(self):
+        """The page's back arrow at the top left: no page slides in."""
+        return sum(1 for y in range(5, 40) for x in range(4, 40) if max(self.at(x, y)) < 90) > 20
+
     def skeleton(self):
-        return self.count(BONE) > 1500
+        """Bones of the word and its lines in the page's middle band."""
+        w, h = self.size
+        bones = self.box(BONE, 0, h // 6, w, h * 3 // 5)
+        return bool(bones) and bones[2] - bones[0] > w // 5 and bones[3] - bones[1] > 40 and self.settled()
 
     def barrier(self):
         w, h = self.size
@@ -107,11 +115,10 @@ class Page(rp.WindowPicture):
 
     def dialog(self):
         """The completion dialog: a white card over the barrier."""
-        w, h = self.size
         if not self.barrier():
             return None
-        found = self.box(WHITE, w // 12, h // 6, w - w // 12, h - h // 6)
-        return found if found and found[3] - found[1] > 80 and found[2] - found[0] > w // 3 else None
+        cards = [b for b in self.blobs(WHITE, minimum=4000) if b[3] - b[1] > 80 and b[2] - b[0] > 160]
+        return max(cards, key=lambda b: (b[2] - b[0]) * (b[3] - b[1])) if cards else None
 
     def close_button(self):
         """The middle of the white ring under the dialog's card."""
@@ -120,10 +127,10 @@ class Page(rp.WindowPicture):
         return ((found[0] + found[2]) // 2, (found[1] + found[3]) // 2) if found else None
 
     def sheet(self):
-        """The settings sheet: the barrier above, a white sheet at the
+        """The settings sheet: the barrier above, a light grey sheet at the
         bottom with the orange switches that are on."""
         w, h = self.size
-        return self.barrier() and self.at(w // 2, h - 4) == (255, 255, 255)
+        return self.barrier() and self.at(w // 2, h - 4) == SHEET
 
     def switches(self):
         """The centres of the sheet's orange switch tracks, top first."""
@@ -140,6 +147,13 @@ class Page(rp.WindowPicture):
             return []
         low = sorted(discs, key=lambda b: b[1])[-2:]
         return [((b[0] + b[2]) // 2, (b[1] + b[3]) // 2) for b in sorted(low, key=lambda b: b[0])]
+
+    def result(self):
+        """The check result: its orange header across the top, right and
+        wrong verdict icons below."""
+        w = self.size[0]
+        header = [self.at(x, 40) for x in (2, w - 3)]
+        return all(r == 255 and g < 220 for r, g, _ in header) and not self.barrier() and all(self.verdicts())
 
     def verdicts(self):
         w, h = self.size
@@ -251,7 +265,7 @@ class Run(rp.ProgramRun):
             return
         self.shot("recognizing")
         self.stand_in.release("vision")
-        result = self.until(lambda p: not p.barrier() and all(p.verdicts()), 30)
+        result = self.until(lambda p: p.result(), 30)
         tokens = self.stand_in.calls_to(TOKEN)
         visions = self.stand_in.calls_to(VISION)
         body = visions[0].get("body") or "" if visions else ""
