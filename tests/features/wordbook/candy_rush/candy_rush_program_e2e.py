@@ -3,16 +3,18 @@
 
 Runs inside an X display with a session bus (xvfb-run, dbus-run-session),
 with a PulseAudio null sink of its own (the game sounds its effects and, in
-listening mode, its words). The program opens the unit study page of book
-301 (its one unit, 3011, has 12 words: boards of 5, 5 and 2 pairs); in
-windows of 400 x 800, 800 x 1280 and 1280 x 720:
+listening mode, its words). The home's book is the stand-in's book 301 (a
+catalogue rule; its one unit, 3011, has 12 words: boards of 5, 5 and 2
+pairs); in windows of 400 x 800, 800 x 1280 and 1280 x 720:
 
-  skeleton   "单元训练", then "消消乐" in the unit training modal: the
+  skeleton   the home's "单元学习" opens the unit study page; its "单元训练",
+             then "消消乐" in the unit training modal: the
              placeholder while the stand-in holds the first board; the
              daily task is sent once
   english    the first game in "展示英文": the English cards show their
-             words; a wrong pair turns red (kept when a screenshot catches
-             it) and both cards come back unselected, nothing matched
+             words; a wrong pair turns red for a frame or two (read
+             straight from the display and kept when caught) and both
+             cards come back unselected, nothing matched
   error      the second board fails once (a stand-in rule): the error view;
              its retry asks again with the same matched ids and shows the
              board
@@ -31,18 +33,24 @@ given folder.
 usage: candy_rush_program_e2e.py <movra> <stand-in> <port> <screenshot folder>
 """
 
+import ctypes
 import os
 import sys
+import tempfile
 import time
-import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "support"))
 import real_program as rp  # noqa: E402
+from real_program import _X11  # noqa: E402
 
 BOARD = "bookV2/getBookCourseWordsCrush"
 TASK = "goods-info/completeTaskDaily"
 COURSE = 3011
-LOCATION = "/wordbook/unit-study?bookId=301&bookType=3&title=" + urllib.parse.quote("必修第一册")
+CATALOGUE = "book/bookStageDataList"
+BOOK = {"autoId": 301, "bookCover": "", "bookName": "必修第一册", "bookType": 3, "bookVersion": "明远外语出版社",
+        "grade": 10, "stageId": 3, "stageType": 3, "typeId": 31, "typeName": "明远外语出版社", "wordsNum": 12}
+# The home card's "单元学习" per window size.
+UNIT_STUDY = {(400, 800): (197, 278), (800, 1280): (225, 447), (1280, 720): (242, 477)}
 SIZES = ((400, 800), (800, 1280), (1280, 720))
 if os.environ.get("CALIB_SIZES"):
     SIZES = tuple(tuple(map(int, s.split("x"))) for s in os.environ["CALIB_SIZES"].split(","))
@@ -54,6 +62,55 @@ LOOKS = {"normal": (255, 255, 255), "selected": (255, 238, 230), "right": (226, 
 ORANGE = b"\xf9\x84\x3a"     # "确定", the listening speakers
 CANDY = b"\x4f\xc3\xf7"      # the blue candy of the completion picture
 WHITE = b"\xff\xff\xff"
+
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+_X11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+_X11.XDefaultRootWindow.restype = ctypes.c_ulong
+_X11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                           ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+_X11.XGetImage.restype = ctypes.POINTER(_XImage)
+_X11.XFree.argtypes = [ctypes.c_void_p]
+
+
+def grab(x, y, width, height):
+    """The window's pixels in a rectangle straight from the display, RGB
+    rows: quick enough to catch a state the page shows for a frame or two,
+    which a screenshot by `import` misses."""
+    ox, oy = rp.WINDOW_ORIGIN
+    image = _X11.XGetImage(rp.DISPLAY, _X11.XDefaultRootWindow(rp.DISPLAY), ox + x, oy + y, width, height,
+                           0xFFFFFFFF, 2)
+    if not image:
+        return None
+    img = image.contents
+    data = ctypes.string_at(img.data, img.bytes_per_line * height)
+    _X11.XFree(img.data)
+    _X11.XFree(image)
+    rows = []
+    for row in range(height):
+        line = data[row * img.bytes_per_line:row * img.bytes_per_line + 4 * width]
+        rgb = bytearray(3 * width)
+        rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
+        rows.append(bytes(rgb))
+    return rows
+
+
+class Grabbed:
+    """A window picture taken by `grab`."""
+
+    def __new__(cls, size):
+        rows = grab(0, 0, *size)
+        if rows is None:
+            return None
+        picture = Page.__new__(Page)
+        picture.size, picture.rows, picture.pixels = size, rows, b"".join(rows)
+        return picture
+
 
 def near(pixel, colour, tolerance=3):
     return all(abs(a - b) <= tolerance for a, b in zip(pixel, colour))
@@ -147,6 +204,11 @@ class Page(rp.WindowPicture):
         b = max(patches, key=lambda b: b[2] - b[0])
         return ((b[0] + b[2]) // 2, (b[1] + b[3]) // 2)
 
+    def home(self):
+        """The home card's orange "单元学习"."""
+        r, g, b = self.at(*UNIT_STUDY[self.size])
+        return r > 235 and 90 < g < 215 and b < 80
+
     def unit_study(self):
         """The unit study page: its orange "快速刷词" and "开始学习" buttons
         across the bar at the bottom."""
@@ -175,8 +237,17 @@ class Run(rp.ProgramRun):
     """One program run at one window size against a fresh stand-in."""
 
     def __init__(self, check, program, stand_in_program, port, size, shots):
+        # ProgramRun's fields; the home (no location) with book 301 as its
+        # book and its guides done.
         stand_in = rp.StandIn(stand_in_program, port)
-        super().__init__(check, program, stand_in, size, shots, "candy-rush", LOCATION, Page)
+        stand_in.add_rule({"path": CATALOGUE,
+                           "data": {"bookStageResultList": [], "textbookEnglish": BOOK, "topImage": ""}})
+        self.check, self.stand_in, self.size, self.shots = check, stand_in, size, shots
+        self.name, self.view = "candy-rush", Page
+        self.home = tempfile.mkdtemp(prefix="movra-e2e-candy-")
+        rp.write_preferences(self.home, {"privacy_agreed": True, "auth_token": "e2e-candy-token",
+                                         "wordIndexStepsShow": 2, "wordDetailsStepsShow": 2})
+        self.app = rp.Movra(program, self.home)
         self.ids = [i for _, i in rp.sample_word_ids(COURSE)]
 
     def page(self):
@@ -242,13 +313,29 @@ class Run(rp.ProgramRun):
         if not self.tap_card(0, e, lambda p: p.look(0, e) == "selected"):
             return False
         caught = [None]
+        # The pair shows red for a frame or two (50 ms) while it shakes:
+        # the English card's pixel is read straight from the display until
+        # it turns red or back to normal, and the red window is kept.
+        (left, _), (cleft, cright) = columns(self.size)
+        spot = (left + 6, (e[0] + e[1]) // 2)
+
+        def red_or_back():
+            self.app.alive()
+            pixel = grab(spot[0], spot[1], 1, 1)
+            pixel = tuple(pixel[0][:3]) if pixel else None
+            if pixel and near(pixel, LOOKS["wrong"], 4):
+                picture = Grabbed(self.size)
+                if picture and picture.look(0, e) == "wrong":
+                    caught[0] = picture
+                return "wrong"
+            return "back" if pixel and near(pixel, LOOKS["normal"], 4) else None
 
         def cleared(p):
-            if p.look(0, e) == "wrong" and caught[0] is None:
-                caught[0] = p
             return p.look(0, e) == "normal" and p.look(1, c) == "normal"
 
-        back = self.tap_card(1, c, cleared, every=5.0)
+        rp.tap((cleft + cright) // 2, (c[0] + c[1]) // 2)
+        seen = rp.wait_for(red_or_back, 5)
+        back = self.until(cleared, 10) if seen else self.tap_card(1, c, cleared, every=5.0)
         if caught[0]:
             self.shot("wrong", caught[0])
         print("note  the red of the wrong pair was %s (%dx%d)" % (
@@ -349,7 +436,11 @@ class Run(rp.ProgramRun):
 
     def flow(self, both_games):
         self.stand_in.add_rule({"path": BOARD, "hold": "board", "times": 1})
-        self.start(lambda p: p.unit_study())
+        self.start(lambda p: p.home())
+        unit = self.tap_then(UNIT_STUDY[self.size], lambda p: p.unit_study(), 40, every=4.0)
+        if not self.says(bool(unit), "the home's \"单元学习\" opens book 301's unit study page"):
+            self.shot("no-unit-study")
+            return
         if not self.open_game():
             self.shot("no-game")
             return
