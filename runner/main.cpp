@@ -33,8 +33,10 @@ int main(int argc, char **argv)
     // Video frames are drawn by libmpv's OpenGL renderer into the scene
     // graph, which must therefore run on OpenGL; chosen before any window.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    // The splash pictures decode while the application and engine start.
-    SplashPictures::prefetch();
+    // The window's first size; the splash pictures of its design decode
+    // while the application and engine start.
+    const QSize windowSize(1280, 720);
+    SplashPictures::prefetch(QString::fromLatin1(SplashPictures::kResourceFolder), windowSize.width());
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("movra"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Movra"));
@@ -50,7 +52,7 @@ int main(int argc, char **argv)
             return EngineViewController::create(size, p, programFolder);
         },
         registerNativePlugins);
-    if (!window->openWindow(QStringLiteral("Movra"), QPoint(10, 10), QSize(1280, 720))) {
+    if (!window->openWindow(QStringLiteral("Movra"), QPoint(10, 10), windowSize)) {
         window.reset();
         return 1;
     }

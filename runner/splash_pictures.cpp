@@ -1,5 +1,7 @@
 #include "runner/splash_pictures.h"
 
+#include "runner/splash_layout.h"
+
 #include <QFile>
 #include <QResource>
 
@@ -28,7 +30,7 @@ QByteArray readFile(const QString &path)
 // Decodes a PNG file into `format` (RGB32: opaque, the colour laid over
 // black; otherwise ARGB32 premultiplied). A null image when it is missing or
 // not a PNG picture. Touches no Qt state besides the image memory.
-QImage loadPicture(const QString &folder, const char *name, QImage::Format format)
+QImage loadPicture(const QString &folder, const QByteArray &name, QImage::Format format)
 {
     const QByteArray bytes = readFile(folder + u'/' + QString::fromLatin1(name) + QStringLiteral(".png"));
     if (bytes.isEmpty())
@@ -57,35 +59,48 @@ QImage loadPicture(const QString &folder, const char *name, QImage::Format forma
     return picture;
 }
 
-// The six decodings of one folder, running.
 // The decoding of one folder, started by prefetch() and not taken yet.
 std::mutex prefetchMutex;
 std::shared_ptr<PendingSplashPictures> prefetched;
 
+bool tabletWide(double width)
+{
+    return width >= kSplashTabletWidth;
+}
+
 } // namespace
 
-PendingSplashPictures::PendingSplashPictures(const QString &folder) : folder_(folder)
+PendingSplashPictures::PendingSplashPictures(const QString &folder, std::optional<double> windowWidth)
+    : folder_(folder)
 {
-    // The background is drawn as an opaque copy: its alpha is dropped here,
-    // once (transparent parts turn black).
-    constexpr auto opaque = QImage::Format_RGB32;
-    constexpr auto blended = QImage::Format_ARGB32_Premultiplied;
-    // In the order of SplashPictures' fields.
-    static constexpr std::array<std::pair<const char *, QImage::Format>, 6> files{{
-        {"figma_splash_background_phone", opaque},
-        {"figma_splash_background_tablet", opaque},
-        {"figma_splash_foreground_phone", blended},
-        {"figma_splash_foreground_tablet", blended},
-        {"figma_splash_branding_phone", blended},
-        {"figma_splash_branding_tablet", blended},
-    }};
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const auto [name, format] = files[i];
-        pictures_[i] = std::async(std::launch::async, loadPicture, folder, name, format).share();
-    }
+    if (!windowWidth || !tabletWide(*windowWidth))
+        design(false);
+    if (!windowWidth || tabletWide(*windowWidth))
+        design(true);
 }
 
 PendingSplashPictures::~PendingSplashPictures() = default;
+
+const std::array<std::shared_future<QImage>, 3> &PendingSplashPictures::design(bool tablet)
+{
+    std::lock_guard lock(mutex_);
+    auto &slot = tablet ? tablet_ : phone_;
+    if (!slot) {
+        // The background is drawn as an opaque copy: its alpha is dropped
+        // here, once (transparent parts turn black).
+        constexpr auto opaque = QImage::Format_RGB32;
+        constexpr auto blended = QImage::Format_ARGB32_Premultiplied;
+        const char *suffix = tablet ? "_tablet" : "_phone";
+        const auto start = [&](const char *role, QImage::Format format) {
+            return std::async(std::launch::async, loadPicture, folder_,
+                              QByteArray("figma_splash_") + role + suffix, format)
+                .share();
+        };
+        slot.emplace(std::array<std::shared_future<QImage>, 3>{
+            start("background", opaque), start("foreground", blended), start("branding", blended)});
+    }
+    return *slot;
+}
 
 std::shared_ptr<PendingSplashPictures> PendingSplashPictures::take(const QString &folder)
 {
@@ -97,23 +112,45 @@ std::shared_ptr<PendingSplashPictures> PendingSplashPictures::take(const QString
     return std::make_shared<PendingSplashPictures>(folder);
 }
 
-bool PendingSplashPictures::phoneComplete()
+SplashPictures PendingSplashPictures::picturesFor(double width)
 {
-    return SplashPictures::isValid(pictures_[0].get()) && SplashPictures::isValid(pictures_[2].get())
-           && SplashPictures::isValid(pictures_[4].get());
+    SplashPictures shown;
+    if (tabletWide(width)) {
+        const auto &t = design(true);
+        shown.backgroundTablet = t[0].get();
+        shown.foregroundTablet = t[1].get();
+        shown.brandingTablet = t[2].get();
+        if (SplashPictures::isValid(shown.backgroundTablet) && SplashPictures::isValid(shown.foregroundTablet)
+            && SplashPictures::isValid(shown.brandingTablet))
+            return shown;
+        shown = {};
+    }
+    const auto &p = design(false);
+    shown.backgroundPhone = p[0].get();
+    shown.foregroundPhone = p[1].get();
+    shown.brandingPhone = p[2].get();
+    return shown;
+}
+
+bool PendingSplashPictures::completeFor(double width)
+{
+    // A tablet design is given whole or not at all.
+    const SplashPictures shown = picturesFor(width);
+    return shown.isComplete() || SplashPictures::isValid(shown.backgroundTablet);
 }
 
 SplashPictures PendingSplashPictures::pictures()
 {
-    auto &p = pictures_;
-    return SplashPictures{p[0].get(), p[1].get(), p[2].get(), p[3].get(), p[4].get(), p[5].get()};
+    const auto &p = design(false);
+    const auto &t = design(true);
+    return SplashPictures{p[0].get(), t[0].get(), p[1].get(), t[1].get(), p[2].get(), t[2].get()};
 }
 
-void SplashPictures::prefetch(const QString &folder)
+void SplashPictures::prefetch(const QString &folder, std::optional<double> windowWidth)
 {
     std::lock_guard lock(prefetchMutex);
     if (!prefetched)
-        prefetched = std::make_shared<PendingSplashPictures>(folder);
+        prefetched = std::make_shared<PendingSplashPictures>(folder, windowWidth);
 }
 
 SplashPictures SplashPictures::load(const QString &folder)

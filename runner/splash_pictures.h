@@ -6,6 +6,8 @@
 #include <array>
 #include <future>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 namespace movra::runner {
 
@@ -31,8 +33,12 @@ struct SplashPictures
     static SplashPictures load(const QString &folder = QString::fromLatin1(kResourceFolder));
     // Starts decoding the pictures of `folder` in the background, so that
     // the decoding overlaps the program's start; it may be called before the
-    // application object exists. A second call before load() does nothing.
-    static void prefetch(const QString &folder = QString::fromLatin1(kResourceFolder));
+    // application object exists. With the width (logical pixels) the window
+    // opens at, only the three pictures of that design start; the others
+    // decode when a window of the other design asks for them. A second call
+    // before load() does nothing.
+    static void prefetch(const QString &folder = QString::fromLatin1(kResourceFolder),
+                         std::optional<double> windowWidth = std::nullopt);
 
     static bool isValid(const QImage &picture) { return !picture.isNull() && picture.width() > 0 && picture.height() > 0; }
     // The tablet pictures are optional; the three phone pictures are needed.
@@ -43,12 +49,16 @@ struct SplashPictures
 };
 
 // The six pictures of one folder while they decode, side by side on
-// worker threads. Each can be waited for on its own: the phone pictures,
-// which decide whether the splash is shown, are small and come first.
+// worker threads. A design's three pictures start together, when asked for
+// or at construction; each can be waited for on its own. The tablet
+// pictures are large, so a phone-wide window never decodes them, and a
+// tablet-wide one decodes the phone pictures only when a tablet picture
+// is missing.
 class PendingSplashPictures
 {
 public:
-    explicit PendingSplashPictures(const QString &folder);
+    // Starts the design for `windowWidth` (logical pixels), or both.
+    explicit PendingSplashPictures(const QString &folder, std::optional<double> windowWidth = std::nullopt);
     ~PendingSplashPictures();
     PendingSplashPictures(const PendingSplashPictures &) = delete;
     PendingSplashPictures &operator=(const PendingSplashPictures &) = delete;
@@ -56,16 +66,25 @@ public:
     // The prefetched decoding of `folder`, or a new one.
     static std::shared_ptr<PendingSplashPictures> take(const QString &folder);
 
-    // Waits for the three phone pictures; true when all are valid.
-    bool phoneComplete();
+    // The pictures a window `width` logical pixels wide shows: the tablet
+    // three when it is tablet wide and all three are valid, otherwise the
+    // phone three (the others null). Waits for them.
+    SplashPictures picturesFor(double width);
+    // Whether picturesFor(width) is complete.
+    bool completeFor(double width);
     // Waits for all six.
     SplashPictures pictures();
 
 private:
+    // The design's three decodings, started now if they were not.
+    const std::array<std::shared_future<QImage>, 3> &design(bool tablet);
+
     QString folder_;
-    // In the order of SplashPictures' fields; shared, so that each may be
-    // waited for more than once.
-    std::array<std::shared_future<QImage>, 6> pictures_;
+    std::mutex mutex_;
+    // Background, foreground, branding of each design; shared, so that each
+    // may be waited for more than once.
+    std::optional<std::array<std::shared_future<QImage>, 3>> phone_;
+    std::optional<std::array<std::shared_future<QImage>, 3>> tablet_;
 };
 
 } // namespace movra::runner

@@ -27,7 +27,7 @@ class SplashView::Surface final : public QRasterWindow
 {
 public:
     // Composes the frame for the parent's size on a worker thread at once
-    // (the tablet pictures may still be decoding), so the first paint only
+    // (its pictures may still be decoding), so the first paint only
     // copies it.
     Surface(QWindow *parent, std::shared_ptr<PendingSplashPictures> pending)
         : QRasterWindow(parent), pending_(std::move(pending))
@@ -35,7 +35,7 @@ public:
         frameScale_ = parent->devicePixelRatio();
         framePixels_ = (QSizeF(parent->size()) * frameScale_).toSize();
         composing_ = std::async(std::launch::async, [pending = pending_, pixels = framePixels_, scale = frameScale_] {
-            return composeFrame(pending->pictures(), pixels, scale);
+            return composeFrame(pending->picturesFor(pixels.width() / scale), pixels, scale);
         });
     }
 
@@ -57,7 +57,7 @@ protected:
         }
         // Composed once per size; repaints only copy it.
         if (frame_.size() != pixels || frameScale_ != scale) {
-            frame_ = composeFrame(pending_->pictures(), pixels, scale);
+            frame_ = composeFrame(pending_->picturesFor(pixels.width() / scale), pixels, scale);
             framePixels_ = pixels;
             frameScale_ = scale;
         }
@@ -108,7 +108,7 @@ void SplashView::show(QWindow *parent)
     if (visible_ || !parent)
         return;
     auto pictures = PendingSplashPictures::take(pictureFolder_);
-    if (!pictures->phoneComplete())
+    if (!pictures->completeFor(parent->width()))
         return;
     surface_ = std::make_unique<Surface>(parent, std::move(pictures));
     surface_->setGeometry(QRect(QPoint(0, 0), parent->size()));

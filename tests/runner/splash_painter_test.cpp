@@ -119,6 +119,45 @@ TEST(SplashPictures, PhonePicturesAreRequiredTabletOnesOptional)
     EXPECT_TRUE(near(image.pixelColor(bubble), kOrangeBubble));
 }
 
+TEST(SplashPictures, AWindowDecodesOnlyItsDesignAndFallsBackToThePhoneOne)
+{
+    const SplashPictures own = SplashPictures::load();
+    QTemporaryDir phoneOnly, tabletOnly, empty;
+    for (const char *role : {"background", "foreground", "branding"}) {
+        const QString name = QStringLiteral("/figma_splash_%1_%2.png").arg(QLatin1String(role));
+        ASSERT_TRUE(own.foregroundPhone.save(phoneOnly.path() + name.arg(QStringLiteral("phone"))));
+        ASSERT_TRUE(own.foregroundTablet.save(tabletOnly.path() + name.arg(QStringLiteral("tablet"))));
+    }
+    enum Shown { none, phone, tablet };
+    const struct
+    {
+        const char *name;
+        QString folder;
+        std::optional<double> startedFor;
+        double width;
+        Shown shown;
+    } cases[] = {
+        {"own, wide", QString::fromLatin1(SplashPictures::kResourceFolder), 1280.0, 1280, tablet},
+        {"own, narrow", QString::fromLatin1(SplashPictures::kResourceFolder), 400.0, 400, phone},
+        {"own, started narrow, shown wide", QString::fromLatin1(SplashPictures::kResourceFolder), 400.0, 600, tablet},
+        {"own, started wide, shown narrow", QString::fromLatin1(SplashPictures::kResourceFolder), 1280.0, 599, phone},
+        {"phone pictures only, wide", phoneOnly.path(), 1280.0, 1280, phone},
+        {"tablet pictures only, wide", tabletOnly.path(), 1280.0, 1280, tablet},
+        {"tablet pictures only, narrow", tabletOnly.path(), std::nullopt, 400, none},
+        {"no pictures", empty.path(), std::nullopt, 1280, none},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PendingSplashPictures pending(c.folder, c.startedFor);
+        const SplashPictures shown = pending.picturesFor(c.width);
+        EXPECT_EQ(pending.completeFor(c.width), c.shown != none);
+        EXPECT_EQ(SplashPictures::isValid(shown.backgroundTablet), c.shown == tablet);
+        EXPECT_EQ(SplashPictures::isValid(shown.brandingTablet), c.shown == tablet);
+        EXPECT_EQ(SplashPictures::isValid(shown.backgroundPhone), c.shown == phone);
+        EXPECT_EQ(SplashPictures::isValid(shown.foregroundPhone), c.shown == phone);
+    }
+}
+
 TEST(SplashPictures, DecodedPixelsArePremultipliedAndBackgroundsOpaque)
 {
     // One picture per role from the same pixels: opaque red, half-transparent
