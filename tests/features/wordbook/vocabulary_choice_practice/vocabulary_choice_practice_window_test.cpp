@@ -1,9 +1,9 @@
 // The choice practice's page in the application's router against the
 // in-process stand-in, logged in, its sounds on the engine's fake player:
 // kinds 2, 3 and 4 of the study unit drawn and answered wrong, then right,
-// the empty view of a source without a list, and a failed list's error
-// view with its retry. Screenshots of each view go to the build folder's
-// screenshots/.
+// their four options inside the card on a phone, the empty view of a source
+// without a list, and a failed list's error view with its retry.
+// Screenshots of each view go to the build folder's screenshots/.
 
 #include "features/wordbook/vocabulary_choice_practice/vocabulary_choice_practice_page.h"
 #include "features/wordbook/vocabulary_choice_practice/vocabulary_choice_practice_qml.h"
@@ -135,6 +135,43 @@ TEST_F(ChoicePracticeWindowTest, EachKindIsDrawnAndAnsweredWrongThenRight)
         ASSERT_TRUE(movra::test::runUntil([&] { return positionText().startsWith(QStringLiteral("2/")); }, 10'000));
         EXPECT_EQ(markOf(0), 0);
         EXPECT_EQ(loadsOf(kDing), dings);
+        close();
+        log->calls.clear();
+        heard = 0;
+    }
+}
+
+// On a phone the question takes the room the options leave: each kind's four
+// options lie wholly inside the card's view, which stands inside the page,
+// with nothing scrolled.
+TEST_F(ChoicePracticeWindowTest, AllFourOptionsShowOnAPhoneWithoutScrolling)
+{
+    scene.resize(movra::test::kSceneWindowSizes[0].size);
+    const auto inScene = [](QQuickItem *item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    for (const qint64 kind : {2, 3, 4}) {
+        SCOPED_TRACE(kind);
+        params.exerciseType = kind;
+        ASSERT_TRUE(open());
+        ASSERT_TRUE(cardShown());
+        ASSERT_TRUE(scene.waitForFrame());
+        QQuickItem *page = scene.find(QStringLiteral("vocabularyChoicePracticePage"));
+        QQuickItem *scroller = scene.find(QStringLiteral("choicePracticeScroller"));
+        ASSERT_TRUE(page && scroller);
+        EXPECT_EQ(scroller->property("contentY").toReal(), 0.0);
+        const QRectF shown = inScene(scroller);
+        EXPECT_TRUE(QRectF(QPointF(0, 0), scene.window.size()).contains(inScene(page)));
+        EXPECT_TRUE(inScene(page).contains(shown));
+        EXPECT_FALSE(scene.find(QStringLiteral("choicePracticeOption4")));
+        for (int index = 0; index < 4; ++index) {
+            QQuickItem *option = scene.find(QStringLiteral("choicePracticeOption") + QString::number(index));
+            ASSERT_TRUE(option) << index;
+            const QRectF rect = inScene(option);
+            EXPECT_TRUE(option->isVisible() && rect.height() > 0 && shown.contains(rect))
+                << "option " << index << " spans " << rect.top() << " to " << rect.bottom() << ", the card shows "
+                << shown.top() << " to " << shown.bottom();
+        }
         close();
         log->calls.clear();
         heard = 0;
