@@ -1,8 +1,8 @@
 // The phonics linkage's word lists, side by side in one run:
 //   build/bench/phonics_linkage/bench_phonics_linkage_lists
-// - the page's scroller (a Flickable over a column) with its two
-//   PhonicsWordListSection lists of 200 cards each (every card built, as
-//   on the page), the words in coloured letter groups and phonetic pieces;
+// - the page's PhonicsWordLists (one lazy ListView of both lists: their
+//   title rows, 200 cards each, one selected, and their load-more
+//   buttons), the words in coloured letter groups and phonetic pieces;
 // - a bare ListView of the same 400 PhonicsWordCard delegates.
 // The two stand in two windows and take fling steps in turns
 // (movra::bench::runFlingAgainstBare). Run under a display with the
@@ -49,19 +49,12 @@ QVariantList phonicsCards(const QString &prefix)
 const QByteArray kImports = "import QtQuick\nimport Movra.Core.Sizing\n"
                             "import Movra.Features.Wordbook.PhonicsLinkage\n";
 
-// The page's scroller with its two lists.
+// The page's lists below an empty header, each with its button.
 const QByteArray kPageLists =
-    kImports + "Flickable { id: scroller; contentWidth: width; contentHeight: column.height + Sizing.rpx(40)\n"
-               " flickableDirection: Flickable.VerticalFlick; boundsBehavior: Flickable.StopAtBounds; clip: true\n"
-               " readonly property real inset: Sizing.windowWidth * 0.05\n"
-               " Column { id: column; width: scroller.width\n"
-               "  PhonicsWordListSection { objectName: \"phonicsBookSection\"; x: scroller.inset\n"
-               "   width: parent.width - 2 * scroller.inset; title: \"课本单词\"; words: bookWords }\n"
-               "  PhonicsWordListSection { objectName: \"phonicsOtherSection\"; x: scroller.inset\n"
-               "   width: parent.width - 2 * scroller.inset; title: \"其他单词\"; words: otherWords\n"
-               "   secondSection: true } } }";
+    kImports + "PhonicsWordLists { bookTitle: \"当前词书同类词\"; otherTitle: \"其他词书同类词(200)\"\n"
+               " bookWords: bookCards; otherWords: otherCards; bookSelectedIndex: 3; bookHaveNext: 1; otherHaveNext: 1 }";
 const QByteArray kBareList =
-    kImports + "ListView { id: list; model: bookWords.concat(otherWords); clip: true; spacing: Sizing.rpx(20)\n"
+    kImports + "ListView { id: list; model: bookCards.concat(otherCards); clip: true; spacing: Sizing.rpx(20)\n"
                " delegate: PhonicsWordCard { required property var modelData\n"
                "  x: Sizing.windowWidth * 0.05; width: list.width - 2 * x; word: modelData } }";
 
@@ -73,8 +66,8 @@ void BM_ScrollPhonicsLists_Alternating(benchmark::State &state)
     movra::core::QmlTheme::of(engine)->reset(movra::core::AppSkin::light, false);
     movra::platform::Container container;
     movra::features::wordbook::phonics_linkage::registerPhonicsLinkageQml(engine, container);
-    engine.rootContext()->setContextProperty(QStringLiteral("bookWords"), phonicsCards(QStringLiteral("bookword")));
-    engine.rootContext()->setContextProperty(QStringLiteral("otherWords"), phonicsCards(QStringLiteral("otherword")));
+    engine.rootContext()->setContextProperty(QStringLiteral("bookCards"), phonicsCards(QStringLiteral("bookword")));
+    engine.rootContext()->setContextProperty(QStringLiteral("otherCards"), phonicsCards(QStringLiteral("otherword")));
 
     movra::bench::FlingSide page(engine, kPageLists, size, QPoint(0, 0));
     movra::bench::FlingSide bare(engine, kBareList, size, QPoint(size.width() + 10, 0));

@@ -6,7 +6,7 @@ import Movra.Features.Wordbook.PhonicsLinkage
 
 // "/wordbook/phonics-linkage" ("自然拼读联动"): the headword, the board of
 // the split's pieces, the tip line and the two word lists (the current
-// book's, the other books') in one scrolling column. A piece tap selects
+// book's, the other books') in one lazy list below them. A piece tap selects
 // and sounds it, a card tap selects and sounds its word, the header sounds
 // the headword. Loading, error and content views cross-fade.
 BackgroundScaffold {
@@ -40,21 +40,28 @@ BackgroundScaffold {
     Component {
         id: content
 
-        Flickable {
+        PhonicsWordLists {
             id: scroller
             objectName: "phonicsLinkageContent"
             width: parent ? parent.width : 0
             height: parent ? parent.height : 0
             readonly property var view: body.shownData || ({})
-            readonly property real inset: Sizing.windowWidth * 0.05
-            contentWidth: width
-            contentHeight: column.height + Sizing.rpx(40)
-            flickableDirection: Flickable.VerticalFlick
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
+            readonly property var bookFlags: view.book || ({})
+            readonly property var otherFlags: view.other || ({})
 
-            Column {
-                id: column
+            bookTitle: view.bookTitle || ""
+            otherTitle: view.otherTitle || ""
+            bookWords: pageModel.bookWords
+            otherWords: pageModel.otherWords
+            bookSelectedIndex: bookFlags.selectedIndex !== undefined ? bookFlags.selectedIndex : -1
+            otherSelectedIndex: otherFlags.selectedIndex !== undefined ? otherFlags.selectedIndex : -1
+            bookHaveNext: bookFlags.haveNext || 0
+            otherHaveNext: otherFlags.haveNext || 0
+            bookLoading: bookFlags.loading === true
+            onWordTapped: (list, index) => pageModel.tapWord(list, index)
+            onLoadMore: list => list === 1 ? pageModel.loadMoreBook() : pageModel.loadMoreOther()
+
+            header: Column {
                 width: scroller.width
 
                 PhonicsWordHeader {
@@ -81,35 +88,6 @@ BackgroundScaffold {
                     text: tip.text || ""
                     phonics: tip.phonics || ""
                     color: tip.color
-                }
-                PhonicsWordListSection {
-                    objectName: "phonicsBookSection"
-                    visible: pageModel.bookWords.length > 0
-                    x: scroller.inset
-                    width: parent.width - 2 * scroller.inset
-                    readonly property var flags: scroller.view.book || ({})
-                    title: scroller.view.bookTitle || ""
-                    words: pageModel.bookWords
-                    selectedIndex: flags.selectedIndex !== undefined ? flags.selectedIndex : -1
-                    haveNext: flags.haveNext || 0
-                    loading: flags.loading === true
-                    onWordTapped: index => pageModel.tapWord(1, index)
-                    onLoadMore: pageModel.loadMoreBook()
-                }
-                PhonicsWordListSection {
-                    objectName: "phonicsOtherSection"
-                    visible: pageModel.otherWords.length > 0
-                    x: scroller.inset
-                    width: parent.width - 2 * scroller.inset
-                    readonly property var flags: scroller.view.other || ({})
-                    title: scroller.view.otherTitle || ""
-                    words: pageModel.otherWords
-                    selectedIndex: flags.selectedIndex !== undefined ? flags.selectedIndex : -1
-                    haveNext: flags.haveNext || 0
-                    loading: false
-                    secondSection: true
-                    onWordTapped: index => pageModel.tapWord(2, index)
-                    onLoadMore: pageModel.loadMoreOther()
                 }
             }
         }

@@ -94,20 +94,53 @@ protected:
             EXPECT_TRUE(scene.screenshotEverySize(dir, name));
         }
     }
-    // Scrolls the page's column until the visible item of that name at
-    // `position` is in view, then taps it until `done`.
-    void tapUntil(const QString &name, std::size_t position, const std::function<bool()> &done)
+    // Scrolls the page's lazy list from its top, half a view at a time,
+    // until a built item of that name passes `pick`; that item, or null
+    // once the list's end is in view without one.
+    QQuickItem *reveal(const QString &name, const std::function<bool(QQuickItem *)> &pick = {})
     {
-        // The column lays out what arrived last on the next frame.
+        auto *list = qobject_cast<QQuickItem *>(scene.find(QStringLiteral("phonicsLinkageContent")));
+        if (!list)
+            return nullptr;
+        for (double y = list->property("originY").toDouble();; y += list->height() / 2) {
+            // A list view's origin and height move as its rows are built.
+            const double top = list->property("originY").toDouble();
+            const double most = std::max(top, top + list->property("contentHeight").toDouble() - list->height());
+            list->setProperty("contentY", std::clamp(y, top, most));
+            scene.window.update();
+            EXPECT_TRUE(scene.waitForFrame());
+            for (QQuickItem *item : scene.findAll(name)) {
+                if (!pick || pick(item))
+                    return item;
+            }
+            if (y >= most)
+                return nullptr;
+        }
+    }
+    // Brings that item a third down the view, then taps it until `done`.
+    void tapUntil(const QString &name, const std::function<bool(QQuickItem *)> &pick, const std::function<bool()> &done)
+    {
+        QQuickItem *item = reveal(name, pick);
+        ASSERT_TRUE(item) << name.toStdString();
+        auto *list = qobject_cast<QQuickItem *>(scene.find(QStringLiteral("phonicsLinkageContent")));
+        const double y = item->mapToItem(list->property("contentItem").value<QQuickItem *>(), QPointF()).y();
+        const double top = list->property("originY").toDouble();
+        const double most = std::max(top, top + list->property("contentHeight").toDouble() - list->height());
+        list->setProperty("contentY", std::clamp(y - list->height() / 3, top, most));
         scene.window.update();
         EXPECT_TRUE(scene.waitForFrame());
-        auto *column = qobject_cast<QQuickItem *>(scene.find(QStringLiteral("phonicsLinkageContent")));
         const auto items = scene.findAll(name);
-        ASSERT_TRUE(column && position < items.size()) << name.toStdString();
-        const double top = items[position]->mapToItem(column->property("contentItem").value<QQuickItem *>(), QPointF()).y();
-        const double most = std::max(0.0, column->property("contentHeight").toDouble() - column->height());
-        column->setProperty("contentY", std::clamp(top - column->height() / 3, 0.0, most));
-        EXPECT_TRUE(scene.tapUntil(name, position, done)) << name.toStdString();
+        const auto at = std::find(items.begin(), items.end(), item);
+        ASSERT_NE(at, items.end()) << name.toStdString() << " left the view";
+        EXPECT_TRUE(scene.tapUntil(name, std::size_t(at - items.begin()), done)) << name.toStdString();
+    }
+    void tapUntil(const QString &name, const std::function<bool()> &done) { tapUntil(name, {}, done); }
+    // The card of `index` in list 1 (the book's) or 2.
+    static std::function<bool(QQuickItem *)> card(int list, int index)
+    {
+        return [list, index](QQuickItem *item) {
+            return item->property("list").toInt() == list && item->property("at").toInt() == index;
+        };
     }
 };
 
@@ -129,7 +162,7 @@ TEST_F(PhonicsLinkageWindowTest, CakeShowsItsBracketAndOneSelectedCardAcrossBoth
     // The lesson video's picture opens the book list's video.
     QString opened;
     page->setVideoOpener([&opened](QString url) { opened = std::move(url); });
-    tapUntil(QStringLiteral("phonicsLessonPicture"), 0, [&] { return !opened.isEmpty(); });
+    tapUntil(QStringLiteral("phonicsLessonPicture"), [&] { return !opened.isEmpty(); });
     EXPECT_EQ(opened, shown(page).videoUrl);
 
     const PhonicsLinkageState first = shown(page);
@@ -142,24 +175,24 @@ TEST_F(PhonicsLinkageWindowTest, CakeShowsItsBracketAndOneSelectedCardAcrossBoth
 
     // A card of the book list, then one of the other list: one selected
     // card, and each card's word sounds with the header's icon lit.
-    const std::size_t otherFirst = first.bookWords.size();
     const struct
     {
-        std::size_t card;
+        int list;
+        int card;
         int book;
         int other;
         QString voice;
     } taps[] = {
-        {0, 0, -1, first.bookWords[0].wordVoiceEn.value_or(QString())},
-        {otherFirst, -1, 0, first.otherWords[0].wordVoiceEn.value_or(QString())},
-        {1, 1, -1, first.bookWords.size() > 1 ? first.bookWords[1].wordVoiceEn.value_or(QString()) : QString()},
+        {1, 0, 0, -1, first.bookWords[0].wordVoiceEn.value_or(QString())},
+        {2, 0, -1, 0, first.otherWords[0].wordVoiceEn.value_or(QString())},
+        {1, 1, 1, -1, first.bookWords.size() > 1 ? first.bookWords[1].wordVoiceEn.value_or(QString()) : QString()},
     };
     for (const auto &tap : taps) {
-        SCOPED_TRACE(tap.card);
+        SCOPED_TRACE(tap.list * 100 + tap.card);
         if (tap.voice.isEmpty())
             continue;
         const qsizetype heard = log->calls.size();
-        tapUntil(QStringLiteral("phonicsWordCard"), tap.card, [&] {
+        tapUntil(QStringLiteral("phonicsWordCard"), card(tap.list, tap.card), [&] {
             return shown(page).bookSelectIndex == tap.book && shown(page).otherSelectIndex == tap.other;
         });
         ASSERT_TRUE(movra::test::runUntil([&] {
@@ -178,10 +211,19 @@ TEST_F(PhonicsLinkageWindowTest, CakeShowsItsBracketAndOneSelectedCardAcrossBoth
     players.back()->finish();
     EXPECT_TRUE(movra::test::runUntil([&] { return !page->wordPlaying(); }));
 
-    // Big words: tiles of 164 rpx, 5 rpx apart (half a pixel per rpx).
+    // Big words: tiles of 164 rpx, 5 rpx apart (half a pixel per rpx); the
+    // taller header keeps the list at its top.
+    QQuickItem *list = scene.find(QStringLiteral("phonicsLinkageContent"));
+    list->setProperty("contentY", list->property("originY"));
+    const double headerWas = list->property("originY").toDouble();
     core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, true);
     ASSERT_TRUE(movra::test::runUntil([&] { return a->width() == 82; }));
     EXPECT_DOUBLE_EQ(e->x() - a->x(), 2 * (82 + 2.5));
+    EXPECT_TRUE(movra::test::runUntil([&] {
+        scene.window.update();
+        return list->property("originY").toDouble() < headerWas &&
+               list->property("contentY").toDouble() == list->property("originY").toDouble();
+    }));
     shoot(QStringLiteral("phonics-big-words"));
 }
 
@@ -192,14 +234,15 @@ TEST_F(PhonicsLinkageWindowTest, APieceReloadsBothListsAndTheButtonFollowsTheHav
     // "c" has one page in its book: no button there.
     ASSERT_EQ(shown(page).bookHaveNextPage, 0);
     const QString bookMore = QStringLiteral("phonicsBookSectionMore");
-    EXPECT_TRUE(scene.find(QStringLiteral("phonicsBookSection")));
-    EXPECT_FALSE(scene.find(bookMore));
+    EXPECT_TRUE(reveal(QStringLiteral("phonicsBookSection")));
+    EXPECT_TRUE(reveal(QStringLiteral("phonicsOtherSection")));
+    EXPECT_FALSE(reveal(bookMore));
 
     // "a" sounds its clip and reloads both lists, with further pages.
     const int book = calls(kBookList);
     const int other = calls(kOtherList);
     const qsizetype heard = log->calls.size();
-    tapUntil(QStringLiteral("phonicsLinkageTile1"), 0,
+    tapUntil(QStringLiteral("phonicsLinkageTile1"),
              [&] { return shown(page).playLetterSplitIndex == 1 && shown(page).bookHaveNextPage == 1
                           && shown(page).bookPageNo == 2 && shown(page).otherPageNo == 2; });
     EXPECT_EQ(calls(kBookList), book + 1);
@@ -210,7 +253,7 @@ TEST_F(PhonicsLinkageWindowTest, APieceReloadsBothListsAndTheButtonFollowsTheHav
         << "the bracket's group";
     // The selected piece again: its clip once more, no reload.
     const qsizetype again = log->calls.size();
-    tapUntil(QStringLiteral("phonicsLinkageTile1"), 0,
+    tapUntil(QStringLiteral("phonicsLinkageTile1"),
              [&] { return !log->calls.mid(again).filter(QStringLiteral("load ")).isEmpty(); });
     movra::test::processPending();
     EXPECT_EQ(calls(kBookList), book + 1);
@@ -218,18 +261,20 @@ TEST_F(PhonicsLinkageWindowTest, APieceReloadsBothListsAndTheButtonFollowsTheHav
 
     // A held book page: the button reads "加载中..." until it arrives.
     rule(Json{{"path", kBookList}, {"hold", "more"}, {"times", 1}});
-    ASSERT_TRUE(scene.find(bookMore));
+    ASSERT_TRUE(reveal(bookMore));
     const std::size_t before = shown(page).bookWords.size();
-    tapUntil(bookMore, 0, [&] { return scene.textOf(bookMore) == QStringLiteral("加载中..."); });
+    tapUntil(bookMore, [&] { return scene.textOf(bookMore) == QStringLiteral("加载中..."); });
     shoot(QStringLiteral("phonics-loading-more"));
     server->release("more");
     EXPECT_TRUE(movra::test::runUntil([&] { return shown(page).bookWords.size() > before; }, 10'000));
+    // The further page's first card follows the first page's.
+    EXPECT_TRUE(reveal(QStringLiteral("phonicsWordCard"), card(1, int(before))));
     EXPECT_FALSE(shown(page).bookLoading);
 
     // The other list's button loads its next page.
-    ASSERT_TRUE(scene.find(QStringLiteral("phonicsOtherSectionMore")));
+    ASSERT_TRUE(reveal(QStringLiteral("phonicsOtherSectionMore")));
     const std::size_t others = shown(page).otherWords.size();
-    tapUntil(QStringLiteral("phonicsOtherSectionMore"), 0, [&] { return shown(page).otherWords.size() > others; });
+    tapUntil(QStringLiteral("phonicsOtherSectionMore"), [&] { return shown(page).otherWords.size() > others; });
 }
 
 TEST_F(PhonicsLinkageWindowTest, ASplitWithoutPiecesShowsTheHeaderAlone)
@@ -263,7 +308,7 @@ TEST_F(PhonicsLinkageWindowTest, APieceWhoseClipNameLeavesTheFolderSelects)
     args.phonicsSplitData.letterSplitDataList = pieces;
     PhonicsLinkagePage *page = open(args);
     ASSERT_TRUE(page);
-    tapUntil(QStringLiteral("phonicsLinkageTile2"), 0, [&] { return shown(page).playLetterSplitIndex == 2; });
+    tapUntil(QStringLiteral("phonicsLinkageTile2"), [&] { return shown(page).playLetterSplitIndex == 2; });
     EXPECT_TRUE(scene.find(QStringLiteral("phonicsLinkageTile2"))->property("highlighted").toBool());
     EXPECT_FALSE(page->wordPlaying());
 }
