@@ -206,13 +206,14 @@ void PhonicsLinkagePage::tapLetter(int index)
     PhonicsLinkageController *linkage = controller();
     if (!tapped || !linkage)
         return;
-    reportFailure(linkage->selectLetter(index), "PhonicsLinkage.selectLetter 失败");
     const std::vector<Piece> pieces = tapped->phonicsSplitData.letterSplitDataList.value_or(std::vector<Piece>{});
     std::optional<QString> clip;
     if (index >= 0 && std::size_t(index) < pieces.size())
         clip = pieces[std::size_t(index)].letterSymbolFile;
+    // The clip starts before the selection redraws the page and asks for the lists.
     if (PhonicsLinkageAudioSession *player = sounds())
         reportFailure(player->playLetter(clip, audioType()), "PhonicsLinkage.playLetter 失败");
+    reportFailure(linkage->selectLetter(index), "PhonicsLinkage.selectLetter 失败");
 }
 
 void PhonicsLinkagePage::tapWord(int list, int index)

@@ -98,8 +98,8 @@ public:
     // Made once, at the first sound, when the page's item stands in its scope.
     PhonicsLinkageAudioSession *sounds();
 
-    // A piece: selects it (not awaited) and plays its clip, also when it
-    // was selected already.
+    // A piece: plays its clip, also when it was selected already, then
+    // selects it (not awaited).
     Q_INVOKABLE void tapLetter(int index);
     // A card of list 1 (the current book's) or 2: selects it and plays its word.
     Q_INVOKABLE void tapWord(int list, int index);
