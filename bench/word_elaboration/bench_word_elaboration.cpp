@@ -9,6 +9,7 @@
 // field into plain structs of the same member types.
 // Both free the parsed tree within the timing and the results outside it.
 
+#include "bench/word_elaboration/elaboration_entry_fixture.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
 
 #include "platform/http/http_client.h"
@@ -22,88 +23,9 @@ namespace {
 
 using movra::platform::Json;
 
-Json benchRuns(int sentence)
-{
-    Json runs = Json::array();
-    for (int i = 0; i < 15; ++i) {
-        runs.push_back(
-            Json {{"words", i % 3 == 1 ? "apple" : "word" + std::to_string(sentence) + "-" + std::to_string(i) + " "},
-                {"wordsColor", i % 2 ? "#FF7043" : "42A5F5"}, {"underLine", i % 3 == 1 ? 1 : 0}});
-    }
-    return runs;
-}
-
-Json benchVoice(const std::string& name)
-{
-    return "https://media.example/audio/elaboration/" + name + ".mp3";
-}
-
-std::string entryBytes()
-{
-    Json sentences = Json::array();
-    for (int i = 0; i < 60; ++i) {
-        sentences.push_back(Json {
-            {"wordRelatedSentences", "An apple a day keeps the doctor away, says sentence " + std::to_string(i) + "."},
-            {"wordRelatedSentencesMean", "一天一苹果，医生远离我。第" + std::to_string(i) + "句。"},
-            {"source", "牛津词典例句"}, {"wordRelatedSentencesVoiceUs", benchVoice("s" + std::to_string(i) + "_us")},
-            {"wordRelatedSentencesVoiceEn", benchVoice("s" + std::to_string(i) + "_en")}, {"textList", benchRuns(i)}});
-    }
-    Json tabs = Json::array();
-    for (int t = 0; t < 3; ++t) {
-        Json senses = Json::array();
-        for (int i = 0; i < 4; ++i) {
-            senses.push_back(
-                Json {{"name", "阅读理解"}, {"zh", "汤姆每天早上吃一个苹果。"}, {"source", "2024年 北京中考"},
-                    {"voiceUrl", benchVoice("e" + std::to_string(t * 10 + i))}, {"textList", benchRuns(100 + i)}});
-        }
-        Json books = Json::array();
-        for (int i = 0; i < 2; ++i) {
-            books.push_back(Json {{"picUrl", "https://media.example/image/p.jpg"},
-                {"audioUrl", benchVoice("b" + std::to_string(i))}, {"textList", benchRuns(200 + i)},
-                {"zh", "这是一个苹果。"}, {"videoNameZh", "三年级上册"}});
-        }
-        Json freq = Json::array();
-        for (int i = 0; i < 5; ++i)
-            freq.push_back(Json {{"ratio", 20.5}, {"name", "完形填空"}});
-        tabs.push_back(Json {{"name", "中考"}, {"type", std::to_string(t)}, {"bookList", books},
-            {"studyBean",
-                Json {{"yearRanges", 5}, {"totalExamFreq", 40}, {"importantScore", 4.5}, {"examFreqInfoList", freq},
-                    {"examSenseList", senses}}}});
-    }
-    const auto voices = [](const std::string& name) {
-        return Json {{"wordVoiceUs", benchVoice(name + "_us")}, {"wordVoiceEn", benchVoice(name + "_en")}};
-    };
-    Json tenses = Json::array();
-    Json phrases = Json::array();
-    Json derivatives = Json::array();
-    for (int i = 0; i < 4; ++i) {
-        Json tense {{"tenseName", "复数"}, {"wordTense", "apples"}};
-        tense.update(voices("t" + std::to_string(i)));
-        tenses.push_back(tense);
-        Json phrase {{"wordPhrase", "apple juice"}, {"wordMeaning", "苹果汁"}};
-        phrase.update(voices("p" + std::to_string(i)));
-        phrases.push_back(phrase);
-        Json derivative {{"wordDerivative", "applesauce"}};
-        derivative.update(voices("d" + std::to_string(i)));
-        derivative["derivativesMeanData"] = Json::array({Json {{"wordMeaning", "苹果酱"}, {"wordPos", "n."}}});
-        derivatives.push_back(derivative);
-    }
-    const Json entry {{"wordName", "apple"}, {"wordSymbolEn", "ˈæpl"}, {"wordSymbolUs", "ˈæpəl"},
-        {"wordVoiceEn", benchVoice("apple_en")}, {"wordVoiceUs", benchVoice("apple_us")},
-        {"wordImg", "https://media.example/image/apple.jpg"}, {"wordVideoCover", "https://media.example/image/c.jpg"},
-        {"wordsVideo", "https://media.example/video/apple.mp4"},
-        {"wordDictionaryMeaningsData", Json::array({Json {{"wordMeaning", "苹果"}, {"wordPos", "n."}}})},
-        {"wordExam", Json {{"tabList", tabs}}}, {"tensesData", tenses}, {"phrasesData", phrases},
-        {"affixData",
-            Json {{"wordStory", "apple 是整词。"}, {"wordSuffix", nullptr}, {"wordPrefix", nullptr},
-                {"wordRoot", "apple"}}},
-        {"sentencesData", sentences}, {"storyData", "apple 来自古英语 æppel。"}, {"derivativesData", derivatives}};
-    return Json {{"code", 200}, {"msg", "success"}, {"data", entry}}.dump();
-}
-
 const std::string& entryFixture()
 {
-    static const std::string bytes = entryBytes();
+    static const std::string bytes = movra::bench::elaborationEntryBytes();
     return bytes;
 }
 
