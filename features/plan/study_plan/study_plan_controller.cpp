@@ -107,6 +107,8 @@ QCoro::Task<void> StudyPlanController::refreshAfterPlanSetting()
         co_return;
     StudyPlanState withPlan = *dataState();
     withPlan.planData = plan.data;
+    // A plan made here starts the count of the time spent with it.
+    studyTimer_->start(withPlan);
     setState(platform::AsyncValue<StudyPlanState>::data(std::move(withPlan)));
 
     auto fetchingReview = repository->getTodayBookPlanReview({.bookId = book.bookId, .bookType = book.bookType});

@@ -183,6 +183,30 @@ TEST(StudyPlanControllerTest, RefreshAfterSettingAppliesOnlyOnTheSameBook)
     }
 }
 
+TEST(StudyPlanControllerTest, RefreshAfterSettingCountsTheStudyTimeOfANewPlan)
+{
+    struct Case
+    {
+        const char *name;
+        Json after;
+        bool counting;
+    };
+    const std::vector<Case> cases{
+        {"a plan made", Json{{"havePlan", 1}, {"todayAllNum", 10}}, true},
+        {"still no plan", Json{{"havePlan", 0}}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlanEnv env;
+        env.repository->data[kToday] = {Json{{"havePlan", 0}}};
+        env.settled();
+        ASSERT_FALSE(env.controller().studyTimer()->isCounting());
+        env.repository->data[kToday] = {c.after};
+        await(env.controller().refreshAfterPlanSetting());
+        EXPECT_EQ(env.controller().studyTimer()->isCounting(), c.counting);
+    }
+}
+
 TEST(StudyPlanControllerTest, PrepareStudyWritesTheFirstPageUnlessThePlanMustBeReset)
 {
     struct Case
