@@ -6,6 +6,10 @@ with a PulseAudio null sink of its own, so that the feedback sounds play to
 their end. One program run reviews day 1 of book 102 (the stand-in's twelve
 words of the day: school ... chair, then book ... bag), mostly at 1280 x 720:
 
+  skeleton   first, at each window size in a short program run of its own:
+             the page's skeleton while the stand-in holds the textbook
+             catalogue (the review reads its words type from the wordbook
+             home's; a held request times out in the program after 15 s)
   group 1    every pair right at once (a clean group): each word reaches
              the stand-in as reviewed as it is matched; the completion
              picture, then the next group
@@ -16,7 +20,7 @@ words of the day: school ... chair, then book ... bag), mostly at 1280 x 720:
              completion picture, then the result page replaces the review
   log        the stand-in got each of the twelve words once, "book" last
 
-The board's boxes are found by the rows their edges draw (plain, selected,
+The skeleton is found by its bones' grey, the board's boxes by the rows their edges draw (plain, selected,
 wrong) or the pale fill of a matched pair; the re-learn card by its grey
 ground and orange button; the options by their rows; the completion picture
 by the barrier's dimming. The stable states (a selected box, the
@@ -28,6 +32,7 @@ usage: deep_review_program_e2e.py <movra> <stand-in> <port> <screenshot folder>
 """
 
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -42,6 +47,8 @@ CARDS = "userDailyLearn/userReviewFastListById"
 DETAIL = "userDailyLearn/userReviewWordDetail"
 PASS = "userDailyLearn/userReviewWordsStudy"
 REVIEWED = "userDailyLearn/addReviewedWord"
+CATALOGUE = "book/bookStageDataList"
+CATALOGUE_HOLD = "catalogue"
 MAIN = (1280, 720)
 OTHERS = ((400, 800), (800, 1280))
 SIZES = (MAIN,) + OTHERS
@@ -84,6 +91,7 @@ ORANGE = (255, 112, 0)      # a selected box's edge, the re-learn button
 RED = (239, 65, 72)         # a wrong box's edge and a wrong option's
 GREEN = (11, 208, 152)      # a right option's edge
 CARD_GREY = (247, 247, 247)  # the re-learn step's card
+BONE_GREYS = (0xE8, 0xF2)    # the skeleton's bones under the sweeping highlight
 OPTION_GREY = (241, 241, 241)  # an option card's ground
 WRONG_TINT = (253, 236, 236)   # a wrong option's ground
 
@@ -160,6 +168,16 @@ class Page(rp.WindowPicture):
                 boxes.append((top, bottom, "matched"))
         return sorted(boxes)
 
+    def bones(self):
+        """How many of every 4th pixel of every 4th row are the skeleton's
+        grey (the page's ground is lighter)."""
+        low, high = BONE_GREYS
+        return self.sampled(lambda r, g, b: r == g == b and low <= r <= high)
+
+    def skeleton(self):
+        """Bones over the page and no board."""
+        return self.bones() >= 200 and not self.board()
+
     def board(self):
         """Both columns of three boxes, or None."""
         english, chinese = self.column(True), self.column(False)
@@ -210,8 +228,8 @@ class Page(rp.WindowPicture):
 
 
 class Run(rp.ProgramRun):
-    def __init__(self, check, program, stand_in, shots):
-        super().__init__(check, program, stand_in, MAIN, shots, "deep-review", LOCATION, Page)
+    def __init__(self, check, program, stand_in, shots, size=MAIN):
+        super().__init__(check, program, stand_in, size, shots, "deep-review", LOCATION, Page)
         self.words = day_words()
         self.ids = dict(self.words)
 
@@ -255,12 +273,20 @@ class Run(rp.ProgramRun):
 
     def match(self, index, count_before):
         """Matches English box `index` with its Chinese box (the Chinese
-        column lists the board's words the other way round)."""
+        column lists the board's words the other way round). The board's
+        last match can be followed at once by what comes next (a fresh
+        board, the completion picture, the re-learn step), which shows it
+        too."""
         if not self.select(index):
             return None
         point = self.box_point(False, 2 - index)
-        return point and self.tap_until(
-            point, lambda p: p.looks() and sum(look == "matched" for look in p.looks()[0]) > count_before, 20)
+
+        def matched(p):
+            looks = p.looks()
+            if looks and sum(look == "matched" for look in looks[0]) > count_before:
+                return True
+            return count_before == 2 and (p.overlay() or p.relearn() or looks == (["plain"] * 3, ["plain"] * 3))
+        return point and self.tap_until(point, matched, 20)
 
     def clear_board(self, sizes):
         """Matches the board's three pairs, the k-th at sizes[k]."""
@@ -396,6 +422,26 @@ class Run(rp.ProgramRun):
             self.shot("choice-right", answered)
 
 
+def skeleton(check, program, stand_in, size, shots):
+    """A program run at `size` that shows the page's skeleton while the
+    stand-in holds the catalogue, then lets it go and ends; the stand-in
+    goes on."""
+    stand_in.add_rule({"path": CATALOGUE, "hold": CATALOGUE_HOLD, "times": 1})
+    run = Run(check, program, stand_in, shots, size)
+    try:
+        try:
+            shown = run.start(lambda p: p.skeleton())
+        except AssertionError:
+            shown = None
+        held = stand_in.waiting_at(CATALOGUE_HOLD) == 1
+        if run.says(bool(shown) and held, "the skeleton shows while the stand-in holds the catalogue"):
+            run.shot("skeleton", shown)
+    finally:
+        stand_in.release(CATALOGUE_HOLD)
+        run.app.stop()
+        shutil.rmtree(run.home, ignore_errors=True)
+
+
 def window_size(app):
     """The program window's (width, height) as the X server has it."""
     ids = app.window_ids()
@@ -434,13 +480,18 @@ def main():
         stand_in = rp.StandIn(stand_in_program, port)
         words = dict(day_words())
         stand_in.add_rule(detail_rule("book", words["book"]))
-        run = Run(check, program, stand_in, shots)
         started = time.monotonic()
         try:
-            run.flow()
+            for size in SIZES:
+                skeleton(check, program, stand_in, size, shots)
+            run = Run(check, program, stand_in, shots)
+            try:
+                run.flow()
+            finally:
+                run.stop()
         finally:
-            print("      run took %.0f s" % (time.monotonic() - started), flush=True)
-            run.stop()
+            print("      runs took %.0f s" % (time.monotonic() - started), flush=True)
+            stand_in.stop()
     return check.exit_code()
 
 
