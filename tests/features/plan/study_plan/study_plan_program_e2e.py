@@ -5,20 +5,25 @@ review pages against the API stand-in program.
 Runs inside an X display with a session bus (xvfb-run, dbus-run-session),
 libmpv on a null sink of the script's own. In windows of 400 x 800,
 800 x 1280 and 1280 x 720, one program run each against a fresh stand-in
-(plan book 101 with its plan of 10 words a day, two studied):
+(plan book 101 with its plan of 10 words a day, two studied; rules name
+it in the plan catalogue, open today's review and give the word learning
+of the picked word, which the stand-in knows only once a progress write
+planned it):
 
-  home      the home's plan card opens "/plan": its skeleton while the
-            report is held, then the book and today's plan
-  study     "计划学习" opens the planned words (two with the plan badge); a
-            word picked below the first ones and "开始学习" open the word
-            learning at it; back, the progress is sent, the studied ids are
-            asked again and the word has its badge where it stood (the
-            list kept its scroll)
+  home      the home's plan card (found by its calendar icon) opens "/plan":
+            its skeleton while the report is held, then the book and
+            today's plan
+  study     "计划学习" opens the planned words (two with the plan badge);
+            the list scrolled to its end, its last word ("father") picked
+            and "开始学习" open the word learning at it; back, the progress
+            is sent, the studied ids are asked again, the word has its
+            badge where it stood (the list kept its scroll) and the count
+            above the list changes
   review    "计划复习" opens the plan review of day 1; with every word of it
             reviewed (by a rule) "深度复习" asks first (the review popup),
             whose "巩固" opens the deep review; back, the review is flushed
             and the reviewed ids are asked again
-  book      the plan-book button opens the plan book list; a tap on book 103
+  book      the plan-book button opens the plan book list; a tap on book 102
             makes it the plan book and the plan page loads again, now
             without a plan
   setting   the no-plan picture opens the setting dialog; "保存计划" sets the
@@ -36,11 +41,14 @@ usage: study_plan_program_e2e.py <movra> <stand-in> <port> <screenshot folder>
 
 import os
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "support"))
 import real_program as rp  # noqa: E402
 
 STAGES = "userBookPlanUnit/bookPlanStageDataList"
+HOME_TODAY = "userBookPlan/homeTodayBookInfo"
+HOME_REVIEW = "userBookPlanReview/getTodayBookPlanReview"
 REPORT = "userBookPlanUnit/bookPlanStudyIndex"
 PLANNED = "userBookPlan/userBookPlanListByPage"
 STUDIED_IDS = "userBookPlan/userBookPlanStudyIdList"
@@ -54,19 +62,39 @@ HISTORY = "userSelfBookV2/loadUserHistorySelfBook"
 CHOOSE = "userBookPlanUnit/addChoice"
 SETTING = "userBookPlan/operateBookPlanInfo"
 STUDY_TIME = "userBookPlanUnit/addBookPlanStudyTime"
-PLAN_BOOK, OTHER_BOOK = 101, 103
+PLAN_BOOK, OTHER_BOOK = 101, 102
+# The plan catalogue names the stand-in's plan book until the pupil
+# chooses one there.
+PLAN_BOOK_BEAN = {"autoId": PLAN_BOOK, "bookCover": "{{baseUrl}}static/image/cover_101.png", "bookName": "三年级上册",
+                  "bookType": 1, "bookVersion": "新起点出版社", "grade": 3, "stageId": 1, "stageType": 1,
+                  "typeId": 11, "typeName": "新起点出版社", "wordsNum": 108}
+# Today's planned words, the plan book's 11th to 20th; the stand-in's word
+# learning knows only the words a progress write planned, so it is told
+# about the last of them, which the script picks.
+TODAY = sorted({(word_id, name) for _, name, word_id in rp._sample_word_rows() if 5011 <= word_id <= 5020})
+LAST_ID, LAST_NAME = TODAY[-1]
+DETAIL = "userBookPlan/userBookPlanDetailWordList"
+LAST_WORD = {"autoId": LAST_ID, "wordsBasicId": LAST_ID, "wordName": LAST_NAME, "wordSymbolEn": "ˈfɑːðə",
+             "wordTranslateList": ["n. 父亲；爸爸"], "wordBookTranslateList": ["n. 父亲；爸爸"],
+             "wordVoiceEn": "", "enLetterSplitDataList": [], "collectStatus": 0, "masterStatus": 0,
+             "topListIndex": len(TODAY) - 1,
+             "enSyllableSplitData": {"letterSplitDataList": [], "phonetic": "ˈfɑːðə", "wordVoice": ""}}
 # Plan review day 1: the plan book's first five words.
 DAY_ONE = ("hello", "hi", "name", "my", "your")
 
-# Window pixels per size: the home's plan card, the back arrow, the
-# plan-book button of "/plan".
+# Window pixels per size: the back arrow of the pages above "/plan" and
+# its own, its plan-book button.
 POINTS = {
-    (400, 800): {"plan_card": (200, 600), "back": (22, 22), "plan_book": (340, 22)},
-    (800, 1280): {"plan_card": (400, 900), "back": (22, 22), "plan_book": (730, 22)},
-    (1280, 720): {"plan_card": (640, 500), "back": (22, 22), "plan_book": (1210, 22)},
+    (400, 800): {"back": (22, 22), "plan_back": (22, 22), "plan_book": (340, 22)},
+    (800, 1280): {"back": (22, 22), "plan_back": (10, 22), "plan_book": (730, 22)},
+    (1280, 720): {"back": (22, 22), "plan_back": (10, 22), "plan_book": (1210, 22)},
 }
 
 BONE = b"\xed\xed\xed"          # the skeletons' bones
+DIVIDER = b"\xda\xda\xda"       # the line between a row's word and its meanings
+DELETE = b"\xb5\xb5\xb5"         # the plan book list's delete icons
+NO_PLAN = b"\xff\x7a\x1a"        # the no-plan picture's calendar
+CALENDAR = b"\xff\x8a\x3d"      # the home's plan card icon
 PLAN_BADGE = b"\x3b\xb9\x8a"    # the planned word's flag
 REVIEWED_BADGE = b"\x5b\x8d\xef"
 
@@ -117,6 +145,11 @@ class Page(rp.WindowPicture):
                     found.append((x0 * step, y0 * step, x1 * step + step - 1, y1 * step + step - 1))
         return sorted(found, key=lambda b: (b[1], b[0]))
 
+    def plan_card(self):
+        """The home's plan card: the middle of its calendar icon."""
+        found = self.blobs(CALENDAR, 150)
+        return middle(found[0]) if len(found) == 1 else None
+
     def barrier(self):
         w, h = self.size
         return self.dimmed([(3, h // 8), (w - 4, h // 8), (3, h - 4)])
@@ -143,15 +176,34 @@ class Page(rp.WindowPicture):
     def popup_button(self):
         """The popup's or dialog's orange pill in the lower middle, undimmed."""
         w, h = self.size
-        found = [b for b in self.patches(orange) if b[1] >= h // 4 and b[2] - b[0] >= w // 6
+        found = [b for b in self.patches(orange) if b[1] >= h // 4 and b[2] - b[0] >= w // 12
                  and 20 <= b[3] - b[1] <= 90]
         return found[-1] if found else None
+
+    def word_rows(self):
+        """The runs (top, length) of the line between a row's word and its
+        meanings, down the column where it stands most."""
+        w, h = self.size
+        columns = {}
+        for y in range(h // 12, h, 4):
+            for x in rp._aligned(self.rows[y], DIVIDER):
+                columns[x] = columns.get(x, 0) + 1
+        if not columns:
+            return []
+        x = max(columns, key=columns.get)
+        return [run for run in self.column_runs(DIVIDER, x) if run[1] > 30]
 
     def plan_badges(self):
         return self.blobs(PLAN_BADGE, 30)
 
     def reviewed_badges(self):
         return self.blobs(REVIEWED_BADGE, 30)
+
+
+def counter(page):
+    """The left of the bar above the list, where the count stands."""
+    w, h = page.size
+    return b"".join(page.rows[y][:3 * (w * 3 // 10)] for y in range(h // 16, h // 7))
 
 
 def middle(box):
@@ -164,9 +216,24 @@ class Run(rp.ProgramRun):
     def __init__(self, check, program, stand_in_program, port, size, shots):
         stand_in = rp.StandIn(stand_in_program, port)
         stand_in.add_rule({"path": REPORT, "hold": "report", "times": 1})
-        # Every word of day 1 reviewed: the deep review asks first.
-        stand_in.add_rule({"path": REVIEWED_IDS, "data": {"reviewedIdList": [rp.sample_word_id(w) for w in DAY_ONE]}})
-        super().__init__(check, program, stand_in, size, shots, "study-plan", "/wordbook", Page)
+        stand_in.add_rule({"path": STAGES, "data": {"bookStageResultList": [], "textbookEnglish": PLAN_BOOK_BEAN,
+                                                    "topImage": ""}})
+        stand_in.add_rule({"path": LEARNING, "data": {
+            "topList": [{"wordName": name, "wordsBasicId": word_id} for word_id, name in TODAY],
+            "wordsIndex": len(TODAY) - 1}})
+        stand_in.add_rule({"path": DETAIL, "data": {"data": [LAST_WORD], "wordIndex": 0}})
+        # Today's review is open, and every word of day 1 reviewed: the deep review asks first.
+        self.reviewed_rule = {"path": REVIEWED_IDS,
+                              "data": {"reviewedIdList": [rp.sample_word_id(w) for w in DAY_ONE]}}
+        stand_in.add_rule(self.reviewed_rule)
+        stand_in.add_rule({"path": HOME_REVIEW, "data": {"dayTab": 1, "reviewedSize": 5, "totalSize": 5}})
+        # ProgramRun's start, with the word learning's first-use guides seen.
+        self.check, self.stand_in, self.size, self.shots = check, stand_in, size, shots
+        self.name, self.view = "study-plan", Page
+        self.home = tempfile.mkdtemp(prefix="movra-e2e-study-plan-")
+        rp.write_preferences(self.home, {"privacy_agreed": True, "auth_token": "e2e-study-plan-token",
+                                         "wordIndexStepsShow": 2, "wordDetailsStepsShow": 2})
+        self.app = rp.Movra(program, self.home, ["/wordbook"])
         self.points = POINTS[size]
 
     def calls(self, path):
@@ -196,7 +263,7 @@ class Run(rp.ProgramRun):
         return self.still(lambda p: not p.barrier() and len(p.today_buttons()) == 2 and not p.skeleton())
 
     def flow(self):
-        if not self.home():
+        if not self.open_plan():
             return
         self.study()
         self.review()
@@ -204,14 +271,16 @@ class Run(rp.ProgramRun):
             self.set_plan()
         self.leave()
 
-    def home(self):
-        self.start(lambda p: not p.skeleton() and self.calls("userBookPlan/homeTodayBookInfo"))
-        shown = self.still(lambda p: not p.skeleton(), 30)
+    def open_plan(self):
+        # The home's banner shimmers while it waits for its pictures; the
+        # plan card shows once its two requests are answered.
+        shown = self.start(lambda p: self.calls(HOME_TODAY) and self.calls(HOME_REVIEW) and p.plan_card())
         self.shot("home", shown)
-        opened = rp.tap_until(*self.points["plan_card"], lambda: self.calls(STAGES), 30, every=3.0)
-        if not self.says(bool(opened), "the home's plan card opens \"/plan\""):
+        opened = rp.tap_until(*shown.plan_card(), lambda: self.stand_in.waiting_at("report") == 1, 30, every=3.0)
+        if not self.says(bool(opened), "the home's plan card opens \"/plan\", which asks for its report"):
             return False
-        skeleton = self.until(lambda p: p.skeleton() and self.stand_in.waiting_at("report") == 1, 30)
+        # The page has slid in once its bones reach the left edge.
+        skeleton = self.until(lambda p: p.skeleton() and p.box(BONE, step=4)[0] < self.size[0] // 8, 10)
         self.says(bool(skeleton), "the plan page shows its skeleton while the report is held")
         if skeleton:
             self.shot("skeleton", skeleton)
@@ -236,29 +305,40 @@ class Run(rp.ProgramRun):
             return self.back_to_plan()
         self.shot("planned-study", words)
         w, h = self.size
-        # Down the list, then the word in the middle of the window.
-        rp.wheel(w // 2, h // 2, 2)
-        scrolled = self.still(lambda p: p.bottom_button() is not None)
-        row = (w // 3, h // 2)
+        # To the end of the list: its last full row is today's last word.
+        count = counter(words)
+        rp.wheel(w // 2, h // 2, 15)
+        # A window that shows every word has nothing to scroll.
+        fits = len(words.word_rows()) == len(TODAY)
+        scrolled = self.still(lambda p: p.bottom_button() is not None and p.word_rows() and
+                              (fits or p.word_rows()[-1][0] != words.word_rows()[-1][0]))
+        if not self.says(bool(scrolled), "the list scrolls to its end"):
+            return self.back_to_plan()
+        bar = scrolled.bottom_button()[1]
+        top, length = [r for r in scrolled.word_rows() if r[0] + r[1] < bar][-1]
+        row = (w // 4, top + length // 2)
         before = len(scrolled.plan_badges())
         picked = self.tap_until(row, lambda p: p.pixels != scrolled.pixels and p.bottom_button(), 20)
-        self.says(bool(picked), "a tap picks a word of the list")
+        self.says(bool(picked), "a tap picks the last word of the list")
         learning = self.calls(LEARNING)
         started = self.tap_until(middle(picked.bottom_button()) if picked else middle(scrolled.bottom_button()),
                                  lambda p: self.calls(LEARNING) > learning, 30)
-        if not self.says(bool(started), "\"开始学习\" opens the word learning"):
+        if not self.says(bool(started) and self.asked(LEARNING, "wordsBasicId")[-1:] == [LAST_ID],
+                         "\"开始学习\" opens the word learning at the picked word %s"
+                         % self.asked(LEARNING, "wordsBasicId")):
             return self.back_to_plan()
-        learning_page = self.still(lambda p: p.bottom_button() is None or True, 20)
+        learning_page = self.still(lambda p: p.word_rows() == [], 20)
         self.shot("word-learning", learning_page)
         ids = self.calls(STUDIED_IDS)
         back = self.back(lambda: self.calls(STUDIED_IDS) > ids)
         sent = [i for c in self.stand_in.calls_to(LEARNED) for i in rp.call_argument(c, "wordsBasicIdList") or []]
-        self.says(bool(back) and len(sent) >= 1, "back, the learned word is sent %s and the ids asked again" % sent)
+        self.says(bool(back) and sent == [LAST_ID], "back, the learned word is sent %s and the ids asked again" % sent)
         refreshed = self.still(lambda p: len(p.plan_badges()) == before + 1)
         self.says(bool(refreshed), "the learned word has its badge (%d before)" % before)
         if refreshed:
-            badge = [b for b in refreshed.plan_badges() if abs((b[1] + b[3]) // 2 - row[1]) < h // 12]
-            self.says(bool(badge), "the learned word's badge stands where the word was picked: the scroll is kept")
+            badge = [b for b in refreshed.plan_badges() if top <= (b[1] + b[3]) // 2 <= top + length]
+            self.says(bool(badge), "the learned word's badge stands on the picked row: the scroll is kept")
+            self.says(counter(refreshed) != count, "the count above the list changes")
             self.shot("planned-study-back", refreshed)
         self.back_to_plan()
 
@@ -285,6 +365,7 @@ class Run(rp.ProgramRun):
         self.shot("plan-review", words)
         popup = self.tap_until(middle(words.bottom_button()), lambda p: p.barrier() and p.popup_button(), 30)
         if not self.says(bool(popup), "\"深度复习\" asks first when every word is reviewed"):
+            self.shot("no-review-popup")
             return self.back_to_plan()
         self.shot("review-popup", popup)
         deep = self.calls(DEEP_REVIEW)
@@ -305,18 +386,38 @@ class Run(rp.ProgramRun):
         opened = rp.tap_until(*self.points["plan_book"], lambda: self.calls(HISTORY) > history, 30, every=3.0)
         if not self.says(bool(opened), "the plan-book button opens the plan book list"):
             return False
-        listed = self.still(lambda p: len(p.blobs(b"\xb5\xb5\xb5", 12)) >= 2)
+        listed = self.still(lambda p: len(p.blobs(DELETE, 12)) >= 2)
+        if not self.says(bool(listed), "the plan book list shows its books"):
+            return False
         self.shot("plan-book-list", listed)
-        # The first delete icon is book 103's (101 is the plan book).
-        x0, y0, x1, y1 = listed.blobs(b"\xb5\xb5\xb5", 12)[0]
+        # From here the stand-in's own catalogue names the chosen book.
+        self.stand_in.clear_rules()
+        self.stand_in.add_rule(self.reviewed_rule)
         stages = self.calls(STAGES)
-        chosen = rp.tap_until(max(10, x0 - 80), (y0 + y1) // 2 + 10, lambda: self.calls(CHOOSE), 30, every=3.0)
-        self.says(bool(chosen) and self.asked(CHOOSE, "bookId") == [OTHER_BOOK],
-                  "a tap on book 103 makes it the plan book %s" % self.asked(CHOOSE, "bookId"))
+        # The cards take taps once the list has moved: down and back up,
+        # then the card of the first delete icon (book 102's; 101 is the
+        # plan book), found afresh on the list at rest.
+        w, h = self.size
+        rp.wheel(w // 2, h // 2, 3)
+        self.until(lambda p: p.pixels != listed.pixels, 10)
+        for _ in range(4):
+            rp.wheel(w // 2, h // 2, -15)
+            top = self.still(lambda p: p.blobs(DELETE, 12) and p.blobs(DELETE, 12)[0][1] == listed.blobs(DELETE, 12)[0][1], 15)
+            if not top:
+                continue
+            x0, y0, x1, y1 = top.blobs(DELETE, 12)[0]
+            rp.tap(max(10, x0 - 80), (y0 + y1) // 2 + 10)
+            if rp.wait_for(lambda: self.app.alive() and self.calls(CHOOSE), 10):
+                break
+        chosen = self.calls(CHOOSE)
+        if not self.says(bool(chosen) and self.asked(CHOOSE, "bookId") == [OTHER_BOOK],
+                         "a tap on book 102 makes it the plan book %s" % self.asked(CHOOSE, "bookId")):
+            self.shot("not-chosen")
+            return False
         reloaded = self.asked_again(STAGES, stages)
         empty = reloaded and self.still(lambda p: not p.today_buttons() and not p.skeleton() and not p.barrier()
                                         and self.calls(REPORT) > 0)
-        self.says(bool(empty), "the plan page loads again, without a plan for book 103")
+        self.says(bool(empty), "the plan page loads again, without a plan for book 102")
         if empty:
             self.shot("no-plan", empty)
         return bool(empty)
@@ -332,25 +433,28 @@ class Run(rp.ProgramRun):
         if not self.says(bool(dialog), "the no-plan picture opens the setting dialog"):
             return
         self.shot("setting-dialog", dialog)
-        reports = self.calls(REPORT)
         saved = self.tap_until(middle(dialog.popup_button()), lambda p: self.calls(SETTING), 30)
         self.says(bool(saved) and self.asked(SETTING, "bookId") == [OTHER_BOOK],
-                  "\"保存计划\" sets the plan of book 103 %s" % self.asked(SETTING, "bookId"))
-        page = self.asked_again(REPORT, reports) and self.plan_page()
-        self.says(bool(page), "the plan page shows today's plan again")
-        if page:
+                  "\"保存计划\" sets the plan of book 102 %s" % self.asked(SETTING, "bookId"))
+        page = self.plan_page()
+        if self.says(bool(page), "the plan page shows today's plan again"):
             self.shot("plan-set", page)
+        else:
+            self.shot("no-plan-set")
 
     def no_plan_points(self):
+        """The no-plan picture's calendar, else the middle of the window."""
         w, h = self.size
-        return self.points.get("no_plan", [(w // 2, h // 2)])
+        found = [b for b in self.view(self.size).blobs(NO_PLAN, 300) if b[1] > h // 8]
+        return [middle(found[0])] if found else [(w // 2, h // 2)]
 
     def leave(self):
         times = self.calls(STUDY_TIME)
-        left = self.back(lambda: self.calls(STUDY_TIME) > times, 30)
+        left = rp.tap_until(*self.points["plan_back"], lambda: self.calls(STUDY_TIME) > times, 30, every=3.0)
         seconds = [rp.call_argument(c, "studyTime") for c in self.stand_in.calls_to(STUDY_TIME)]
-        self.says(bool(left) and all(isinstance(s, int) and s >= 0 for s in seconds),
-                  "leaving \"/plan\" sends the study time %s" % seconds)
+        if not self.says(bool(left) and all(isinstance(s, int) and s >= 0 for s in seconds),
+                         "leaving \"/plan\" sends the study time %s" % seconds):
+            self.shot("not-left")
 
 
 def main():
