@@ -38,6 +38,7 @@ to the given folder.
 usage: spell_exercise_program_e2e.py <movra> <stand-in> <port> <screenshot folder>
 """
 
+import ctypes
 import json
 import os
 import sys
@@ -61,6 +62,10 @@ STUDY_COLOURS = [(0x42, 0xA5, 0xF5), (0xEF, 0x53, 0x50), (0x66, 0xBB, 0x6A), (0x
 RIGHT = (0x0B, 0xD0, 0x98)
 WRONG = (0xEF, 0x41, 0x48)
 ORANGE = (0xF9, 0x84, 0x3A)
+FREE = b"\xff\xff\xff"      # a free option chip's face
+USED_RGB = (0xFF, 0xEE, 0xE6)  # a placed one's
+USED = bytes(USED_RGB)
+WHITE = b"\xff\xff\xff"
 PURPLE = (141, 91, 239)     # the modal's "单词拼写" icon
 
 # Points by window size that no colour finds: the unit study bar's
@@ -81,48 +86,115 @@ def near(pixel, colour, tolerance=24):
     return all(abs(a - b) <= tolerance for a, b in zip(pixel, colour))
 
 
+class _XImage(ctypes.Structure):
+    """The leading fields of Xlib's XImage."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+_X11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+_X11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+_X11.XDefaultRootWindow.restype = ctypes.c_ulong
+_X11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                           ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+_X11.XGetImage.restype = ctypes.POINTER(_XImage)
+_X11.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+
+
+def grab_window(size):
+    """The window's pixels as RGB rows, read straight from the display: the
+    answer's judgement shows for half a second, shorter than an ImageMagick
+    screenshot takes on a loaded machine."""
+    w, h = size
+    ox, oy = rp.WINDOW_ORIGIN
+    image = _X11.XGetImage(rp.DISPLAY, _X11.XDefaultRootWindow(rp.DISPLAY), ox, oy, w, h, 0xFFFFFFFF, 2)
+    if not image:
+        raise AssertionError("the display gave no picture")
+    try:
+        line = image.contents.bytes_per_line
+        if image.contents.bits_per_pixel != 32:
+            raise AssertionError("a display of %d bits per pixel" % image.contents.bits_per_pixel)
+        data = ctypes.string_at(image.contents.data, line * h)
+    finally:
+        _X11.XDestroyImage(image)
+    rows = []
+    for y in range(h):
+        bgrx = data[y * line:y * line + 4 * w]
+        rgb = bytearray(3 * w)
+        rgb[0::3], rgb[1::3], rgb[2::3] = bgrx[2::4], bgrx[1::4], bgrx[0::4]
+        rows.append(bytes(rgb))
+    return rows
+
+
 class Page(rp.WindowPicture):
     """The unit study page, the training modal or the spelling page as one
     screenshot showed it."""
+
+    def __init__(self, size):
+        self.size = size
+        self.rows = grab_window(size)
+        self.pixels = b"".join(self.rows)
 
     def points(self, colour, top, bottom, tolerance=24, step=2):
         w = self.size[0]
         return [(x, y) for y in range(top, bottom, step) for x in range(0, w, step)
                 if near(self.at(x, y), colour, tolerance)]
 
+    def chip_faces(self):
+        """The boxes of the option chips, free (white) or placed (light
+        orange), below the answer boxes and above the bottom bar: patches
+        wider than high."""
+        w, h = self.size
+        faces = []
+        for fill in (FREE, USED):
+            faces += [b for b in self.blobs(fill, minimum=300)
+                      if b[1] > h // 3 and 16 < b[3] - b[1] < 120 and b[2] - b[0] > b[3] - b[1]
+                      and b[2] - b[0] < w // 3]
+        return faces
+
+    def chip_colour(self, face):
+        """The index of the study colour a chip's text is drawn in, or None:
+        the colour most of its text pixels are near (the text's smoothed
+        edges are tinted every way)."""
+        left, top, right, bottom = face
+        votes = [0] * len(STUDY_COLOURS)
+        for y in range(top, bottom + 1):
+            for x in range(left, right + 1):
+                pixel = self.at(x, y)
+                distance, index = min((sum(abs(a - b) for a, b in zip(pixel, c)), i)
+                                      for i, c in enumerate(STUDY_COLOURS))
+                votes[index] += distance < 60
+        best = max(range(len(votes)), key=lambda i: votes[i])
+        return best if votes[best] >= 3 else None
+
     def chips(self, count):
         """The centres of the option chips of the first `count` study
-        colours, in word order, or None while one is missing. A chip is the
-        lowest patch of its colour above the bottom bar (the phonetic line
-        above shares the colours)."""
-        w, h = self.size
-        found = []
-        for colour in STUDY_COLOURS[:count]:
-            points = self.points(colour, h // 3, h * 9 // 10, 16)
-            if len(points) < 4:
-                return None
-            bottom = max(y for _, y in points)
-            low = [(x, y) for x, y in points if y >= bottom - 24]
-            xs = [x for x, _ in low]
-            ys = [y for _, y in low]
-            found.append(((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2))
-        return found
+        colours, in word order, or None while one is missing."""
+        by_colour = {}
+        for face in self.chip_faces():
+            by_colour.setdefault(self.chip_colour(face), face)
+        if any(i not in by_colour for i in range(count)):
+            return None
+        return [((b[0] + b[2]) // 2, (b[1] + b[3]) // 2) for b in (by_colour[i] for i in range(count))]
 
     def chip_used(self, point):
-        """A placed chip is drawn with an orange border: orange pixels in
-        the row band of its centre, beside its text."""
+        """A placed chip is drawn in light orange inside an orange border."""
         x, y = point
-        return any(near(self.at(min(self.size[0] - 1, max(0, x + dx)), y + dy), ORANGE, 30)
-                   for dx in range(-60, 61, 2) for dy in (-12, -6, 0, 6, 12))
+        return any(b[0] <= x <= b[2] and b[1] <= y <= b[3] for b in self.chip_faces()
+                   if self.at(b[0] + (b[2] - b[0]) // 6, (b[1] + b[3]) // 2) == USED_RGB)
 
     def judged(self, colour):
-        """How many sampled pixels show the judgement colour (the boxes'
-        borders, the typed answer's text)."""
-        return self.sampled(lambda r, g, b: near((r, g, b), colour, 6), step=2)
+        """How many pixels show the judgement colour (the boxes' borders,
+        the typed answer's text)."""
+        return self.count(bytes(colour))
 
     def barrier(self):
+        """A modal's dimming barrier: the settings sheet reaches high up in
+        a wide window, so the points lie under the bar."""
         w, h = self.size
-        return self.dimmed([(2, h // 3), (w - 3, h // 6)])
+        return self.dimmed([(2, h // 12), (w - 3, h // 12)])
 
     def training_item(self):
         """The modal's "单词拼写": its purple icon."""
@@ -145,8 +217,11 @@ class Page(rp.WindowPicture):
         return bones > 150 and self.chips(1) is None
 
     def retry_button(self):
+        """The error view's "重试", once the page has come to rest: the
+        orange button in the middle of the window."""
         w, h = self.size
-        return self.centre(bytes(ORANGE), 0, h // 4, w, h * 3 // 4, minimum=16)
+        found = self.centre(bytes(ORANGE), 0, h // 4, w, h * 3 // 4, minimum=16)
+        return found if found and abs(found[0] - w // 2) <= 4 else None
 
     def answer_line(self, top):
         """The typed answer's orange line: a row below `top` whose orange
@@ -163,6 +238,11 @@ class Page(rp.WindowPicture):
         runs = [run for run in self.column_runs(bytes(ORANGE), 3) if run[1] >= 16]
         return runs[0] if len(runs) == 1 else None
 
+    def drawer_row_box(self):
+        """The box of the drawer's current row, which grows while the
+        drawer slides in."""
+        row = self.drawer_row()
+        return row and self.box(bytes(ORANGE), 0, row[0], self.size[0], row[0] + row[1])
 
 
 class Run(rp.ProgramRun):
@@ -210,8 +290,10 @@ class Run(rp.ProgramRun):
                      "\"重试\" shows the skeleton while the list is held"):
             self.shot("skeleton", skeleton)
         self.stand_in.release("words")
+        # The failed call and the retried one, logged once answered.
+        rp.wait_for(lambda: len(self.stand_in.calls_to(LIST)) >= 2, 20)
         course = [rp.call_argument(c, "courseId") for c in self.stand_in.calls_to(LIST)]
-        self.says(course == [COURSE] * 3, "the exercise asks for the study unit's words %s" % course)
+        self.says(course == [COURSE] * 2, "the exercise asks for the study unit's words %s" % course)
         return True
 
     def syllables(self):
@@ -233,7 +315,8 @@ class Run(rp.ProgramRun):
                 wrong[0] = wrong[0] or p
             return wrong[0] is not None and not p.chip_used(ba) and not p.chip_used(na1)
         cleared = self.place(na2, judged_then_cleared)
-        self.says(bool(cleared), "a wrong order is judged wrong, then the boxes are cleared")
+        if not self.says(bool(cleared), "a wrong order is judged wrong, then the boxes are cleared"):
+            self.shot("not-cleared")
         if wrong[0]:
             self.shot("syllable-wrong", wrong[0])
         self.says(bool(rp.wait_for(lambda: self.toasted("已加入错词本"), 20)), "the wrong word is toasted")
@@ -255,6 +338,7 @@ class Run(rp.ProgramRun):
         if "right" in seen:
             self.shot("syllable-right", seen["right"])
         if not self.says(bool(cake), "with \"自动下一个\" cake follows: one syllable, no chips"):
+            self.shot("no-cake")
             return False
         self.shot("syllable-single", cake)
         return True
@@ -329,15 +413,28 @@ class Run(rp.ProgramRun):
         self.says(bool(closed), "Escape closes the sheet")
 
     def drawer(self):
-        drawer = self.tap_until(self.taps["list"], lambda p: p.drawer_row(), 20)
+        before = [None]
+
+        def at_rest(p):
+            """The current row as in the picture before: the drawer is open."""
+            row = p.drawer_row_box()
+            still = row is not None and row == before[0]
+            before[0] = row
+            return still
+        drawer = self.tap_until(self.taps["list"], at_rest, 20, every=4.0)
         if not self.says(bool(drawer), "the word list button opens the drawer"):
             return
         self.shot("drawer", drawer)
         top, height = drawer.drawer_row()
+        left, _, right, _ = drawer.drawer_row_box()
         current = 3  # kite
-        juice = (self.size[0] // 5, top + (7 - current) * height + height // 2)
+        juice = ((left + right) // 2, top + (7 - current) * height + height // 2)
+        clip = "static/audio/word_juice.mp3"
+        earlier = self.stand_in.calls_to(clip)
         moved = self.tap_until(juice, lambda p: p.drawer_row() is None, 20)
         self.says(bool(moved), "a tap on juice's row closes the drawer")
+        read = rp.wait_for(lambda: self.app.alive() and self.stand_in.calls_to(clip), 20)
+        self.says(earlier == [] and bool(read), "the page jumps to juice and reads it aloud")
 
     def back(self):
         study = self.tap_until(BACK, lambda p: p.unit_study(), 30, every=3.0)
@@ -375,8 +472,11 @@ def main():
     program, stand_in_program, port, shots = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
+    sizes = TAPS
+    if os.environ.get("CALIB_SIZES"):
+        sizes = [tuple(map(int, s.split("x"))) for s in os.environ["CALIB_SIZES"].split(",")]
     with rp.session_keyring(), rp.SoundServer():
-        for size in TAPS:
+        for size in sizes:
             run = Run(check, program, rp.StandIn(stand_in_program, port), size, shots)
             try:
                 run.flow()
