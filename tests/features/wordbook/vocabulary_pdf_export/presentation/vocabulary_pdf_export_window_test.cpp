@@ -114,6 +114,14 @@ TEST_F(VocabularyPdfExportWindowTest, TheLastPageOfTwentyThreeWordsKeepsItsBlank
     EXPECT_EQ(indexes, (QStringList{"21", "22", "23", "", "", "", "", "", "", ""}));
     EXPECT_EQ(scene.findAll(QStringLiteral("pdfCheck")).size(), 3u) << "blank rows show no check picture";
     EXPECT_EQ(scene.findAll(QStringLiteral("pdfRowDash")).size(), 10u) << "every body row keeps its dashed line";
+    // The dashed edges end where their row and cells end, also on the rows turned in.
+    for (const char *name : {"pdfRowDash", "pdfCellDash"}) {
+        for (QQuickItem *dash : scene.findAll(QString::fromLatin1(name))) {
+            const QQuickItem *owner = dash->parentItem();
+            EXPECT_DOUBLE_EQ(dash->x() + dash->width(), owner->width()) << name;
+            EXPECT_DOUBLE_EQ(dash->y() + dash->height(), owner->height()) << name;
+        }
+    }
     // Past the end nothing turns, and the arrow looks so.
     ASSERT_TRUE(scene.find(QStringLiteral("pdfNext")));
     EXPECT_TRUE(scene.find(QStringLiteral("pdfNext"))->property("asset").toString().endsWith("nextno.png"));

@@ -56,10 +56,14 @@ Item {
         clip: true
     }
 
+    // A strip at the right edge, on the cell's pixel grid: the dashes stand
+    // where a painter over the whole cell draws them, in a small texture.
     DashPainter {
         objectName: "pdfCellDash"
         visible: cell.row && cell.column < cell.row.columns - 1
-        anchors.fill: parent
+        x: Math.max(0, Math.floor(cell.width) - 1)
+        width: cell.width - x
+        height: cell.height
         side: "right"
         color: Theme.colors.divider
     }

@@ -44,11 +44,14 @@ Item {
         height: 1
         color: Theme.colors.textPrimary
     }
+    // A strip at the bottom edge, on the row's pixel grid (see PdfTableCell).
     DashPainter {
         objectName: "pdfRowDash"
         visible: !row.header
         z: 1
-        anchors.fill: parent
+        y: Math.max(0, Math.floor(row.height) - 1)
+        width: row.width
+        height: row.height - y
         side: "bottom"
         color: Theme.colors.divider
     }
