@@ -59,6 +59,20 @@ QImage loadPicture(const QString &folder, const QByteArray &name, QImage::Format
     return picture;
 }
 
+// Whether the file is there and its header reads as a PNG picture; cheap,
+// it decodes nothing.
+bool startsAsPicture(const QString &folder, const QByteArray &name)
+{
+    const QByteArray bytes = readFile(folder + u'/' + QString::fromLatin1(name) + QStringLiteral(".png"));
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (bytes.isEmpty() || !png_image_begin_read_from_memory(&png, bytes.constData(), std::size_t(bytes.size())))
+        return false;
+    const bool sized = png.width > 0 && png.height > 0;
+    png_image_free(&png);
+    return sized;
+}
+
 // The decoding of one folder, started by prefetch() and not taken yet.
 std::mutex prefetchMutex;
 std::shared_ptr<PendingSplashPictures> prefetched;
@@ -81,7 +95,7 @@ PendingSplashPictures::PendingSplashPictures(const QString &folder, std::optiona
 
 PendingSplashPictures::~PendingSplashPictures() = default;
 
-const std::array<std::shared_future<QImage>, 3> &PendingSplashPictures::design(bool tablet)
+const PendingSplashPictures::Design &PendingSplashPictures::design(bool tablet)
 {
     std::lock_guard lock(mutex_);
     auto &slot = tablet ? tablet_ : phone_;
@@ -91,13 +105,15 @@ const std::array<std::shared_future<QImage>, 3> &PendingSplashPictures::design(b
         constexpr auto opaque = QImage::Format_RGB32;
         constexpr auto blended = QImage::Format_ARGB32_Premultiplied;
         const char *suffix = tablet ? "_tablet" : "_phone";
+        Design made;
+        made.readable = true;
         const auto start = [&](const char *role, QImage::Format format) {
-            return std::async(std::launch::async, loadPicture, folder_,
-                              QByteArray("figma_splash_") + role + suffix, format)
-                .share();
+            const QByteArray name = QByteArray("figma_splash_") + role + suffix;
+            made.readable = made.readable && startsAsPicture(folder_, name);
+            return std::async(std::launch::async, loadPicture, folder_, name, format).share();
         };
-        slot.emplace(std::array<std::shared_future<QImage>, 3>{
-            start("background", opaque), start("foreground", blended), start("branding", blended)});
+        made.pictures = {start("background", opaque), start("foreground", blended), start("branding", blended)};
+        slot.emplace(std::move(made));
     }
     return *slot;
 }
@@ -116,7 +132,7 @@ SplashPictures PendingSplashPictures::picturesFor(double width)
 {
     SplashPictures shown;
     if (tabletWide(width)) {
-        const auto &t = design(true);
+        const auto &t = design(true).pictures;
         shown.backgroundTablet = t[0].get();
         shown.foregroundTablet = t[1].get();
         shown.brandingTablet = t[2].get();
@@ -125,7 +141,7 @@ SplashPictures PendingSplashPictures::picturesFor(double width)
             return shown;
         shown = {};
     }
-    const auto &p = design(false);
+    const auto &p = design(false).pictures;
     shown.backgroundPhone = p[0].get();
     shown.foregroundPhone = p[1].get();
     shown.brandingPhone = p[2].get();
@@ -134,15 +150,13 @@ SplashPictures PendingSplashPictures::picturesFor(double width)
 
 bool PendingSplashPictures::completeFor(double width)
 {
-    // A tablet design is given whole or not at all.
-    const SplashPictures shown = picturesFor(width);
-    return shown.isComplete() || SplashPictures::isValid(shown.backgroundTablet);
+    return (tabletWide(width) && design(true).readable) || design(false).readable;
 }
 
 SplashPictures PendingSplashPictures::pictures()
 {
-    const auto &p = design(false);
-    const auto &t = design(true);
+    const auto &p = design(false).pictures;
+    const auto &t = design(true).pictures;
     return SplashPictures{p[0].get(), t[0].get(), p[1].get(), t[1].get(), p[2].get(), t[2].get()};
 }
 

@@ -70,21 +70,28 @@ public:
     // three when it is tablet wide and all three are valid, otherwise the
     // phone three (the others null). Waits for them.
     SplashPictures picturesFor(double width);
-    // Whether picturesFor(width) is complete.
+    // Whether a window `width` logical pixels wide has a whole design to
+    // show: the files' headers are read, nothing waits for the decoding.
     bool completeFor(double width);
     // Waits for all six.
     SplashPictures pictures();
 
 private:
+    struct Design
+    {
+        // Background, foreground, branding; shared, so that each may be
+        // waited for more than once.
+        std::array<std::shared_future<QImage>, 3> pictures;
+        // Whether all three files start as PNG pictures (read at once).
+        bool readable = false;
+    };
     // The design's three decodings, started now if they were not.
-    const std::array<std::shared_future<QImage>, 3> &design(bool tablet);
+    const Design &design(bool tablet);
 
     QString folder_;
     std::mutex mutex_;
-    // Background, foreground, branding of each design; shared, so that each
-    // may be waited for more than once.
-    std::optional<std::array<std::shared_future<QImage>, 3>> phone_;
-    std::optional<std::array<std::shared_future<QImage>, 3>> tablet_;
+    std::optional<Design> phone_;
+    std::optional<Design> tablet_;
 };
 
 } // namespace movra::runner
