@@ -31,6 +31,7 @@ bool EngineHostWindow::onCreated()
     if (!TopLevelWindow::onCreated())
         return false;
 
+    qCDebug(lcStartup, "window made");
     controller_ = createController_ ? createController_(clientArea().size(), project_) : nullptr;
     if (!controller_ || !controller_->engine() || !controller_->view())
         return false;
@@ -49,7 +50,9 @@ bool EngineHostWindow::onCreated()
         reply.success();
     });
 
+    qCDebug(lcStartup, "engine and view made");
     splash_->show(nativeHandle());
+    qCDebug(lcStartup, "splash shown");
     if (splash_->isVisible())
         splashTimer_ = platform::Clock::instance().startTimer(kSplashTimeout, [this] {
             splashTimer_ = 0;

@@ -6,6 +6,7 @@
 
 #include "runner/engine_project.h"
 
+#include <QLoggingCategory>
 #include <QSize>
 
 #include <functional>
@@ -25,6 +26,9 @@ class StandardPluginRegistry;
 } // namespace movra::platform
 
 namespace movra::runner {
+
+// The steps of the start, in the category "movra.startup".
+Q_DECLARE_LOGGING_CATEGORY(lcStartup)
 
 class EngineViewController
 {

@@ -4,6 +4,7 @@
 
 #include "runner/command_line.h"
 #include "runner/engine_host_window.h"
+#include "runner/engine_view_controller.h"
 #include "runner/native_plugins.h"
 #include "runner/platform_integration.h"
 #include "runner/splash_pictures.h"
@@ -42,6 +43,7 @@ int main(int argc, char **argv)
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Movra"));
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/movra/icon/movra.png")));
     initializeUiThread();
+    qCDebug(lcStartup, "application object made");
 
     EngineProject project = EngineProject::fromDataFolder(QStringLiteral("data"), readCommandLineArguments());
     const QString programFolder = QCoreApplication::applicationDirPath();
