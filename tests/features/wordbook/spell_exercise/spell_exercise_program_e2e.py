@@ -28,12 +28,14 @@ stand-in:
   back      back shows the unit study page again, and the stand-in gets
             the words spelled wrong: banana and egg
 
-The chips are found by their text colours (the stand-in's study colours in
-word order), the boxes' and the typed answer's judgement by the theme's
-right green and wrong red, the sheet and the modal by the dimming barrier,
-the drawer by its orange current row. Points no colour marks stand in a
-table per window size. Taps repeat until their effect shows. Screenshots go
-to the given folder.
+The chips are found by their white or light orange faces and told apart
+by their text colours (the stand-in's study colours in word order), the
+boxes' and the typed answer's judgement by the theme's right green and
+wrong red, the sheet and the modal by the dimming barrier, the drawer by
+its orange current row. The window is read straight from the display, as
+a wrong answer's judgement shows for half a second only. Points no colour
+marks stand in a table per window size. Taps repeat until their effect
+shows. Screenshots go to the given folder.
 
 usage: spell_exercise_program_e2e.py <movra> <stand-in> <port> <screenshot folder>
 """
@@ -221,7 +223,7 @@ class Page(rp.WindowPicture):
         orange button in the middle of the window."""
         w, h = self.size
         found = self.centre(bytes(ORANGE), 0, h // 4, w, h * 3 // 4, minimum=16)
-        return found if found and abs(found[0] - w // 2) <= 4 else None
+        return found if found and abs(found[0] - w // 2) <= 1 else None
 
     def answer_line(self, top):
         """The typed answer's orange line: a row below `top` whose orange

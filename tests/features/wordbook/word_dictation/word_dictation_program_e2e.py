@@ -57,8 +57,7 @@ RIGHT = (52, 194, 122)      # the check result's verdict icons
 WRONG = (242, 84, 91)
 
 # Taps no colour finds, by window size: the gear, the eye button at the
-# bar's right end, the play button in its middle, the dialog's photo check
-# and its close button, and the manual next-word button.
+# bar's right end and the play button in its middle.
 TAPS = {
     (400, 800): {"gear": (374, 22), "eye": (360, 760), "play": (200, 760)},
     (800, 1280): {"gear": (770, 22), "eye": (740, 1230), "play": (400, 1230)},
