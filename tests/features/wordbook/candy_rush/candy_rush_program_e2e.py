@@ -20,9 +20,9 @@ pairs); in windows of 400 x 800, 800 x 1280 and 1280 x 720:
              board
   complete   the third board's last pair: the completion view, no further
              board asked; "确定" goes back to the unit study page
-  listening  the second game from the modal again, all in "听力训练": the
-             English cards show speakers, a tapped one asks for its word's
-             clip, and the game runs to the completion view
+  listening  the second game from the modal again, all three boards in
+             "听力训练": the English cards show speakers, a tapped one asks
+             for its word's clip, and the game runs to the completion view
 
 A board's Chinese cards stand in the opposite order of its English ones
 (the stand-in's rule), so English card i pairs with Chinese card n - 1 - i.
@@ -191,6 +191,18 @@ class Page(rp.WindowPicture):
         middle = (start + end) // 2
         first, second = ((left + right) // 2, y), (middle + (middle - (left + right) // 2), y)
         return (first, second) if (left + right) // 2 < middle else (second, first)
+
+    def retry_button(self):
+        """The error view's "重试": a filled box of ORANGE in the middle of
+        the window, narrower than a mode tab; its middle, or None."""
+        w = self.size[0]
+        for left, top, right, bottom in self.blobs(ORANGE, minimum=200):
+            if right - left >= w // 2 or abs((left + right) // 2 - w // 2) > 8 or bottom - top < 20:
+                continue
+            inner = [(left + (right - left) * i // 4, top + (bottom - top) * j // 4) for i in (1, 3) for j in (1, 3)]
+            if all(self.at(x, y) == tuple(ORANGE) for x, y in inner):
+                return ((left + right) // 2, (top + bottom) // 2)
+        return None
 
     def complete(self):
         return self.count(CANDY) > 200
@@ -366,8 +378,8 @@ class Run(rp.ProgramRun):
         return english, chinese
 
     def english_game(self):
-        """The first game: boards 1 and 2 in "展示英文" with a wrong pair and
-        a failed second board, the third in "听力训练"."""
+        """The first game, all three boards in "展示英文", with a wrong pair
+        and a failed second board."""
         english, chinese = self.first_board()
         if not english:
             return False
@@ -382,7 +394,7 @@ class Run(rp.ProgramRun):
         self.stand_in.add_rule({"path": BOARD, "code": 500, "msg": "棋盘加载失败", "times": 1})
         boards = len(self.stand_in.calls_to(BOARD))
         self.pair(english, chinese, 4, last=True)
-        error = self.until(lambda p: not p.board() and p.box(ORANGE) and len(self.stand_in.calls_to(BOARD)) > boards)
+        error = self.until(lambda p: p.retry_button() and len(self.stand_in.calls_to(BOARD)) > boards)
         calls = self.stand_in.calls_to(BOARD)
         self.says(bool(error) and self.matched_ids(calls[-1]) == sorted(self.ids[:5]),
                   "the failed second board shows the error view; it was asked with the first board's ids")
@@ -390,24 +402,21 @@ class Run(rp.ProgramRun):
             self.shot("no-error")
             return False
         self.shot("error", error)
-        retry = error.box(ORANGE)
-        board = self.tap_then(((retry[0] + retry[2]) // 2, (retry[1] + retry[3]) // 2),
-                              lambda p: p.board() and len(p.board()[0]) == 5, 30, every=5.0)
+        # Taps until the stand-in sees the retry's call (a board that comes
+        # slowly must not draw a second tap), then waits for the board.
+        asked = self.tap_then(error.retry_button(),
+                              lambda p: len(self.stand_in.calls_to(BOARD)) > boards + 1, 30, every=5.0)
         calls = self.stand_in.calls_to(BOARD)
-        if not self.says(bool(board) and len(calls) == boards + 2
-                         and self.matched_ids(calls[-1]) == sorted(self.ids[:5]),
+        english, chinese = (asked and self.fresh_board(5)) or (None, None)
+        if not self.says(bool(english) and self.matched_ids(calls[boards + 1]) == sorted(self.ids[:5]),
                          "the retry asks again with the same ids and shows the second board"):
+            self.shot("no-retry")
             return False
-        english, chinese = self.fresh_board(5) or (None, None)
-        if not english or not self.pairs(english, chinese):
+        if not self.pairs(english, chinese):
             return False
         english, chinese = self.fresh_board(2) or (None, None)
-        if not self.says(bool(english), "the third board shows its 2 pairs") or not self.listening(english):
+        if not self.says(bool(english), "the third board shows its 2 pairs"):
             return False
-        clips = len(self.clips())
-        first = self.tap_card(0, english[0], lambda p: p.look(0, english[0]) == "selected"
-                              and len(self.clips()) > clips)
-        self.says(bool(first), "a tapped English card in listening mode asks for its word's clip")
         return self.pairs(english, chinese) and self.completed("english")
 
     def listening_game(self):
@@ -415,6 +424,10 @@ class Run(rp.ProgramRun):
         english, chinese = self.first_board()
         if not english or not self.listening(english):
             return False
+        clips = len(self.clips())
+        first = self.tap_card(0, english[0], lambda p: p.look(0, english[0]) == "selected"
+                              and len(self.clips()) > clips)
+        self.says(bool(first), "a tapped English card in listening mode asks for its word's clip")
         for pairs in (5, 2):
             if not self.pairs(english, chinese):
                 return False
@@ -434,7 +447,7 @@ class Run(rp.ProgramRun):
         back = self.tap_then(done.confirm(), lambda p: p.unit_study())
         return self.says(bool(back), "\"确定\" leaves the game for the unit study page (%s)" % mode)
 
-    def flow(self, both_games):
+    def flow(self):
         self.stand_in.add_rule({"path": BOARD, "hold": "board", "times": 1})
         self.start(lambda p: p.home())
         unit = self.tap_then(UNIT_STUDY[self.size], lambda p: p.unit_study(), 40, every=4.0)
@@ -452,7 +465,7 @@ class Run(rp.ProgramRun):
             return
         tasks = self.stand_in.calls_to(TASK)
         self.says(len(tasks) == 1, "the daily task is sent once per game (%d)" % len(tasks))
-        if both_games and self.open_game() and self.listening_game():
+        if self.open_game() and self.listening_game():
             tasks = self.stand_in.calls_to(TASK)
             self.says(len(tasks) == 2, "the second game sends its daily task (%d in all)" % len(tasks))
 
@@ -465,8 +478,7 @@ def main():
         for size in SIZES:
             run = Run(check, program, stand_in_program, port, size, shots)
             try:
-                # The whole game in listening mode once, in the default size.
-                run.flow(both_games=size == (1280, 720))
+                run.flow()
             finally:
                 run.stop()
     return check.exit_code()

@@ -18,7 +18,8 @@ case is a program run of its own against a fresh stand-in:
               90100); a filter's menu opens and its second option asks for
               the words again with the new value; the list mode asks for
               pages of 20, and a row's tap expands it (the orange border)
-  error       (1280 x 720) a refused word list: the error view
+  error       (1280 x 720, then resized to the others) a refused word
+              list: the error view
 
 The cells are found by their colours down the first column, the selected
 one by the theme's red; the home's action, the filters and the mode switch
@@ -93,11 +94,12 @@ class Sounds:
 
 
 def filled_button(picture):
-    """A button filled with ORANGE, at least 60 x 20 (the error view's
-    "重试", the login page's "提交"): its box, or None. The loading
-    picture's orange outline is hollow."""
+    """A button filled with ORANGE, at least 60 x 20, in the middle of the
+    window (the error view's "重试", the login page's "提交"; not while a
+    page slides in): its box, or None. The loading picture's orange
+    outline is hollow."""
     for left, top, right, bottom in picture.blobs(bytes(ORANGE), 400):
-        if right - left < 60 or bottom - top < 20:
+        if right - left < 60 or bottom - top < 20 or abs((left + right) // 2 - picture.size[0] // 2) > 8:
             continue
         inner = [(left + (right - left) * i // 4, top + (bottom - top) * j // 4) for i in (1, 3) for j in (1, 3)]
         if all(picture.at(x, y) == ORANGE for x, y in inner):
@@ -234,10 +236,14 @@ def error_case(check, program, stand_in_program, port, size, shots):
     run = Run(check, program, rp.StandIn(stand_in_program, port), size, shots, LOCATION,
               [{"path": WORDS, "code": 500, "msg": "busy"}])
     try:
-        page = run.start(lambda p: bool(run.stand_in.calls_to(WORDS)))
-        shown = run.until(lambda p: len(p.cells()) < 2 and p.orange_button() is not None, 30)
-        run.says(bool(shown), "a refused word list shows the error view")
-        run.shot("error", shown)
+        run.start(lambda p: bool(run.stand_in.calls_to(WORDS)))
+        # The view at this size, then at the others by resizing the window.
+        for other in (size,) + tuple(s for s in SIZES if s != size):
+            run.app.resize(*other)
+            run.size = other
+            shown = run.until(lambda p: len(p.cells()) < 2 and p.orange_button() is not None, 30)
+            run.says(bool(shown), "a refused word list shows the error view")
+            run.shot("error", shown)
     finally:
         run.stop()
 

@@ -16,7 +16,8 @@ stand-in, at every window size:
   covers  on "全部" (the second count), the record in each cover mode;
           "开始学习" opens the word learning page, and back from it the
           stand-in is asked for the tabs again
-  error   (1280 x 720) a refused tab list: the error view
+  error   (1280 x 720, then resized to the others) a refused tab list:
+          the error view
 
 The home's counts, the cover buttons and the study bar's buttons are found
 by points per window size, the pages by their colours. Taps repeat until
@@ -82,11 +83,12 @@ WORDS_RULE = {"path": WORDS, "data": {"bookCourseWordsListDtoList": sample_words
 
 
 def filled_button(picture):
-    """A button filled with ORANGE, at least 60 x 20 (the error view's
-    "重试", the login page's "提交"): its box, or None. The loading
-    picture's orange outline is hollow."""
+    """A button filled with ORANGE, at least 60 x 20, in the middle of the
+    window (the error view's "重试", the login page's "提交"; not while a
+    page slides in): its box, or None. The loading picture's orange
+    outline is hollow."""
     for left, top, right, bottom in picture.blobs(bytes(ORANGE), 400):
-        if right - left < 60 or bottom - top < 20:
+        if right - left < 60 or bottom - top < 20 or abs((left + right) // 2 - picture.size[0] // 2) > 8:
             continue
         inner = [(left + (right - left) * i // 4, top + (bottom - top) * j // 4) for i in (1, 3) for j in (1, 3)]
         if all(picture.at(x, y) == ORANGE for x, y in inner):
@@ -197,9 +199,13 @@ def error_case(check, program, stand_in_program, port, size, shots):
               [WORDS_RULE, {"path": TABS, "code": 500, "msg": "busy"}])
     try:
         run.start(lambda p: bool(run.stand_in.calls_to(TABS)))
-        shown = run.until(lambda p: p.retry() is not None, 30)
-        run.says(bool(shown), "a refused tab list shows the error view")
-        run.shot("error", shown)
+        # The view at this size, then at the others by resizing the window.
+        for other in (size,) + tuple(s for s in SIZES if s != size):
+            run.app.resize(*other)
+            run.size = other
+            shown = run.until(lambda p: p.retry() is not None, 30)
+            run.says(bool(shown), "a refused tab list shows the error view")
+            run.shot("error", shown)
     finally:
         run.stop()
 

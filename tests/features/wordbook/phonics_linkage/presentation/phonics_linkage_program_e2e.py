@@ -15,7 +15,7 @@ each against a fresh stand-in:
               second page; a card tap selects it and plays its word; the
               lesson picture opens the video (the stand-in serves it)
   deep link   a hand-made start-up location of cake's split whose "k" names
-              the clip "../mp3/game/bk": the first load fails (the error
+              the clip "../mp3/game/bk": the book list fails (the error
               view), its retry is held (the loading view), then the tap on
               "k" selects it and reloads the lists but plays nothing
 
@@ -37,7 +37,7 @@ import shutil
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "support"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "support"))
 import real_program as rp  # noqa: E402
 
 BOOK_LIST = "superPhonics/detailBookWordList"
@@ -61,7 +61,7 @@ LESSON = b"\xff\x8d\x00"         # the lesson video's picture
 
 # Window sizes, whether big words are on, and the "自然拼读" toggle of the
 # learn step.
-SIZES = [((400, 800), False, (273, 383)), ((800, 1280), True, (530, 488)), ((1280, 720), False, (521, 491))]
+SIZES = [((400, 800), False, (273, 383)), ((800, 1280), True, (530, 546)), ((1280, 720), False, (521, 491))]
 
 
 def near(pixel, colour, tolerance):
@@ -326,6 +326,8 @@ def lists_case(run, board):
     if held:
         run.shot("loading-more")
     run.stand_in.release("more")
+    # A held call shows in the log once it has been answered.
+    run.until(lambda p: len(run.list_calls(BOOK_LIST)) >= 2, 10)
     run.says(bool(held) and run.list_calls(BOOK_LIST)[1:] == [("a", 2)],
              "the book list's button asks for its second page %s" % run.list_calls(BOOK_LIST))
     # The book list now has all its words: the next button is the other list's.
@@ -381,12 +383,15 @@ def scroll_to_button(run):
 
 def deep_link_case(check, program, stand_in_program, port, size, big, shots):
     stand_in = rp.StandIn(stand_in_program, port)
-    stand_in.add_rule({"path": BOOK_LIST, "code": 500, "msg": "服务器开小差了", "times": 1})
+    # The book list fails until the retry: the start-up page can be built
+    # again while the window takes its size, which loads it again.
+    stand_in.add_rule({"path": BOOK_LIST, "code": 500, "msg": "服务器开小差了"})
     run = Run(check, program, stand_in, size, big, shots, split_data(escaping=True))
     try:
         failed = run.start(lambda p: p.retry() is not None)
         run.shot("error", failed)
-        run.says(len(run.list_calls(BOOK_LIST)) == 1, "a failing first load shows the error view")
+        run.says(len(run.list_calls(BOOK_LIST)) >= 1, "a failing first load shows the error view")
+        stand_in.clear_rules()
         stand_in.add_rule({"path": BOOK_LIST, "hold": "load", "times": 1})
         box = failed.retry()
         held = run.tap_until(((box[0] + box[2]) // 2, (box[1] + box[3]) // 2),
