@@ -7,8 +7,8 @@
 
 #include "bench/shared_widgets/widget_bench_frames.h"
 #include "bench/support/bench_spin.h"
+#include "bench/support/window_bench_main.h"
 #include "core/network/api/api_providers.h"
-#include "core/theme/app_fonts.h"
 #include "features/wordbook/book_contents/book_contents_page.h"
 #include "features/wordbook/book_contents/book_contents_qml.h"
 #include "platform/state/container.h"
@@ -148,10 +148,5 @@ BENCHMARK(BM_ScrollCatalogueView)->Iterations(600)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    movra::core::installApplicationFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return movra::bench::runWindowBenchmarks(argc, argv);
 }

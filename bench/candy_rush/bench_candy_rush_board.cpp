@@ -8,7 +8,7 @@
 
 #include "features/wordbook/candy_rush/candy_rush_qml.h"
 
-#include "core/theme/app_fonts.h"
+#include "bench/support/window_bench_main.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -95,10 +95,5 @@ BENCHMARK(BM_CandyRushBoard)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    movra::core::installApplicationFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return movra::bench::runWindowBenchmarks(argc, argv);
 }

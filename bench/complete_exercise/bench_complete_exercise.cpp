@@ -5,7 +5,8 @@
 // take their steps in turns, so that the machine's drifts reach both alike.
 
 #include "bench/shared_widgets/widget_bench_frames.h"
-#include "core/theme/app_fonts.h"
+#include "bench/support/frame_times.h"
+#include "bench/support/window_bench_main.h"
 #include "core/theme/qml_theme.h"
 #include "features/wordbook/complete_exercise/complete_exercise_qml.h"
 #include "features/wordbook/complete_exercise/complete_exercise_words_model.h"
@@ -123,18 +124,7 @@ void BM_ScrollSummary_Alternating(benchmark::State &state)
         summary.step();
         bare.step();
     }
-    const auto counters = [](std::vector<double> frames) {
-        std::sort(frames.begin(), frames.end());
-        return std::pair(frames[frames.size() / 2], frames[std::min(frames.size() - 1, frames.size() * 95 / 100)]);
-    };
-    const auto [summaryMedian, summaryP95] = counters(summary.frames);
-    const auto [bareMedian, bareP95] = counters(bare.frames);
-    state.counters["summary_median_ms"] = summaryMedian;
-    state.counters["summary_p95_ms"] = summaryP95;
-    state.counters["bare_median_ms"] = bareMedian;
-    state.counters["bare_p95_ms"] = bareP95;
-    state.counters["median_ratio"] = bareMedian > 0 ? summaryMedian / bareMedian : 0;
-    state.counters["p95_ratio"] = bareP95 > 0 ? summaryP95 / bareP95 : 0;
+    movra::bench::reportFramesAgainstBare(state, summary.frames, bare.frames);
 }
 
 BENCHMARK(BM_ScrollSummary_Alternating)->Iterations(600)->Unit(benchmark::kMillisecond);
@@ -143,10 +133,5 @@ BENCHMARK(BM_ScrollSummary_Alternating)->Iterations(600)->Unit(benchmark::kMilli
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    movra::core::installApplicationFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return movra::bench::runWindowBenchmarks(argc, argv);
 }

@@ -11,7 +11,7 @@
 // `DISPLAY=:77 taskset -c 0,1`.
 
 #include "bench/support/fling_against_bare.h"
-#include "core/theme/app_fonts.h"
+#include "bench/support/window_bench_main.h"
 #include "core/theme/qml_theme.h"
 #include "features/wordbook/exercise_content_picker/presentation/pages/exercise_content_picker_qml.h"
 #include "features/wordbook/exercise_content_picker/presentation/pages/exercise_content_picker_unit_model.h"
@@ -81,10 +81,5 @@ BENCHMARK(BM_ScrollPickerUnits_Alternating)->Iterations(600)->Unit(benchmark::kM
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    movra::core::installApplicationFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return movra::bench::runWindowBenchmarks(argc, argv);
 }

@@ -11,7 +11,7 @@
 // `DISPLAY=:77 taskset -c 0,1`.
 
 #include "bench/support/fling_against_bare.h"
-#include "core/theme/app_fonts.h"
+#include "bench/support/window_bench_main.h"
 #include "core/theme/qml_theme.h"
 #include "features/wordbook/frequency_heatmap/presentation/pages/frequency_heatmap_qml.h"
 #include "features/wordbook/frequency_heatmap/presentation/pages/frequency_word_model.h"
@@ -88,10 +88,5 @@ BENCHMARK(BM_FlingHeatmapGrid_Alternating)->Iterations(600)->Unit(benchmark::kMi
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    movra::core::installApplicationFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return movra::bench::runWindowBenchmarks(argc, argv);
 }

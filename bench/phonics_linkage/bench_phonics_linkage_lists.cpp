@@ -10,7 +10,7 @@
 // `DISPLAY=:77 taskset -c 0,1`.
 
 #include "bench/support/fling_against_bare.h"
-#include "core/theme/app_fonts.h"
+#include "bench/support/window_bench_main.h"
 #include "core/theme/qml_theme.h"
 #include "features/wordbook/phonics_linkage/presentation/pages/phonics_linkage_qml.h"
 #include "platform/state/container.h"
@@ -80,10 +80,5 @@ BENCHMARK(BM_ScrollPhonicsLists_Alternating)->Iterations(600)->Unit(benchmark::k
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    movra::core::installApplicationFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return movra::bench::runWindowBenchmarks(argc, argv);
 }

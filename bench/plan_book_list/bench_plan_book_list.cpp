@@ -8,8 +8,8 @@
 
 #include "bench/shared_widgets/widget_bench_frames.h"
 #include "bench/support/bench_spin.h"
+#include "bench/support/window_bench_main.h"
 #include "core/network/api/api_providers.h"
-#include "core/theme/app_fonts.h"
 #include "features/plan/plan_book_list/plan_book_list_page.h"
 #include "features/plan/plan_book_list/plan_book_list_qml.h"
 #include "platform/state/container.h"
@@ -150,10 +150,5 @@ BENCHMARK(BM_FlingPlanBookGrid)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    movra::core::installApplicationFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return movra::bench::runWindowBenchmarks(argc, argv);
 }

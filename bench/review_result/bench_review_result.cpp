@@ -5,11 +5,11 @@
 // that the machine's drifts reach both sides alike.
 
 #include "bench/shared_widgets/widget_bench_frames.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/qml_theme.h"
 #include "features/wordbook/review_result/review_result_qml.h"
 #include "router/router_qml.h"
 #include "router/wordbook_params.h"
+#include "bench/support/window_bench_main.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -135,10 +135,5 @@ BENCHMARK(BM_OpenReviewResult_Alternating)->Iterations(200)->Unit(benchmark::kMi
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    movra::core::installApplicationFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return movra::bench::runWindowBenchmarks(argc, argv);
 }

@@ -15,8 +15,8 @@
 #include "bench/shared_widgets/widget_bench_frames.h"
 #include "bench/support/bench_alternating.h"
 #include "bench/support/bench_spin.h"
+#include "bench/support/window_bench_main.h"
 #include "core/storage/app_storage.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/qml_theme.h"
 #include "features/wordbook/data/models/exercise_word_beans.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
@@ -274,10 +274,5 @@ BENCHMARK(BM_OpenSelectResult_Alternating)->Iterations(100)->Unit(benchmark::kMi
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    movra::core::installApplicationFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return movra::bench::runWindowBenchmarks(argc, argv);
 }

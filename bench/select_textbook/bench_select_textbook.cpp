@@ -9,13 +9,13 @@
 // controller are gone, so every opening reads the blob again.
 
 #include "bench/support/bench_spin.h"
+#include "bench/support/window_bench_main.h"
 #include "core/database/blob_store.h"
 #include "core/database/blob_stores.h"
 #include "core/database/gzip.h"
 #include "core/layout/window_layout.h"
 #include "core/sizing/screen_size_adapter.h"
 #include "core/storage/app_storage.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/qml_theme.h"
 #include "features/wordbook/data/stores/book_catalog_cache.h"
 #include "features/wordbook/select_textbook/select_textbook_controller.h"
@@ -325,10 +325,5 @@ BENCHMARK(BM_OpenSelectTextbookPage)->Iterations(30)->Unit(benchmark::kMilliseco
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    movra::core::installApplicationFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return movra::bench::runWindowBenchmarks(argc, argv);
 }

@@ -4,7 +4,7 @@
 // to be shown; the median and the 95th percentile are reported as counters.
 
 #include "bench/shared_widgets/widget_bench_frames.h"
-#include "core/theme/app_fonts.h"
+#include "bench/support/window_bench_main.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -78,10 +78,5 @@ BENCHMARK(BM_AudioGlyphsAnimated)->Iterations(600)->Unit(benchmark::kMillisecond
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    movra::core::installApplicationFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return movra::bench::runWindowBenchmarks(argc, argv);
 }

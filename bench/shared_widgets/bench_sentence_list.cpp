@@ -4,8 +4,8 @@
 // the 95th percentile of the frame times are reported as counters.
 
 #include "bench/shared_widgets/widget_bench_frames.h"
-#include "core/theme/app_fonts.h"
 #include "tools/widget_gallery/sentence_samples.h"
+#include "bench/support/window_bench_main.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -96,10 +96,5 @@ BENCHMARK(BM_SentenceList)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    movra::core::installApplicationFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return movra::bench::runWindowBenchmarks(argc, argv);
 }

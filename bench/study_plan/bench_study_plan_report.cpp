@@ -10,9 +10,9 @@
 #include "features/plan/study_plan/plan_report_model.h"
 #include "features/plan/study_plan/study_plan_qml.h"
 
-#include "core/theme/app_fonts.h"
 #include "core/theme/qml_theme.h"
 #include "shared/widgets/accessibility_hints.h"
+#include "bench/support/window_bench_main.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -114,10 +114,5 @@ BENCHMARK(BM_ScrollPlanReport)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    movra::core::installApplicationFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return movra::bench::runWindowBenchmarks(argc, argv);
 }

@@ -9,6 +9,7 @@
 // Run under a display (Xvfb on other cores than the benchmark).
 
 #include "bench/shared_widgets/widget_bench_frames.h"
+#include "bench/support/frame_times.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -91,24 +92,9 @@ private:
     std::vector<double> frames_;
 };
 
-inline std::pair<double, double> medianAndP95(std::vector<double> frames)
-{
-    if (frames.empty())
-        return {0, 0};
-    std::sort(frames.begin(), frames.end());
-    return {frames[frames.size() / 2], frames[std::min(frames.size() - 1, frames.size() * 95 / 100)]};
-}
-
 inline void reportFlingAgainstBare(benchmark::State &state, const FlingSide &page, const FlingSide &bare)
 {
-    const auto [pageMedian, pageP95] = medianAndP95(page.frames());
-    const auto [bareMedian, bareP95] = medianAndP95(bare.frames());
-    state.counters["median_ms"] = pageMedian;
-    state.counters["p95_ms"] = pageP95;
-    state.counters["bare_median_ms"] = bareMedian;
-    state.counters["bare_p95_ms"] = bareP95;
-    state.counters["median_ratio"] = bareMedian > 0 ? pageMedian / bareMedian : 0;
-    state.counters["p95_ratio"] = bareP95 > 0 ? pageP95 / bareP95 : 0;
+    reportFramesAgainstBare(state, page.frames(), bare.frames());
 }
 
 // Both sides in turns, one step each per iteration; skips with the first

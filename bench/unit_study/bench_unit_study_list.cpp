@@ -11,7 +11,7 @@
 // cores, e.g. `taskset -c 4,5 Xvfb :77` and `DISPLAY=:77 taskset -c 0,1`.
 
 #include "bench/support/fling_against_bare.h"
-#include "core/theme/app_fonts.h"
+#include "bench/support/window_bench_main.h"
 #include "core/theme/qml_theme.h"
 #include "features/wordbook/presentation/word_list/word_list_item_model.h"
 #include "features/wordbook/unit_study/pages/unit_study_qml.h"
@@ -81,10 +81,5 @@ BENCHMARK(BM_FlingUnitStudyList_Alternating)->Iterations(600)->Unit(benchmark::k
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    movra::core::installApplicationFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return movra::bench::runWindowBenchmarks(argc, argv);
 }

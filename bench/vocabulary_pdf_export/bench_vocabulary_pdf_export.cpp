@@ -12,7 +12,7 @@
 // `DISPLAY=:77 taskset -c 0,1`.
 
 #include "bench/support/fling_against_bare.h"
-#include "core/theme/app_fonts.h"
+#include "bench/support/window_bench_main.h"
 #include "core/theme/qml_theme.h"
 #include "features/wordbook/vocabulary_pdf_export/data/vocabulary_pdf_options.h"
 #include "features/wordbook/vocabulary_pdf_export/presentation/pages/vocabulary_pdf_export_page.h"
@@ -152,8 +152,6 @@ void BM_TurnPhonicsPreview_Alternating(benchmark::State &state)
     // Both built once, untimed: the timed turns rebind rows already made.
     page.turn(pages[1]);
     bare.turn(pages[1]);
-    std::vector<double> pageFrames;
-    std::vector<double> bareFrames;
     int next = 0;
     for (auto _ : state) {
         page.turn(pages[next]);
@@ -163,14 +161,7 @@ void BM_TurnPhonicsPreview_Alternating(benchmark::State &state)
     const auto skipFirst = [](const std::vector<double> &frames) {
         return std::vector<double>(frames.begin() + 1, frames.end());
     };
-    const auto [pageMedian, pageP95] = movra::bench::medianAndP95(skipFirst(page.frames()));
-    const auto [bareMedian, bareP95] = movra::bench::medianAndP95(skipFirst(bare.frames()));
-    state.counters["median_ms"] = pageMedian;
-    state.counters["p95_ms"] = pageP95;
-    state.counters["bare_median_ms"] = bareMedian;
-    state.counters["bare_p95_ms"] = bareP95;
-    state.counters["median_ratio"] = bareMedian > 0 ? pageMedian / bareMedian : 0;
-    state.counters["p95_ratio"] = bareP95 > 0 ? pageP95 / bareP95 : 0;
+    movra::bench::reportFramesAgainstBare(state, skipFirst(page.frames()), skipFirst(bare.frames()));
 }
 
 BENCHMARK(BM_TurnPhonicsPreview_Alternating)->Iterations(400)->Unit(benchmark::kMillisecond);
@@ -179,10 +170,5 @@ BENCHMARK(BM_TurnPhonicsPreview_Alternating)->Iterations(400)->Unit(benchmark::k
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    movra::core::installApplicationFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return movra::bench::runWindowBenchmarks(argc, argv);
 }

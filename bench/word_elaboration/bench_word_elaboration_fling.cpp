@@ -15,9 +15,9 @@
 #include "bench/support/bench_spin.h"
 #include "bench/support/bench_wordbook_scope.h"
 #include "bench/support/fling_against_bare.h"
+#include "bench/support/window_bench_main.h"
 #include "bench/word_elaboration/elaboration_entry_fixture.h"
 
-#include "core/theme/app_fonts.h"
 #include "core/theme/qml_theme.h"
 #include "features/wordbook/word_elaboration/presentation/word_elaboration_qml.h"
 #include "features/wordbook/word_elaboration/presentation/word_elaboration_page.h"
@@ -142,10 +142,5 @@ BENCHMARK(BM_FlingWordElaboration_Alternating)->Iterations(600)->Unit(benchmark:
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    movra::core::installApplicationFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return movra::bench::runWindowBenchmarks(argc, argv);
 }

@@ -15,6 +15,7 @@
 
 #include "bench/support/bench_await.h"
 #include "bench/support/bench_spin.h"
+#include "bench/support/window_bench_main.h"
 #include "bench/shared_widgets/widget_bench_frames.h"
 #include "core/auth/auth_session.h"
 #include "core/database/blob_stores.h"
@@ -23,7 +24,6 @@
 #include "core/network/api_http_clients.h"
 #include "core/storage/app_storage.h"
 #include "core/storage/secure_token_store.h"
-#include "core/theme/app_fonts.h"
 #include "core/theme/qml_theme.h"
 #include "core/user/user_storage_credentials.h"
 #include "features/wordbook/data/models/book_unit_word_bean.h"
@@ -391,10 +391,5 @@ BENCHMARK(BM_SwapTheWordOnABarePage)->Iterations(40)->Unit(benchmark::kMilliseco
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    movra::core::installApplicationFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return movra::bench::runWindowBenchmarks(argc, argv);
 }

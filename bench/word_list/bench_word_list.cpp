@@ -14,8 +14,8 @@
 #include "bench/support/bare_mpv_player.h"
 #include "bench/support/bench_await.h"
 #include "bench/support/bench_spin.h"
+#include "bench/support/window_bench_main.h"
 #include "bench/shared_widgets/widget_bench_frames.h"
-#include "core/theme/app_fonts.h"
 #include "features/wordbook/presentation/wordbook_presentation_qml.h"
 #include "tests/support/stand_in_static_files.h"
 #include "tools/widget_gallery/word_list_samples.h"
@@ -321,10 +321,5 @@ BENCHMARK(BM_TapToSoundBareMpv)->Arg(0)->Arg(100)->Iterations(30)->Unit(benchmar
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    movra::core::installApplicationFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return movra::bench::runWindowBenchmarks(argc, argv);
 }
