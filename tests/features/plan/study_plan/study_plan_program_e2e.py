@@ -42,6 +42,7 @@ usage: study_plan_program_e2e.py <movra> <stand-in> <port> <screenshot folder>
 import os
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "support"))
 import real_program as rp  # noqa: E402
@@ -92,6 +93,7 @@ POINTS = {
 
 BONE = b"\xed\xed\xed"          # the skeletons' bones
 DIVIDER = b"\xda\xda\xda"       # the line between a row's word and its meanings
+PLAN_TOP = (255, 230, 214)      # the plan page's ground at its top left
 DELETE = b"\xb5\xb5\xb5"         # the plan book list's delete icons
 NO_PLAN = b"\xff\x7a\x1a"        # the no-plan picture's calendar
 CALENDAR = b"\xff\x8a\x3d"      # the home's plan card icon
@@ -255,6 +257,23 @@ class Run(rp.ProgramRun):
             return was == p.pixels
         return self.until(same, timeout)
 
+    def tap_found(self, find, effect, timeout=30, every=3.0):
+        """Taps where `find` places its target on the window now until
+        `effect` holds, at most once per `every` seconds."""
+        last = [None]
+
+        def tapped():
+            if effect():
+                return True
+            now = time.monotonic()
+            if last[0] is None or now - last[0] >= every:
+                point = find(self.view(self.size))
+                if point:
+                    rp.tap(*point)
+                    last[0] = now
+            return None
+        return rp.wait_for(lambda: self.app.alive() and tapped(), timeout)
+
     def back(self, effect, timeout=30):
         return rp.tap_until(*self.points["back"], effect, timeout, every=3.0)
 
@@ -276,11 +295,13 @@ class Run(rp.ProgramRun):
         # plan card shows once its two requests are answered.
         shown = self.start(lambda p: self.calls(HOME_TODAY) and self.calls(HOME_REVIEW) and p.plan_card())
         self.shot("home", shown)
-        opened = rp.tap_until(*shown.plan_card(), lambda: self.stand_in.waiting_at("report") == 1, 30, every=3.0)
+        # The home can still be changing its layout to the window's size:
+        # the card is found afresh for each tap.
+        opened = self.tap_found(lambda p: p.plan_card(), lambda: self.stand_in.waiting_at("report") == 1)
         if not self.says(bool(opened), "the home's plan card opens \"/plan\", which asks for its report"):
             return False
-        # The page has slid in once its bones reach the left edge.
-        skeleton = self.until(lambda p: p.skeleton() and p.box(BONE, step=4)[0] < self.size[0] // 8, 10)
+        # The page has slid in once its header ground reaches the left edge.
+        skeleton = self.until(lambda p: p.skeleton() and p.at(3, 3) == PLAN_TOP, 10)
         self.says(bool(skeleton), "the plan page shows its skeleton while the report is held")
         if skeleton:
             self.shot("skeleton", skeleton)
