@@ -72,29 +72,35 @@ Item {
         color: page.backgroundColor
         clip: true
 
-        Canvas {
+        // Made only for a gradient: an idle canvas still paints a picture
+        // of the whole page.
+        Loader {
             id: gradientBox
             objectName: "scaffoldGradient"
             anchors.fill: parent
+            active: page.hasGradient
             visible: page.hasGradient
-            onPaint: {
-                const ctx = getContext("2d")
-                ctx.reset()
-                if (!page.hasGradient)
-                    return
-                const g = page.backgroundGradient
-                const paint = ctx.createLinearGradient((g.begin.x + 1) / 2 * width, (g.begin.y + 1) / 2 * height,
-                                                       (g.end.x + 1) / 2 * width, (g.end.y + 1) / 2 * height)
-                for (let i = 0; i < g.colors.length; ++i)
-                    paint.addColorStop(g.resolvedStops[i], g.colors[i])
-                ctx.fillStyle = paint
-                ctx.fillRect(0, 0, width, height)
-            }
-            onWidthChanged: requestPaint()
-            onHeightChanged: requestPaint()
-            Connections {
-                target: page
-                function onBackgroundGradientChanged() { gradientBox.requestPaint() }
+            sourceComponent: Canvas {
+                id: gradientCanvas
+                onPaint: {
+                    const ctx = getContext("2d")
+                    ctx.reset()
+                    if (!page.hasGradient)
+                        return
+                    const g = page.backgroundGradient
+                    const paint = ctx.createLinearGradient((g.begin.x + 1) / 2 * width, (g.begin.y + 1) / 2 * height,
+                                                           (g.end.x + 1) / 2 * width, (g.end.y + 1) / 2 * height)
+                    for (let i = 0; i < g.colors.length; ++i)
+                        paint.addColorStop(g.resolvedStops[i], g.colors[i])
+                    ctx.fillStyle = paint
+                    ctx.fillRect(0, 0, width, height)
+                }
+                onWidthChanged: requestPaint()
+                onHeightChanged: requestPaint()
+                Connections {
+                    target: page
+                    function onBackgroundGradientChanged() { gradientCanvas.requestPaint() }
+                }
             }
         }
 

@@ -84,7 +84,10 @@ TEST_F(PageFrameTest, ScaffoldBackgroundPicksGradientThenAddressThenPicture)
         ASSERT_NE(scaffold, nullptr);
         QQuickItem *layer = find(scaffold, QStringLiteral("scaffoldBackground"));
         EXPECT_EQ(layer->isVisible(), c.layer);
-        EXPECT_EQ(find(scaffold, QStringLiteral("scaffoldGradient"))->isVisible(), c.gradient);
+        QQuickItem *gradient = find(scaffold, QStringLiteral("scaffoldGradient"));
+        EXPECT_EQ(gradient->isVisible(), c.gradient);
+        // Without a gradient no canvas is made (it would paint a page-sized picture).
+        EXPECT_EQ(gradient->property("item").value<QObject *>() != nullptr, c.gradient);
         // The scaffold itself is transparent over a background, the colour without one.
         EXPECT_EQ(find(scaffold, QStringLiteral("scaffold"))->property("color").value<QColor>().alpha(), c.layer ? 0 : 255);
         if (!c.shown.isEmpty()) {
