@@ -16,7 +16,7 @@ list(APPEND movra_word_learning_private_libs movra_core_logger)
 # the folder.
 set(movra_study_sounds_dir ${CMAKE_CURRENT_BINARY_DIR}/study_sounds)
 set(movra_study_sounds)
-foreach(name letter_success letter_failure ding failure success success-1 failure-1 press2)
+foreach(name letter_success letter_failure ding failure success-1 failure-1 press2)
   list(APPEND movra_study_sounds ${movra_study_sounds_dir}/assets/mp3/${name}.mp3)
 endforeach()
 file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/assets/man_voice_sounds.txt movra_man_voice_lines REGEX "^[a-z]")

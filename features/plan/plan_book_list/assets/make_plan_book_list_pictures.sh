@@ -1,14 +1,9 @@
 #!/bin/sh
-# Draws the plan book list's pictures (ImageMagick) into image/plan/: the
-# "learning" badge of the plan book in use and the delete icon.
+# Draws the plan book list's delete icon (ImageMagick) into image/plan/; its
+# "learning" badge is the shared widgets' one.
 set -e
 cd "$(dirname "$0")"
 mkdir -p image/plan
-# a rounded orange tag with a small open book and two dots
-convert -size 96x40 xc:none -fill '#FF8A1F' -draw "roundrectangle 0,0 95,39 20,20" \
-    -fill white -draw "polygon 18,12 34,15 34,30 18,27" -draw "polygon 50,12 34,15 34,30 50,27" \
-    -fill '#FF8A1F' -draw "line 34,15 34,30" \
-    -fill white -draw "circle 64,20 64,15" -draw "circle 78,20 78,15" -depth 8 -strip image/plan/learning.png
 # a grey bin: lid, handle and body with three slots
 convert -size 64x64 xc:none -fill '#B5B5B5' \
     -draw "roundrectangle 26,6 38,12 2,2" -draw "roundrectangle 10,12 54,18 3,3" \

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Draws the exercise summary's pictures (ImageMagick): the two header
-# pictures, the practice block's card, the wrong-book marks and the collect
-# stars.
+# pictures, the wrong-book marks and the collect stars. The practice block's
+# card is the wordbook presentation's (make_shared_pictures.sh).
 set -e
 cd "$(dirname "$0")"
 mkdir -p image/word-book/index image/word-book/my-words-note
@@ -26,9 +26,6 @@ convert -size 750x270 gradient:"$light"-"$pale" \
     -fill '#FFD166' -draw "polygon 120,60 135,95 172,95 142,117 153,152 120,131 87,152 98,117 68,95 105,95" \
     -draw "polygon 630,150 645,185 682,185 652,207 663,242 630,221 597,242 608,207 578,185 615,185" \
     -depth 8 -strip image/word-book/bk-top.png
-# The practice block's card (690 x 104).
-convert -size 690x104 xc:none -fill white -stroke "$pale" -strokewidth 3 \
-    -draw "roundrectangle 2,2 687,101 24,24" -depth 8 -strip image/word-book/bk.png
 # In the wrong-word book: a green tick; not in it: an orange plus.
 convert -size 48x48 xc:none -fill "$green" -draw "circle 24,24 24,2" \
     -fill none -stroke white -strokewidth 5 -draw "polyline 13,25 21,33 36,16" -depth 8 -strip image/word-book/pass.png

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Draws the dictation page's pictures (ImageMagick) into image/ and gif/:
 # the headphones read-out picture, still and animated (sound waves that grow
-# in turn), the manual replay and next-word buttons, and the completion
-# dialog's replay and camera actions.
+# in turn) and the manual replay and next-word buttons. The completion
+# dialog's replay and camera actions are the wordbook presentation's
+# (make_shared_pictures.sh).
 set -e
 cd "$(dirname "$0")"
 mkdir -p image/word-book/walkman image/word-book/index gif
@@ -38,13 +39,3 @@ convert -size 160x160 xc:none -fill '#F9843A' -draw "circle 80,80 80,4" \
 convert -size 160x160 xc:none -fill '#F9843A' -draw "circle 80,80 80,4" \
     -stroke white -strokewidth 12 -draw "line 44,80 108,80" \
     -stroke none -fill white -draw "polygon 96,52 126,80 96,108" -depth 8 -strip image/word-book/manual.png
-# The dialog's actions: play again (two arrows in a ring), check by photo
-# (a camera).
-convert -size 160x160 xc:none -fill '#E8F4FF' -draw "circle 80,80 80,4" \
-    -stroke '#3D8BFD' -strokewidth 10 -fill none -draw "arc 36,36 124,124 200,340" \
-    -draw "arc 36,36 124,124 20,160" -stroke none -fill '#3D8BFD' \
-    -draw "polygon 120,44 132,78 100,70" -draw "polygon 40,116 28,82 60,90" -depth 8 -strip image/word-book/inverted.png
-convert -size 160x160 xc:none -fill '#FFF1E0' -draw "circle 80,80 80,4" \
-    -fill '#F9843A' -draw "roundrectangle 30,54 130,120 14,14" -draw "rectangle 60,42 100,58" \
-    -fill white -draw "circle 80,87 80,66" -fill '#F9843A' -draw "circle 80,87 80,76" \
-    -depth 8 -strip image/word-book/index/select-unit-4.png

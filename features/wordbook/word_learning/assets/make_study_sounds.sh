@@ -1,7 +1,8 @@
 #!/bin/sh
 # Makes the word-learning steps' own sounds under $1:
-#   assets/mp3/{letter_success,letter_failure,ding,failure,success,success-1,failure-1,press2}.mp3,
-#   feedback tones and the key click made with sox;
+#   assets/mp3/{letter_success,letter_failure,ding,failure,success-1,failure-1,press2}.mp3,
+#   feedback tones and the key click made with sox (the matched pair's
+#   success.mp3 is the wordbook presentation's);
 #   assets/man/<name>.mp3 and assets/woman/<name>.mp3, the letter and
 #   phonetic-symbol sounds that the words' letterSymbolFile and symbolFile
 #   name, spoken by espeak-ng from man_voice_sounds.txt in a male and a
@@ -24,8 +25,6 @@ tone letter_failure synth 0.18 square 196 fade q 0.005 0.18 0.06 vol 0.35
 # A bell for a right word, a falling pair for a wrong one.
 tone ding synth 0.6 sine 1568 sine 2349 fade q 0.005 0.6 0.5 vol 0.5
 tone failure synth 0.45 sine 392-262 fade q 0.01 0.45 0.15 vol 0.5
-# A rising chime for a matched pair.
-tone success synth 0.4 sine 659-1319 fade q 0.01 0.4 0.15 vol 0.5
 # The write step's right and wrong answers.
 tone success-1 synth 0.5 sine 523-1047 fade q 0.01 0.5 0.2 vol 0.5
 tone failure-1 synth 0.4 triangle 330-220 fade q 0.01 0.4 0.15 vol 0.5

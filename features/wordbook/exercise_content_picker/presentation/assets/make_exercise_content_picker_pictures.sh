@@ -1,8 +1,10 @@
 #!/bin/sh
 # Draws the exercise content picker's pictures (ImageMagick) under $1:
-# assets/image/word-book/ the page background, the three word-order tiles
-# and the dialog's close button; assets/image/word-book/index/ the four row
-# pictures (collected words, wrong words, units, photo) and the two arrows.
+# assets/image/word-book/ the page background, the in-order and shuffled
+# word-order tiles and the dialog's close button; assets/image/word-book/index/
+# three row pictures (collected words, wrong words, units) and the two
+# arrows. The reversed tile and the photo row's picture are the wordbook
+# presentation's (make_shared_pictures.sh).
 set -eu
 out=$1/assets/image/word-book
 mkdir -p "$out/index"
@@ -29,10 +31,6 @@ tile select-unit-2 '#FF6B6B' -stroke none -draw "roundrectangle 24,16 72,80 6,6"
 # Units: an open book.
 tile select-unit-3 '#4C8DFF' -stroke none -draw "polygon 14,28 46,34 46,76 14,70" \
     -draw "polygon 82,28 50,34 50,76 82,70"
-# Photo: a camera.
-tile select-unit-4 '#2BC48A' -stroke none -draw "roundrectangle 14,30 82,74 8,8" \
-    -draw "rectangle 36,22 60,32" -fill '#2BC48A' -draw "circle 48,52 48,64" \
-    -fill white -draw "circle 48,52 48,58"
 
 # Arrows: a chevron pointing right, grey, 48x48 (the units' one darker).
 arrow() {
@@ -42,8 +40,8 @@ arrow() {
 arrow arrow-right '#B8BEC9'
 arrow arrow-right-1 '#7D8594'
 
-# Order tiles, 160x160: three bars over an arrow (down for in order, up
-# for reversed), crossed arrows for shuffled.
+# Order tiles, 160x160: three bars over a down arrow for in order, crossed
+# arrows for shuffled.
 bars() {
     convert -size 160x160 xc:none -fill '#FFF1E6' -draw "roundrectangle 0,0 159,159 32,32" \
         -fill '#FF8A3D' -draw "roundrectangle 30,40 96,52 6,6" -draw "roundrectangle 30,74 96,86 6,6" \
@@ -51,8 +49,6 @@ bars() {
 }
 bars -draw "rectangle 118,36 126,104" -draw "polygon 108,100 136,100 122,124" \
     -depth 8 -strip "$out/positive.png"
-bars -draw "rectangle 118,56 126,124" -draw "polygon 108,60 136,60 122,36" \
-    -depth 8 -strip "$out/inverted.png"
 convert -size 160x160 xc:none -fill '#FFF1E6' -draw "roundrectangle 0,0 159,159 32,32" \
     -fill none -stroke '#FF8A3D' -strokewidth 10 -draw "line 36,112 108,48" -draw "line 36,48 60,70" \
     -draw "line 84,90 108,112" -stroke none -fill '#FF8A3D' \
