@@ -65,7 +65,7 @@ PREFERENCES = {"privacy_agreed": True, "auth_token": "e2e-unit-review-token", "d
 # button, the day tabs in the bar, the first row of the list, the bar's
 # "快速复习", the review-logic button, the back arrow.
 POINTS = {"review": (500, 470), "days": [(560, 22), (640, 22), (720, 22)], "first_row": (300, 160),
-          "quick": (980, 685), "method": (1240, 22), "back": (22, 22)}
+          "quick": (666, 685), "method": (1240, 22), "back": (22, 22)}
 
 ORANGE_TINT = b"\xff\xee\xe6"   # a selected row's ground
 DIVIDER = b"\xda\xda\xda"       # the line between a row's word and its meanings
@@ -247,7 +247,8 @@ class Run(rp.ProgramRun):
     def at_sizes(self, state, condition):
         for size in OTHERS:
             self.resize(size)
-            shown = self.until(condition, 30)
+            # A window still growing shows black where it is not drawn yet.
+            shown = self.until(lambda p: condition(p) and p.count(b"\x00\x00\x00") < 1000, 30)
             if self.says(bool(shown), "%s shows" % state):
                 self.shot(state, shown)
         self.resize(MAIN)
@@ -381,7 +382,9 @@ class StudyRun(Run):
         # placeholder is shot at once, at each size.
         for size in OTHERS + (MAIN,):
             self.resize(size)
-            skeleton = self.until(lambda p: p.skeleton() and p.words_shown() == 0, 4)
+            # A window still growing shows black where it is not drawn yet.
+            skeleton = self.until(lambda p: p.skeleton() and p.words_shown() == 0
+                                  and p.count(b"\x00\x00\x00") < 1000, 4)
             if self.says(bool(skeleton), "the placeholder shows while the units are held"):
                 self.shot("skeleton", skeleton)
         self.stand_in.release("index")
