@@ -224,9 +224,17 @@ class Page(rp.WindowPicture):
         return (left - (right - left) // 2, (top + bottom) // 2)
 
     def retry(self):
-        """The error view's retry button: the widest orange patch, or None."""
-        patches = [b for b in self.blobs(ORANGE, minimum=300)]
-        return max(patches, key=lambda b: b[2] - b[0]) if patches and not self.pieces() else None
+        """The error view's retry button: a box filled with orange in the
+        middle of the window (not the home's buttons while the page slides
+        in), or None."""
+        w = self.size[0]
+        for left, top, right, bottom in self.blobs(ORANGE, minimum=300):
+            if right - left < 60 or bottom - top < 20 or abs((left + right) // 2 - w // 2) > 8:
+                continue
+            inner = [(left + (right - left) * i // 4, top + (bottom - top) * j // 4) for i in (1, 3) for j in (1, 3)]
+            if all(self.at(x, y) == tuple(ORANGE) for x, y in inner) and not self.pieces():
+                return (left, top, right, bottom)
+        return None
 
 
 class Run(rp.ProgramRun):
@@ -358,11 +366,22 @@ def lists_case(run, board):
     top = run.until(at_top, 30)
     if not run.says(bool(top), "the board shows again at the top"):
         return
-    opened = run.tap_until(top.lesson_picture(), lambda p: run.stand_in.calls_to(VIDEO) and p.dimmed([(2, h // 2)]),
+    # The wheel's scroll runs on for a while: the picture is tapped once it
+    # stands where the previous look saw it.
+    seen_at = [None]
+
+    def still(p):
+        found = p.lesson_picture()
+        steady = found is not None and found == seen_at[0]
+        seen_at[0] = found
+        return steady
+
+    steady = run.until(still, 20)
+    point = steady.lesson_picture() if steady else top.lesson_picture()
+    opened = run.tap_until(point, lambda p: run.stand_in.calls_to(VIDEO) and p.dimmed([(5, 30), (w - 5, 30)]),
                            30, every=3.0)
     run.says(bool(opened), "the lesson picture opens the video over the page (the stand-in serves it)")
-    if opened:
-        run.shot("video", opened)
+    run.shot("video" if opened else "no-video", opened)
 
 
 def scroll_to_button(run):
@@ -377,8 +396,20 @@ def scroll_to_button(run):
         rp.wheel(w // 2, h * 3 // 4, 1)
         return False
 
-    found = run.until(shown, 30)
-    return [b for b in found.more_buttons() if b[1] > h // 4][0] if found else None
+    if not run.until(shown, 30):
+        return None
+    # The wheel's scroll runs on: the button is tapped once it stands where
+    # the previous look saw it.
+    seen_at = [None]
+
+    def still(p):
+        buttons = [b for b in p.more_buttons() if b[1] > h // 4]
+        steady = bool(buttons) and buttons[0] == seen_at[0]
+        seen_at[0] = buttons[0] if buttons else None
+        return steady
+
+    found = run.until(still, 20)
+    return seen_at[0] if found else None
 
 
 def deep_link_case(check, program, stand_in_program, port, size, big, shots):
