@@ -33,6 +33,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "support"))
 import real_program as rp  # noqa: E402
@@ -211,8 +212,20 @@ def grid_case(check, program, stand_in_program, port, size, shots):
         # The stage filter's value goes out as frequencyType; the grid may
         # still be asking for the pages it scrolled through.
         first = run.words_asked("frequencyType")[:1]
-        picked = run.tap_until(run.taps["option"],
-                               lambda p: any(v not in first for v in run.words_asked("frequencyType")), 30, every=3.0)
+        last = [0.0]
+
+        def pick():
+            """Taps the option while the menu shows, else the filter again
+            (a tap that lands while the menu opens closes it)."""
+            if any(v not in first for v in run.words_asked("frequencyType")):
+                return True
+            if time.monotonic() - last[0] >= 3.0:
+                page = run.seen(lambda p: True)
+                rp.tap(*run.taps["option" if page.menu_open(run.taps) else "filter"])
+                last[0] = time.monotonic()
+            return False
+
+        picked = rp.wait_for(pick, 40)
         stages = run.words_asked("frequencyType")
         run.says(bool(picked) and starts_after(stages, first, run.words_asked("startWordsId")),
                  "the filter's pick asks for the first words again with its value %s" % stages)
