@@ -45,6 +45,48 @@ _X11.XAutoRepeatOff(DISPLAY)
 _X11.XFlush(DISPLAY)
 
 
+class _XImage(ctypes.Structure):
+    """The leading fields of Xlib's XImage."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+_X11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+_X11.XDefaultRootWindow.restype = ctypes.c_ulong
+_X11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                           ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+_X11.XGetImage.restype = ctypes.POINTER(_XImage)
+_X11.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+
+
+def grab_rows(x, y, width, height):
+    """The window's pixels in a rectangle (window coordinates) as RGB rows,
+    read straight from the display: quick enough to catch a state shown for
+    a frame or two, which a screenshot by `import` misses. None when the
+    display gives no picture."""
+    ox, oy = WINDOW_ORIGIN
+    image = _X11.XGetImage(DISPLAY, _X11.XDefaultRootWindow(DISPLAY), ox + x, oy + y, width, height,
+                           0xFFFFFFFF, 2)
+    if not image:
+        return None
+    try:
+        line = image.contents.bytes_per_line
+        if image.contents.bits_per_pixel != 32:
+            raise AssertionError("a display of %d bits per pixel" % image.contents.bits_per_pixel)
+        data = ctypes.string_at(image.contents.data, line * height)
+    finally:
+        _X11.XDestroyImage(image)
+    rows = []
+    for row in range(height):
+        bgrx = data[row * line:row * line + 4 * width]
+        rgb = bytearray(3 * width)
+        rgb[0::3], rgb[1::3], rgb[2::3] = bgrx[2::4], bgrx[1::4], bgrx[0::4]
+        rows.append(bytes(rgb))
+    return rows
+
+
 def wait_for(condition, timeout=20.0):
     """Polls `condition` until it gives something other than None, False or
     an empty list; returns that, or None when the limit passes."""

@@ -33,7 +33,6 @@ given folder.
 usage: candy_rush_program_e2e.py <movra> <stand-in> <port> <screenshot folder>
 """
 
-import ctypes
 import os
 import sys
 import tempfile
@@ -41,7 +40,6 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "support"))
 import real_program as rp  # noqa: E402
-from real_program import _X11  # noqa: E402
 
 BOARD = "bookV2/getBookCourseWordsCrush"
 TASK = "goods-info/completeTaskDaily"
@@ -62,55 +60,6 @@ LOOKS = {"normal": (255, 255, 255), "selected": (255, 238, 230), "right": (226, 
 ORANGE = b"\xf9\x84\x3a"     # "确定", the listening speakers
 CANDY = b"\x4f\xc3\xf7"      # the blue candy of the completion picture
 WHITE = b"\xff\xff\xff"
-
-class _XImage(ctypes.Structure):
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
-                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
-                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
-
-
-_X11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-_X11.XDefaultRootWindow.restype = ctypes.c_ulong
-_X11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
-                           ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-_X11.XGetImage.restype = ctypes.POINTER(_XImage)
-_X11.XFree.argtypes = [ctypes.c_void_p]
-
-
-def grab(x, y, width, height):
-    """The window's pixels in a rectangle straight from the display, RGB
-    rows: quick enough to catch a state the page shows for a frame or two,
-    which a screenshot by `import` misses."""
-    ox, oy = rp.WINDOW_ORIGIN
-    image = _X11.XGetImage(rp.DISPLAY, _X11.XDefaultRootWindow(rp.DISPLAY), ox + x, oy + y, width, height,
-                           0xFFFFFFFF, 2)
-    if not image:
-        return None
-    img = image.contents
-    data = ctypes.string_at(img.data, img.bytes_per_line * height)
-    _X11.XFree(img.data)
-    _X11.XFree(image)
-    rows = []
-    for row in range(height):
-        line = data[row * img.bytes_per_line:row * img.bytes_per_line + 4 * width]
-        rgb = bytearray(3 * width)
-        rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
-        rows.append(bytes(rgb))
-    return rows
-
-
-class Grabbed:
-    """A window picture taken by `grab`."""
-
-    def __new__(cls, size):
-        rows = grab(0, 0, *size)
-        if rows is None:
-            return None
-        picture = Page.__new__(Page)
-        picture.size, picture.rows, picture.pixels = size, rows, b"".join(rows)
-        return picture
-
 
 def near(pixel, colour, tolerance=3):
     return all(abs(a - b) <= tolerance for a, b in zip(pixel, colour))
@@ -333,7 +282,7 @@ class Run(rp.ProgramRun):
 
         def red_or_back():
             self.app.alive()
-            pixel = grab(spot[0], spot[1], 1, 1)
+            pixel = rp.grab_rows(spot[0], spot[1], 1, 1)
             pixel = tuple(pixel[0][:3]) if pixel else None
             if pixel and near(pixel, LOOKS["wrong"], 4):
                 picture = Grabbed(self.size)

@@ -40,7 +40,6 @@ shows. Screenshots go to the given folder.
 usage: spell_exercise_program_e2e.py <movra> <stand-in> <port> <screenshot folder>
 """
 
-import ctypes
 import json
 import os
 import sys
@@ -88,45 +87,13 @@ def near(pixel, colour, tolerance=24):
     return all(abs(a - b) <= tolerance for a, b in zip(pixel, colour))
 
 
-class _XImage(ctypes.Structure):
-    """The leading fields of Xlib's XImage."""
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
-                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
-                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
-
-
-_X11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-_X11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-_X11.XDefaultRootWindow.restype = ctypes.c_ulong
-_X11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
-                           ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-_X11.XGetImage.restype = ctypes.POINTER(_XImage)
-_X11.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
-
-
 def grab_window(size):
-    """The window's pixels as RGB rows, read straight from the display: the
+    """The window's pixels as RGB rows straight from the display: the
     answer's judgement shows for half a second, shorter than an ImageMagick
     screenshot takes on a loaded machine."""
-    w, h = size
-    ox, oy = rp.WINDOW_ORIGIN
-    image = _X11.XGetImage(rp.DISPLAY, _X11.XDefaultRootWindow(rp.DISPLAY), ox, oy, w, h, 0xFFFFFFFF, 2)
-    if not image:
+    rows = rp.grab_rows(0, 0, *size)
+    if rows is None:
         raise AssertionError("the display gave no picture")
-    try:
-        line = image.contents.bytes_per_line
-        if image.contents.bits_per_pixel != 32:
-            raise AssertionError("a display of %d bits per pixel" % image.contents.bits_per_pixel)
-        data = ctypes.string_at(image.contents.data, line * h)
-    finally:
-        _X11.XDestroyImage(image)
-    rows = []
-    for y in range(h):
-        bgrx = data[y * line:y * line + 4 * w]
-        rgb = bytearray(3 * w)
-        rgb[0::3], rgb[1::3], rgb[2::3] = bgrx[2::4], bgrx[1::4], bgrx[0::4]
-        rows.append(bytes(rgb))
     return rows
 
 
