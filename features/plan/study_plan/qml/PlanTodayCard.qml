@@ -29,6 +29,59 @@ Column {
 
     spacing: Sizing.dw(16, 12, 16)
 
+    // One column: done/all over its button. Built once; the counts and
+    // labels follow their properties without re-creating the button.
+    component PlanColumn: Column {
+        id: column
+        property string name
+        property int done: 0
+        property int all: 0
+        property string unit
+        property string label
+        property var gradient
+        property bool disabled: false
+        property bool dim: false
+        property bool loading: false
+        signal action()
+
+        width: parent ? parent.columnWidth : 0
+        spacing: Sizing.dw(10, 8, 10)
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            Text {
+                anchors.baseline: rest.baseline
+                text: String(column.done)
+                font.pixelSize: Sizing.dw(28, 24, 28)
+                font.bold: true
+                color: Theme.colors.textTitle
+            }
+            Text {
+                id: rest
+                text: "/" + column.all + column.unit
+                font.pixelSize: Sizing.dw(15, 13, 15)
+                color: Theme.colors.textSecondary
+            }
+        }
+        CapsuleButton {
+            objectName: column.name
+            width: parent.width
+            height: Sizing.dw(44, 38, 44)
+            text: column.label
+            gradient: column.gradient
+            textColor: Theme.colors.white
+            fontSize: Sizing.dw(16, 14, 16)
+            opacity: column.dim ? 0.6 : 1
+            trailing: AnimatedImage {
+                visible: column.loading
+                width: visible ? Sizing.dw(18, 16, 18) : 0
+                height: Sizing.dw(18, 16, 18)
+                source: "qrc:/assets/gif/loadding.gif"
+                playing: visible
+            }
+            onTap: if (!column.disabled) column.action()
+        }
+    }
+
     Item {
         objectName: "planTodayHeader"
         width: parent.width
@@ -88,56 +141,28 @@ Column {
         spacing: Sizing.dw(16, 12, 16)
         readonly property real columnWidth: (width - spacing) / 2
 
-        Repeater {
-            model: [
-                { name: "planStudyButton", done: card.studied, all: card.planned, unit: "新词",
-                  label: "计划学习", gradient: Theme.gradients.orangeGradientA,
-                  disabled: card.studyDisabled, dim: card.studyDisabled, loading: card.studyLoading,
-                  action: function() { card.study() } },
-                { name: "planReviewButton", done: card.reviewed, all: card.reviewTotal, unit: "复习",
-                  label: card.reviewDisabled ? "暂无复习" : "计划复习", gradient: Theme.gradients.orangeGradientC,
-                  disabled: card.reviewDisabled, dim: false, loading: card.reviewLoading,
-                  action: function() { card.review() } }
-            ]
-            Column {
-                required property var modelData
-                width: parent.columnWidth
-                spacing: Sizing.dw(10, 8, 10)
-                Row {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    Text {
-                        anchors.baseline: rest.baseline
-                        text: String(modelData.done)
-                        font.pixelSize: Sizing.dw(28, 24, 28)
-                        font.bold: true
-                        color: Theme.colors.textTitle
-                    }
-                    Text {
-                        id: rest
-                        text: "/" + modelData.all + modelData.unit
-                        font.pixelSize: Sizing.dw(15, 13, 15)
-                        color: Theme.colors.textSecondary
-                    }
-                }
-                CapsuleButton {
-                    objectName: modelData.name
-                    width: parent.width
-                    height: Sizing.dw(44, 38, 44)
-                    text: modelData.label
-                    gradient: modelData.gradient
-                    textColor: Theme.colors.white
-                    fontSize: Sizing.dw(16, 14, 16)
-                    opacity: modelData.dim ? 0.6 : 1
-                    trailing: AnimatedImage {
-                        visible: modelData.loading
-                        width: visible ? Sizing.dw(18, 16, 18) : 0
-                        height: Sizing.dw(18, 16, 18)
-                        source: "qrc:/assets/gif/loadding.gif"
-                        playing: visible
-                    }
-                    onTap: if (!modelData.disabled) modelData.action()
-                }
-            }
+        PlanColumn {
+            name: "planStudyButton"
+            done: card.studied
+            all: card.planned
+            unit: "新词"
+            label: "计划学习"
+            gradient: Theme.gradients.orangeGradientA
+            disabled: card.studyDisabled
+            dim: card.studyDisabled
+            loading: card.studyLoading
+            onAction: card.study()
+        }
+        PlanColumn {
+            name: "planReviewButton"
+            done: card.reviewed
+            all: card.reviewTotal
+            unit: "复习"
+            label: card.reviewDisabled ? "暂无复习" : "计划复习"
+            gradient: Theme.gradients.orangeGradientC
+            disabled: card.reviewDisabled
+            loading: card.reviewLoading
+            onAction: card.review()
         }
     }
 }
