@@ -1,11 +1,31 @@
 #!/usr/bin/env python3
-"""The real movra's unit review, opened from the wordbook home, against the
-API stand-in program.
+"""The real movra's unit study and unit review, opened from the wordbook
+home, against the API stand-in program.
 
 Runs inside an X display with a session bus (xvfb-run, dbus-run-session),
-with a PulseAudio null sink of its own. The pupil's current book is the
-stand-in's book 104, whose review days are fixed: "9月1日" (15 words),
-"9月2日" (16), "9月3日" (3). One program run, at 1280 x 720:
+with a PulseAudio null sink of its own. Two program runs at 1280 x 720.
+
+The unit study of book 101 (units of the stand-in's sample words, and a
+last unit without courseId):
+
+  skeleton   the home's "单元学习" opens the unit study; its placeholder
+             stays while the stand-in holds the units
+  words      the first unit's words, its tab selected in the bar
+  unit       a tap on "Unit 2 My Family" asks for that unit's words, and
+             the unit is remembered in the preferences
+  filter     the filter menu's "收藏" (scrolled to with the wheel) asks for
+             the collected words: none, the empty page; "全部" brings the
+             words back
+  cover      "遮中文" hides the meanings, "无遮盖" shows them again
+  collect    a tap selects "father" and opens its tiles; the collect tile
+             sends its id and shows it collected
+  study      "开始学习" opens the word learning of the unit at "father";
+             back, the same unit shows with the word still selected
+  quick      "快速刷词" opens the fast learning of the unit's cards at
+             "father"
+
+The unit review of book 104, whose review days are fixed: "9月1日" (15
+words), "9月2日" (16), "9月3日" (3):
 
   skeleton   the home's review button opens the unit review; its
              placeholder stays while the stand-in holds the review days
@@ -21,13 +41,14 @@ stand-in's book 104, whose review days are fixed: "9月1日" (15 words),
 
 The stand-in's fast cards of a review come from the pupil's learned words,
 and book 104 has none, so the script answers the cards of "9月3日" itself.
-The skeleton, the days, the reloaded list and the empty page are shot at
-400 x 800 and 800 x 1280 too, by resizing the window. Taps repeat until
-their effect shows. Screenshots go to the given folder.
+The placeholders, the lists and the empty pages are shot at 400 x 800 and
+800 x 1280 too, by resizing the window. Taps repeat until their effect
+shows. Screenshots go to the given folder.
 
 usage: unit_review_program_e2e.py <movra> <stand-in> <port> <screenshot folder>
 """
 
+import json
 import os
 import sys
 import tempfile
@@ -48,7 +69,10 @@ INDEX = "bookV2/getBookCourseIndexInitData"
 UNIT_PAGE = "bookV2/getBookCourseWordsListByPage"
 COLLECT = "userCollectWordV2/addCollectWord"
 WORD_LEARNING = "bookV2/getBookCourseWordsDetailTopListAndIndex"
+UNIT_CARDS = "bookV2/getBookUnitFastQuestionsList"
 STUDY_BOOK = 101
+SECOND_UNIT = 1012
+FATHER = rp.sample_word_id("father")
 MAIN = (1280, 720)
 OTHERS = ((400, 800), (800, 1280))
 
@@ -65,7 +89,12 @@ PREFERENCES = {"privacy_agreed": True, "auth_token": "e2e-unit-review-token", "d
 # button, the day tabs in the bar, the first row of the list, the bar's
 # "快速复习", the review-logic button, the back arrow.
 POINTS = {"review": (500, 470), "days": [(560, 22), (640, 22), (720, 22)], "first_row": (300, 160),
-          "quick": (666, 685), "method": (1240, 22), "back": (22, 22)}
+          "quick": (666, 685), "method": (1240, 22), "back": (22, 22),
+          # The unit study's: the first two unit tabs in the bar, the filter
+          # capsule, a point its open menu covers, the menu's rows, the
+          # second word's row and its collect tile once expanded.
+          "units": [(85, 21), (234, 21)], "filter": (1229, 71), "menu": (1216, 150),
+          "filters": {"全部": (1216, 120), "收藏": (1216, 197)}, "second_row": (300, 240), "collect": (1245, 302)}
 
 ORANGE_TINT = b"\xff\xee\xe6"   # a selected row's ground
 DIVIDER = b"\xda\xda\xda"       # the line between a row's word and its meanings
@@ -73,6 +102,9 @@ BADGE_BLUE = b"\x5b\x8d\xef"    # the reviewed badge
 LETTER_BLUE = b"\x1e\x88\xe5"   # the words' blue letters
 KNOW = b"\x33\xc7\x78"          # the fast learning's "认识"
 FAST_ORANGE = b"\xf9\x84\x3a"   # the fast learning's wide buttons
+UNDERLINE = FAST_ORANGE         # the selected unit tab's underline
+SCROLLED_FILTERS = ("掌握", "收藏")  # below the menu's first three rows
+HEADER = (255, 235, 224)        # both pages' bar
 
 
 def orange(r, g, b):
@@ -83,6 +115,11 @@ def orange(r, g, b):
 def emphasised(r, g, b):
     """The bottom bars' emphasised half, #F46B00 to #FF7000."""
     return r >= 240 and 100 <= g <= 118 and b <= 14
+
+
+def bone(r, g, b):
+    """A skeleton's bone grey, or its sweeping highlight."""
+    return r == g == b and 225 <= r <= 252
 
 
 def middle(box):
@@ -125,10 +162,27 @@ class Page(rp.WindowPicture):
         r, g, b = self.at(x, y)
         return r > 235 and 100 < g < 215 and b < 80
 
+    def region(self, x, y, width, height):
+        """The pixels of a rectangle, row by row."""
+        return b"".join(row[3 * x:3 * (x + width)] for row in self.rows[y:y + height])
+
+    def standing(self):
+        """The page has slid in: its bar's ground reaches both edges."""
+        w, _ = self.size
+        return self.at(3, 3) == HEADER and self.at(w - 3, 3) == HEADER
+
+    def bones(self):
+        """Whether grey bones cover a good part of the window."""
+        return self.sampled(lambda r, g, b: max(r, g, b) - min(r, g, b) < 6
+                            and 225 <= r <= 240) * 16 > self.size[0] * self.size[1] // 30
+
     def skeleton(self):
-        """The shimmering placeholder: grey bones, no list."""
-        return not self.home() and self.word_rows() == 0 and self.sampled(
-            lambda r, g, b: max(r, g, b) - min(r, g, b) < 6 and 225 <= r <= 240) * 16 > self.size[0] * self.size[1] // 30
+        """The shimmering placeholder laid out for this size: grey bones, no
+        list, and the bone of the cover labels at the right edge (a frame
+        or two after a resize the bones keep the old size's places)."""
+        w, h = self.size
+        right = any(bone(*self.at(x, y)) for y in range(40, h // 4) for x in range(w - 60, w - 8, 2))
+        return self.standing() and right and self.word_rows() == 0 and self.bones()
 
     def word_rows(self):
         """The word rows drawn: the runs of the line between a row's word
@@ -189,13 +243,6 @@ class Page(rp.WindowPicture):
                     return [left, right]
         return []
 
-    def cover_segment(self):
-        """The selected cover segment in the bar above the list."""
-        w, h = self.size
-        found = [b for b in self.patches(orange, step=2, minimum=30) if b[1] < h // 3 and 12 <= b[3] - b[1] <= 60
-                 and 30 <= b[2] - b[0] <= 200]
-        return found[0] if found else None
-
     def bottom_button(self):
         """The bottom bar's emphasised half ("开始学习", "深度复习")."""
         w, h = self.size
@@ -212,7 +259,7 @@ class Page(rp.WindowPicture):
 
     def empty(self):
         """No rows and no placeholder: the empty page."""
-        return not self.home() and self.word_rows() == 0 and self.count(BADGE_BLUE) == 0
+        return self.standing() and self.word_rows() == 0 and self.count(BADGE_BLUE) == 0 and not self.bones()
 
     def selected_rows(self):
         return self.count(ORANGE_TINT)
@@ -244,15 +291,39 @@ class Run(rp.ProgramRun):
         self.size = size
         self.app.resize(*size)
 
+    def still(self, condition, timeout=30):
+        """The window once `condition` holds on two pictures in a row that
+        show the same (a page that moved has stopped)."""
+        last = [None]
+
+        def same(p):
+            if not condition(p):
+                last[0] = None
+                return False
+            was, last[0] = last[0], p.pixels
+            return was == p.pixels
+        return self.until(same, timeout)
+
     def at_sizes(self, state, condition):
+        """`condition` at the other sizes, shot, and back at the main size."""
         for size in OTHERS:
             self.resize(size)
             # A window still growing shows black where it is not drawn yet.
-            shown = self.until(lambda p: condition(p) and p.count(b"\x00\x00\x00") < 1000, 30)
+            shown = self.still(lambda p: condition(p) and p.count(b"\x00\x00\x00") < 1000)
             if self.says(bool(shown), "%s shows" % state):
                 self.shot(state, shown)
         self.resize(MAIN)
-        return self.until(condition, 30)
+        return self.still(condition)
+
+    def placeholders(self, what):
+        """The placeholder shot at each size while a request is held. The
+        held request fails once the client's limit passes: no more than a
+        few seconds at each size."""
+        for size in OTHERS + (MAIN,):
+            self.resize(size)
+            skeleton = self.until(lambda p: p.skeleton() and p.count(b"\x00\x00\x00") < 1000, 6)
+            if self.says(bool(skeleton), "the placeholder shows while %s are held" % what):
+                self.shot("skeleton", skeleton)
 
     def days_asked(self):
         return [rp.call_argument(c, "studyDay") for c in self.stand_in.calls_to(WORDS)]
@@ -277,23 +348,19 @@ class Run(rp.ProgramRun):
     def flow(self):
         if not self.open_review():
             return
-        # A held request fails once the client's limit passes: the
-        # placeholder is shot at once.
-        skeleton = self.until(lambda p: p.skeleton(), 5)
-        self.shot("skeleton", skeleton)
-        self.says(bool(skeleton), "the placeholder shows while the review days are held")
+        self.placeholders("the review days")
         self.stand_in.release("days")
 
         first = self.until(lambda p: p.word_rows() >= 3 and self.days_asked()[:1] == [901], 30)
         if not self.says(bool(first), "the first day's words follow"):
             self.shot("no-days")
             return
-        self.shot("days", first)
+        self.shot("days", self.still(lambda p: p.word_rows() >= 3))
         third = self.tap_until(POINTS["days"][2], lambda p: 903 in self.days_asked() and p.word_rows() == 3, 30, every=3.0)
         if not self.says(bool(third), "\"9月3日\" asks for that day's three words and shows them"):
             self.shot("no-third-day")
             return
-        self.shot("third-day", third)
+        self.shot("third-day", self.still(lambda p: p.word_rows() == 3))
         self.at_sizes("third-day", lambda p: p.word_rows() == 3)
 
         selected = self.tap_until(POINTS["first_row"], lambda p: p.selected_rows() > 1000, 20, every=3.0)
@@ -308,16 +375,10 @@ class Run(rp.ProgramRun):
         asked = self.stand_in.calls_to(FAST_CARDS)
         self.says(bool(asked) and rp.call_argument(asked[-1], "studyDay") in (903, "903"),
                   "the fast learning asks for the cards of \"9月3日\"")
-        summary = None
-        for _ in range(3):
-            page = self.until(lambda p: p.fast_learning() or p.summary(), 20)
-            if not page or page.summary():
-                break
-            know = page.centre(KNOW, minimum=20)
-            before = len(self.stand_in.requests())
-            # One tap per card: the next card shows once the page moved on.
-            rp.tap(*know)
-            self.until(lambda p: p.summary() or len(self.stand_in.requests()) > before, 10)
+        # "认识" answers the card shown; a tap lost while a card moves in is
+        # made again, and none is made once the summary shows.
+        know = fast.centre(KNOW, minimum=20)
+        self.tap_until(know, lambda p: p.summary(), 60, every=3.0)
         summary = self.until(lambda p: p.summary(), 30)
         if not self.says(bool(summary), "\"认识\" on the three cards leads to the summary"):
             self.shot("no-summary")
@@ -332,7 +393,7 @@ class Run(rp.ProgramRun):
                                      "and their rows show the reviewed badge"):
             self.shot("no-reload")
             return
-        self.shot("reloaded", back)
+        self.shot("reloaded", self.still(lambda p: p.word_rows() == 3 and p.badges() == 3))
         self.says(self.days_asked()[-1] == 903, "the silent reload stays on \"9月3日\" %s" % self.days_asked())
         self.says(back.selected_rows() == 0, "no row stays selected after the reload")
         self.at_sizes("reloaded", lambda p: p.word_rows() == 3 and p.badges() == 3)
@@ -342,28 +403,103 @@ class Run(rp.ProgramRun):
         method = self.tap_until(POINTS["method"], lambda p: p.word_rows() == 0 and not p.skeleton(), 20, every=4.0)
         if not self.says(bool(method), "the review-logic button opens the review method page"):
             return
-        self.shot("method", method)
+        self.shot("method", self.still(lambda p: p.word_rows() == 0 and not p.skeleton()))
         empty = self.tap_until(POINTS["back"], lambda p: p.empty() and len(self.stand_in.calls_to(DAYS)) > days,
                                30, every=4.0)
         if self.says(bool(empty), "back from the review method page the reload without days shows the empty page"):
-            self.shot("empty", empty)
+            self.shot("empty", self.still(lambda p: p.empty()))
             self.at_sizes("empty", lambda p: p.empty())
 
 
+class StudyPage(Page):
+    """The unit study as one screenshot showed it."""
+
+    def grown(self):
+        """The window drawn at its size: the bottom bar's button reaches
+        down to its last pixels."""
+        button = self.bottom_button()
+        return button is not None and button[3] >= self.size[1] - 40
+
+    def skeleton(self):
+        """The placeholder laid out for this size: its cards and its inert
+        bar are bones from edge to edge (a frame or two after a resize they
+        still have the old size's shapes)."""
+        w, h = self.size
+        across = all(bone(*self.at(x, y)) for x in (5, w // 2, w - 5) for y in (h // 2, h - 3))
+        return self.standing() and across and self.word_rows() == 0 and self.bones() and self.words_shown() == 0
+
+    def listed(self):
+        return (self.standing() and self.grown() and self.word_rows() >= 3 and self.cover_switch() is not None
+                and self.words_shown() > 0)
+
+    def empty(self):
+        return (self.standing() and self.grown() and self.word_rows() == 0 and self.words_shown() == 0
+                and self.cover_switch() is not None)
+
+    def cover_switch(self):
+        """The cover switch above the list, (box, selected segment): its
+        three segments share the orange border, the selected one is filled."""
+        w, h = self.size
+        found = [b for b in self.patches(orange, step=2, minimum=30, fill=0) if b[1] < h // 3
+                 and 12 <= b[3] - b[1] <= 60 and 90 <= b[2] - b[0] <= 600]
+        if not found:
+            return None
+        box = found[0]
+        third = (box[2] - box[0] + 1) / 3
+        y = (box[1] + box[3]) // 2
+        filled = [sum(1 for x in range(int(box[0] + i * third), int(box[0] + (i + 1) * third))
+                      if orange(*self.at(x, y))) for i in range(3)]
+        return box, filled.index(max(filled))
+
+    def segment(self, index):
+        """The middle of a segment of the cover switch."""
+        box, _ = self.cover_switch()
+        third = (box[2] - box[0] + 1) / 3
+        return int(box[0] + (index + 0.5) * third), (box[1] + box[3]) // 2
+
+    def unit_tab(self):
+        """The middle x of the selected unit tab's underline in the bar (at
+        the main size)."""
+        xs = [x for y in range(30, 50) for x in rp._aligned(self.rows[y], UNDERLINE)]
+        return (min(xs) + max(xs)) // 2 if xs else None
+
+    def meanings_shown(self):
+        """Dark pixels of the meanings' letters, right of the middle below
+        the bar."""
+        w, h = self.size
+        return sum(1 for y in range(h // 6, h * 3 // 4, 2) for x in range(w // 2, w, 2)
+                   if max(self.at(x, y)) < 90)
+
+
 class StudyRun(Run):
-    """The unit study of book 101 from the home's "单元学习"."""
+    """The unit study of book 101 from the home's "单元学习": the held
+    units with the placeholder, the first unit's words, a unit switch, the
+    filter "收藏" (empty) and back, the cover switch, a collected word,
+    "开始学习" and back, and "快速刷词"."""
 
     def __init__(self, check, program, stand_in, shots):
         super().__init__(check, program, stand_in, shots, "unit-study")
+        self.view = StudyPage
 
     def pages_asked(self):
         return [(rp.call_argument(c, "courseId"), rp.call_argument(c, "wordsType"))
                 for c in self.stand_in.calls_to(UNIT_PAGE)]
 
-    def listed(self, p):
-        return p.word_rows() >= 3 and p.cover_segment() is not None and p.bottom_button() is not None
-
     def flow(self):
+        if not self.open_study():
+            return
+        if not self.switch_unit():
+            return
+        if not self.filter_collected():
+            return
+        self.switch_cover()
+        if not self.collect():
+            return
+        if not self.start_study():
+            return
+        self.quick_study()
+
+    def open_study(self):
         home = None
         for _ in range(8):
             self.resize(MAIN)
@@ -372,28 +508,159 @@ class StudyRun(Run):
                 break
         if not self.says(bool(home), "the home shows \"单元学习\" and the review button"):
             self.shot("no-home")
-            return
+            return False
         self.shot("home", home)
         study = middle(home.unit_buttons()[0])
         held = rp.tap_until(*study, lambda: self.app.alive() and self.stand_in.waiting_at("index") == 1, 30, every=3.0)
         if not self.says(bool(held), "\"单元学习\" opens the unit study, which asks for its units"):
-            return
-        # The held request fails once the client's limit passes: the
-        # placeholder is shot at once, at each size.
-        for size in OTHERS + (MAIN,):
-            self.resize(size)
-            # A window still growing shows black where it is not drawn yet.
-            skeleton = self.until(lambda p: p.skeleton() and p.words_shown() == 0
-                                  and p.count(b"\x00\x00\x00") < 1000, 4)
-            if self.says(bool(skeleton), "the placeholder shows while the units are held"):
-                self.shot("skeleton", skeleton)
+            return False
+        self.placeholders("the units")
         self.stand_in.release("index")
-        page = self.until(lambda p: self.listed(p) and p.words_shown() > 0, 30)
+        page = self.until(lambda p: p.listed(), 30)
         if not self.says(bool(page), "the first unit's words follow"):
             self.shot("no-words")
-            return
+            return False
         self.shot("words", page)
-        self.at_sizes("words", lambda p: self.listed(p))
+        self.says(page.unit_tab() is not None and abs(page.unit_tab() - POINTS["units"][0][0]) < 40,
+                  "the first unit's tab is selected in the bar")
+        return bool(self.at_sizes("words", lambda p: p.listed()))
+
+    def switch_unit(self):
+        before = self.until(lambda p: p.listed())
+        second = POINTS["units"][1]
+        switched = self.tap_until(second, lambda p: (SECOND_UNIT, 0) in self.pages_asked() and p.listed()
+                                  and p.unit_tab() is not None and abs(p.unit_tab() - second[0]) < 40, 30, every=4.0)
+        if not self.says(bool(switched), "a tap on \"Unit 2 My Family\" asks for that unit's words %s"
+                         % self.pages_asked()):
+            self.shot("no-unit-switch")
+            return False
+        page = self.still(lambda p: p.listed())
+        self.shot("second-unit", page)
+        self.says(page.words_shown() != before.words_shown() or page.pixels != before.pixels,
+                  "the list shows the other unit's words")
+        stored = rp.wait_for(lambda: rp.preferences(self.home).get("bookUnitList"), 10)
+        remembered = json.loads(stored) if stored else {}
+        self.says(remembered.get("selectCourseId") == SECOND_UNIT,
+                  "the unit is remembered for the next visit (%s)" % stored)
+        return True
+
+    def pick_filter(self, label, wanted):
+        """Opens the filter menu and picks `label` until the stand-in is
+        asked for the unit's words of `wanted`."""
+        asked = len(self.pages_asked())
+        before = self.until(lambda p: p.listed() or p.empty())
+        opened = self.tap_until(POINTS["filter"], lambda p: p.pixels != before.pixels
+                                and p.cover_switch() is not None and p.at(*POINTS["menu"]) != before.at(*POINTS["menu"]),
+                                20, every=3.0)
+        if not self.says(bool(opened), "the filter opens its menu"):
+            self.shot("no-menu")
+            return None
+        point = POINTS["filters"][label]
+        if label in SCROLLED_FILTERS:
+            # The menu shows three rows; the wheel brings up the last ones.
+            x, y = POINTS["menu"]
+            region = opened.region(x - 40, y - 60, 80, 120)
+            moved = rp.wait_for(lambda: self.app.alive() and rp.wheel(x, y, 2) is None and self.still(
+                lambda p: p.region(x - 40, y - 60, 80, 120) != region, 3), 20)
+            if not self.says(bool(moved), "the wheel scrolls the filter menu"):
+                return None
+            opened = moved
+        self.shot("menu-" + label, opened)
+        picked = self.tap_until(point, lambda p: len(self.pages_asked()) > asked
+                                and self.pages_asked()[-1] == (SECOND_UNIT, wanted), 20, every=3.0)
+        self.says(bool(picked), "\"%s\" asks for the unit's words of type %d %s"
+                  % (label, wanted, self.pages_asked()[asked:]))
+        return picked
+
+    def filter_collected(self):
+        if not self.pick_filter("收藏", 5):
+            return False
+        empty = self.still(lambda p: p.empty())
+        if not self.says(bool(empty), "without collected words the list shows its empty page"):
+            self.shot("no-empty")
+            return False
+        self.shot("empty", empty)
+        self.at_sizes("empty", lambda p: p.empty())
+        if not self.pick_filter("全部", 0):
+            return False
+        return self.says(bool(self.still(lambda p: p.listed())), "\"全部\" brings the unit's words back")
+
+    def switch_cover(self):
+        page = self.still(lambda p: p.listed())
+        self.says(page.cover_switch()[1] == 0, "\"无遮盖\" is the cover at first")
+        shown = page.meanings_shown()
+        covered = self.tap_until(page.segment(1), lambda p: p.listed() and p.cover_switch()[1] == 1
+                                 and p.meanings_shown() < shown // 4, 20, every=3.0)
+        if self.says(bool(covered), "\"遮中文\" hides the meanings (%d dark pixels before)" % shown):
+            self.shot("covered", covered)
+        uncovered = self.tap_until(page.segment(0), lambda p: p.listed() and p.cover_switch()[1] == 0
+                                   and p.meanings_shown() > shown // 2, 20, every=3.0)
+        self.says(bool(uncovered), "\"无遮盖\" shows them again")
+
+    def collect(self):
+        row = POINTS["second_row"]
+        selected = self.tap_until(row, lambda p: p.selected_rows() > 1000, 20, every=3.0)
+        if not self.says(bool(selected), "a tap selects the second word and opens its tiles"):
+            return False
+        self.shot("selected", selected)
+        tile = POINTS["collect"]
+        collected = self.tap_until(tile, lambda p: self.collected() == [FATHER], 20, every=4.0)
+        if not self.says(bool(collected), "its collect tile collects \"father\" at the stand-in %s"
+                         % self.collected()):
+            self.shot("no-collect")
+            return False
+        marked = self.still(lambda p: p.listed() and p.selected_rows() > 1000)
+        self.shot("collected", marked)
+        x, y = tile
+        self.says(marked.region(x - 15, y - 15, 30, 30) != selected.region(x - 15, y - 15, 30, 30),
+                  "the collect tile shows the word collected")
+        return True
+
+    def collected(self):
+        return [rp.call_argument(c, "wordsBasicId") for c in self.stand_in.calls_to(COLLECT)]
+
+    def start_study(self):
+        page = self.still(lambda p: p.listed())
+        learning = len(self.stand_in.calls_to(WORD_LEARNING))
+        opened = self.tap_until(middle(page.bottom_button()), lambda p: len(self.stand_in.calls_to(WORD_LEARNING))
+                                > learning and not p.listed(), 30, every=4.0)
+        asked = self.asked(WORD_LEARNING, "wordsBasicId")[learning:]
+        courses = self.asked(WORD_LEARNING, "courseId")[learning:]
+        if not self.says(bool(opened) and asked[:1] == [FATHER] and courses[:1] == [SECOND_UNIT],
+                         "\"开始学习\" opens the word learning of the unit at the selected word %s %s"
+                         % (asked, courses)):
+            self.shot("no-word-learning")
+            return False
+        self.shot("word-learning", self.still(lambda p: not p.listed(), 20))
+        back = self.tap_until(POINTS["back"], lambda p: p.listed(), 30, every=4.0)
+        if not self.says(bool(back), "back from the word learning the unit's words show again"):
+            self.shot("no-back")
+            return False
+        back = self.still(lambda p: p.listed())
+        self.shot("back", back)
+        self.says(back.unit_tab() is not None and abs(back.unit_tab() - POINTS["units"][1][0]) < 40
+                  and back.selected_rows() > 1000, "the same unit shows, its word still selected")
+        return True
+
+    def quick_study(self):
+        page = self.still(lambda p: p.listed())
+        button = page.bottom_button()
+        # "快速刷词" is the bar's other half, left of "开始学习".
+        point = (button[0] - (button[2] - button[0]) // 2, (button[1] + button[3]) // 2)
+        cards = len(self.stand_in.calls_to(UNIT_CARDS))
+        fast = self.tap_until(point, lambda p: len(self.stand_in.calls_to(UNIT_CARDS)) > cards and p.fast_learning(),
+                              30, every=4.0)
+        asked = self.stand_in.calls_to(UNIT_CARDS)[cards:]
+        if not self.says(bool(fast) and [(rp.call_argument(c, "courseId"), rp.call_argument(c, "wordsType"))
+                                         for c in asked][:1] == [(SECOND_UNIT, 0)],
+                         "\"快速刷词\" opens the fast learning of the unit's cards"):
+            self.shot("no-fast-learning")
+            return
+        self.shot("fast-learning", fast)
+        sounded = rp.wait_for(lambda: [c["path"] for c in self.stand_in.requests()
+                                       if c["path"].startswith("static/audio/word_")], 20)
+        self.says(bool(sounded) and sounded[-1] == "static/audio/word_father.mp3",
+                  "it starts at the selected word, \"father\" (%s)" % sounded)
 
 
 def current_book_rule(book):
