@@ -39,7 +39,8 @@ Rectangle {
             Repeater {
                 model: 2
                 Column {
-                    width: (parent.width - parent.spacing) / 2
+                    // A delegate has no parent while it is made.
+                    width: parent ? (parent.width - parent.spacing) / 2 : 0
                     spacing: Sizing.dw(10, 8, 10)
                     Line { anchors.horizontalCenter: parent.horizontalCenter; text: "10/20 新词" }
                     Rectangle { width: parent.width; height: Sizing.dw(44, 38, 44); radius: height / 2; color: Theme.colors.cardFillGrey }
@@ -53,7 +54,7 @@ Rectangle {
             model: ["12月10日", "12月11日", "12月12日"]
             Column {
                 required property string modelData
-                width: parent.width
+                width: parent ? parent.width : 0
                 spacing: Sizing.dw(8, 6, 8)
                 Line { text: modelData + "    学习 10 个单词" }
                 Rectangle { width: parent.width; height: 1; color: Theme.colors.divider }
