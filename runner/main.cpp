@@ -34,6 +34,14 @@ int main(int argc, char **argv)
     // Video frames are drawn by libmpv's OpenGL renderer into the scene
     // graph, which must therefore run on OpenGL; chosen before any window.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    // The scene graph sizes its picture atlas after the window (2048 x 1024,
+    // 8 MiB, at 1280 x 720) and holds all of it from the first small picture;
+    // a quarter of that holds what a page shows, and another atlas is added
+    // only when one fills.
+    if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") && !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
+        qputenv("QSG_ATLAS_WIDTH", "1024");
+        qputenv("QSG_ATLAS_HEIGHT", "512");
+    }
     // The window's first size; the splash pictures of its design decode
     // while the application and engine start.
     const QSize windowSize(1280, 720);

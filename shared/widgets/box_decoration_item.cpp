@@ -100,18 +100,30 @@ public:
     }
     void insert(const BoxShadowCacheKey &key, BoxShadowPicture picture)
     {
+        const qsizetype bytes = picture.image.sizeInBytes();
+        // A shadow of a page-sized box is drawn without being kept.
+        if (bytes > kBoxShadowCacheBytes)
+            return;
         const QMutexLocker lock(&mutex_);
-        // Few shapes repeat; a full cache starts again rather than grow.
-        if (pictures_.size() >= kBoxShadowCacheSize)
+        // Few shapes repeat; a full cache starts again rather than grow, so
+        // the shadows of closed pages do not stay.
+        if (pictures_.size() >= kBoxShadowCacheSize || bytes_ + bytes > kBoxShadowCacheBytes) {
             pictures_.clear();
+            bytes_ = 0;
+        }
+        if (const auto it = pictures_.find(key); it != pictures_.end())
+            bytes_ -= it->second.image.sizeInBytes();
         pictures_.insert_or_assign(key, std::move(picture));
+        bytes_ += bytes;
     }
 
 private:
     static constexpr std::size_t kBoxShadowCacheSize = 64;
+    static constexpr qsizetype kBoxShadowCacheBytes = 6 * 1024 * 1024;
     // Painted items may paint on the render thread.
     QMutex mutex_;
     std::map<BoxShadowCacheKey, BoxShadowPicture> pictures_;
+    qsizetype bytes_ = 0;
 };
 
 BoxShadowPicture blurBoxShadow(const QPainterPath &shape, const BoxShadowStyle &shadow)

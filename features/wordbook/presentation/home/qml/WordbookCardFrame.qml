@@ -38,7 +38,6 @@ Item {
         objectName: "wordbookCardPainter"
         anchors.fill: parent
         visible: !frame.skeleton
-        layer.enabled: true
         padStyle: frame.padStyle
         tabWidth: frame.tab.width
         tabHeight: frame.tab.height
