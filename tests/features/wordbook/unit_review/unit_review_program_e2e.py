@@ -304,6 +304,23 @@ class Run(rp.ProgramRun):
             return was == p.pixels
         return self.until(same, timeout)
 
+    def tap_found(self, find, effect, timeout=30, every=3.0):
+        """Taps where `find` places its target on the window now until
+        `effect` holds for it, at most once per `every` seconds."""
+        last = [None]
+
+        def tapped():
+            page = self.seen(lambda p: True)
+            if effect(page):
+                return page
+            now = time.monotonic()
+            point = find(page)
+            if point and (last[0] is None or now - last[0] >= every):
+                rp.tap(*point)
+                last[0] = now
+            return None
+        return rp.wait_for(tapped, timeout)
+
     def at_sizes(self, state, condition):
         """`condition` at the other sizes, shot, and back at the main size."""
         for size in OTHERS:
@@ -375,10 +392,10 @@ class Run(rp.ProgramRun):
         asked = self.stand_in.calls_to(FAST_CARDS)
         self.says(bool(asked) and rp.call_argument(asked[-1], "studyDay") in (903, "903"),
                   "the fast learning asks for the cards of \"9月3日\"")
-        # "认识" answers the card shown; a tap lost while a card moves in is
-        # made again, and none is made once the summary shows.
-        know = fast.centre(KNOW, minimum=20)
-        self.tap_until(know, lambda p: p.summary(), 60, every=3.0)
+        # "认识" answers the card shown, found afresh for each tap (the page
+        # may still be sliding in); a tap lost while a card moves in is made
+        # again, and none is made once the summary shows.
+        self.tap_found(lambda p: p.fast_learning() and p.centre(KNOW, minimum=20), lambda p: p.summary(), 60)
         summary = self.until(lambda p: p.summary(), 30)
         if not self.says(bool(summary), "\"认识\" on the three cards leads to the summary"):
             self.shot("no-summary")
