@@ -17,11 +17,21 @@
 #ifndef _WIN32
 #include <unistd.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 int main(int argc, char **argv)
 {
     using namespace movra::runner;
 
+#if defined(__GLIBC__)
+    // Every thread that allocates would get a heap of its own (up to eight
+    // per core), and what the threads of a closed page freed stays in
+    // theirs; two heaps are used again by whatever comes next.
+    if (!qEnvironmentVariableIsSet("MALLOC_ARENA_MAX"))
+        mallopt(M_ARENA_MAX, 2);
+#endif
     prepareDiagnosticsConsole();
     // The application's web views (QtWebEngine) need shared OpenGL contexts
     // from before the application object; as root, Chromium's sandbox
