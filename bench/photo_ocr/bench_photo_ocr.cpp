@@ -11,14 +11,17 @@
 // BM_BareWordOcrRequests: the same three requests with the headers and bodies
 // the service sent, replayed through a bare QNetworkAccessManager, the body
 // read, Base64-encoded and dumped on a plain thread while the UI thread
-// waits in its event loop. BM_DictationCheck: DictationOcrService::recognize
-// of a 15 MB photo (token, vision request), beside BM_IdleLoop: the event
-// loop alone for the same wall time.
+// waits in its event loop. BM_WordOcrRecognize_Alternating: the two in
+// turns, with both medians, the recognize's 95th percentile and the ratio
+// (the figure to read). BM_DictationCheck: DictationOcrService::recognize of
+// a 15 MB photo (token, vision request), beside BM_IdleLoop: the event loop
+// alone for the same wall time.
 //
 // ui_max_ms: the longest stretch the UI thread stayed away from its event
 // loop, seen as the largest lateness of a 1 ms timer (a loaded machine adds
 // its own pauses to both sides).
 
+#include "bench/support/bench_alternating.h"
 #include "bench/support/bench_await.h"
 #include "bench/support/bench_spin.h"
 #include "features/wordbook/data/ocr_image_request_encoder.h"
@@ -47,6 +50,7 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -181,54 +185,42 @@ struct OcrBenchReplay
     QByteArray body;
 };
 
-void BM_BareWordOcrRequests(benchmark::State &state)
+// The service's three requests, recorded from one recognize and replayed
+// through a bare QNetworkAccessManager; the photo is read, Base64-encoded
+// and dumped on a plain thread while the UI thread waits in its event loop.
+class OcrBenchBareRequests
 {
-    auto &bench = OcrBenchServer::instance();
-    const QString path = OcrBenchPhotos::instance().path(10);
-    // One run through the service records the three requests.
-    bench.server->clearCalls();
-    wordbook::WordOcrService service(bench.repository(), movra::core::ApiHttpClients::makeAiClient(false),
-                                     {.allowLoopback = true});
-    movra::bench::awaitTask(service.recognize(path));
-    std::vector<OcrBenchReplay> replays;
-    for (const auto &call : bench.server->calls()) {
-        OcrBenchReplay replay{QByteArray::fromStdString(call.method),
-                              QUrl(QString::fromStdString(bench.server->baseUrl() + call.path)), {},
-                              QByteArray::fromStdString(call.body)};
-        QUrlQuery query;
-        for (const auto &[key, value] : call.query)
-            query.addQueryItem(QString::fromStdString(key), QString::fromStdString(value));
-        replay.url.setQuery(query);
-        for (const auto &[name, value] : call.headers) {
-            if (name != "host" && name != "content-length" && name != "connection")
-                replay.headers.emplace_back(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
+public:
+    OcrBenchBareRequests(OcrBenchServer &bench, wordbook::WordOcrService &service, QString path)
+        : path_(std::move(path))
+    {
+        bench.server->clearCalls();
+        movra::bench::awaitTask(service.recognize(path_));
+        for (const auto &call : bench.server->calls()) {
+            OcrBenchReplay replay{QByteArray::fromStdString(call.method),
+                                  QUrl(QString::fromStdString(bench.server->baseUrl() + call.path)), {},
+                                  QByteArray::fromStdString(call.body)};
+            QUrlQuery query;
+            for (const auto &[key, value] : call.query)
+                query.addQueryItem(QString::fromStdString(key), QString::fromStdString(value));
+            replay.url.setQuery(query);
+            for (const auto &[name, value] : call.headers) {
+                if (name != "host" && name != "content-length" && name != "connection")
+                    replay.headers.emplace_back(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
+            }
+            replays_.push_back(std::move(replay));
         }
-        replays.push_back(std::move(replay));
-    }
-    if (replays.size() != 3) {
-        state.SkipWithError("the service did not make three requests");
-        return;
     }
 
-    QNetworkAccessManager manager;
-    const auto send = [&manager](const OcrBenchReplay &replay, const QByteArray &body) {
-        QNetworkRequest request(replay.url);
-        for (const auto &[name, value] : replay.headers)
-            request.setRawHeader(name, value);
-        QNetworkReply *reply = manager.sendCustomRequest(request, replay.method, body);
-        movra::bench::spinUntil([reply] { return reply->isFinished(); }, 60'000);
-        const QByteArray answer = reply->readAll();
-        reply->deleteLater();
-        return answer;
-    };
-    double worst = 0;
-    for (auto _ : state) {
-        OcrBenchStallMeter meter;
-        benchmark::DoNotOptimize(send(replays[0], {}));
+    bool recorded() const { return replays_.size() == 3; }
+
+    void run()
+    {
+        benchmark::DoNotOptimize(send(replays_[0], {}));
         QByteArray body;
         std::atomic<bool> encoded = false;
         std::thread worker([&] {
-            QFile file(path);
+            QFile file(path_);
             file.open(QIODevice::ReadOnly);
             const QByteArray address = "data:image/jpeg;base64," + file.readAll().toBase64();
             Json json{{"messages", Json::array({{{"role", "user"},
@@ -241,12 +233,88 @@ void BM_BareWordOcrRequests(benchmark::State &state)
         });
         movra::bench::waitUntil([&] { return encoded.load(); }, 60'000);
         worker.join();
-        const QByteArray answer = send(replays[1], body);
+        const QByteArray answer = send(replays_[1], body);
         benchmark::DoNotOptimize(Json::parse(answer.toStdString(), nullptr, false));
-        benchmark::DoNotOptimize(send(replays[2], replays[2].body));
+        benchmark::DoNotOptimize(send(replays_[2], replays_[2].body));
+    }
+
+private:
+    QByteArray send(const OcrBenchReplay &replay, const QByteArray &body)
+    {
+        QNetworkRequest request(replay.url);
+        for (const auto &[name, value] : replay.headers)
+            request.setRawHeader(name, value);
+        QNetworkReply *reply = manager_.sendCustomRequest(request, replay.method, body);
+        movra::bench::spinUntil([reply] { return reply->isFinished(); }, 60'000);
+        const QByteArray answer = reply->readAll();
+        reply->deleteLater();
+        return answer;
+    }
+
+    QString path_;
+    std::vector<OcrBenchReplay> replays_;
+    QNetworkAccessManager manager_;
+};
+
+void BM_BareWordOcrRequests(benchmark::State &state)
+{
+    auto &bench = OcrBenchServer::instance();
+    wordbook::WordOcrService service(bench.repository(), movra::core::ApiHttpClients::makeAiClient(false),
+                                     {.allowLoopback = true});
+    OcrBenchBareRequests bare(bench, service, OcrBenchPhotos::instance().path(10));
+    if (!bare.recorded()) {
+        state.SkipWithError("the service did not make three requests");
+        return;
+    }
+    double worst = 0;
+    for (auto _ : state) {
+        OcrBenchStallMeter meter;
+        bare.run();
         worst = std::max(worst, meter.worstMs());
     }
     state.counters["ui_max_ms"] = worst;
+}
+
+// A recognize and its bare requests in turns, the first side changing
+// every round, so that the machine's drifts reach both alike.
+void BM_WordOcrRecognize_Alternating(benchmark::State &state)
+{
+    auto &bench = OcrBenchServer::instance();
+    const QString path = OcrBenchPhotos::instance().path(10);
+    wordbook::WordOcrService service(bench.repository(), movra::core::ApiHttpClients::makeAiClient(false),
+                                     {.allowLoopback = true});
+    OcrBenchBareRequests bare(bench, service, path);
+    if (!bare.recorded()) {
+        state.SkipWithError("the service did not make three requests");
+        return;
+    }
+    std::vector<double> product;
+    std::vector<double> bareTimes;
+    double worst = 0;
+    double bareWorst = 0;
+    const auto timed = [](double &stall, const auto &work) {
+        OcrBenchStallMeter meter;
+        QElapsedTimer clock;
+        clock.start();
+        work();
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        stall = std::max(stall, meter.worstMs());
+        return ms;
+    };
+    const auto recognize = [&] { benchmark::DoNotOptimize(movra::bench::awaitTask(service.recognize(path))); };
+    const auto replay = [&] { bare.run(); };
+    for (auto _ : state) {
+        if (product.size() % 2 == 0) {
+            product.push_back(timed(worst, recognize));
+            bareTimes.push_back(timed(bareWorst, replay));
+        } else {
+            bareTimes.push_back(timed(bareWorst, replay));
+            product.push_back(timed(worst, recognize));
+        }
+    }
+    movra::bench::reportAgainstBare(state, product, bareTimes);
+    state.counters["ui_max_ms"] = worst;
+    state.counters["bare_ui_max_ms"] = bareWorst;
 }
 
 void BM_DictationCheck(benchmark::State &state)
@@ -282,6 +350,7 @@ BENCHMARK(BM_OcrEncoder)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RawBase64Dump)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WordOcrRecognize)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_BareWordOcrRequests)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_WordOcrRecognize_Alternating)->Iterations(24)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DictationCheck)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 // The wall time of about one check.
 BENCHMARK(BM_IdleLoop)->Arg(150)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);

@@ -8,6 +8,9 @@
 
 #include <QFile>
 
+#include <stdexcept>
+#include <string>
+
 namespace movra::features::wordbook {
 
 namespace {
@@ -44,14 +47,16 @@ QByteArray OcrImageRequestEncoder::encodeBytesNow(const QString &imagePath, cons
     QFile file(imagePath);
     if (!file.open(QIODevice::ReadOnly))
         throw LocalFileError(imagePath, file.errorString());
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw LocalFileError(imagePath, file.errorString());
 
-    const QByteArray address = "data:" + mediaTypeOf(imagePath).toLatin1() + ";base64," + bytes.toBase64();
+    // The body is dumped with the address's head alone; the Base64 text,
+    // which JSON writes as it is, goes in after it in one copy, so the photo
+    // is neither copied into the JSON value nor escaped byte by byte.
+    const std::string head = "data:" + mediaTypeOf(imagePath).toStdString() + ";base64,";
     platform::Json messages = platform::Json::array();
-    messages.push_back(ocrSingleItemMessage(
-        {{"type", "image_url"}, {"image_url", {{"url", std::string(address.constData(), address.size())}}}}));
+    messages.push_back(ocrSingleItemMessage({{"type", "image_url"}, {"image_url", {{"url", head}}}}));
     if (words)
         messages.push_back(ocrSingleItemMessage({{"text", words->join(QString()).toStdString()}, {"type", "text"}}));
 
@@ -59,7 +64,23 @@ QByteArray OcrImageRequestEncoder::encodeBytesNow(const QString &imagePath, cons
     if (words)
         body["thinking"] = {{"type", "disabled"}};
     body["max_tokens"] = kMaxTokens;
-    return QByteArray::fromStdString(body.dump());
+    const std::string text = body.dump();
+
+    // Only the role and the part's type come before the address, so its
+    // first match is the address.
+    const std::size_t address = text.find('"' + head + '"');
+    if (address == std::string::npos)
+        throw std::logic_error("the photo's address is missing from the request body");
+    const std::size_t split = address + 1 + head.size();
+
+    const QByteArray base64 = bytes.toBase64();
+    bytes = QByteArray(); // the photo's bytes are not needed beside the two texts
+    QByteArray out;
+    out.reserve(qsizetype(text.size()) + base64.size());
+    out.append(text.data(), qsizetype(split));
+    out.append(base64);
+    out.append(text.data() + split, qsizetype(text.size() - split));
+    return out;
 }
 
 QCoro::Task<QString> OcrImageRequestEncoder::encode(QString imagePath, QString model,

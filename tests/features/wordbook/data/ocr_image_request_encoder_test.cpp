@@ -2,6 +2,8 @@
 
 #include "features/wordbook/data/local_file_error.h"
 
+#include "platform/json/json.h"
+
 #include "tests/support/await_task.h"
 #include "tests/support/test_support.h"
 
@@ -68,6 +70,51 @@ TEST(OcrImageRequestEncoderTest, GoldenBodies)
     }
     // Only the text after the last dot counts, whatever the folders are called.
     EXPECT_EQ(OcrImageRequestEncoder::mediaTypeOf(QStringLiteral("/tmp/a.png/photo")), QStringLiteral("image/jpeg"));
+}
+
+// The body is what a plain JSON dump of the whole address gives, for every
+// byte value (so "+", "/" and padding in the Base64 text) and for words that
+// hold the address's own head.
+TEST(OcrImageRequestEncoderTest, TheBodyEqualsAPlainDumpOfTheWholeAddress)
+{
+    QTemporaryDir dir;
+    QByteArray photo;
+    for (int i = 0; i < 3 * 256 + 1; ++i)
+        photo.append(char(i * 7));
+    struct DumpCase
+    {
+        const char *file;
+        std::optional<QStringList> words;
+    };
+    const DumpCase cases[] = {
+        {"page.png", std::nullopt},
+        {"page.jpg", QStringList{QStringLiteral("\"data:image/jpeg;base64,\""), QStringLiteral("苹果")}},
+        {"page", QStringList{QStringLiteral("data:image/jpeg;base64,")}},
+    };
+    for (const DumpCase &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(photo);
+        file.close();
+
+        const std::string address =
+            "data:" + OcrImageRequestEncoder::mediaTypeOf(path).toStdString() + ";base64," + photo.toBase64().toStdString();
+        platform::Json messages = platform::Json::array(
+            {{{"role", "user"}, {"content", platform::Json::array({{{"type", "image_url"}, {"image_url", {{"url", address}}}}})}}});
+        if (c.words)
+            messages.push_back({{"role", "user"},
+                                {"content", platform::Json::array({{{"text", c.words->join(QString()).toStdString()},
+                                                                    {"type", "text"}}})}});
+        platform::Json body{{"messages", messages}, {"model", "bot-7"}};
+        if (c.words)
+            body["thinking"] = {{"type", "disabled"}};
+        body["max_tokens"] = OcrImageRequestEncoder::kMaxTokens;
+
+        EXPECT_EQ(OcrImageRequestEncoder::encodeBytesNow(path, QStringLiteral("bot-7"), c.words).toStdString(),
+                  body.dump());
+    }
 }
 
 TEST(OcrImageRequestEncoderTest, AnUnreadableFileFailsAtTheWait)
