@@ -1,7 +1,7 @@
 // The unit study page in the application's router, signed in against the
 // in-process stand-in, its words from a scripted repository: the start index
 // of "开始学习" and "快速刷词" with their pushes, the toasts of a book
-// without units, and the title. Screenshots go to the build folder's
+// without units, the title, and the placeholder's cards. Screenshots go to the build folder's
 // screenshots/ when the platform can draw.
 
 #include "features/wordbook/unit_study/pages/unit_study_page.h"
@@ -152,6 +152,51 @@ TEST_F(UnitStudyWindowTest, ABookWithoutUnitsAnswersEveryActionWithItsToast)
     EXPECT_EQ(toasts(), (QStringList{QStringLiteral("暂无单词！"), QStringLiteral("暂无数据"),
                                      QStringLiteral("暂无单词！")}));
     EXPECT_EQ(router().currentUri(), at);
+}
+
+TEST_F(UnitStudyWindowTest, ThePlaceholderShowsEachCardsWordAndMeaningAsBonesOfTheirOwn)
+{
+    repository->answers[ScriptedUnitStudyRepository::kInit] = {ScriptedUnitStudyRepository::Answer::hold};
+    router::UnitStudyParams params;
+    params.bookId = 101;
+    params.bookType = 2;
+    params.title = QStringLiteral("三年级上册");
+    ASSERT_TRUE(openPage<UnitStudyPage>(params.toLocation(router::UnitStudyParams::path()),
+                                        QStringLiteral("unitStudyPage")));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("unitStudySkeleton"), 10'000));
+    QQuickItem *skeleton = scene.find(QStringLiteral("contentSkeleton"));
+    ASSERT_TRUE(skeleton);
+    const std::vector<QQuickItem *> cards = scene.findAll(QStringLiteral("unitStudySkeletonCard"));
+    ASSERT_EQ(cards.size(), 6u);
+    ASSERT_TRUE(movra::test::runUntil([&] { return !skeleton->property("bones").toList().isEmpty(); }, 10'000));
+    shoot(QStringLiteral("unit-study-skeleton"));
+
+    // Each card visible in the window holds two bones, each narrower than
+    // its half of the card and lower than the card: no bone hides them.
+    const QVariantList bones = skeleton->property("bones").toList();
+    int shown = 0;
+    for (QQuickItem *card : cards) {
+        const QRectF area(card->mapToItem(skeleton, QPointF(0, 0)), card->size());
+        if (area.bottom() > skeleton->height())
+            continue;
+        ++shown;
+        int inside = 0;
+        for (const QVariant &value : bones) {
+            const QVariantMap bone = value.toMap();
+            const QRectF shape(bone[QStringLiteral("x")].toReal(), bone[QStringLiteral("y")].toReal(),
+                               bone[QStringLiteral("width")].toReal(), bone[QStringLiteral("height")].toReal());
+            if (!area.intersects(shape))
+                continue;
+            ++inside;
+            EXPECT_LT(shape.width(), area.width() / 2);
+            EXPECT_LT(shape.height(), area.height());
+        }
+        EXPECT_EQ(inside, 2);
+    }
+    EXPECT_GT(shown, 0);
+
+    repository->release();
+    EXPECT_TRUE(scene.waitFor(QStringLiteral("unitStudyContent"), 10'000));
 }
 
 } // namespace
