@@ -438,12 +438,14 @@ class StudyPage(Page):
         return button is not None and button[3] >= self.size[1] - 40
 
     def skeleton(self):
-        """The placeholder laid out for this size: its cards and its inert
-        bar are bones from edge to edge (a frame or two after a resize they
-        still have the old size's shapes)."""
+        """The placeholder laid out for this size above the inert bar: the
+        bone of the filter at the right edge, the cards' word bones (a frame
+        or two after a resize the bones keep the old size's places)."""
         w, h = self.size
-        across = all(bone(*self.at(x, y)) for x in (5, w // 2, w - 5) for y in (h // 2, h - 3))
-        return self.standing() and across and self.word_rows() == 0 and self.bones() and self.words_shown() == 0
+        right = any(bone(*self.at(x, y)) for y in range(h // 12, h // 4) for x in range(w - 60, w - 8, 2))
+        words = [b for b in self.patches(bone, step=3, minimum=20) if b[0] < w // 3 and b[1] > h // 6]
+        return (self.standing() and self.grown() and right and len(words) >= 3 and self.word_rows() == 0
+                and self.words_shown() == 0)
 
     def listed(self):
         return (self.standing() and self.grown() and self.word_rows() >= 3 and self.cover_switch() is not None
