@@ -14,6 +14,7 @@
 #include "vanto_audio/src/scope/audio_session_host.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <utility>
 
@@ -202,18 +203,40 @@ WordAudioType PhonicsLinkagePage::audioType() const
 
 void PhonicsLinkagePage::tapLetter(int index)
 {
-    const auto tapped = shownState();
-    PhonicsLinkageController *linkage = controller();
-    if (!tapped || !linkage)
+    // No copy of the state and no look-up of the controller before the
+    // clip: finding the controller hashes the route's whole record.
+    const PhonicsLinkageState *tapped = value_.valueOrNull();
+    if (!tapped || disposed_ || !subscription_.isActive())
         return;
-    const std::vector<Piece> pieces = tapped->phonicsSplitData.letterSplitDataList.value_or(std::vector<Piece>{});
+    const auto &pieces = tapped->phonicsSplitData.letterSplitDataList;
     std::optional<QString> clip;
-    if (index >= 0 && std::size_t(index) < pieces.size())
-        clip = pieces[std::size_t(index)].letterSymbolFile;
-    // The clip starts before the selection redraws the page and asks for the lists.
-    if (PhonicsLinkageAudioSession *player = sounds())
-        reportFailure(player->playLetter(clip, audioType()), "PhonicsLinkage.playLetter 失败");
-    reportFailure(linkage->selectLetter(index), "PhonicsLinkage.selectLetter 失败");
+    if (pieces && index >= 0 && std::size_t(index) < pieces->size())
+        clip = (*pieces)[std::size_t(index)].letterSymbolFile;
+    // The clip is asked for first and the selection waits until it sounds
+    // (or cannot), at most kSelectionWait: the selection redraws the board
+    // and asks for both lists, work that held the clip's start back. A later
+    // tap replaces a selection still waiting.
+    const quint64 tap = ++letterTaps_;
+    const QPointer<PhonicsLinkagePage> self(this);
+    const auto select = [self, tap, index] {
+        if (!self || self->letterTaps_ != tap || self->selectedTap_ == tap)
+            return;
+        self->selectedTap_ = tap;
+        if (PhonicsLinkageController *chosen = self->controller())
+            reportFailure(chosen->selectLetter(index), "PhonicsLinkage.selectLetter 失败");
+    };
+    PhonicsLinkageAudioSession *player = sounds();
+    if (!player) {
+        select();
+        return;
+    }
+    // Out of the engine's report, on the next turn of the event loop.
+    const auto sounding = [self, select] {
+        if (self)
+            QTimer::singleShot(0, self, select);
+    };
+    reportFailure(player->playLetter(clip, audioType(), sounding), "PhonicsLinkage.playLetter 失败");
+    QTimer::singleShot(kSelectionWait, this, select);
 }
 
 void PhonicsLinkagePage::tapWord(int list, int index)

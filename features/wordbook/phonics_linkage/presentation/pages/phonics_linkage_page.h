@@ -28,6 +28,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,6 +72,7 @@ class PhonicsLinkagePage : public QObject, public QQmlParserStatus
 
 public:
     enum class List { book = 1, other = 2 };
+    static constexpr std::chrono::milliseconds kSelectionWait{100};
 
     explicit PhonicsLinkagePage(QObject *parent = nullptr);
     ~PhonicsLinkagePage() override;
@@ -98,8 +100,9 @@ public:
     // Made once, at the first sound, when the page's item stands in its scope.
     PhonicsLinkageAudioSession *sounds();
 
-    // A piece: plays its clip, also when it was selected already, then
-    // selects it (not awaited).
+    // A piece: plays its clip, also when it was selected already, and
+    // selects it (not awaited) once the clip sounds or cannot, at the latest
+    // after kSelectionWait.
     Q_INVOKABLE void tapLetter(int index);
     // A card of list 1 (the current book's) or 2: selects it and plays its word.
     Q_INVOKABLE void tapWord(int list, int index);
@@ -142,6 +145,9 @@ private:
     QVariantList otherWords_;
     std::unique_ptr<vanto_audio::AudioSessionHost> audioHost_;
     std::unique_ptr<PhonicsLinkageAudioSession> sounds_;
+    // The latest piece tap and the one whose selection ran.
+    quint64 letterTaps_ = 0;
+    quint64 selectedTap_ = 0;
     bool started_ = false;
     bool disposed_ = false;
 };

@@ -43,18 +43,23 @@ QCoro::Task<void> PhonicsLinkageAudioSession::playWord(QString url)
     co_await std::move(playing);
 }
 
-QCoro::Task<void> PhonicsLinkageAudioSession::playLetter(std::optional<QString> name, WordAudioType type)
+QCoro::Task<void> PhonicsLinkageAudioSession::playLetter(std::optional<QString> name, WordAudioType type,
+                                                        std::function<void()> sounding)
 {
-    if (disposed_ || !name || name->isEmpty())
+    if (disposed_ || !name || name->isEmpty()) {
+        if (sounding)
+            sounding();
         co_return;
+    }
     // The asset paths read only the application's resources and refuse "..".
     const QString folder = type == WordAudioType::en ? QStringLiteral("man") : QStringLiteral("woman");
     auto playing = play(vanto_audio::AssetAudioSource{vanto_audio::AudioAssets::voice(folder, *name)},
-                        PhonicsLinkagePlayback::letter);
+                        PhonicsLinkagePlayback::letter, std::move(sounding));
     co_await std::move(playing);
 }
 
-QCoro::Task<void> PhonicsLinkageAudioSession::play(vanto_audio::AudioSource source, PhonicsLinkagePlayback kind)
+QCoro::Task<void> PhonicsLinkageAudioSession::play(vanto_audio::AudioSource source, PhonicsLinkagePlayback kind,
+                                                   std::function<void()> sounding)
 {
     const quint64 mine = ++plays_;
     setValue(kind);
@@ -63,12 +68,32 @@ QCoro::Task<void> PhonicsLinkageAudioSession::play(vanto_audio::AudioSource sour
     request.purpose = vanto_audio::AudioPurpose::word;
     const QPointer<PhonicsLinkageAudioSession> self(this);
     const std::shared_ptr<vanto_audio::AudioSession> session = session_;
+    auto once = std::make_shared<std::function<void()>>(std::move(sounding));
+    const auto tell = [once] {
+        if (const auto call = std::exchange(*once, {}))
+            call();
+    };
+    QMetaObject::Connection watch;
+    if (*once) {
+        // This request's snapshots begin with its loading; a stop of the
+        // previous play comes before it.
+        auto loading = std::make_shared<bool>(false);
+        watch = connect(session.get(), &vanto_audio::AudioSession::snapshotChanged, this,
+                        [loading, tell](const vanto_audio::AudioSessionSnapshot &snapshot) {
+                            if (snapshot.status == vanto_audio::AudioSessionStatus::loading)
+                                *loading = true;
+                            else if (*loading)
+                                tell();
+                        });
+    }
     try {
         auto waiting = session->playRequestAndWait(std::move(request));
         co_await std::move(waiting);
     } catch (const std::exception &) {
         // A play that cannot start ends like any other.
     }
+    QObject::disconnect(watch);
+    tell();
     if (self && !self->disposed_ && self->plays_ == mine)
         self->setValue(PhonicsLinkagePlayback::idle);
 }

@@ -15,6 +15,7 @@
 #include <QString>
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,9 +41,12 @@ public:
     PhonicsLinkagePlayback value() const { return value_; }
 
     // Both end when their playback has ended, at once when they play nothing
-    // (disposed, no address, no clip name).
+    // (disposed, no address, no clip name). `sounding`, when set, is called
+    // once: when the clip sounds, when its play ends without sounding, or at
+    // once when nothing plays.
     QCoro::Task<void> playWord(QString url);
-    QCoro::Task<void> playLetter(std::optional<QString> name, WordAudioType type);
+    QCoro::Task<void> playLetter(std::optional<QString> name, WordAudioType type,
+                                 std::function<void()> sounding = {});
     // Once: stops the session without waiting.
     void dispose();
 
@@ -50,7 +54,8 @@ signals:
     void valueChanged(movra::features::wordbook::phonics_linkage::PhonicsLinkagePlayback value);
 
 private:
-    QCoro::Task<void> play(vanto_audio::AudioSource source, PhonicsLinkagePlayback kind);
+    QCoro::Task<void> play(vanto_audio::AudioSource source, PhonicsLinkagePlayback kind,
+                           std::function<void()> sounding = {});
     void onStopped();
     void setValue(PhonicsLinkagePlayback value);
 

@@ -1,5 +1,6 @@
-// The page's sounds on the engine's fake player: what each play loads, the
-// playback value through replaced plays, outside stops and disposal.
+// The page's sounds on the engine's fake player: what each play loads, when
+// a piece tells that it sounds, the playback value through replaced plays,
+// outside stops and disposal.
 
 #include "features/wordbook/phonics_linkage/presentation/voice/phonics_linkage_audio_session.h"
 
@@ -54,6 +55,41 @@ TEST_F(PhonicsLinkageAudioSessionTest, EachPlayLoadsItsSourceAndIdlesWhenItEnds)
         EXPECT_TRUE(movra::test::runUntil([&] { return sounds.value() == Playback::idle; }));
     }
     EXPECT_EQ(toString(Playback::letter), QStringLiteral("PhonicsLinkagePlayback.letter"));
+}
+
+TEST_F(PhonicsLinkageAudioSessionTest, APieceTellsOnceThatItSoundsOrCannot)
+{
+    log->failingSources << QStringLiteral("assets/man/x.mp3");
+    const struct
+    {
+        const char *name;
+        std::optional<QString> clip;
+        bool held; // the load waits for the test: nothing is told before it
+    } rows[] = {
+        {"a clip that sounds", QStringLiteral("k"), true},
+        {"a clip whose load fails", QStringLiteral("x"), false},
+        {"no clip name", std::nullopt, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        int told = 0;
+        player()->holdLoads = row.held;
+        sounds.playLetter(row.clip, WordAudioType::en, [&told] { ++told; });
+        if (row.held) {
+            ASSERT_TRUE(movra::test::runUntil([&] { return loads().size() > heard; }));
+            movra::test::processPending();
+            EXPECT_EQ(told, 0) << "told while the clip loads";
+            player()->releaseLoad();
+            ASSERT_TRUE(startsNext(wordbook::test::manVoiceClip(*row.clip)));
+        }
+        EXPECT_TRUE(movra::test::runUntil([&] { return told == 1; }));
+        if (row.held)
+            player()->finish();
+        EXPECT_TRUE(movra::test::runUntil([&] { return sounds.value() == Playback::idle; }));
+        movra::test::processPending();
+        EXPECT_EQ(told, 1);
+        heard = loads().size();
+    }
 }
 
 TEST_F(PhonicsLinkageAudioSessionTest, AWordStartedDuringAPieceIdlesOnlyWhenTheWordEnds)
@@ -113,9 +149,11 @@ TEST_F(PhonicsLinkageAudioSessionTest, DisposalStopsOnceAndALateEndChangesNothin
     EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(sounds.value(), Playback::word);
 
-    // Plays after disposal play nothing.
+    // Plays after disposal play nothing; a piece tells so at once.
+    int told = 0;
     sounds.playWord(kCake);
-    sounds.playLetter(QStringLiteral("k"), WordAudioType::en);
+    sounds.playLetter(QStringLiteral("k"), WordAudioType::en, [&told] { ++told; });
+    EXPECT_EQ(told, 1);
     EXPECT_TRUE(nothingMorePlays());
 }
 
