@@ -51,9 +51,14 @@ Item {
     // Told when a drawer opens (true) or closes (false).
     signal drawerToggled(bool opened)
 
-    function openDrawer() { if (drawer !== null) startDrawer.open() }
-    function openEndDrawer() { if (endDrawer !== null) finishDrawer.open() }
-    function closeDrawers() { startDrawer.close(); finishDrawer.close() }
+    function openDrawer() { if (drawer !== null) startDrawer.item.open() }
+    function openEndDrawer() { if (endDrawer !== null) finishDrawer.item.open() }
+    function closeDrawers() {
+        if (startDrawer.item)
+            startDrawer.item.close()
+        if (finishDrawer.item)
+            finishDrawer.item.close()
+    }
 
     Behavior on shownLift {
         enabled: !AccessibilityHints.reduceMotion
@@ -193,21 +198,37 @@ Item {
         }
     }
 
-    Drawer {
+    // A side drawer is made with the first drawer item the page gives (most
+    // pages have none) and kept from then on, as its content is.
+    Loader {
         id: startDrawer
-        edge: Qt.LeftEdge
-        height: page.height
-        interactive: page.drawer !== null
-        onOpened: page.drawerToggled(true)
-        onClosed: page.drawerToggled(false)
+        active: false
+        sourceComponent: Drawer {
+            parent: page
+            edge: Qt.LeftEdge
+            height: page.height
+            interactive: page.drawer !== null
+            onOpened: page.drawerToggled(true)
+            onClosed: page.drawerToggled(false)
+        }
     }
-    Drawer {
+    Loader {
         id: finishDrawer
-        edge: Qt.RightEdge
-        height: page.height
-        interactive: page.endDrawer !== null
-        onOpened: page.drawerToggled(true)
-        onClosed: page.drawerToggled(false)
+        active: false
+        sourceComponent: Drawer {
+            parent: page
+            edge: Qt.RightEdge
+            height: page.height
+            interactive: page.endDrawer !== null
+            onOpened: page.drawerToggled(true)
+            onClosed: page.drawerToggled(false)
+        }
+    }
+    function adoptDrawer(host, item) {
+        if (item !== null)
+            host.active = true
+        if (host.item)
+            host.item.contentItem = item
     }
 
     Item {
@@ -227,17 +248,15 @@ Item {
     onAppBarChanged: place(appBar, appBarHost, false)
     onBottomBarChanged: place(bottomBar, bottomBarHost, false)
     onOverlayChanged: place(overlay, overlayHost, true)
-    onDrawerChanged: startDrawer.contentItem = drawer
-    onEndDrawerChanged: finishDrawer.contentItem = endDrawer
+    onDrawerChanged: adoptDrawer(startDrawer, drawer)
+    onEndDrawerChanged: adoptDrawer(finishDrawer, endDrawer)
     Component.onCompleted: {
         shownLift = Qt.binding(function() { return page.lifted ? page.contentLift : 0 })
         place(appBar, appBarHost, false)
         place(bottomBar, bottomBarHost, false)
         place(overlay, overlayHost, true)
-        if (drawer !== null)
-            startDrawer.contentItem = drawer
-        if (endDrawer !== null)
-            finishDrawer.contentItem = endDrawer
+        adoptDrawer(startDrawer, drawer)
+        adoptDrawer(finishDrawer, endDrawer)
     }
 
     // One picture of the background: a network address through AppImage (the
@@ -250,16 +269,21 @@ Item {
         property url source
         readonly property bool network: /^https?:/.test(source.toString())
         readonly property string asset: /^qrc:/.test(source.toString()) ? source.toString().replace(/^qrc:\/*/, "") : ""
+        // The network picture's view and its size lookup are made only for
+        // a network address: most pages have none.
+        readonly property var remoteImage: remote.item ? remote.item.image : null
+        readonly property var coverLookup: coverSize.item
+        readonly property bool coverFound: coverLookup !== null && coverLookup.found
         readonly property int status: source.toString().length === 0 ? Image.Null
-                                      : network ? remote.image.status : local.status
-        readonly property real aspect: network ? remote.image.pictureAspect
+                                      : network ? (remoteImage ? remoteImage.status : Image.Null) : local.status
+        readonly property real aspect: network ? (remoteImage ? remoteImage.pictureAspect : NaN)
                                        : local.implicitHeight > 0 ? local.implicitWidth / local.implicitHeight : NaN
         readonly property bool fitsWidth: page.backgroundFit === "fitWidth"
         // "fill" and "cover" need the box's height too: a picture wider than
         // the box is decoded wider than it, as its proportions ask.
         readonly property bool needsHeight: page.backgroundFit === "fill" || page.backgroundFit === "cover"
-        readonly property real decodeWidth: needsHeight && coverSize.found
-                                            ? Math.max(width, height * coverSize.pixelWidth / coverSize.pixelHeight)
+        readonly property real decodeWidth: needsHeight && coverFound
+                                            ? Math.max(width, height * coverLookup.pixelWidth / coverLookup.pixelHeight)
                                             : width
 
         visible: shown && status === Image.Ready
@@ -281,20 +305,28 @@ Item {
             horizontalAlignment: Image.AlignHCenter
             asynchronous: true
         }
-        NetworkImageSizeLookup {
+        Loader {
             id: coverSize
-            url: backgroundPicture.network && backgroundPicture.needsHeight ? backgroundPicture.source.toString() : ""
+            active: backgroundPicture.network && backgroundPicture.needsHeight
+            sourceComponent: NetworkImageSizeLookup {
+                url: backgroundPicture.source.toString()
+            }
         }
         // Decoded at the shown size, once the box has one.
-        AppImage {
+        Loader {
             id: remote
-            objectName: "scaffoldNetworkPicture"
             anchors.fill: parent
-            url: backgroundPicture.network && backgroundPicture.width > 0
-                 && (!backgroundPicture.needsHeight || coverSize.finished) ? backgroundPicture.source.toString() : ""
-            layoutMaxWidth: backgroundPicture.decodeWidth
-            fit: page.backgroundFit === "fill" || backgroundPicture.fitsWidth ? "fill"
-                 : page.backgroundFit === "cover" ? "cover" : "contain"
+            active: backgroundPicture.network
+            sourceComponent: AppImage {
+                objectName: "scaffoldNetworkPicture"
+                url: backgroundPicture.width > 0
+                     && (!backgroundPicture.needsHeight || (backgroundPicture.coverLookup !== null
+                                                            && backgroundPicture.coverLookup.finished))
+                     ? backgroundPicture.source.toString() : ""
+                layoutMaxWidth: backgroundPicture.decodeWidth
+                fit: page.backgroundFit === "fill" || backgroundPicture.fitsWidth ? "fill"
+                     : page.backgroundFit === "cover" ? "cover" : "contain"
+            }
         }
     }
 }
