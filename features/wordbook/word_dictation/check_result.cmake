@@ -9,6 +9,7 @@ list(APPEND movra_word_dictation_sources
   presentation/pages/dictation_check_result_page.h presentation/pages/dictation_check_result_page.cpp)
 list(APPEND movra_word_dictation_qml
   presentation/widgets/qml/DictationCheckResultTop.qml
+  presentation/widgets/qml/DictationResultPicture.qml
   presentation/widgets/qml/DictationWordResultItem.qml
   presentation/widgets/qml/DictationCheckResultBottomBar.qml
   presentation/pages/qml/DictationCheckResultPage.qml)

@@ -3,6 +3,8 @@
 #include "platform/json/json_parse.h"
 
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 namespace movra::features::wordbook::word_dictation {
 
@@ -58,7 +60,7 @@ std::optional<Json> verdicts(const QString &text)
         if (!detail.is_object())
             return std::nullopt;
     }
-    return *details;
+    return std::move(*details);
 }
 
 qint64 statusOf(const Json &detail, std::size_t at)
@@ -76,17 +78,27 @@ qint64 statusOf(const Json &detail, std::size_t at)
     throw JsonTypeError("status is not an integer", "details[" + std::to_string(at) + "].status");
 }
 
-qint64 matchStatus(const Json &details, const QString &name)
+// The first detail of each written word, so that each word is matched in
+// one look-up instead of a walk through every detail.
+std::unordered_map<std::string, std::size_t> firstDetails(const Json &details)
+{
+    std::unordered_map<std::string, std::size_t> first;
+    first.reserve(details.size());
+    for (std::size_t i = 0; i < details.size(); ++i) {
+        const auto word = details[i].find("standardWord");
+        if (word != details[i].end() && word->is_string())
+            first.try_emplace(word->get_ref<const std::string &>(), i);
+    }
+    return first;
+}
+
+qint64 matchStatus(const Json &details, const std::unordered_map<std::string, std::size_t> &first,
+                   const QString &name)
 {
     if (name.isEmpty())
         return 2;
-    const std::string wanted = name.toStdString();
-    for (std::size_t i = 0; i < details.size(); ++i) {
-        const auto word = details[i].find("standardWord");
-        if (word != details[i].end() && word->is_string() && word->get<std::string>() == wanted)
-            return statusOf(details[i], i);
-    }
-    return 2;
+    const auto found = first.find(name.toStdString());
+    return found == first.end() ? 2 : statusOf(details[found->second], found->second);
 }
 
 } // namespace
@@ -102,10 +114,11 @@ DictationCheckResultState readDictationCheckResult(const std::optional<QString> 
     const std::optional<Json> details = verdicts(*replyText);
     if (!details)
         throw DictationCheckResultException();
+    const std::unordered_map<std::string, std::size_t> first = firstDetails(*details);
     DictationCheckResultState state;
     state.wordList.reserve(words.size());
     for (UserBookWordsStudyItemBean &word : words) {
-        const qint64 status = matchStatus(*details, word.name.value_or(QString()));
+        const qint64 status = matchStatus(*details, first, word.name.value_or(QString()));
         state.wordList.push_back({std::move(word), status});
     }
     return state;

@@ -1,12 +1,15 @@
 // The photo check's result: the hand-over read into verdicts (a table of
-// stored texts), and the controller's collect toggle over a scripted API:
-// the mark after the server's yes, a refusal that keeps it, a word without
-// id and a second tap while the first request runs.
+// stored texts), the controller's collect toggle over a scripted API (the
+// mark after the server's yes, a refusal that keeps it, a word without id
+// and a second tap while the first request runs), and the page object
+// giving a view's first bindings the stored check.
 
+#include "features/wordbook/word_dictation/presentation/pages/word_dictation_qml.h"
 #include "features/wordbook/word_dictation/presentation/providers/dictation_check_result_controller.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
+#include "features/wordbook/presentation/home/wordbook_home_context.h"
 
 #include "core/storage/app_storage.h"
 #include "core/toast/app_toast.h"
@@ -17,6 +20,8 @@
 #include "tests/support/await_task.h"
 #include "tests/support/test_support.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -254,6 +259,28 @@ TEST_F(DictationCheckResultControllerTest, ClearingRemovesBothKeysAndTheNextOpen
     open();
     ASSERT_TRUE(state().hasError());
     EXPECT_THROW(std::rethrow_exception(state().error()), DictationCheckResultException);
+}
+
+// Made in a wordbook context, the page object reads the stored check before
+// the view's bindings run: the first value they see is the data (else the
+// page would build its loading view first and throw it away).
+TEST_F(DictationCheckResultControllerTest, AViewsFirstBindingsSeeTheStoredCheck)
+{
+    QQmlEngine engine;
+    WordbookHomeContext::attach(engine, *container);
+    registerWordDictationQml(engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nimport Movra.Features.Wordbook.WordDictation\n"
+                      "QtObject {\n"
+                      "    property var seen: []\n"
+                      "    property DictationCheckResultPageModel model: DictationCheckResultPageModel {}\n"
+                      "    property int count: { seen.push(model.state.hasValue); return model.words.count }\n"
+                      "}",
+                      QUrl());
+    std::unique_ptr<QObject> view(component.create());
+    ASSERT_TRUE(view) << component.errorString().toStdString();
+    EXPECT_EQ(view->property("seen").toList(), (QVariantList{true}));
+    EXPECT_EQ(view->property("count").toInt(), 3);
 }
 
 } // namespace

@@ -64,8 +64,18 @@ DictationCheckResultController *DictationCheckResultPage::controller() const
     return &scope->read(dictationCheckResultControllerProvider.notifier());
 }
 
+void DictationCheckResultPage::classBegin()
+{
+    if (container()) {
+        started_ = true;
+        watch();
+    }
+}
+
 void DictationCheckResultPage::componentComplete()
 {
+    if (started_)
+        return;
     started_ = true;
     watch();
 }

@@ -59,7 +59,9 @@ public:
     Q_INVOKABLE void complete();
     Q_INVOKABLE void retry();
 
-    void classBegin() override {}
+    // Watches from classBegin when the engine's context is there, so that
+    // the first bindings see the data and no loading view is made for it.
+    void classBegin() override;
     void componentComplete() override;
 
 signals:

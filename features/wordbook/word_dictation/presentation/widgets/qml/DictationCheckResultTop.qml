@@ -2,7 +2,6 @@ import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
-import Movra.VantoImage
 
 // The result's header: the picture across the width (its landscape form in
 // tablet landscape) and, centred on its lower edge, the tag
@@ -20,13 +19,13 @@ Item {
 
     implicitHeight: pictureHeight + tagHeight / 2
 
-    AppImage {
-        width: top.width
-        height: top.pictureHeight
+    // Decoded off the UI thread: the rows come first.
+    DictationResultPicture {
+        boxWidth: top.width
+        boxHeight: top.pictureHeight
         asset: top.landscape ? "assets/image/word-book/index/l-bk-top.png" : "assets/image/word-book/index/bk-top.png"
-        imageWidth: top.width
-        imageHeight: top.pictureHeight
         fit: "fill"
+        asynchronous: true
     }
 
     Item {
@@ -35,12 +34,12 @@ Item {
         y: top.pictureHeight - height / 2
         width: tagText.implicitWidth + Sizing.dw(80, 40, 48)
         height: top.tagHeight
-        AppImage {
-            anchors.fill: parent
+        DictationResultPicture {
+            boxWidth: parent.width
+            boxHeight: parent.height
             asset: "assets/image/word-book/index/tag.png"
-            imageWidth: parent.width
-            imageHeight: parent.height
             fit: "fill"
+            asynchronous: true
         }
         Text {
             id: tagText

@@ -2,7 +2,6 @@ import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
-import Movra.VantoImage
 
 // One checked word: the word over its first meaning, the verdict ("正确"
 // or "错误" with its picture, in the verdict's colour) and the collect
@@ -55,11 +54,11 @@ Item {
         x: words.width + (item.part * 29 * 1.4 - width) / 2
         anchors.verticalCenter: parent.verticalCenter
         spacing: 6
-        AppImage {
+        DictationResultPicture {
             anchors.verticalCenter: parent.verticalCenter
             asset: item.correct ? "assets/image/word-book/index/right.png" : "assets/image/word-book/index/wrong.png"
-            imageWidth: item.iconSize
-            imageHeight: item.iconSize
+            boxWidth: item.iconSize
+            boxHeight: item.iconSize
         }
         Text {
             objectName: "dictationVerdictText"
@@ -72,15 +71,15 @@ Item {
         }
     }
 
-    AppImage {
+    DictationResultPicture {
         id: star
         objectName: "dictationResultCollect" + item.rowIndex
         property bool collected: item.collected
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         asset: item.collected ? "assets/image/word-book/collect-active.png" : "assets/image/word-book/collect-none.png"
-        imageWidth: item.iconSize
-        imageHeight: item.iconSize
+        boxWidth: item.iconSize
+        boxHeight: item.iconSize
     }
     MouseArea {
         anchors.centerIn: star
