@@ -5,6 +5,7 @@
 // that the machine's drifts reach both sides alike.
 
 #include "bench/shared_widgets/widget_bench_frames.h"
+#include "bench/support/bench_alternating.h"
 #include "core/theme/qml_theme.h"
 #include "features/wordbook/review_result/review_result_qml.h"
 #include "router/router_qml.h"
@@ -118,15 +119,7 @@ void BM_OpenReviewResult_Alternating(benchmark::State &state)
         page.frames.push_back(openOnce(window, clock, *page.component, properties));
         bare.frames.push_back(openOnce(window, clock, *bare.component, properties));
     }
-    const auto median = [](std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        return values.empty() ? 0.0 : values[values.size() / 2];
-    };
-    const double pageMs = median(page.frames);
-    const double bareMs = median(bare.frames);
-    state.counters["page_median_ms"] = pageMs;
-    state.counters["bare_median_ms"] = bareMs;
-    state.counters["ratio"] = bareMs > 0 ? pageMs / bareMs : 0;
+    movra::bench::reportAgainstBare(state, std::move(page.frames), bare.frames);
 }
 
 BENCHMARK(BM_OpenReviewResult_Alternating)->Iterations(200)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,6 @@
 import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
-import Movra.Shared.Widgets
 
 // The invitation to spell: three spelling modes (tabs 0, 1, 2 of the
 // spelling exercise) and "暂不拼写". The buttons are always enabled.
@@ -37,18 +36,14 @@ Column {
     }
     Repeater {
         model: actions.modes
-        CapsuleButton {
+        ReviewResultSpellButton {
             required property int index
             required property string modelData
             objectName: "reviewResultSpell" + index
             x: (actions.width - width) / 2
             width: Math.min(actions.width * 0.8, 420)
             height: Sizing.dw(84, 44, 44)
-            variant: "gradient"
             text: modelData
-            fontSize: Sizing.dw(30, 16, 17)
-            fontWeight: Font.Medium
-            radius: height / 2
             onTap: actions.spellTapped(index)
         }
     }

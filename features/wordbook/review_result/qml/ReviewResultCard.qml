@@ -1,6 +1,7 @@
 import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
+import Movra.VantoImage
 
 // The card "复习词数" above N, on the word book's card picture.
 Item {
@@ -13,7 +14,9 @@ Item {
 
     BorderImage {
         anchors.fill: parent
-        source: "qrc:/assets/image/word-book/bk.png"
+        // Kept decoded by the asset provider and decoded off the UI thread.
+        source: VantoImageSources.assetSource("assets/image/word-book/bk.png", {})
+        asynchronous: true
         border { left: 30; top: 30; right: 30; bottom: 30 }
     }
     Column {

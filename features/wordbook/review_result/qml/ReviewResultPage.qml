@@ -3,7 +3,6 @@ import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Router
 import Movra.Shared.Widgets
-import Movra.VantoImage
 import Movra.Features.Wordbook.ReviewResult
 
 // "/wordbook/review-result": how many words the deep review went through
@@ -34,15 +33,12 @@ BackgroundScaffold {
         contentHeight: Math.max(height, content.y + content.height + Sizing.dw(60, 30, 30))
         boundsBehavior: Flickable.StopAtBounds
 
-        AppImage {
+        ReviewResultPicture {
             objectName: "reviewResultBackground"
             width: scroll.width
-            height: implicitHeight
+            height: aspect > 0 ? width / aspect : 0
             asset: page.landscape ? "assets/image/word-book/review/result-title-bg-landscape.png"
                                   : "assets/image/word-book/review/result-title-bg-portrait.png"
-            imageWidth: scroll.width
-            fit: "fitWidth"
-            placeholderColor: "transparent"
         }
 
         CommonNavBar {

@@ -1,7 +1,6 @@
 import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
-import Movra.VantoImage
 
 // The ribbon "已完成" + N + "个单词复习!".
 Item {
@@ -14,13 +13,9 @@ Item {
     width: implicitWidth
     height: implicitHeight
 
-    AppImage {
+    ReviewResultPicture {
         anchors.fill: parent
         asset: "assets/image/word-book/review/text-bg.png"
-        imageWidth: width
-        imageHeight: height
-        fit: "fill"
-        placeholderColor: "transparent"
     }
     Text {
         objectName: "reviewResultTitleText"
