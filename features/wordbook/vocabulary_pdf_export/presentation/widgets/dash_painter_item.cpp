@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+
 namespace movra::features::wordbook::vocabulary_pdf_export {
 
 void paintPdfDashes(QPainter &painter, const QSizeF &size, DashSide side, const QColor &color)
@@ -28,6 +30,24 @@ void paintPdfDashes(QPainter &painter, const QSizeF &size, DashSide side, const 
     painter.restore();
 }
 
+void paintPdfColumnDashes(QPainter &painter, const QSizeF &size, const QList<qreal> &cellTops, const QColor &color)
+{
+    if (cellTops.isEmpty()) {
+        paintPdfDashes(painter, size, DashSide::right, color);
+        return;
+    }
+    for (qsizetype i = 0; i < cellTops.size(); ++i) {
+        const qreal top = std::max<qreal>(0, cellTops[i]);
+        const qreal bottom = std::min(i + 1 < cellTops.size() ? cellTops[i + 1] : size.height(), size.height());
+        if (bottom <= top)
+            continue;
+        painter.save();
+        painter.translate(0, top);
+        paintPdfDashes(painter, QSizeF(size.width(), bottom - top), DashSide::right, color);
+        painter.restore();
+    }
+}
+
 DashPainterItem::DashPainterItem(QQuickItem *parent) : QQuickPaintedItem(parent) {}
 
 QString DashPainterItem::side() const
@@ -45,6 +65,27 @@ void DashPainterItem::setSide(const QString &side)
     update();
 }
 
+QVariantList DashPainterItem::cellTops() const
+{
+    QVariantList tops;
+    for (const qreal top : cellTops_)
+        tops.push_back(top);
+    return tops;
+}
+
+void DashPainterItem::setCellTops(const QVariantList &tops)
+{
+    QList<qreal> values;
+    for (const QVariant &top : tops)
+        values.push_back(top.toDouble());
+    if (values == cellTops_)
+        return;
+    cellTops_ = values;
+    emit cellTopsChanged();
+    if (side_ == DashSide::right)
+        update();
+}
+
 void DashPainterItem::setColor(const QColor &color)
 {
     if (color == color_)
@@ -56,7 +97,10 @@ void DashPainterItem::setColor(const QColor &color)
 
 void DashPainterItem::paint(QPainter *painter)
 {
-    paintPdfDashes(*painter, size(), side_, color_);
+    if (side_ == DashSide::right)
+        paintPdfColumnDashes(*painter, size(), cellTops_, color_);
+    else
+        paintPdfDashes(*painter, size(), side_, color_);
 }
 
 } // namespace movra::features::wordbook::vocabulary_pdf_export

@@ -1,7 +1,7 @@
 // The preview's pure rules: column widths under caps, the dashes of an
-// edge (painted into a picture), the filter width's rounding, the share
-// title, the word cell's choice by template, setting and lists, and the
-// page's preview kind.
+// edge and of a column's cell edges (painted into pictures), the filter
+// width's rounding, the share title, the word cell's choice by template,
+// setting and lists, and the page's preview kind.
 
 #include "features/wordbook/vocabulary_pdf_export/presentation/pages/vocabulary_pdf_export_page.h"
 #include "features/wordbook/vocabulary_pdf_export/presentation/widgets/dash_painter_item.h"
@@ -80,6 +80,38 @@ TEST(VocabularyPdfDashTest, DashesStartEverySixAndTheLastIsCut)
         EXPECT_EQ(at(4).alpha(), 0);
         EXPECT_GT(at(24).alpha(), 0) << "the cut dash";
         EXPECT_EQ(side == DashSide::bottom ? image.pixelColor(1, 10).alpha() : image.pixelColor(10, 1).alpha(), 0);
+    }
+}
+
+TEST(VocabularyPdfDashTest, AColumnEdgeStartsItsDashesAgainInEveryCell)
+{
+    // Cells of 8 and 12 down a 4 x 20 strip: the second cell's dashes run
+    // 8-11 and 14-17, not on from the first cell's pattern (9-12 clear).
+    struct Case
+    {
+        const char *name;
+        QList<qreal> tops;
+        std::vector<int> dashed;
+        std::vector<int> clear;
+    };
+    const std::vector<Case> cases{
+        {"two cells", {0, 8}, {1, 7, 9, 15}, {4, 12, 18}},
+        {"no tops: one cell", {}, {1, 7, 13}, {4, 10, 16}},
+        {"a top past the end is no cell", {0, 8, 30}, {1, 9, 15}, {4, 12}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(4, 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            paintPdfColumnDashes(painter, image.size(), c.tops, Qt::red);
+        }
+        for (const int y : c.dashed)
+            EXPECT_GT(image.pixelColor(3, y).alpha(), 0) << "dashed at " << y;
+        for (const int y : c.clear)
+            EXPECT_EQ(image.pixelColor(3, y).alpha(), 0) << "clear at " << y;
+        EXPECT_EQ(image.pixelColor(1, 1).alpha(), 0) << "only the right edge";
     }
 }
 

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace movra::features::wordbook::vocabulary_pdf_export {
 namespace {
 
@@ -106,6 +108,7 @@ TEST_F(VocabularyPdfExportWindowTest, TheLastPageOfTwentyThreeWordsKeepsItsBlank
     ASSERT_TRUE(movra::test::runUntil([&] {
         return texts(QStringLiteral("pdfPageNumber")) == QStringList{QStringLiteral("3")};
     }));
+    screenshots(QStringLiteral("pdf-export-last-page"));
     const auto rows = scene.findAll(QStringLiteral("pdfBodyRow"));
     ASSERT_EQ(rows.size(), 10u);
     QStringList indexes;
@@ -114,14 +117,28 @@ TEST_F(VocabularyPdfExportWindowTest, TheLastPageOfTwentyThreeWordsKeepsItsBlank
     EXPECT_EQ(indexes, (QStringList{"21", "22", "23", "", "", "", "", "", "", ""}));
     EXPECT_EQ(scene.findAll(QStringLiteral("pdfCheck")).size(), 3u) << "blank rows show no check picture";
     EXPECT_EQ(scene.findAll(QStringLiteral("pdfRowDash")).size(), 10u) << "every body row keeps its dashed line";
-    // The dashed edges end where their row and cells end, also on the rows turned in.
-    for (const char *name : {"pdfRowDash", "pdfCellDash"}) {
-        for (QQuickItem *dash : scene.findAll(QString::fromLatin1(name))) {
-            const QQuickItem *owner = dash->parentItem();
-            EXPECT_DOUBLE_EQ(dash->x() + dash->width(), owner->width()) << name;
-            EXPECT_DOUBLE_EQ(dash->y() + dash->height(), owner->height()) << name;
-        }
+    // The dashed edges end where their row ends, also on the rows turned in;
+    // the cells' edges run down the header and every body row, starting
+    // again at each row's top.
+    for (QQuickItem *dash : scene.findAll(QStringLiteral("pdfRowDash"))) {
+        const QQuickItem *row = dash->parentItem();
+        EXPECT_DOUBLE_EQ(dash->x() + dash->width(), row->width());
+        EXPECT_DOUBLE_EQ(dash->y() + dash->height(), row->height());
     }
+    // The table places its rows when it next draws.
+    const auto edges = scene.findAll(QStringLiteral("pdfColumnDash"));
+    EXPECT_EQ(edges.size(), 3u) << "every column but the last";
+    const auto edgesFollowTheRows = [&] {
+        QVariantList rowTops{0.0};
+        for (QQuickItem *row : rows)
+            rowTops.push_back(row->y());
+        const QQuickItem *last = rows.back();
+        return std::all_of(edges.begin(), edges.end(), [&](QQuickItem *edge) {
+            return edge->property("cellTops").value<QVariantList>() == rowTops &&
+                   edge->y() + edge->height() == last->parentItem()->y() + last->y() + last->height();
+        });
+    };
+    EXPECT_TRUE(movra::test::runUntil(edgesFollowTheRows));
     // Past the end nothing turns, and the arrow looks so.
     ASSERT_TRUE(scene.find(QStringLiteral("pdfNext")));
     EXPECT_TRUE(scene.find(QStringLiteral("pdfNext"))->property("asset").toString().endsWith("nextno.png"));

@@ -2,39 +2,13 @@ import QtQuick
 import Movra.Core.Theme
 import Movra.Features.Wordbook.VocabularyPdfExport
 
-// One row of the preview table: its PdfTableCells (children, each with its
-// `column`) side by side at the widths PdfTableLayout gives for the row's
-// width and `maxWidths` (null: no maximum; every flex is 1), as high as
-// the tallest cell. A header row ends in a solid line, a body row in a
-// dashed one; the cells carry their own dashed right edges.
+// One row of the preview table; its cells are its children, placed by the
+// table, which also draws their dashed right edges down the whole column.
+// A header row ends in a solid line, a body row in a dashed one.
 Item {
     id: row
 
     property bool header: false
-    property var maxWidths: []
-
-    readonly property int columns: maxWidths.length
-    readonly property var widths: PdfTableLayout.columnWidths(width, maxWidths.map(function() { return 1 }), maxWidths)
-    readonly property var offsets: {
-        const list = []
-        let x = 0
-        for (let i = 0; i < widths.length; ++i) {
-            list.push(x)
-            x += widths[i]
-        }
-        return list
-    }
-    readonly property real cellsHeight: {
-        let tallest = 0
-        for (let i = 0; i < children.length; ++i) {
-            const child = children[i]
-            if (child.pdfCell === true)
-                tallest = Math.max(tallest, child.implicitHeight)
-        }
-        return tallest
-    }
-
-    implicitHeight: cellsHeight
 
     Rectangle {
         visible: row.header
@@ -44,7 +18,8 @@ Item {
         height: 1
         color: Theme.colors.textPrimary
     }
-    // A strip at the bottom edge, on the row's pixel grid (see PdfTableCell).
+    // A strip at the bottom edge, on the row's pixel grid: it keeps its
+    // texture while only the row's place changes.
     DashPainter {
         objectName: "pdfRowDash"
         visible: !row.header

@@ -17,6 +17,8 @@ Item {
     readonly property var pieces: cell.pieces || []
     readonly property real wordFontSize: Sizing.isPadLandscape ? Sizing.rpx(27) : Sizing.calcWidth(50)
     readonly property real pieceGap: pieces.length >= 2 ? Sizing.rpx(5) : 0
+    // Piece views made so far (see the Repeater).
+    property int pieceSlots: 0
     readonly property font wordFont: Qt.font({ family: Theme.fontFamily, pixelSize: wordFontSize })
     // The word on one line, however the cell is cut.
     readonly property real lineWidth: {
@@ -31,6 +33,9 @@ Item {
     visible: kind !== "empty"
     implicitWidth: visible ? Math.max(lineWidth, phonetic.visible ? phonetic.implicitWidth : 0) : 0
     implicitHeight: visible ? lines.implicitHeight : 0
+
+    onPiecesChanged: pieceSlots = Math.max(pieceSlots, pieces.length)
+    Component.onCompleted: pieceSlots = Math.max(pieceSlots, pieces.length)
 
     Column {
         id: lines
@@ -53,14 +58,20 @@ Item {
             visible: word.kind === "split" || word.kind === "phonics"
             // Split pieces stay on one line; phonics pieces wrap.
             width: word.kind === "phonics" ? lines.width : word.lineWidth + 1
+            // Slots that only grow: the next page's word rebinds the pieces
+            // already made, and the slots past its pieces stay hidden (a Flow
+            // skips them).
             Repeater {
-                model: letters.visible ? word.pieces : []
+                model: letters.visible ? word.pieceSlots : 0
                 EnText {
+                    required property int index
+                    readonly property var piece: word.pieces[index]
                     objectName: "wordPiece"
+                    visible: piece !== undefined
                     leftPadding: word.pieceGap
-                    text: modelData.text || ""
+                    text: visible ? piece.text || "" : ""
                     wrapMode: Text.NoWrap
-                    color: modelData.color ? modelData.color : Theme.colors.textPrimary
+                    color: visible && piece.color ? piece.color : Theme.colors.textPrimary
                     baseFont: word.wordFont
                 }
             }
