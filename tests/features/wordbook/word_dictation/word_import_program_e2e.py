@@ -14,8 +14,9 @@ command line, logged in; at 400 x 800, 800 x 1280 and 1280 x 720:
   dictation  the found ids are stored as texts in the order the stand-in
              gave them and the dictation of those words replaces the import
 
-The button is found by its orange in the bar; the field is the white box
-below the photo card. Every wait is for something seen or logged, with a
+The button is found by its orange in the bar once the page stands (the
+bar's back arrow in its place: while the page slides in, the button is
+further right); the field is the white box below the photo card. Every wait is for something seen or logged, with a
 limit. Screenshots go to the given folder.
 
 The result page is opened by "/wordbook/select-result" over a stored
@@ -58,6 +59,27 @@ def centre_of(shot, size, colour, box, tolerance=6):
     return ((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
 
 
+def bar_stands(shot):
+    """Whether the page stands in its place: the bar's back arrow where it
+    stands, not yet beside it as while the page slides in."""
+    xs = {x for y in range(5, 40) for x in range(0, 61) if max(shot.window_at(x, y)) < 80}
+    return bool(xs) and min(xs) >= 14 and max(xs) <= 30
+
+
+def drawn_at(size):
+    """Whether the window is drawn at `size`: its own pixels reach the
+    corner, and the screen's black lies just beyond (the program sets its
+    own size while it starts, also after a resize)."""
+    shot = rp.Shot()
+    w, h = size
+    return shot.window_at(w - 2, h - 2) != (0, 0, 0) and shot.window_at(w + 2, h + 2) == (0, 0, 0)
+
+
+def submit_button(shot, size):
+    """The centre of the bar's "确定" once the page stands, else None."""
+    return bar_stands(shot) and centre_of(shot, size, ORANGE, bar_box(size)) or None
+
+
 def dark_pixels(size):
     """The darkish (text and caret) pixels of the field's part of the
     window, below the photo card."""
@@ -95,7 +117,7 @@ def import_by_text(check, program, stand_in, size, shots):
         button = None
         for _ in range(8):
             app.resize(*size)
-            button = rp.wait_for(lambda: app.alive() and centre_of(rp.Shot(), size, ORANGE, bar_box(size)), 5)
+            button = rp.wait_for(lambda: app.alive() and drawn_at(size) and submit_button(rp.Shot(), size), 5)
             if button:
                 break
         if not check(bool(button), "%s: the import page shows with its \"确定\"" % name):
@@ -176,10 +198,11 @@ def row_star(shot, size, y):
 
 
 def start(program, home, route, size, shown):
+    """The program on `route`, and what `shown` finds once the page stands."""
     app = rp.Movra(program, home, [route])
     for _ in range(8):
         app.resize(*size)
-        seen = rp.wait_for(lambda: app.alive() and shown(), 5)
+        seen = rp.wait_for(lambda: app.alive() and drawn_at(size) and bar_stands(rp.Shot()) and shown(), 5)
         if seen:
             return app, seen
     return app, None

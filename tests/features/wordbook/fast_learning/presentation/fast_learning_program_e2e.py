@@ -60,6 +60,15 @@ TAPS = {
 }
 
 
+def drawn_at(size):
+    """Whether the window is drawn at `size`: its own pixels reach the
+    corner, and the screen's black lies just beyond (the program sets its
+    own size while it starts, also after a resize)."""
+    shot = rp.Shot()
+    w, h = size
+    return shot.window_at(w - 2, h - 2) != (0, 0, 0) and shot.window_at(w + 2, h + 2) == (0, 0, 0)
+
+
 class Page(rp.WindowPicture):
     """The fast-learning page as one screenshot showed it."""
 
@@ -145,7 +154,7 @@ class Run(rp.ProgramRun):
         return [c for c in self.stand_in.requests() if c["path"].startswith("static/audio/")]
 
     def flow(self):
-        self.start(lambda p: p.count(BONE) > 1500)
+        self.start(lambda p: p.count(BONE) > 1500 and drawn_at(self.size))
         self.shot("skeleton")
         self.says(self.stand_in.waiting_at("cards") == 1, "the skeleton shows while the cards are held")
         self.stand_in.release("cards")
@@ -218,13 +227,16 @@ class Run(rp.ProgramRun):
         self.back_from()
 
     def jump(self, drawer, current, target):
+        """Taps the drawer's row of `target` until its card shows: both
+        targets (kite, juice) have no picture and a card other than the
+        current one."""
         top, height = drawer
         w = self.size[0]
         x = max(240, min(400, int(w * 0.7))) // 2
         y = top + (target - current) * height + height // 2
         before = self.page().sample_picture()
         clips = len(self.clips())
-        return self.tap_until((x, y), lambda p: p.drawer_row() is None and p.recognizing()
+        return self.tap_until((x, y), lambda p: p.drawer_row() is None and p.recognizing() and p.sample_picture() < 50
                               and (len(self.clips()) > clips or p.sample_picture() != before), 20)
 
     def settings_sheet(self):
