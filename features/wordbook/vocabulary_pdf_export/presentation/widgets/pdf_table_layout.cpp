@@ -1,5 +1,7 @@
 #include "pdf_table_layout.h"
 
+#include "core/sizing/text_measure.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -52,6 +54,14 @@ std::vector<std::pair<double, double>> pdfDashSegments(double length)
     return dashes;
 }
 
+double pdfPiecesLineWidth(const QStringList &pieceTexts, const QFont &font, double gap)
+{
+    double total = 0;
+    for (const QString &text : pieceTexts)
+        total += gap + core::measureMaxSingleLineTextSize({text}, font).width();
+    return std::ceil(total);
+}
+
 double pdfFilterItemWidth(double titleWidth, double contentWidth, double gap, double arrowWidth, double barWidth)
 {
     const double width = std::ceil(titleWidth + contentWidth + gap + arrowWidth);
@@ -74,6 +84,14 @@ QVariantList PdfTableLayout::columnWidths(double available, const QVariantList &
     for (const double width : pdfColumnWidths(available, weights, limits))
         widths.push_back(width);
     return widths;
+}
+
+double PdfTableLayout::piecesLineWidth(const QVariantList &pieces, const QFont &font, double gap) const
+{
+    QStringList texts;
+    for (const QVariant &piece : pieces)
+        texts.push_back(piece.toMap().value(QStringLiteral("text")).toString());
+    return pdfPiecesLineWidth(texts, font, gap);
 }
 
 double PdfTableLayout::filterItemWidth(double titleWidth, double contentWidth, double gap, double arrowWidth,

@@ -1,17 +1,23 @@
 // The preview's pure rules: column widths under caps, the dashes of an
-// edge and of a column's cell edges (painted into pictures), the filter
-// width's rounding, the share title, the word cell's choice by template,
-// setting and lists, and the page's preview kind.
+// edge and of a column's cell edges (painted into pictures), a word's
+// pieces on one line, the filter width's rounding, the share title, the
+// word cell's choice by template, setting and lists, and the page's
+// preview kind.
 
 #include "features/wordbook/vocabulary_pdf_export/presentation/pages/vocabulary_pdf_export_page.h"
 #include "features/wordbook/vocabulary_pdf_export/presentation/widgets/dash_painter_item.h"
 #include "features/wordbook/vocabulary_pdf_export/presentation/widgets/pdf_table_layout.h"
 #include "features/wordbook/vocabulary_pdf_export/presentation/widgets/word_pdf_cell.h"
 
+#include "core/sizing/text_measure.h"
+
+#include <QColor>
 #include <QImage>
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace movra::features::wordbook::vocabulary_pdf_export {
 namespace {
@@ -113,6 +119,23 @@ TEST(VocabularyPdfDashTest, AColumnEdgeStartsItsDashesAgainInEveryCell)
             EXPECT_EQ(image.pixelColor(3, y).alpha(), 0) << "clear at " << y;
         EXPECT_EQ(image.pixelColor(1, 1).alpha(), 0) << "only the right edge";
     }
+}
+
+TEST(VocabularyPdfPiecesWidthTest, EachPieceWithItsGapThenRoundedUp)
+{
+    QFont font;
+    font.setPixelSize(20);
+    const auto alone = [&](const char *text) {
+        return core::measureMaxSingleLineTextSize({QString::fromLatin1(text)}, font).width();
+    };
+    EXPECT_EQ(pdfPiecesLineWidth({}, font, 5), 0);
+    EXPECT_EQ(pdfPiecesLineWidth({"ch", "oc"}, font, 0), std::ceil(alone("ch") + alone("oc")));
+    EXPECT_EQ(pdfPiecesLineWidth({"ch", "oc"}, font, 2.5), std::ceil(alone("ch") + alone("oc") + 5))
+        << "a gap before every piece";
+    // QML hands over the cell's pieces; a piece without a text is an empty one.
+    PdfTableLayout layout;
+    const QVariantList pieces{QVariantMap{{"text", "ch"}}, QVariantMap{{"color", QColor(Qt::red)}}};
+    EXPECT_EQ(layout.piecesLineWidth(pieces, font, 1), pdfPiecesLineWidth({"ch", ""}, font, 1));
 }
 
 TEST(VocabularyPdfFilterWidthTest, RoundsUpAndKeepsInsideTheBar)

@@ -1,8 +1,9 @@
 // The PDF export page in a window over the stand-in: the course preview of
 // 23 words paged by ten, the filters (one open at a time, with its arrow),
-// the phonics and split colours, a picture template, a source without
-// words, the address dialog once per export with its copy, and exports
-// that fail or answer no address, and a filter without options.
+// the phonics and split colours, a word too wide for its cell, a picture
+// template, a source without words, the address dialog once per export
+// with its copy, and exports that fail or answer no address, and a filter
+// without options.
 
 #include "features/wordbook/vocabulary_pdf_export/presentation/pages/vocabulary_pdf_export_page.h"
 #include "features/wordbook/vocabulary_pdf_export/presentation/pages/vocabulary_pdf_export_qml.h"
@@ -175,6 +176,23 @@ TEST_F(VocabularyPdfExportWindowTest, OneFilterOpensAtATimeAndPiecesTakeTheirCol
     ASSERT_TRUE(pick(page, 0, QStringLiteral("音节拆分")));
     ASSERT_TRUE(movra::test::runUntil([&] { return firstPieceColour() == QColor(0xFF42A5F5); }))
         << "a split piece keeps its colour";
+}
+
+TEST_F(VocabularyPdfExportWindowTest, OnlyAWordWiderThanItsCellIsCut)
+{
+    const std::string longWord = "pneumonoultramicroscopicsilicovolcanoconiosis";
+    rule({{"path", "pdfWordData/bookCoursePdfDataList"},
+          {"data", {{"dataList", {{{"word", "cat"}, {"meaning", "猫"}, {"wordsBasicId", 1}},
+                                  {{"word", longWord}, {"meaning", "尘肺病"}, {"wordsBasicId", 2}}}}}}});
+    Page *page = open(kCourse);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("pdfNormalTable")));
+    ASSERT_TRUE(movra::test::runUntil([&] { return texts(QStringLiteral("wordPdfPlain")).size() == 2; }));
+    const auto words = scene.findAll(QStringLiteral("wordPdfCell"));
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_FALSE(words[0]->clip());
+    EXPECT_TRUE(words[1]->clip());
+    EXPECT_LT(words[1]->width(), words[1]->implicitWidth());
 }
 
 TEST_F(VocabularyPdfExportWindowTest, APictureTemplateKeepsThePagerSpace)

@@ -154,7 +154,9 @@ Rectangle {
                     width: Math.min(bodyRow.wordLimit, implicitWidth)
                     height: implicitHeight
                     anchors.verticalCenter: parent.verticalCenter
-                    clip: true
+                    // Cut only a word that runs over its cell: a clip keeps
+                    // the scene graph from drawing the rows' texts together.
+                    clip: overflows
                     cell: bodyRow.entry.cell
                 }
                 PdfTableCell {
@@ -173,7 +175,7 @@ Rectangle {
                     sourceComponent: Item {
                         width: Math.min(frame.checkLimit, frame.checkSize)
                         height: frame.checkSize
-                        clip: true
+                        clip: frame.checkLimit < frame.checkSize
                         AppImage {
                             objectName: "pdfCheck"
                             visible: bodyRow.entry.hasWord

@@ -2,6 +2,7 @@ import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
+import Movra.Features.Wordbook.VocabularyPdfExport
 
 // The word of a preview row (`cell`, a map of wordPdfCellVariant): nothing
 // when empty, the plain word on one line, the split pieces on one line or
@@ -21,18 +22,16 @@ Item {
     property int pieceSlots: 0
     readonly property font wordFont: Qt.font({ family: Theme.fontFamily, pixelSize: wordFontSize })
     // The word on one line, however the cell is cut.
-    readonly property real lineWidth: {
-        if (kind === "plain")
-            return plain.implicitWidth
-        let total = 0
-        for (let i = 0; i < pieces.length; ++i)
-            total += pieceGap + Sizing.measureMaxSingleLineTextSize([pieces[i].text || ""], wordFont).width
-        return Math.ceil(total)
-    }
+    readonly property real lineWidth: kind === "plain" ? plain.implicitWidth
+                                                       : PdfTableLayout.piecesLineWidth(pieces, wordFont, pieceGap)
 
     visible: kind !== "empty"
     implicitWidth: visible ? Math.max(lineWidth, phonetic.visible ? phonetic.implicitWidth : 0) : 0
     implicitHeight: visible ? lines.implicitHeight : 0
+    // Whether the word, a piece or the phonetic line reaches past the width.
+    readonly property bool overflows: Math.max(plain.visible ? plain.implicitWidth : 0,
+                                               letters.visible ? letters.childrenRect.width : 0,
+                                               phonetic.visible ? phonetic.implicitWidth : 0) > width
 
     onPiecesChanged: pieceSlots = Math.max(pieceSlots, pieces.length)
     Component.onCompleted: pieceSlots = Math.max(pieceSlots, pieces.length)
