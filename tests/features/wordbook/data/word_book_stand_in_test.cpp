@@ -187,6 +187,16 @@ TEST_F(WordBookStandInTest, UnitStudyListsTheUnitsAndFiltersTheirWords)
     ASSERT_EQ(collected.bookCourseWordsListDtoList->size(), 1u);
     EXPECT_EQ(collected.bookCourseWordsListDtoList->front().collectStatus, 1);
     EXPECT_EQ(await(repository.getBookCourseWordsListByPage(101, 1012, 20, 0, 1)).data.wordsTotal, 18);
+
+    // A unit of 21 words: a page of 20, then the last word from its cursor.
+    const auto page = await(repository.getBookCourseWordsListByPage(101, 1017, 20, 0, 0)).data;
+    ASSERT_EQ(page.bookCourseWordsListDtoList->size(), 20u);
+    EXPECT_EQ(page.wordsTotal, 21);
+    const qint64 cursor = page.bookCourseWordsListDtoList->back().autoId.value();
+    const auto rest = await(repository.getBookCourseWordsListByPage(101, 1017, 20, cursor, 0)).data;
+    ASSERT_EQ(rest.bookCourseWordsListDtoList->size(), 1u);
+    EXPECT_EQ(rest.bookCourseWordsListDtoList->front().wordName.value_or(QString()), QStringLiteral("wear"));
+    EXPECT_EQ(rest.wordsTotal, 21);
 }
 
 TEST_F(WordBookStandInTest, EveryOperationIsServed)
@@ -219,7 +229,7 @@ TEST_F(WordBookStandInTest, EveryOperationIsServed)
         {"history progress", [&] { EXPECT_EQ(await(r.loadUserHistoryBookProgress(1)).data.size(), 10u); }},
         {"self textbooks", [&] { await(r.selectHomeBookList()); }},
         {"course index", [&] { await(r.getBookCourseIndexInitData(101)); }},
-        {"unit info", [&] { EXPECT_EQ(await(r.getBookUnitInfo(101)).data.unitList->size(), 6u); }},
+        {"unit info", [&] { EXPECT_EQ(await(r.getBookUnitInfo(101)).data.unitList->size(), 7u); }},
         {"self unit info", [&] { await(r.getSelfBookUnitInfo(9001)); }},
         {"top tabs", [&] { await(r.getTopTabList(101)); }},
         {"rename", [&] { await(r.editBookBasic(9001, QStringLiteral("我的单词本"))); }},

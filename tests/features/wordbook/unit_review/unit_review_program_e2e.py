@@ -23,6 +23,12 @@ last unit without courseId):
              back, the same unit shows with the word still selected
   quick      "快速刷词" opens the fast learning of the unit's cards at
              "father"
+  long unit  back, "Unit 7 Clothes" (21 words) shows "词数：21" over its
+             first page of 20: its count as drawn for an empty page of 21
+             (a rule), which "Unit 6 Numbers"'s 20 is not; the list
+             scrolled to its end asks for the rest from the first page's
+             last entry, and a tap on its last row plays "wear", the 21st
+             word
 
 The unit review of book 104, whose review days are fixed: "9月1日" (15
 words), "9月2日" (16), "9月3日" (3):
@@ -72,6 +78,7 @@ WORD_LEARNING = "bookV2/getBookCourseWordsDetailTopListAndIndex"
 UNIT_CARDS = "bookV2/getBookUnitFastQuestionsList"
 STUDY_BOOK = 101
 SECOND_UNIT = 1012
+TWENTY_UNIT, LONG_UNIT = 1016, 1017
 FATHER = rp.sample_word_id("father")
 MAIN = (1280, 720)
 OTHERS = ((400, 800), (800, 1280))
@@ -94,7 +101,12 @@ POINTS = {"review": (500, 470), "days": [(560, 22), (640, 22), (720, 22)], "firs
           # capsule, a point its open menu covers, the menu's rows, the
           # second word's row and its collect tile once expanded.
           "units": [(85, 21), (234, 21)], "filter": (1229, 71), "menu": (1216, 150),
-          "filters": {"全部": (1216, 120), "收藏": (1216, 197)}, "second_row": (300, 240), "collect": (1245, 302)}
+          "filters": {"全部": (1216, 120), "收藏": (1216, 197)}, "second_row": (300, 240), "collect": (1245, 302),
+          # The tabs of "Unit 6 Numbers" and "Unit 7 Clothes", the "词数：" label
+          # (left, top, width, height), a point of the list and one of its
+          # lowest row when scrolled to the end.
+          "twenty_unit": (912, 21), "long_unit": (1063, 21), "count": (14, 60, 110, 22), "list": (300, 400),
+          "last_row": (300, 560)}
 
 ORANGE_TINT = b"\xff\xee\xe6"   # a selected row's ground
 DIVIDER = b"\xda\xda\xda"       # the line between a row's word and its meanings
@@ -137,6 +149,18 @@ def distinct_words():
             if parts[1] not in seen:
                 seen[parts[1]] = (parts[1], 5001 + len(seen), parts[4])
     return list(seen.values())
+
+
+def unit_entries(course):
+    """(word, autoId) of a sample unit's entries in order: the stand-in
+    numbers the rows of its word table from 80001."""
+    entries = []
+    with open(rp.SAMPLE_WORDS, encoding="utf-8") as f:
+        rows = [line.rstrip("\n").split("\t") for line in f if line.strip() and not line.startswith("#")]
+    for index, parts in enumerate(rows):
+        if parts[0] == str(course):
+            entries.append((parts[1], 80001 + index))
+    return entries
 
 
 def third_day():
@@ -494,7 +518,7 @@ class StudyRun(Run):
     """The unit study of book 101 from the home's "单元学习": the held
     units with the placeholder, the first unit's words, a unit switch, the
     filter "收藏" (empty) and back, the cover switch, a collected word,
-    "开始学习" and back, and "快速刷词"."""
+    "开始学习" and back, "快速刷词", and the unit of 21 words to its end."""
 
     def __init__(self, check, program, stand_in, shots):
         super().__init__(check, program, stand_in, shots, "unit-study")
@@ -503,6 +527,14 @@ class StudyRun(Run):
     def pages_asked(self):
         return [(rp.call_argument(c, "courseId"), rp.call_argument(c, "wordsType"))
                 for c in self.stand_in.calls_to(UNIT_PAGE)]
+
+    def pages_from(self, course):
+        """The cursors (startWordsId) the unit's pages were asked from."""
+        return [rp.call_argument(c, "startWordsId") for c in self.stand_in.calls_to(UNIT_PAGE)
+                if rp.call_argument(c, "courseId") == course]
+
+    def sounds(self):
+        return [c["path"] for c in self.stand_in.requests() if c["path"].startswith("static/audio/word_")]
 
     def flow(self):
         if not self.open_study():
@@ -517,6 +549,7 @@ class StudyRun(Run):
         if not self.start_study():
             return
         self.quick_study()
+        self.long_unit()
 
     def open_study(self):
         home = None
@@ -680,6 +713,75 @@ class StudyRun(Run):
                                        if c["path"].startswith("static/audio/word_")], 20)
         self.says(bool(sounded) and sounded[-1] == "static/audio/word_father.mp3",
                   "it starts at the selected word, \"father\" (%s)" % sounded)
+
+    def count_label(self, page):
+        return page.region(*POINTS["count"])
+
+    @staticmethod
+    def drawn_alike(one, other):
+        """Two pictures of a label alike but for the smoothing of edges,
+        which may differ by a shade from one frame to the next."""
+        return all(abs(a - b) <= 32 for a, b in zip(one, other))
+
+    def open_unit(self, tab, course, condition, text):
+        """Taps the unit's tab until one more page of it from the start was
+        asked for, its tab is selected and `condition` holds, still."""
+        asked = self.pages_from(course).count(0)
+        opened = self.tap_until(tab, lambda p: self.pages_from(course).count(0) > asked and condition(p)
+                                and p.unit_tab() is not None and abs(p.unit_tab() - tab[0]) < 40, 30, every=4.0)
+        if not self.says(bool(opened), text):
+            return None
+        return self.still(condition)
+
+    def long_unit(self):
+        back = self.tap_until(POINTS["back"], lambda p: p.listed(), 30, every=4.0)
+        if not self.says(bool(back), "back from the fast learning the unit's words show again"):
+            self.shot("no-back-from-fast-learning")
+            return
+        self.still(lambda p: p.listed())
+        # The reference: the count as the page draws a total of 21.
+        self.stand_in.add_rule({"path": UNIT_PAGE, "times": 1,
+                                "data": {"bookCourseWordsListDtoList": [], "wordsTotal": 21}})
+        drawn = self.open_unit(POINTS["long_unit"], LONG_UNIT, lambda p: p.empty(),
+                               "\"Unit 7 Clothes\" answered by an empty page of 21 words shows it empty")
+        if not drawn:
+            self.shot("no-long-unit-reference")
+            return
+        reference = self.count_label(drawn)
+        twenty = self.open_unit(POINTS["twenty_unit"], TWENTY_UNIT, lambda p: p.listed(),
+                                "\"Unit 6 Numbers\" shows its words")
+        if not twenty:
+            return
+        self.says(not self.drawn_alike(self.count_label(twenty), reference),
+                  "the count of 20 words is drawn otherwise than 21")
+        page = self.open_unit(POINTS["long_unit"], LONG_UNIT, lambda p: p.listed(),
+                              "\"Unit 7 Clothes\" shows its words")
+        if not page:
+            self.shot("no-long-unit")
+            return
+        self.shot("long-unit", page)
+        self.says(self.drawn_alike(self.count_label(page), reference), "\"Unit 7 Clothes\" shows \"词数：21\"")
+        entries = unit_entries(LONG_UNIT)
+        cursor = entries[19][1]
+        x, y = POINTS["list"]
+        more = rp.wait_for(lambda: self.app.alive() and rp.wheel(x, y, 5) is None
+                           and rp.wait_for(lambda: cursor in self.pages_from(LONG_UNIT), 1), 30)
+        if not self.says(bool(more), "scrolled to its end the list asks for the rest from the first page's last "
+                                     "entry %d %s" % (cursor, self.pages_from(LONG_UNIT))):
+            self.shot("no-second-page")
+            return
+        # Down to the end, then the lowest row's tap plays its word: the
+        # last one once the end is reached.
+        last = "static/audio/word_%s.mp3" % entries[-1][0]
+        played = rp.wait_for(lambda: self.app.alive() and rp.wheel(x, y, 10) is None
+                             and self.still(lambda p: p.listed(), 5) and rp.tap(*POINTS["last_row"]) is None
+                             and rp.wait_for(lambda: self.sounds()[-1:] == [last], 3), 40)
+        ended = self.still(lambda p: p.listed())
+        self.shot("long-unit-end", ended)
+        self.says(bool(played), "the 21st word, \"%s\", shows at the end and plays (%s)"
+                  % (entries[-1][0], self.sounds()[-3:]))
+        self.says(self.drawn_alike(self.count_label(ended), reference),
+                  "the count stays \"词数：21\" with all the words")
 
 
 def current_book_rule(book):
