@@ -331,8 +331,14 @@ TEST_F(LearnStepViewsTest, TheExampleCardShowsTheEnglishAndTheChineseLineWholeAt
         EXPECT_EQ(texts, (QStringList{"I", "like", "apples."}));
         EXPECT_TRUE(learnStepDrawnInside(translation, pages)) << "the translation is not shown whole";
         EXPECT_EQ(translation->property("text").toString(), QStringLiteral("我喜欢苹果。"));
-        // One line: the three words side by side.
+        // One line: the three words side by side, once the line is laid out
+        // (the positioner places them when it is next polished).
         if (words.size() == 3) {
+            const auto oneLine = [&] {
+                return std::abs(words[0]->mapToScene({}).y() - words[2]->mapToScene({}).y()) < 1.0
+                       && words[0]->mapToScene({}).x() < words[2]->mapToScene({}).x();
+            };
+            movra::test::runUntil(oneLine);
             EXPECT_LT(std::abs(words[0]->mapToScene({}).y() - words[2]->mapToScene({}).y()), 1.0);
             EXPECT_LT(words[0]->mapToScene({}).x(), words[2]->mapToScene({}).x());
         }
