@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QMetaObject>
+#include <QPointer>
 
 
 namespace movra::core {
@@ -222,7 +223,10 @@ void MpvCore::pumpEvents()
 
 void MpvCore::drainEvents()
 {
-    while (handle_) {
+    // A slot of an event may end this core (a player replaced from the end
+    // of its own file): then no event of the gone handle is read.
+    const QPointer<MpvCore> self(this);
+    while (self && handle_) {
         mpv_event *event = lib().waitEvent(handle_, 0);
         if (!event || event->event_id == MPV_EVENT_NONE)
             return;

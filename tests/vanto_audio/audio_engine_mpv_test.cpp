@@ -174,5 +174,71 @@ TEST_F(AudioEngineMpvTest, AFileLoadedRightAfterAStopOpens)
     EXPECT_EQ(player.processingState(), AudioProcessingState::ready);
 }
 
+// A stop sent while a file still opens, before libmpv has started it: libmpv
+// then drops the file without a start or an end, and neither the load nor
+// the stop waits for an end that never comes. Once on a fresh handle and
+// once on a handle that has opened and stopped a file.
+TEST_F(AudioEngineMpvTest, AStopWhileAFileOpensEndsBothTheLoadAndTheStop)
+{
+    MpvMediaPlayer player(std::vector<std::pair<QByteArray, QByteArray>>{{"ao", "null"}});
+    const AudioSource file = FileAudioSource{fixture("apple.mp3")};
+    for (const char *handle : {"fresh", "used"}) {
+        SCOPED_TRACE(handle);
+        bool loadEnded = false;
+        bool stopEnded = false;
+        auto loading = [&]() -> QCoro::Task<void> {
+            try {
+                co_await player.load(file, std::nullopt);
+            } catch (const std::exception &) {
+            }
+            loadEnded = true;
+        };
+        auto stopping = [&]() -> QCoro::Task<void> {
+            co_await player.stop();
+            stopEnded = true;
+        };
+        loading();
+        stopping();
+        EXPECT_TRUE(movra::test::runUntil([&] { return loadEnded && stopEnded; }, 4'000))
+            << "load ended " << loadEnded << ", stop ended " << stopEnded;
+        // The player takes the next file.
+        auto next = [&]() -> QCoro::Task<bool> {
+            co_await player.load(file, std::nullopt);
+            co_return true;
+        };
+        bool opened = false;
+        try {
+            opened = movra::test::await(next());
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << "the next load failed: " << e.what();
+        }
+        EXPECT_TRUE(opened);
+        movra::test::await(player.stop());
+    }
+}
+
+// A file that cannot open ends at once, and its waiter drops the player
+// (as the runtime replaces a player after a failure) from inside that end:
+// the player's libmpv handle goes while its events are read, and no event
+// of the gone handle is read after.
+TEST_F(AudioEngineMpvTest, APlayerDroppedFromTheEndOfItsOwnFileReadsNoMoreOfItsEvents)
+{
+    auto player = std::make_unique<MpvMediaPlayer>(std::vector<std::pair<QByteArray, QByteArray>>{{"ao", "null"}});
+    const AudioSource missing = FileAudioSource{folder.filePath(QStringLiteral("missing.mp3"))};
+    bool dropped = false;
+    auto loadThenDrop = [&]() -> QCoro::Task<void> {
+        try {
+            co_await player->load(missing, std::nullopt);
+        } catch (const std::exception &) {
+        }
+        player.reset();
+        dropped = true;
+    };
+    loadThenDrop();
+    EXPECT_TRUE(movra::test::runUntil([&] { return dropped; }, 4'000));
+    // The next player plays.
+    EXPECT_EQ(playAndWait({FileAudioSource{fixture("apple.mp3")}, AudioPurpose::word}), PlayResult::completed);
+}
+
 } // namespace
 } // namespace movra::vanto_audio

@@ -93,6 +93,7 @@ core::MpvCore &MpvMediaPlayer::core()
         sentPause_.reset();
         requestPause();
         connect(core_.get(), &core::MpvCore::propertyChanged, this, &MpvMediaPlayer::onPropertyChanged);
+        connect(core_.get(), &core::MpvCore::fileStarted, this, [this] { opening_ = false; });
         connect(core_.get(), &core::MpvCore::fileLoaded, this, [this] {
             hasFile_ = true;
             setState(AudioProcessingState::ready);
@@ -100,34 +101,36 @@ core::MpvCore &MpvMediaPlayer::core()
                 waits_->load->complete(true);
         });
         connect(core_.get(), &core::MpvCore::fileEnded, this,
-                [this](core::MpvCore::EndReason reason, const QString &error) {
-                    const bool hadFile = hasFile_;
-                    hasFile_ = false;
-                    watchPlayback(false);
-                    // The stop's waiters go on last: one of them may load the
-                    // next file at once, which this end must not take for its
-                    // own load.
-                    std::optional<AudioSlot<void>> stopped = std::exchange(waits_->stop, std::nullopt);
-                    if (waits_->load && !waits_->load->isCompleted()) {
-                        AudioSlot<bool> loading = *waits_->load;
-                        if (reason == core::MpvCore::EndReason::eof)
-                            loading.complete(false);
-                        else
-                            loading.fail(std::make_exception_ptr(core::MpvError(
-                                reason == core::MpvCore::EndReason::error ? error.toStdString()
-                                                                          : std::string("loading was stopped"))));
-                    } else if (reason == core::MpvCore::EndReason::eof && hadFile) {
-                        setState(AudioProcessingState::completed);
-                    } else if (reason == core::MpvCore::EndReason::error) {
-                        emit errorOccurred(error);
-                    } else {
-                        setState(AudioProcessingState::idle);
-                    }
-                    if (stopped)
-                        stopped->complete();
-                });
+                [this](core::MpvCore::EndReason reason, const QString &error) { onFileEnded(reason, error); });
     }
     return *core_;
+}
+
+void MpvMediaPlayer::onFileEnded(core::MpvCore::EndReason reason, const QString &error)
+{
+    const bool hadFile = hasFile_;
+    hasFile_ = false;
+    watchPlayback(false);
+    // The stop's waiters go on last: one of them may load the next file at
+    // once, which this end must not take for its own load.
+    std::optional<AudioSlot<void>> stopped = std::exchange(waits_->stop, std::nullopt);
+    if (waits_->load && !waits_->load->isCompleted()) {
+        AudioSlot<bool> loading = *waits_->load;
+        if (reason == core::MpvCore::EndReason::eof)
+            loading.complete(false);
+        else
+            loading.fail(std::make_exception_ptr(core::MpvError(reason == core::MpvCore::EndReason::error
+                                                                    ? error.toStdString()
+                                                                    : std::string("loading was stopped"))));
+    } else if (reason == core::MpvCore::EndReason::eof && hadFile) {
+        setState(AudioProcessingState::completed);
+    } else if (reason == core::MpvCore::EndReason::error) {
+        emit errorOccurred(error);
+    } else {
+        setState(AudioProcessingState::idle);
+    }
+    if (stopped)
+        stopped->complete();
 }
 
 void MpvMediaPlayer::watchPlayback(bool on)
@@ -192,6 +195,7 @@ QCoro::Task<std::optional<platform::Millis>> MpvMediaPlayer::load(AudioSource so
     requestPause();
     AudioSlot<bool> loaded;
     waits_->load = loaded;
+    opening_ = true;
     setState(AudioProcessingState::loading);
     QList<QByteArray> args{QByteArray("loadfile"), addressOf(source), QByteArray("replace")};
     if (initialPosition && initialPosition->count() > 0)
@@ -271,6 +275,12 @@ QCoro::Task<void> MpvMediaPlayer::stop()
             self->waits_->stop.reset();
         stopped.fail(std::current_exception());
         throw;
+    }
+    // libmpv answers in the order of its events: a file it has not started
+    // by this answer it dropped, and it sends that file no end.
+    if (self && self->waits_->stop == stopped && self->opening_) {
+        self->opening_ = false;
+        self->onFileEnded(core::MpvCore::EndReason::stop, QString());
     }
     co_await stopped.wait(); // the end of the current file
 }

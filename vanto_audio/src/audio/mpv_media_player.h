@@ -4,6 +4,7 @@
 // on first use (load or play), so that building a player costs nothing at
 // start-up.
 
+#include "core/mpv/mpv_core.h"
 #include "vanto_audio/src/audio/media_player.h"
 
 #include <QByteArray>
@@ -11,10 +12,6 @@
 #include <memory>
 #include <utility>
 #include <vector>
-
-namespace movra::core {
-class MpvCore;
-}
 
 namespace movra::vanto_audio {
 
@@ -55,6 +52,8 @@ private:
     core::MpvCore &core();
     void setState(AudioProcessingState state);
     void onPropertyChanged(const QByteArray &name, const QVariant &value);
+    // The end of the current file, or of one libmpv dropped before starting it.
+    void onFileEnded(core::MpvCore::EndReason reason, const QString &error);
     void watchPlayback(bool on);
     void requestPause();
 
@@ -66,6 +65,7 @@ private:
     double speed_ = 1.0;   // libmpv's own start values
     bool loopOne_ = false;
     bool hasFile_ = false;
+    bool opening_ = false;  // a file was asked for that libmpv has not started yet
     bool watching_ = false; // the playback properties are observed
     bool paused_ = true;
     // The last value of "pause" sent to libmpv, if it is known to hold.
