@@ -458,6 +458,8 @@ class Run(rp.ProgramRun):
         self.says(bool(saved) and self.asked(SETTING, "bookId") == [OTHER_BOOK],
                   "\"保存计划\" sets the plan of book 102 %s" % self.asked(SETTING, "bookId"))
         page = self.plan_page()
+        # The new plan's study clock starts with it.
+        self.plan_shown_at = time.monotonic()
         if self.says(bool(page), "the plan page shows today's plan again"):
             self.shot("plan-set", page)
         else:
@@ -470,6 +472,11 @@ class Run(rp.ProgramRun):
         return [middle(found[0])] if found else [(w // 2, h // 2)]
 
     def leave(self):
+        # Study time counts in whole seconds, so a page left within its
+        # first second has none to send: stay past the clock's first tick.
+        shown_at = getattr(self, "plan_shown_at", None)
+        if shown_at is not None:
+            rp.wait_for(lambda: time.monotonic() - shown_at > 2.5, 5)
         times = self.calls(STUDY_TIME)
         left = rp.tap_until(*self.points["plan_back"], lambda: self.calls(STUDY_TIME) > times, 30, every=3.0)
         seconds = [rp.call_argument(c, "studyTime") for c in self.stand_in.calls_to(STUDY_TIME)]
