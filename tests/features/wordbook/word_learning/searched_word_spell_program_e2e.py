@@ -33,6 +33,7 @@ import json
 import os
 import re
 import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -53,13 +54,17 @@ WORDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..
 # its send-code button, agreement tick and submit button (measured on a
 # screenshot); the home's
 # search entry; the search page's first hit; the word page's step
-# selector (spell); the rows of the syllable and of the letter-group
+# selector (learn, spell); the rows of the syllable and of the letter-group
 # options; the write step's confirm button.
 POINTS = {
     "title": (90, 160), "phone": (640, 263), "send_code": (1199, 326), "code": (560, 326), "tick": (537, 658), "submit": (400, 439),
-    "search": (600, 61), "search_button": (965, 61), "first_hit": (640, 160), "spell": (880, 69), "options_y": (243, 277),
+    "search": (600, 61), "search_button": (965, 61), "first_hit": (640, 160), "learn": (158, 69), "spell": (880, 69),
+    "options_y": (243, 277),
     "confirm": (1204, 617),
 }
+
+# The step selector's filled circle.
+STEP_ORANGE = (252, 155, 80)
 
 # The colours of the pieces, in word order: the option chips are told
 # apart by them.
@@ -129,6 +134,37 @@ def tick_filled(shot):
     return any(max(region[i:i + 3]) - min(region[i:i + 3]) > 80 for i in range(0, len(region), 3))
 
 
+def secrets_served():
+    """Whether the unlocked keyring's daemon owns the secret service on the
+    session bus: a program asking before it does gets a second daemon,
+    which prompts for a new keyring."""
+    reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                            "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                            "string:org.freedesktop.secrets"], capture_output=True, text=True)
+    return reply.returncode == 0 and "boolean true" in reply.stdout
+
+
+def field_shows_text(shot, y):
+    """Whether the login field on row y shows typed characters: dark strokes
+    across more columns than its caret takes."""
+    columns = {x for x in range(20, 640) for dy in range(-12, 13, 2) if max(shot.window_at(x, y + dy)) < 100}
+    return len(columns) >= 20
+
+
+def step_mark_filled(shot, x):
+    """Whether the step selector's circle at x is filled (its step is the
+    current one or done); a step to come is a white ring."""
+    return near(shot.window_at(x, 60), STEP_ORANGE, 12) and near(shot.window_at(x, 78), STEP_ORANGE, 12)
+
+
+def word_page_stands(shot):
+    """The word page's learn step in place: its first step mark filled, the
+    spell mark not, and the page's own background at the window's left
+    edge (the search page shows there while the word page slides in)."""
+    return (step_mark_filled(shot, POINTS["learn"][0]) and not step_mark_filled(shot, POINTS["spell"][0])
+            and near(shot.window_at(5, 300), (252, 238, 225), 6))
+
+
 def chips(shot, y, count):
     """The centres of the options of the first `count` piece colours on row
     y, or None while any is missing."""
@@ -144,6 +180,15 @@ def chips(shot, y, count):
 def chip_free(shot, x, y):
     """Whether the option at (x, y) is free: white under its text."""
     return shot.window_at(x, y + 14) == (255, 255, 255)
+
+
+def chip_placed(shot, x, y):
+    """Whether the option at (x, y) has been taken: no longer free, or no
+    option left there (once a pass is right the word shows and the row
+    moves, and a tap there would replay the word)."""
+    left_there = any(near(shot.window_at(x + dx, y + dy), rgb(colour))
+                     for colour in PIECE_COLOURS for dx in range(-20, 21, 2) for dy in (-6, -3, 0, 3, 6))
+    return not left_there or not chip_free(shot, x, y)
 
 
 class Flow:
@@ -184,13 +229,28 @@ class Flow:
         rp.type_text("apple")
         return rp.wait_for(lambda: [c for c in self.calls(SEARCH) if SEARCHED_APPLE.search(json.dumps(c))], 5)
 
-    def tap(self, name):
-        rp.tap(*POINTS[name])
+    def enter(self, name, text):
+        """Types `text` into the login field `name` until the field shows
+        it: keys sent before a tap has given the field the focus are lost."""
+        x, y = POINTS[name]
+        for _ in range(4):
+            rp.tap(x, y)
+            for _ in range(len(text) + 2):
+                rp.press_key("BackSpace")
+            rp.type_text(text)
+            if rp.wait_for(lambda: self.app.alive() and field_shows_text(rp.Shot(), y), 8):
+                return True
+        return False
+
+    def spell_step(self, y):
+        """The syllable options, once the spell step shows (its mark filled)."""
+        shot = rp.Shot()
+        return step_mark_filled(shot, POINTS["spell"][0]) and chips(shot, y, 2)
 
     def place(self, xs, y):
         """Places the options at xs on row y in this order."""
         for x in xs:
-            rp.tap_until(x, y, lambda: self.app.alive() and not chip_free(rp.Shot(), x, y), 15, every=6)
+            rp.tap_until(x, y, lambda: self.app.alive() and chip_placed(rp.Shot(), x, y), 15, every=6)
 
     def run(self):
         check = self.check
@@ -207,15 +267,17 @@ class Flow:
         # login: the first press on a newly shown window can be lost, so a
         # tap on the title comes first
         rp.tap(*POINTS["title"])
-        rp.tap(*POINTS["phone"])
-        rp.type_text(PHONE)
+        if not check(self.enter("phone", PHONE), "the typed phone shows in its field"):
+            self.shot("no-phone")
+            return
         sent = rp.tap_until(*POINTS["send_code"], lambda: self.calls("user/getVerificationCode"), 20, every=4)
         if not check(bool(sent) and PHONE in json.dumps(sent[-1]),
                      "the code is sent for the typed phone"):
             self.shot("no-code")
             return
-        rp.tap(*POINTS["code"])
-        rp.type_text(CODE)
+        if not check(self.enter("code", CODE), "the typed code shows in its field"):
+            self.shot("no-code-typed")
+            return
         # a tap on the tick can be lost on a loaded machine; submitting
         # unticked opens the agreement dialog instead of logging in
         ticked = rp.tap_until(*POINTS["tick"], lambda: self.app.alive() and tick_filled(rp.Shot()), 20, every=4)
@@ -253,9 +315,14 @@ class Flow:
         sounds = rp.wait_for(lambda: self.calls(WORD_SOUND), 40)
         check(bool(sounds) and all(c["status"] == 500 for c in sounds), "the word's sound is asked for and fails")
 
-        # spell
+        # spell: a tap while the page slides in lands elsewhere, and the
+        # sliding page's colours pass for options
+        stands = rp.wait_for(lambda: self.app.alive() and word_page_stands(rp.Shot()), 30)
+        if not check(bool(stands), "the word page stands on its learn step"):
+            self.shot("no-learn")
+            return
         y, groups_y = POINTS["options_y"]
-        options = rp.tap_until(*POINTS["spell"], lambda: self.app.alive() and chips(rp.Shot(), y, 2), 45, every=3)
+        options = rp.tap_until(*POINTS["spell"], lambda: self.app.alive() and self.spell_step(y), 45, every=3)
         if not check(bool(options), "the step selector opens the spell step with the syllables"):
             self.shot("no-spell")
             return
@@ -282,6 +349,8 @@ def main():
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
     with rp.session_keyring(), rp.SoundServer(), rp.StandIn(stand_in_program, port) as stand_in:
+        if not check(bool(rp.wait_for(secrets_served, 20)), "the unlocked keyring serves the secrets"):
+            return check.exit_code()
         stand_in.add_rule({"path": WORD_SOUND, "status": 500})
         stand_in.add_rule({"path": DETAIL, "data": apple(APPLE_ID)})
         flow = Flow(check, program, stand_in, shots)

@@ -101,6 +101,21 @@ class Page(rp.WindowPicture):
         runs = [run for run in self.column_runs(ORANGE, 3) if run[1] >= 20]
         return runs[0] if len(runs) == 1 else None
 
+    def drawer_width(self):
+        """The drawer's width: 70 % of the window, 240 to 400."""
+        return max(240, min(400, int(self.size[0] * 0.7)))
+
+    def drawer_open(self):
+        """The drawer's current row, once the drawer stands fully open: the
+        row's accent reaches its right edge (while it slides in, taps at its
+        middle land beside it)."""
+        row = self.drawer_row()
+        if row is None:
+            return None
+        y = row[0] + row[1] // 2
+        edge = self.drawer_width() - 4
+        return row if self.at(edge, y) == tuple(ORANGE) and self.at(edge + 8, y) != tuple(ORANGE) else None
+
     def barrier(self):
         """Whether a modal's barrier darkens the page."""
         w, h = self.size
@@ -145,10 +160,12 @@ class Run(rp.ProgramRun):
         # An answer moves on: a second tap would answer the next card.
         return point is not None and self.tap_until(point, condition, every=5.0)
 
-    def recognized_after(self, calls_before):
-        """A recognize card again, after the stand-in was asked for a clip
-        it was not asked for before (the next word sounds)."""
-        return lambda p: p.recognizing() and len(self.clips()) > calls_before
+    def recognized(self, word):
+        """The recognize card of `word`: answer buttons, and the word's own
+        sound asked for (a card sounds its word once it shows; a count of
+        clips would also take a late clip of the card before)."""
+        clip = "static/audio/word_%s.mp3" % word
+        return lambda p: p.recognizing() and any(c["path"] == clip for c in self.clips())
 
     def clips(self):
         return [c for c in self.stand_in.requests() if c["path"].startswith("static/audio/")]
@@ -185,22 +202,21 @@ class Run(rp.ProgramRun):
             self.shot("detail")
 
         # "下一个", then "认识" on cake: egg's card.
-        clips = len(self.clips())
-        cake = self.answer(ORANGE, self.recognized_after(clips))
+        cake = self.answer(ORANGE, self.recognized("cake"))
         self.says(bool(cake), "\"下一个\" shows cake's recognize card")
-        clips = len(self.clips())
-        egg = cake and self.answer(KNOW, self.recognized_after(clips))
+        egg = cake and self.answer(KNOW, self.recognized("egg"))
         if not self.says(bool(egg), "\"认识\" on cake shows egg's card"):
             return
         self.settings_sheet()
 
         # The drawer: its current row is egg (index 2); kite is the next one.
-        drawer = self.tap_until(self.taps["list"], lambda p: p.drawer_row())
+        drawer = self.tap_until(self.taps["list"], lambda p: p.drawer_open())
         if not self.says(bool(drawer), "the word-list button opens the drawer with egg's row"):
             return
         self.shot("drawer", drawer)
-        kite = self.jump(drawer.drawer_row(), 2, 3)
+        kite = self.jump(drawer.drawer_open(), 2, 3)
         if not self.says(bool(kite), "a tap on kite's row shows kite's card, without picture"):
+            self.shot("no-kite")
             return
         self.shot("no-picture", kite)
 
@@ -211,8 +227,8 @@ class Run(rp.ProgramRun):
             self.shot("collect")
 
         # Juice, the last card (index 7): "认识" ends the run.
-        drawer = self.tap_until(self.taps["list"], lambda p: p.drawer_row())
-        juice = drawer and self.jump(drawer.drawer_row(), 3, 7)
+        drawer = self.tap_until(self.taps["list"], lambda p: p.drawer_open())
+        juice = drawer and self.jump(drawer.drawer_open(), 3, 7)
         if not self.says(bool(juice), "the drawer jumps to juice, the last card"):
             return
         summary = self.answer(KNOW, lambda p: self.stand_in.calls_to(SUMMARY) and not p.recognizing())
@@ -231,8 +247,7 @@ class Run(rp.ProgramRun):
         targets (kite, juice) have no picture and a card other than the
         current one."""
         top, height = drawer
-        w = self.size[0]
-        x = max(240, min(400, int(w * 0.7))) // 2
+        x = self.page().drawer_width() // 2
         y = top + (target - current) * height + height // 2
         before = self.page().sample_picture()
         clips = len(self.clips())
