@@ -128,6 +128,16 @@ class Shot:
         return b"".join(rows)
 
 
+def drawn_at(size):
+    """Whether the window is drawn at `size`: its own pixels reach the
+    corner, and the screen's black lies just beyond (the program sets its
+    own size while it starts, also after a resize)."""
+    shot = Shot()
+    w, h = size
+    return shot.window_at(w - 2, h - 2) != (0, 0, 0) and shot.window_at(w + 2, h + 2) == (0, 0, 0)
+
+
+
 def click(x, y):
     """A tap at screen pixel (x, y)."""
     _XTST.XTestFakeMotionEvent(DISPLAY, -1, x, y, 0)
@@ -645,6 +655,19 @@ class ProgramRun:
 
     def until(self, condition, timeout=30):
         return wait_for(lambda: self.seen(condition), timeout)
+
+    def still(self, condition, timeout=30):
+        """The window once `condition` holds on two pictures in a row that
+        show the same (a page that moved has stopped)."""
+        last = [None]
+
+        def same(p):
+            if not condition(p):
+                last[0] = None
+                return False
+            was, last[0] = last[0], p.pixels
+            return was == p.pixels
+        return self.until(same, timeout)
 
     def tap_until(self, point, condition, timeout=30, every=2.0):
         return tap_until(*point, lambda: self.seen(condition), timeout, every)

@@ -315,19 +315,6 @@ class Run(rp.ProgramRun):
         self.size = size
         self.app.resize(*size)
 
-    def still(self, condition, timeout=30):
-        """The window once `condition` holds on two pictures in a row that
-        show the same (a page that moved has stopped)."""
-        last = [None]
-
-        def same(p):
-            if not condition(p):
-                last[0] = None
-                return False
-            was, last[0] = last[0], p.pixels
-            return was == p.pixels
-        return self.until(same, timeout)
-
     def tap_found(self, find, effect, timeout=30, every=3.0):
         """Taps where `find` places its target on the window now until
         `effect` holds for it, at most once per `every` seconds."""

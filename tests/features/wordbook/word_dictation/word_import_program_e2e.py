@@ -66,15 +66,6 @@ def bar_stands(shot):
     return bool(xs) and min(xs) >= 14 and max(xs) <= 30
 
 
-def drawn_at(size):
-    """Whether the window is drawn at `size`: its own pixels reach the
-    corner, and the screen's black lies just beyond (the program sets its
-    own size while it starts, also after a resize)."""
-    shot = rp.Shot()
-    w, h = size
-    return shot.window_at(w - 2, h - 2) != (0, 0, 0) and shot.window_at(w + 2, h + 2) == (0, 0, 0)
-
-
 def submit_button(shot, size):
     """The centre of the bar's "确定" once the page stands, else None."""
     return bar_stands(shot) and centre_of(shot, size, ORANGE, bar_box(size)) or None
@@ -117,7 +108,7 @@ def import_by_text(check, program, stand_in, size, shots):
         button = None
         for _ in range(8):
             app.resize(*size)
-            button = rp.wait_for(lambda: app.alive() and drawn_at(size) and submit_button(rp.Shot(), size), 5)
+            button = rp.wait_for(lambda: app.alive() and rp.drawn_at(size) and submit_button(rp.Shot(), size), 5)
             if button:
                 break
         if not check(bool(button), "%s: the import page shows with its \"确定\"" % name):
@@ -202,7 +193,7 @@ def start(program, home, route, size, shown):
     app = rp.Movra(program, home, [route])
     for _ in range(8):
         app.resize(*size)
-        seen = rp.wait_for(lambda: app.alive() and drawn_at(size) and bar_stands(rp.Shot()) and shown(), 5)
+        seen = rp.wait_for(lambda: app.alive() and rp.drawn_at(size) and bar_stands(rp.Shot()) and shown(), 5)
         if seen:
             return app, seen
     return app, None

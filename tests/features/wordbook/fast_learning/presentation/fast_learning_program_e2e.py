@@ -60,15 +60,6 @@ TAPS = {
 }
 
 
-def drawn_at(size):
-    """Whether the window is drawn at `size`: its own pixels reach the
-    corner, and the screen's black lies just beyond (the program sets its
-    own size while it starts, also after a resize)."""
-    shot = rp.Shot()
-    w, h = size
-    return shot.window_at(w - 2, h - 2) != (0, 0, 0) and shot.window_at(w + 2, h + 2) == (0, 0, 0)
-
-
 class Page(rp.WindowPicture):
     """The fast-learning page as one screenshot showed it."""
 
@@ -171,7 +162,7 @@ class Run(rp.ProgramRun):
         return [c for c in self.stand_in.requests() if c["path"].startswith("static/audio/")]
 
     def flow(self):
-        self.start(lambda p: p.count(BONE) > 1500 and drawn_at(self.size))
+        self.start(lambda p: p.count(BONE) > 1500 and rp.drawn_at(self.size))
         self.shot("skeleton")
         self.says(self.stand_in.waiting_at("cards") == 1, "the skeleton shows while the cards are held")
         self.stand_in.release("cards")
