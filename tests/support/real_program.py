@@ -218,6 +218,19 @@ def unlock_keyring(home):
         if "=" in line:
             key, value = line.split("=", 1)
             os.environ[key] = value
+    # The daemon may take the service's name a little later; a program that
+    # asks before it does starts a second one, which prompts.
+    wait_for(secrets_served, 20)
+
+
+def secrets_served():
+    """Whether the unlocked keyring's daemon owns the secret service on the
+    session bus: a program asking before it does gets a second daemon,
+    which prompts for a new keyring."""
+    reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                            "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                            "string:org.freedesktop.secrets"], capture_output=True, text=True)
+    return reply.returncode == 0 and "boolean true" in reply.stdout
 
 
 @contextlib.contextmanager

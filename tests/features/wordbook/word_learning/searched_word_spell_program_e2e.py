@@ -33,7 +33,6 @@ import json
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 
@@ -132,16 +131,6 @@ def tick_filled(shot):
     x, y = POINTS["tick"]
     region = shot.window_region(x - 8, y - 8, 17, 17)
     return any(max(region[i:i + 3]) - min(region[i:i + 3]) > 80 for i in range(0, len(region), 3))
-
-
-def secrets_served():
-    """Whether the unlocked keyring's daemon owns the secret service on the
-    session bus: a program asking before it does gets a second daemon,
-    which prompts for a new keyring."""
-    reply = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
-                            "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
-                            "string:org.freedesktop.secrets"], capture_output=True, text=True)
-    return reply.returncode == 0 and "boolean true" in reply.stdout
 
 
 def field_shows_text(shot, y):
@@ -349,7 +338,7 @@ def main():
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
     with rp.session_keyring(), rp.SoundServer(), rp.StandIn(stand_in_program, port) as stand_in:
-        if not check(bool(rp.wait_for(secrets_served, 20)), "the unlocked keyring serves the secrets"):
+        if not check(bool(rp.wait_for(rp.secrets_served, 20)), "the unlocked keyring serves the secrets"):
             return check.exit_code()
         stand_in.add_rule({"path": WORD_SOUND, "status": 500})
         stand_in.add_rule({"path": DETAIL, "data": apple(APPLE_ID)})
