@@ -297,15 +297,20 @@ def exam(run, taps, first):
     if not run.says(bool(shown), "back at the top, \"考频\" shows the exam section again"):
         run.shot("no-exam-again")
         return
-    # "高考": its own sentence, which plays its own clip.
-    gaokao = shown.exam_tab(1)
-    before = run.page()
-    switched = run.tap_until(gaokao, lambda p: p.region(*gaokao, 10) != before.region(*gaokao, 10)
-                             or p.speakers(p.exam_band()[3]) != before.speakers(before.exam_band()[3]), 30, every=3.0)
-    speakers = switched and run.page().speakers(run.page().exam_band()[3])
+    # "高考": its own sentence, which plays its own clip. A tap while the
+    # page still scrolls only stops it, so the tab is tapped once it stands,
+    # and its speaker read once the tab's sentence stands too.
+    standing = run.still(lambda p: p.exam_band() and p.exam_band()[1] < h // 3, 15) or shown
+    gaokao = standing.exam_tab(1)
+    switched = run.tap_until(gaokao, lambda p: p.exam_tab_chosen() == 1, 30, every=3.0)
+    settled = switched and run.still(lambda p: p.exam_tab_chosen() == 1 and p.exam_band()
+                                     and p.speakers(p.exam_band()[3]), 15)
+    speakers = settled and settled.speakers(settled.exam_band()[3])
     played = speakers and run.tap_until(speakers[0], lambda p: run.fetched(GAOKAO), 30, every=5.0)
     if run.says(bool(played), "the exam tab \"高考\" shows its sentence, which plays its clip"):
         run.shot("exam-gaokao")
+    else:
+        run.shot("no-exam-gaokao")
 
     # "课本", then "查看更多": the details page of type "book".
     book = run.page().exam_tab(2)
