@@ -328,6 +328,8 @@ class Run(rp.ProgramRun):
         drawer = self.tap_until(self.taps["list"], lambda p: p.drawer_row(), 20)
         if not self.says(bool(drawer), "the word list button opens the drawer"):
             return False
+        # Rows are placed from the current one once the drawer stands open.
+        drawer = self.still(lambda p: p.drawer_row(), 15) or drawer
         self.shot("drawer", drawer)
         top, height = drawer.drawer_row()
         banana = (self.size[0] // 5, top - height + height // 2)
@@ -342,6 +344,7 @@ class Run(rp.ProgramRun):
         drawer = self.tap_until(self.taps["list"], lambda p: p.drawer_row(), 20)
         if not self.says(bool(drawer), "the word list button opens the drawer again"):
             return False
+        drawer = self.still(lambda p: p.drawer_row(), 15) or drawer
         top, height = drawer.drawer_row()
         juice = (self.size[0] // 5, top + 7 * height + height // 2)
         moved = self.tap_until(juice, lambda p: p.drawer_row() is None and p.unmarked(), 20)
