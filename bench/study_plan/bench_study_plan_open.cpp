@@ -19,6 +19,7 @@
 #include "bench/support/bench_spin.h"
 #include "bench/support/frame_times.h"
 #include "bench/support/window_bench_main.h"
+#include "bench/support/stand_in_api_client.h"
 #include "core/auth/auth_session.h"
 #include "core/database/blob_stores.h"
 #include "core/database/database_factory.h"
@@ -81,18 +82,6 @@ private:
     const std::optional<StudyPlanState> &held_;
 };
 
-std::shared_ptr<platform::HttpClient> planBenchClient(platform::Container &container, const std::string &baseUrl)
-{
-    core::ApiClientConfig config;
-    config.baseUrl = QUrl(QString::fromStdString(baseUrl));
-    config.credentials = std::make_shared<core::UserStorageCredentials>();
-    config.expiryHooks = core::AuthSession::expiryHooks(container, [](const QString &) {});
-    config.deviceInfo = []() -> QCoro::Task<core::AppRequestDeviceInfo> {
-        co_return core::AppRequestDeviceInfo{.phoneType = 3, .version = "8.0.5", .deviceId = "", .brand = std::nullopt};
-    };
-    return core::ApiHttpClients::makeApiClient(std::move(config));
-}
-
 // The stores, the stand-in and the signed-in pupil whose plan is on a book,
 // shared by both sides.
 struct PlanBench
@@ -132,12 +121,12 @@ struct PlanBench
     core::SqliteBlobStore blobs{std::make_shared<core::DatabaseFactory>(dir.path())};
     std::unique_ptr<tools::StandInServer> server;
     platform::Container standIn{{.overrides = {core::apiHttpClientProvider.overrideWith(
-        [this](platform::Ref &) { return planBenchClient(standIn, server->baseUrl()); })}}};
+        [this](platform::Ref &) { return movra::bench::standInApiClient(standIn, server->baseUrl()); })}}};
     // What the stand-in side showed, read after its first opening.
     std::optional<StudyPlanState> held;
     platform::Container inMemory{{.overrides = {
         core::apiHttpClientProvider.overrideWith(
-            [this](platform::Ref &) { return planBenchClient(inMemory, server->baseUrl()); }),
+            [this](platform::Ref &) { return movra::bench::standInApiClient(inMemory, server->baseUrl()); }),
         studyPlanControllerProvider.overrideWith(
             [this]() -> std::unique_ptr<StudyPlanController> {
                 return std::make_unique<MemoryStudyPlanController>(held);

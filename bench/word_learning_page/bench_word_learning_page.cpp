@@ -16,6 +16,7 @@
 #include "bench/support/bench_await.h"
 #include "bench/support/bench_spin.h"
 #include "bench/support/window_bench_main.h"
+#include "bench/support/stand_in_api_client.h"
 #include "bench/shared_widgets/widget_bench_frames.h"
 #include "core/auth/auth_session.h"
 #include "core/database/blob_stores.h"
@@ -106,18 +107,6 @@ public:
     std::map<qint64, BookWordDetailBean> details;
 };
 
-std::shared_ptr<platform::HttpClient> pageBenchClient(platform::Container &container, const std::string &baseUrl)
-{
-    core::ApiClientConfig config;
-    config.baseUrl = QUrl(QString::fromStdString(baseUrl));
-    config.credentials = std::make_shared<core::UserStorageCredentials>();
-    config.expiryHooks = core::AuthSession::expiryHooks(container, [](const QString &) {});
-    config.deviceInfo = []() -> QCoro::Task<core::AppRequestDeviceInfo> {
-        co_return core::AppRequestDeviceInfo{.phoneType = 3, .version = "8.0.5", .deviceId = "", .brand = std::nullopt};
-    };
-    return core::ApiHttpClients::makeApiClient(std::move(config));
-}
-
 class PassThroughPageBenchCache final : public vanto_audio::AudioCache
 {
 public:
@@ -147,7 +136,7 @@ struct PageBench
         });
 
         auto repository = standIn.read(features::wordbook::wordBookRepositoryProvider);
-        memory = std::make_shared<MemoryWordDetailRepository>(pageBenchClient(inMemory, server->baseUrl()));
+        memory = std::make_shared<MemoryWordDetailRepository>(movra::bench::standInApiClient(inMemory, server->baseUrl()));
         memory->tabs = movra::bench::awaitTask(repository->getBookCourseWordsDetailTopListAndIndex(
                                           2, kPageBenchBook, 0, 0, kPageBenchCourse, 0))
                            .data;
@@ -170,11 +159,11 @@ struct PageBench
     core::SqliteBlobStore blobs{std::make_shared<core::DatabaseFactory>(dir.path())};
     std::unique_ptr<tools::StandInServer> server;
     platform::Container standIn{{.overrides = {core::apiHttpClientProvider.overrideWith(
-        [this](platform::Ref &) { return pageBenchClient(standIn, server->baseUrl()); })}}};
+        [this](platform::Ref &) { return movra::bench::standInApiClient(standIn, server->baseUrl()); })}}};
     std::shared_ptr<MemoryWordDetailRepository> memory;
     platform::Container inMemory{{.overrides = {
         core::apiHttpClientProvider.overrideWith(
-            [this](platform::Ref &) { return pageBenchClient(inMemory, server->baseUrl()); }),
+            [this](platform::Ref &) { return movra::bench::standInApiClient(inMemory, server->baseUrl()); }),
         features::wordbook::wordBookRepositoryProvider.overrideWith(
             [this](platform::Ref &) -> std::shared_ptr<WordBookRepository> { return memory; })}}};
     std::vector<qint64> words;

@@ -11,6 +11,7 @@
 #include "bench/support/bench_await.h"
 #include "bench/support/bench_spin.h"
 #include "bench/support/window_bench_main.h"
+#include "bench/support/stand_in_api_client.h"
 #include "bench/shared_widgets/widget_bench_frames.h"
 #include "core/auth/auth_session.h"
 #include "core/database/blob_stores.h"
@@ -120,18 +121,6 @@ public:
     features::wordbook::ShowSelfBookBean selfBook;
 };
 
-std::shared_ptr<platform::HttpClient> homeBenchClient(platform::Container &container, const std::string &baseUrl)
-{
-    core::ApiClientConfig config;
-    config.baseUrl = QUrl(QString::fromStdString(baseUrl));
-    config.credentials = std::make_shared<core::UserStorageCredentials>();
-    config.expiryHooks = core::AuthSession::expiryHooks(container, [](const QString &) {});
-    config.deviceInfo = []() -> QCoro::Task<core::AppRequestDeviceInfo> {
-        co_return core::AppRequestDeviceInfo{.phoneType = 3, .version = "8.0.5", .deviceId = "", .brand = std::nullopt};
-    };
-    return core::ApiHttpClients::makeApiClient(std::move(config));
-}
-
 // The stores, the stand-in and the signed-in pupil with a book, shared by
 // both sides; the in-memory answers are read from the stand-in once.
 struct HomeBench
@@ -154,7 +143,7 @@ struct HomeBench
         // The guide would cover the card.
         features::wordbook::WordbookStudyStorage::markHomeGuideCompleted();
 
-        memory = std::make_shared<MemoryWordBookRepository>(homeBenchClient(standIn, server->baseUrl()));
+        memory = std::make_shared<MemoryWordBookRepository>(movra::bench::standInApiClient(standIn, server->baseUrl()));
         memory->userDetail = movra::bench::awaitTask(repository.getUserDetail()).data;
         memory->catalogue = movra::bench::awaitTask(repository.getBookStageDataList()).data;
         memory->bookInfo = movra::bench::awaitTask(repository.getHomeBookInfo(kHomeBenchBook, 1)).data;
@@ -178,11 +167,11 @@ struct HomeBench
     core::SqliteBlobStore blobs{std::make_shared<core::DatabaseFactory>(dir.path())};
     std::unique_ptr<tools::StandInServer> server;
     platform::Container standIn{{.overrides = {core::apiHttpClientProvider.overrideWith(
-        [this](platform::Ref &) { return homeBenchClient(standIn, server->baseUrl()); })}}};
+        [this](platform::Ref &) { return movra::bench::standInApiClient(standIn, server->baseUrl()); })}}};
     std::shared_ptr<MemoryWordBookRepository> memory;
     platform::Container inMemory{{.overrides = {
         core::apiHttpClientProvider.overrideWith(
-            [this](platform::Ref &) { return homeBenchClient(inMemory, server->baseUrl()); }),
+            [this](platform::Ref &) { return movra::bench::standInApiClient(inMemory, server->baseUrl()); }),
         features::wordbook::wordBookRepositoryProvider.overrideWith(
             [this](platform::Ref &) -> std::shared_ptr<WordBookRepository> { return memory; })}}};
 };
