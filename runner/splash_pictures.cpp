@@ -48,10 +48,17 @@ QImage loadPicture(const QString &folder, const QByteArray &name, QImage::Format
     }
     if (!png_image_finish_read(&png, nullptr, picture.bits(), picture.bytesPerLine(), nullptr))
         return {};
+    // Opaque pixels stay as they are; only the others are premultiplied.
     const bool opaque = format == QImage::Format_RGB32;
-    for (int y = 0; y < picture.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
+    const int width = picture.width();
+    const int height = picture.height();
+    uchar *bits = picture.bits();
+    const qsizetype stride = picture.bytesPerLine();
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(bits + y * stride);
+        for (int x = 0; x < width; ++x) {
+            if (qAlpha(line[x]) == 255)
+                continue;
             const QRgb pixel = qPremultiply(line[x]);
             line[x] = opaque ? (pixel | 0xff000000u) : pixel;
         }

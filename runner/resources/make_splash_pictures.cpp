@@ -14,7 +14,10 @@
 #include <QPainterPath>
 #include <QtEndian>
 
+#include <png.h>
+
 #include <cmath>
+#include <csetjmp>
 #include <cstdio>
 
 namespace {
@@ -151,13 +154,34 @@ QImage icon(int size)
     return image;
 }
 
+// 8-bit RGBA rows without PNG's row filters: libpng decodes the splash
+// backgrounds (flat rows of a vertical gradient) about twice as fast as
+// with the filters QImage's writer picks, for nearly the same file size.
 bool save(const QImage &image, const QString &path)
 {
-    if (!image.save(path, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    png_structp png = file ? png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr) : nullptr;
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = info && !setjmp(png_jmpbuf(png));
+    if (ok) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, png_uint_32(rgba.width()), png_uint_32(rgba.height()), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(png, 9);
+        png_write_info(png, info);
+        for (int y = 0; y < rgba.height(); ++y)
+            png_write_row(png, rgba.constScanLine(y));
+        png_write_end(png, nullptr);
     }
-    return true;
+    if (png)
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+    if (file)
+        ok = std::fclose(file) == 0 && ok;
+    if (!ok)
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return ok;
 }
 
 // An icon file with one PNG-compressed image per size.
