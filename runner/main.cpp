@@ -7,10 +7,12 @@
 #include "runner/engine_view_controller.h"
 #include "runner/native_plugins.h"
 #include "runner/platform_integration.h"
+#include "runner/png_picture.h"
 #include "runner/splash_pictures.h"
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
@@ -59,7 +61,10 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("movra"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Movra"));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/movra/icon/movra.png")));
+    // Decoded with libpng: QImageReader would load every picture format
+    // plug-in first, even for a named format.
+    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(
+        readPngPicture(QStringLiteral(":/movra/icon/movra.png"), QImage::Format_ARGB32_Premultiplied))));
     initializeUiThread();
     qCDebug(lcStartup, "application object made");
 

@@ -1,9 +1,7 @@
 #include "runner/splash_pictures.h"
 
+#include "runner/png_picture.h"
 #include "runner/splash_layout.h"
-
-#include <QFile>
-#include <QResource>
 
 #include <png.h>
 
@@ -15,62 +13,16 @@ namespace movra::runner {
 
 namespace {
 
-// The file's bytes. Resources are read through QResource, which, unlike
-// QFile, needs no application object and no thread data.
-QByteArray readFile(const QString &path)
-{
-    if (path.startsWith(u':')) {
-        const QResource resource(path);
-        return resource.isValid() ? resource.uncompressedData() : QByteArray();
-    }
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Decodes a PNG file into `format` (RGB32: opaque, the colour laid over
-// black; otherwise ARGB32 premultiplied). A null image when it is missing or
-// not a PNG picture. Touches no Qt state besides the image memory.
 QImage loadPicture(const QString &folder, const QByteArray &name, QImage::Format format)
 {
-    const QByteArray bytes = readFile(folder + u'/' + QString::fromLatin1(name) + QStringLiteral(".png"));
-    if (bytes.isEmpty())
-        return {};
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, bytes.constData(), std::size_t(bytes.size())))
-        return {};
-    // BGRA bytes are QImage's 32-bit pixels on little-endian machines.
-    png.format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-    QImage picture(int(png.width), int(png.height), format);
-    if (picture.isNull()) {
-        png_image_free(&png);
-        return {};
-    }
-    if (!png_image_finish_read(&png, nullptr, picture.bits(), picture.bytesPerLine(), nullptr))
-        return {};
-    // Opaque pixels stay as they are; only the others are premultiplied.
-    const bool opaque = format == QImage::Format_RGB32;
-    const int width = picture.width();
-    const int height = picture.height();
-    uchar *bits = picture.bits();
-    const qsizetype stride = picture.bytesPerLine();
-    for (int y = 0; y < height; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(bits + y * stride);
-        for (int x = 0; x < width; ++x) {
-            if (qAlpha(line[x]) == 255)
-                continue;
-            const QRgb pixel = qPremultiply(line[x]);
-            line[x] = opaque ? (pixel | 0xff000000u) : pixel;
-        }
-    }
-    return picture;
+    return readPngPicture(folder + u'/' + QString::fromLatin1(name) + QStringLiteral(".png"), format);
 }
 
 // Whether the file is there and its header reads as a PNG picture; cheap,
 // it decodes nothing.
 bool startsAsPicture(const QString &folder, const QByteArray &name)
 {
-    const QByteArray bytes = readFile(folder + u'/' + QString::fromLatin1(name) + QStringLiteral(".png"));
+    const QByteArray bytes = readPictureFile(folder + u'/' + QString::fromLatin1(name) + QStringLiteral(".png"));
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (bytes.isEmpty() || !png_image_begin_read_from_memory(&png, bytes.constData(), std::size_t(bytes.size())))
