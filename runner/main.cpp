@@ -33,6 +33,13 @@ int main(int argc, char **argv)
     // theirs; two heaps are used again by whatever comes next.
     if (!qEnvironmentVariableIsSet("MALLOC_ARENA_MAX"))
         mallopt(M_ARENA_MAX, 2);
+    // Blocks of 128 KiB and more (pictures, decoded sounds, a page's
+    // buffers) get pages of their own, given back when freed. Without a set
+    // threshold malloc raises it to the largest block freed so far (up to
+    // 32 MiB), and every later block below that stays in the heap after a
+    // page closes (about 13 MiB after the word page).
+    if (!qEnvironmentVariableIsSet("MALLOC_MMAP_THRESHOLD_"))
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
     prepareDiagnosticsConsole();
     // The application's web views (QtWebEngine) need shared OpenGL contexts
