@@ -38,8 +38,10 @@ AppStartupController::~AppStartupController()
 
 void AppStartupController::begin()
 {
+    // The first frame is held (it draws nothing of the application): its
+    // layout is enough.
     QPointer<AppStartupController> self = this;
-    deps_.frames.afterNextFrame([self] {
+    deps_.frames.afterNextLayout([self] {
         if (self)
             self->checkAgreement();
     });
