@@ -9,6 +9,7 @@ import contextlib
 import ctypes
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -378,6 +379,16 @@ class Movra:
         _X11.XSync(DISPLAY, 0)
         self.size = (width, height)
 
+    def window_size(self):
+        """The top-level window's size as the X server has it, or None."""
+        ids = self.window_ids()
+        if not ids:
+            return None
+        info = subprocess.run(["xwininfo", "-id", ids[0]], capture_output=True, text=True).stdout
+        width = re.search(r"Width: (\d+)", info)
+        height = re.search(r"Height: (\d+)", info)
+        return (int(width.group(1)), int(height.group(1))) if width and height else None
+
     def screenshot(self, path):
         w, h = self.size
         ox, oy = WINDOW_ORIGIN
@@ -691,7 +702,10 @@ class ProgramRun:
         for _ in range(8):
             self.app.resize(*self.size)
             found = self.until(shown, 4)
-            if found:
+            # The program places its window itself as it starts: a resize
+            # that came before that is lost, and part of a larger window can
+            # look like the page.
+            if found and self.app.window_size() == tuple(self.size):
                 return found
         self.shot("not-shown")
         raise AssertionError("the page never showed at %dx%d: %s" % (self.size + (self.app.stderr(),)))
