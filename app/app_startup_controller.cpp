@@ -38,10 +38,8 @@ AppStartupController::~AppStartupController()
 
 void AppStartupController::begin()
 {
-    // The first frame is held (it draws nothing of the application): its
-    // layout is enough.
     QPointer<AppStartupController> self = this;
-    deps_.frames.afterNextLayout([self] {
+    deps_.frames.afterNextFrame([self] {
         if (self)
             self->checkAgreement();
     });

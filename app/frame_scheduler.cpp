@@ -20,10 +20,6 @@ QuickFrameScheduler::QuickFrameScheduler(platform::EngineHost &host, QObject *pa
             [counts = counts_] { counts->swapped = counts->synced.load(); }, Qt::DirectConnection);
     connect(view_.data(), &QQuickWindow::frameSwapped, this, &QuickFrameScheduler::frameSwapped,
             Qt::QueuedConnection);
-    connect(view_.data(), &QQuickWindow::afterSynchronizing, this,
-            [counts = counts_] { counts->laidOut = counts->synced.load(); }, Qt::DirectConnection);
-    connect(view_.data(), &QQuickWindow::afterSynchronizing, this, &QuickFrameScheduler::frameLaidOut,
-            Qt::QueuedConnection);
 }
 
 void QuickFrameScheduler::afterNextFrame(std::function<void()> callback)
@@ -44,45 +40,22 @@ void QuickFrameScheduler::afterNextFrame(std::function<void()> callback)
         view_->update();
 }
 
-void QuickFrameScheduler::afterNextLayout(std::function<void()> callback)
-{
-    layoutPending_.push_back({counts_->synced.load(), std::move(callback)});
-    if (view_)
-        view_->update();
-}
-
 void QuickFrameScheduler::firstFrameDrawn()
 {
     waitingForFirst_ = false;
-    // The first frame drawn is the first one synchronised (or a grab's).
-    std::vector<Pending> ready = takeBefore(pending_, 1);
-    if (!pending_.empty() && view_)
-        view_->update();
-    run(std::move(ready));
-}
-
-void QuickFrameScheduler::frameLaidOut()
-{
-    if (!layoutPending_.empty())
-        run(takeBefore(layoutPending_, counts_->laidOut.load()));
-}
-
-std::vector<QuickFrameScheduler::Pending> QuickFrameScheduler::takeBefore(std::vector<Pending> &pending,
-                                                                          quint64 frame)
-{
-    std::vector<Pending> ready;
-    std::vector<Pending> later;
-    for (auto &entry : std::exchange(pending, {}))
-        (entry.syncedBefore < frame ? ready : later).push_back(std::move(entry));
-    pending = std::move(later);
-    return ready;
+    run(std::exchange(pending_, {}));
 }
 
 void QuickFrameScheduler::frameSwapped()
 {
     if (waitingForFirst_ || pending_.empty())
         return;
-    std::vector<Pending> ready = takeBefore(pending_, counts_->swapped.load());
+    const quint64 swapped = counts_->swapped.load();
+    std::vector<Pending> ready;
+    std::vector<Pending> later;
+    for (auto &entry : std::exchange(pending_, {}))
+        (entry.syncedBefore < swapped ? ready : later).push_back(std::move(entry));
+    pending_ = std::move(later);
     // The frame that was on its way showed nothing of theirs: one more.
     if (!pending_.empty() && view_)
         view_->update();

@@ -25,10 +25,6 @@ public:
 
     // `callback` runs once, after the next frame (a frame is asked for).
     virtual void afterNextFrame(std::function<void()> callback) = 0;
-    // `callback` runs once the next frame is laid out and handed to the
-    // renderer, without waiting for it to be drawn: for a held frame, which
-    // shows nothing of the application. By default after the frame.
-    virtual void afterNextLayout(std::function<void()> callback) { afterNextFrame(std::move(callback)); }
 };
 
 // Over the engine host: the host's first-frame notice (the runner may draw
@@ -37,17 +33,13 @@ public:
 // after it was registered: a frame already on its way when the callback came
 // (its swap still queued) shows nothing of what changed just before. Frames
 // are numbered by their synchronisation, so one synchronised and never
-// swapped (a grab) holds no later frame back. The host's notice runs only
-// the callbacks that came before the first frame's synchronisation; later
-// ones wait for a frame of their own. A layout callback runs when the
-// synchronisation of a frame that began after it came has ended.
+// swapped (a grab) holds no later frame back.
 class QuickFrameScheduler final : public QObject, public FrameScheduler
 {
 public:
     explicit QuickFrameScheduler(platform::EngineHost &host, QObject *parent = nullptr);
 
     void afterNextFrame(std::function<void()> callback) override;
-    void afterNextLayout(std::function<void()> callback) override;
 
 private:
     struct Pending
@@ -60,22 +52,17 @@ private:
     struct Counts
     {
         std::atomic<quint64> synced{0};
-        std::atomic<quint64> laidOut{0};
         std::atomic<quint64> swapped{0};
     };
 
     void firstFrameDrawn();
     void frameSwapped();
-    void frameLaidOut();
-    // Takes the entries registered before frame `frame`'s synchronisation.
-    static std::vector<Pending> takeBefore(std::vector<Pending> &pending, quint64 frame);
     void run(std::vector<Pending> ready);
 
     platform::EngineHost &host_;
     QPointer<QQuickWindow> view_;
     std::shared_ptr<Counts> counts_;
     std::vector<Pending> pending_;
-    std::vector<Pending> layoutPending_;
     bool waitingForFirst_ = false;
 };
 

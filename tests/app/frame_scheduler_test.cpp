@@ -19,13 +19,6 @@ class QuickFrameSchedulerTest : public ::testing::Test
 {
 protected:
     void sync() { emit view.beforeSynchronizing(); }
-    // The end of the frame's synchronisation, which also reaches the
-    // scheduler a turn later.
-    void synced()
-    {
-        emit view.afterSynchronizing();
-        QCoreApplication::processEvents();
-    }
     void swap()
     {
         emit view.frameSwapped();
@@ -93,42 +86,6 @@ TEST_F(QuickFrameSchedulerTest, ACallbackRegisteredWhileOthersRunWaitsForALaterF
     sync();
     swap();
     EXPECT_EQ(ran, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
-}
-
-TEST_F(QuickFrameSchedulerTest, ALayoutCallbackRunsWhenALaterFrameIsSynchronisedWithoutWaitingForItsSwap)
-{
-    QStringList ran;
-    frames.afterNextLayout([&] { ran << QStringLiteral("first"); });
-    synced();
-    EXPECT_TRUE(ran.isEmpty()) << "no frame began after it came";
-    sync();
-    synced();
-    EXPECT_EQ(ran, QStringList{QStringLiteral("first")});
-    // One that comes while a frame is synchronised waits for the next one.
-    sync();
-    frames.afterNextLayout([&] { ran << QStringLiteral("second"); });
-    synced();
-    EXPECT_EQ(ran, QStringList{QStringLiteral("first")});
-    sync();
-    synced();
-    EXPECT_EQ(ran, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
-}
-
-TEST_F(QuickFrameSchedulerTest, AFrameCallbackThatCameAfterTheFirstFramesSynchronisationWaitsForALaterFrame)
-{
-    // Start-up ran after the held first frame's layout and, say, showed the
-    // consent dialog: the splash may go only after a frame that shows it.
-    QStringList ran;
-    frames.afterNextFrame([&] { ran << QStringLiteral("before"); });
-    sync();
-    synced();
-    frames.afterNextFrame([&] { ran << QStringLiteral("after"); });
-    swap();
-    host.notifyFirstFrameDrawn();
-    EXPECT_EQ(ran, QStringList{QStringLiteral("before")});
-    sync();
-    swap();
-    EXPECT_EQ(ran, (QStringList{QStringLiteral("before"), QStringLiteral("after")}));
 }
 
 } // namespace
