@@ -65,6 +65,7 @@ int main(int argc, char **argv)
     // while the application and engine start.
     const QSize windowSize(1280, 720);
     SplashPictures::prefetch(QString::fromLatin1(SplashPictures::kResourceFolder), windowSize.width());
+    const FontConfigurationPrefetch fonts;
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("movra"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Movra"));

@@ -4,6 +4,7 @@
 // implements them with Qt (platform_linux.cpp); the Windows build in
 // windows/platform_windows.cpp.
 
+#include <memory>
 #include <optional>
 
 class QRect;
@@ -27,6 +28,24 @@ std::optional<bool> systemPrefersDarkTheme();
 // Makes the window's title bar follow the user's light or dark theme;
 // changes nothing when the theme is unknown.
 void applyTitleBarTheme(QWindow &window);
+
+// Starts loading the system's font configuration (on Linux fontconfig's
+// files and caches, several milliseconds) on a thread of its own, so that
+// the first text the UI thread lays out finds it loaded; may run before the
+// application object exists. The returned object waits for that thread
+// when it goes. Nothing to do elsewhere.
+class FontConfigurationPrefetch
+{
+public:
+    FontConfigurationPrefetch();
+    ~FontConfigurationPrefetch();
+    FontConfigurationPrefetch(const FontConfigurationPrefetch &) = delete;
+    FontConfigurationPrefetch &operator=(const FontConfigurationPrefetch &) = delete;
+
+private:
+    struct Loader;
+    std::unique_ptr<Loader> loader_;
+};
 
 // Moves and sizes a created top-level window to `geometry` in device
 // pixels, bypassing Qt's rounding of logical geometry. False where the

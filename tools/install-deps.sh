@@ -19,6 +19,8 @@ PACKAGES=(
   qtkeychain-qt6-dev libmpv-dev libmp3lame-dev libcpp-httplib-dev
   # X11 calls of the runner and its end-to-end test library
   libxcb1-dev
+  # the runner's early load of the font configuration
+  libfontconfig-dev
   # tests and tools
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth dbus dbus-x11 gnome-keyring
   pulseaudio pulseaudio-utils espeak-ng sox lame imagemagick ffmpeg x11-utils python3

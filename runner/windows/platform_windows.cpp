@@ -41,6 +41,15 @@ void attachDebugConsole()
 
 } // namespace
 
+// Windows has no font configuration to load ahead.
+struct FontConfigurationPrefetch::Loader
+{
+};
+
+FontConfigurationPrefetch::FontConfigurationPrefetch() = default;
+
+FontConfigurationPrefetch::~FontConfigurationPrefetch() = default;
+
 void prepareDiagnosticsConsole()
 {
     if (!::AttachConsole(ATTACH_PARENT_PROCESS) && ::IsDebuggerPresent())
