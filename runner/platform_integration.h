@@ -4,8 +4,8 @@
 // implements them with Qt (platform_linux.cpp); the Windows build in
 // windows/platform_windows.cpp.
 
-#include <memory>
 #include <optional>
+#include <thread>
 
 class QRect;
 class QWindow;
@@ -38,13 +38,14 @@ class FontConfigurationPrefetch
 {
 public:
     FontConfigurationPrefetch();
-    ~FontConfigurationPrefetch();
-    FontConfigurationPrefetch(const FontConfigurationPrefetch &) = delete;
-    FontConfigurationPrefetch &operator=(const FontConfigurationPrefetch &) = delete;
+    ~FontConfigurationPrefetch()
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
 
 private:
-    struct Loader;
-    std::unique_ptr<Loader> loader_;
+    std::thread thread_;
 };
 
 // Moves and sizes a created top-level window to `geometry` in device

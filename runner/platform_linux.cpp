@@ -15,33 +15,19 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
-#include <thread>
-
 #include <cstring>
 
 namespace movra::runner {
 
 void prepareDiagnosticsConsole() {}
 
-struct FontConfigurationPrefetch::Loader
-{
-    std::thread thread;
-};
-
 FontConfigurationPrefetch::FontConfigurationPrefetch()
 {
 #ifdef MOVRA_HAVE_FONTCONFIG
     // FcInit is safe to race: the first configuration made wins, and Qt's
     // own FcInit returns at once once it exists.
-    loader_ = std::make_unique<Loader>();
-    loader_->thread = std::thread([] { FcInit(); });
+    thread_ = std::thread([] { FcInit(); });
 #endif
-}
-
-FontConfigurationPrefetch::~FontConfigurationPrefetch()
-{
-    if (loader_ && loader_->thread.joinable())
-        loader_->thread.join();
 }
 
 void initializeUiThread() {}

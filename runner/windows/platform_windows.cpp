@@ -42,13 +42,7 @@ void attachDebugConsole()
 } // namespace
 
 // Windows has no font configuration to load ahead.
-struct FontConfigurationPrefetch::Loader
-{
-};
-
 FontConfigurationPrefetch::FontConfigurationPrefetch() = default;
-
-FontConfigurationPrefetch::~FontConfigurationPrefetch() = default;
 
 void prepareDiagnosticsConsole()
 {
