@@ -158,19 +158,12 @@ TEST_F(AudioEngineMpvTest, AFileLoadedRightAfterAStopOpens)
     // Named before the co_await: GCC 12 destroys braced temporaries inside
     // one twice.
     const AudioSource next = FileAudioSource{fixture("apple.mp3")};
-    auto stopThenLoad = [&]() -> QCoro::Task<bool> {
+    auto stopThenLoad = [&]() -> QCoro::Task<void> {
         co_await player.stop();
         auto loading = player.load(next, std::nullopt);
         co_await std::move(loading);
-        co_return true;
     };
-    bool loaded = false;
-    try {
-        loaded = movra::test::await(stopThenLoad());
-    } catch (const std::exception &e) {
-        ADD_FAILURE() << "the load failed: " << e.what();
-    }
-    EXPECT_TRUE(loaded);
+    EXPECT_NO_THROW(movra::test::await(stopThenLoad()));
     EXPECT_EQ(player.processingState(), AudioProcessingState::ready);
 }
 
@@ -202,17 +195,7 @@ TEST_F(AudioEngineMpvTest, AStopWhileAFileOpensEndsBothTheLoadAndTheStop)
         EXPECT_TRUE(movra::test::runUntil([&] { return loadEnded && stopEnded; }, 4'000))
             << "load ended " << loadEnded << ", stop ended " << stopEnded;
         // The player takes the next file.
-        auto next = [&]() -> QCoro::Task<bool> {
-            co_await player.load(file, std::nullopt);
-            co_return true;
-        };
-        bool opened = false;
-        try {
-            opened = movra::test::await(next());
-        } catch (const std::exception &e) {
-            ADD_FAILURE() << "the next load failed: " << e.what();
-        }
-        EXPECT_TRUE(opened);
+        EXPECT_NO_THROW(movra::test::await(player.load(file, std::nullopt)));
         movra::test::await(player.stop());
     }
 }
