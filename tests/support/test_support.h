@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -18,5 +19,24 @@ void spin(int ms);
 // deletions), without waiting for anything: after an input event, before
 // checking that something did not happen.
 void processPending();
+
+// Keeps the global thread pool down to one worker and that worker busy, so
+// that work handed to the pool waits until release() (or the end of the
+// scope). The pool's size is restored on release.
+class HeldWorkerPool
+{
+public:
+    HeldWorkerPool();
+    ~HeldWorkerPool();
+    HeldWorkerPool(const HeldWorkerPool &) = delete;
+    HeldWorkerPool &operator=(const HeldWorkerPool &) = delete;
+
+    void release();
+
+private:
+    int workers_;
+    QSemaphore running_, release_, finished_;
+    bool released_ = false;
+};
 
 } // namespace movra::test

@@ -13,6 +13,7 @@
 #include "core/storage/app_storage.h"
 #include "platform/async/clock.h"
 #include "tests/support/await_task.h"
+#include "tests/support/test_support.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -195,8 +196,11 @@ TEST_F(BookCatalogCacheTest, SaveStopsAtItsGuard)
 
 TEST_F(BookCatalogCacheTest, AStoreReplacedWhileEncodingGetsNothing)
 {
+    // The encoding waits for the pool's worker until the store is replaced.
+    test::HeldWorkerPool pool;
     auto saving = BookCatalogCache::save(catalogueReply(), {}, {.writeCurrentBook = true});
     core::BlobStores::setInstance(&other);
+    pool.release();
     await(std::move(saving));
     core::BlobStores::setInstance(&blobs);
     EXPECT_FALSE(blob());

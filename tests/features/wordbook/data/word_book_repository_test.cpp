@@ -9,9 +9,7 @@
 #include "tests/support/scripted_api_client.h"
 #include "tests/support/test_support.h"
 
-#include <QSemaphore>
 #include <QThread>
-#include <QThreadPool>
 #include <QtConcurrent>
 
 #include <gtest/gtest.h>
@@ -304,15 +302,7 @@ TEST(WordBookRepositoryTest, CatalogueConvertsOnAWorker)
     EXPECT_EQ(catalogue.data.bookStageResultList->front().sefBookList->front().bookType, 3);
 
     // With the pool's only worker busy, the answered catalogue waits for it.
-    QThreadPool &pool = *QThreadPool::globalInstance();
-    const int workers = pool.maxThreadCount();
-    pool.setMaxThreadCount(1);
-    QSemaphore busy, release;
-    QFuture<void> blocker = QtConcurrent::run(&pool, [&] {
-        busy.release();
-        release.acquire();
-    });
-    busy.acquire();
+    test::HeldWorkerPool pool;
     api.api->replies = {Json::parse(R"({"code": 200, "data": {"bookStageResultList": [], "topImage": "w.png"}})")};
     std::optional<QString> converted;
     auto load = [&]() -> QCoro::Task<void> {
@@ -323,11 +313,9 @@ TEST(WordBookRepositoryTest, CatalogueConvertsOnAWorker)
     EXPECT_TRUE(test::runUntil([&] { return api.api->requests.size() == 4; }));
     test::processPending();
     EXPECT_FALSE(converted.has_value()) << "converted without a worker";
-    release.release();
-    blocker.waitForFinished();
+    pool.release();
     EXPECT_TRUE(test::runUntil([&] { return converted.has_value(); }));
     EXPECT_EQ(converted, QStringLiteral("w.png"));
-    pool.setMaxThreadCount(workers);
 }
 
 // A worker's job label is the worker's own: the QThread object, which
