@@ -127,6 +127,10 @@ function(movra_add_test name)
   add_library(${name} OBJECT ${sources})
   target_link_libraries(${name} PUBLIC movra_test_support ${ARG_LIBS})
   movra_target_defaults(${name})
+  # The program drops debug information at link: its objects need none.
+  if(NOT MOVRA_TEST_DEBUG_INFO)
+    target_compile_options(${name} PRIVATE -g0)
+  endif()
 
   if(NOT TARGET ${program})
     add_executable(${program} ${PROJECT_SOURCE_DIR}/tests/support/test_program.cpp)
