@@ -5,6 +5,7 @@
 #include "app/first_frame_gate.h"
 #include "app/frame_scheduler.h"
 #include "app/privacy_consent.h"
+#include "app/startup_probe.h"
 
 #include "core/logger/app_log.h"
 #include "features/common/privacy_dialog_host.h"
@@ -38,8 +39,10 @@ AppStartupController::~AppStartupController()
 
 void AppStartupController::begin()
 {
+    // The first frame holds only this page, under the splash: once its scene
+    // is synchronised the check need not wait for it to be drawn.
     QPointer<AppStartupController> self = this;
-    deps_.frames.afterNextFrame([self] {
+    deps_.frames.afterNextFrameSynchronised([self] {
         if (self)
             self->checkAgreement();
     });
@@ -76,7 +79,9 @@ QCoro::Task<void> AppStartupController::start()
         if (!self)
             co_return;
         AppStartupServicePtr service = deps_.container.read(appStartupServiceProvider);
+        qCDebug(lcStartup, "start-up services starting");
         co_await service->initialize();
+        qCDebug(lcStartup, "start-up services ready");
         if (!self)
             co_return;
         deps_.container.read(analyticsBindingProvider);

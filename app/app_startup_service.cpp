@@ -2,6 +2,7 @@
 
 #include "app/privacy_consent.h"
 #include "app/sdk_initializer.h"
+#include "app/startup_probe.h"
 
 #include "core/storage/secure_token_store.h"
 #include "vanto_audio/src/scope/app_audio_runtime.h"
@@ -23,7 +24,9 @@ QCoro::Task<void> AppStartupService::initialize()
     // The legacy login migration and the back-action declaration only act
     // on phones.
     co_await core::SecureTokenStore::init();
+    qCDebug(lcStartup, "token store ready");
     co_await SdkInitializer::instance().initializeAll(ref_);
+    qCDebug(lcStartup, "SDKs ready");
     auto audio = vanto_audio::AppAudioRuntime::instance();
     co_await audio->initialize();
 }
