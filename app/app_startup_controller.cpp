@@ -39,10 +39,8 @@ AppStartupController::~AppStartupController()
 
 void AppStartupController::begin()
 {
-    // The first frame holds only this page, under the splash: once its scene
-    // is synchronised the check need not wait for it to be drawn.
     QPointer<AppStartupController> self = this;
-    deps_.frames.afterNextFrameSynchronised([self] {
+    deps_.frames.afterNextFrame([self] {
         if (self)
             self->checkAgreement();
     });

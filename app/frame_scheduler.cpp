@@ -4,8 +4,6 @@
 
 #include <QQuickWindow>
 
-#include <limits>
-
 namespace movra::app {
 
 FrameScheduler::~FrameScheduler() = default;
@@ -21,8 +19,6 @@ QuickFrameScheduler::QuickFrameScheduler(platform::EngineHost &host, QObject *pa
     connect(view_.data(), &QQuickWindow::frameSwapped, this,
             [counts = counts_] { counts->swapped = counts->synced.load(); }, Qt::DirectConnection);
     connect(view_.data(), &QQuickWindow::frameSwapped, this, &QuickFrameScheduler::frameSwapped,
-            Qt::QueuedConnection);
-    connect(view_.data(), &QQuickWindow::afterSynchronizing, this, &QuickFrameScheduler::frameSynchronised,
             Qt::QueuedConnection);
 }
 
@@ -44,60 +40,26 @@ void QuickFrameScheduler::afterNextFrame(std::function<void()> callback)
         view_->update();
 }
 
-void QuickFrameScheduler::afterNextFrameSynchronised(std::function<void()> callback)
-{
-    pendingSync_.push_back({counts_->synced.load(), std::move(callback)});
-    // Before the first frame the host asks for that one.
-    if (host_.firstFrameDrawn() && view_)
-        view_->update();
-}
-
 void QuickFrameScheduler::firstFrameDrawn()
 {
     waitingForFirst_ = false;
-    // The drawn frame holds what came before its synchronisation; a callback
-    // that came after it waits for the next one. A host drawing without a
-    // synchronisation seen here tells nothing finer: all of them run.
-    const quint64 synced = counts_->synced.load();
-    const quint64 frames = synced > 0 ? synced : std::numeric_limits<quint64>::max();
-    std::vector<Pending> ready = takeReady(pendingSync_, frames);
-    for (auto &entry : takeReady(pending_, frames))
-        ready.push_back(std::move(entry));
-    if ((!pending_.empty() || !pendingSync_.empty()) && view_)
-        view_->update();
-    run(std::move(ready));
+    run(std::exchange(pending_, {}));
 }
 
 void QuickFrameScheduler::frameSwapped()
 {
     if (waitingForFirst_ || pending_.empty())
         return;
-    std::vector<Pending> ready = takeReady(pending_, counts_->swapped.load());
+    const quint64 swapped = counts_->swapped.load();
+    std::vector<Pending> ready;
+    std::vector<Pending> later;
+    for (auto &entry : std::exchange(pending_, {}))
+        (entry.syncedBefore < swapped ? ready : later).push_back(std::move(entry));
+    pending_ = std::move(later);
     // The frame that was on its way showed nothing of theirs: one more.
     if (!pending_.empty() && view_)
         view_->update();
     run(std::move(ready));
-}
-
-void QuickFrameScheduler::frameSynchronised()
-{
-    if (pendingSync_.empty())
-        return;
-    std::vector<Pending> ready = takeReady(pendingSync_, counts_->synced.load());
-    if (!pendingSync_.empty() && view_)
-        view_->update();
-    run(std::move(ready));
-}
-
-std::vector<QuickFrameScheduler::Pending> QuickFrameScheduler::takeReady(std::vector<Pending> &pending,
-                                                                          quint64 frames)
-{
-    std::vector<Pending> ready;
-    std::vector<Pending> later;
-    for (auto &entry : std::exchange(pending, {}))
-        (entry.syncedBefore < frames ? ready : later).push_back(std::move(entry));
-    pending = std::move(later);
-    return ready;
 }
 
 void QuickFrameScheduler::run(std::vector<Pending> ready)

@@ -25,9 +25,6 @@ public:
 
     // `callback` runs once, after the next frame (a frame is asked for).
     virtual void afterNextFrame(std::function<void()> callback) = 0;
-    // `callback` runs once the next frame's scene has been synchronised: what
-    // that frame shows is fixed, and it need not have reached the screen.
-    virtual void afterNextFrameSynchronised(std::function<void()> callback) = 0;
 };
 
 // Over the engine host: the host's first-frame notice (the runner may draw
@@ -36,16 +33,13 @@ public:
 // after it was registered: a frame already on its way when the callback came
 // (its swap still queued) shows nothing of what changed just before. Frames
 // are numbered by their synchronisation, so one synchronised and never
-// swapped (a grab) holds no later frame back. A callback for a synchronised
-// frame runs on this thread once that synchronisation has ended (the UI
-// thread waits for it), while the frame may still be drawn.
+// swapped (a grab) holds no later frame back.
 class QuickFrameScheduler final : public QObject, public FrameScheduler
 {
 public:
     explicit QuickFrameScheduler(platform::EngineHost &host, QObject *parent = nullptr);
 
     void afterNextFrame(std::function<void()> callback) override;
-    void afterNextFrameSynchronised(std::function<void()> callback) override;
 
 private:
     struct Pending
@@ -63,17 +57,12 @@ private:
 
     void firstFrameDrawn();
     void frameSwapped();
-    void frameSynchronised();
-    // Takes from `pending` the entries whose frame is among the first
-    // `frames` synchronised.
-    static std::vector<Pending> takeReady(std::vector<Pending> &pending, quint64 frames);
     void run(std::vector<Pending> ready);
 
     platform::EngineHost &host_;
     QPointer<QQuickWindow> view_;
     std::shared_ptr<Counts> counts_;
     std::vector<Pending> pending_;
-    std::vector<Pending> pendingSync_;
     bool waitingForFirst_ = false;
 };
 

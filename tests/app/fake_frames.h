@@ -15,7 +15,6 @@ class FakeFrames : public app::FrameScheduler
 {
 public:
     void afterNextFrame(std::function<void()> callback) override { pending.push_back(std::move(callback)); }
-    void afterNextFrameSynchronised(std::function<void()> callback) override { pending.push_back(std::move(callback)); }
     // Draws one frame.
     void frame()
     {

@@ -19,12 +19,6 @@ class QuickFrameSchedulerTest : public ::testing::Test
 {
 protected:
     void sync() { emit view.beforeSynchronizing(); }
-    // The end of a synchronisation, which reaches the scheduler a turn later.
-    void synced()
-    {
-        emit view.afterSynchronizing();
-        QCoreApplication::processEvents();
-    }
     void swap()
     {
         emit view.frameSwapped();
@@ -49,35 +43,6 @@ TEST_F(QuickFrameSchedulerTest, BeforeTheFirstFrameTheHostsNoticeRunsTheCallback
     EXPECT_EQ(ran, 1);
     swap();
     EXPECT_EQ(ran, 1);
-}
-
-TEST_F(QuickFrameSchedulerTest, ACallbackAfterTheFirstFramesSynchronisationWaitsForTheNextFrame)
-{
-    sync();
-    int ran = 0;
-    frames.afterNextFrame([&] { ++ran; });
-    host.notifyFirstFrameDrawn();
-    EXPECT_EQ(ran, 0);
-    sync();
-    swap();
-    EXPECT_EQ(ran, 1);
-}
-
-TEST_F(QuickFrameSchedulerTest, ASynchronisedFrameRunsItsCallbacksBeforeItsSwap)
-{
-    QStringList ran;
-    frames.afterNextFrameSynchronised([&] { ran << QStringLiteral("first"); });
-    sync();
-    // Registered while that frame synchronises: it waits for the next one.
-    frames.afterNextFrameSynchronised([&] { ran << QStringLiteral("second"); });
-    synced();
-    EXPECT_EQ(ran, QStringList{QStringLiteral("first")});
-    swap();
-    host.notifyFirstFrameDrawn();
-    EXPECT_EQ(ran, QStringList{QStringLiteral("first")});
-    sync();
-    synced();
-    EXPECT_EQ(ran, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
 }
 
 TEST_F(QuickFrameSchedulerTest, AFrameAlreadySynchronisedWhenACallbackCameDoesNotRunIt)
