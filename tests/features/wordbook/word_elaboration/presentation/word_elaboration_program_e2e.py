@@ -313,8 +313,10 @@ def exam(run, taps, first):
         run.shot("no-exam-gaokao")
 
     # "课本", then "查看更多": the details page of type "book".
-    book = run.page().exam_tab(2)
-    more = run.tap_until(book, lambda p: p.exam_tab_chosen() == 2 and p.more(), 30, every=3.0)
+    # The band may still be off screen after a failed check above.
+    banded = run.until(lambda p: p.exam_band(), 15)
+    book = banded and banded.exam_tab(2)
+    more = book and run.tap_until(book, lambda p: p.exam_tab_chosen() == 2 and p.more(), 30, every=3.0)
     opened = more and run.tap_until(more.more(), lambda p: run.stand_in.calls_to(MORE), 30, every=3.0)
     types = run.asked(MORE, "type")
     details = opened and run.until(lambda p: p.details(), 30)
