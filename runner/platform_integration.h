@@ -32,8 +32,8 @@ void applyTitleBarTheme(QWindow &window);
 // Starts loading the system's font configuration (on Linux fontconfig's
 // files and caches, several milliseconds) on a thread of its own, so that
 // the first text the UI thread lays out finds it loaded; may run before the
-// application object exists. The returned object waits for that thread
-// when it goes. Nothing to do elsewhere.
+// application object exists. The object waits for that thread when it
+// goes. Nothing to do elsewhere.
 class FontConfigurationPrefetch
 {
 public:

@@ -362,14 +362,17 @@ class Movra:
                     found.setdefault(parts[0], []).append(int(parts[1]))
         return found
 
-    def window_ids(self):
+    def window_lines(self):
+        """The X tree's lines of the program's top-level windows (the first
+        listed with its class first): id, names, then WxH+x+y."""
         # A window that goes away while the tree is listed fails the listing.
         listing = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True)
         if listing.returncode != 0:
             return []
-        tree = listing.stdout
-        # The top-level window of the program (the first listed with its class).
-        return [line.split()[0] for line in tree.splitlines() if '"Movra": ("movra"' in line]
+        return [line for line in listing.stdout.splitlines() if '"Movra": ("movra"' in line]
+
+    def window_ids(self):
+        return [line.split()[0] for line in self.window_lines()]
 
     def resize(self, width, height):
         ids = wait_for(lambda: self.alive() and self.window_ids() or None, 30)
@@ -381,13 +384,9 @@ class Movra:
 
     def window_size(self):
         """The top-level window's size as the X server has it, or None."""
-        ids = self.window_ids()
-        if not ids:
-            return None
-        info = subprocess.run(["xwininfo", "-id", ids[0]], capture_output=True, text=True).stdout
-        width = re.search(r"Width: (\d+)", info)
-        height = re.search(r"Height: (\d+)", info)
-        return (int(width.group(1)), int(height.group(1))) if width and height else None
+        lines = self.window_lines()
+        found = lines and re.search(r"\)\s+(\d+)x(\d+)[+-]", lines[0])
+        return (int(found.group(1)), int(found.group(2))) if found else None
 
     def screenshot(self, path):
         w, h = self.size

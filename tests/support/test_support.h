@@ -28,8 +28,6 @@ class HeldWorkerPool
 public:
     HeldWorkerPool();
     ~HeldWorkerPool();
-    HeldWorkerPool(const HeldWorkerPool &) = delete;
-    HeldWorkerPool &operator=(const HeldWorkerPool &) = delete;
 
     void release();
 
