@@ -13,16 +13,21 @@ namespace movra::runner {
 
 namespace {
 
+QString picturePath(const QString &folder, const QByteArray &name)
+{
+    return folder + u'/' + QString::fromLatin1(name) + QStringLiteral(".png");
+}
+
 QImage loadPicture(const QString &folder, const QByteArray &name, QImage::Format format)
 {
-    return readPngPicture(folder + u'/' + QString::fromLatin1(name) + QStringLiteral(".png"), format);
+    return readPngPicture(picturePath(folder, name), format);
 }
 
 // Whether the file is there and its header reads as a PNG picture; cheap,
 // it decodes nothing.
 bool startsAsPicture(const QString &folder, const QByteArray &name)
 {
-    const QByteArray bytes = readPictureFile(folder + u'/' + QString::fromLatin1(name) + QStringLiteral(".png"));
+    const QByteArray bytes = readPictureFile(picturePath(folder, name));
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (bytes.isEmpty() || !png_image_begin_read_from_memory(&png, bytes.constData(), std::size_t(bytes.size())))
