@@ -146,8 +146,10 @@ class Run(rp.ProgramRun):
         return self.until(condition, 20)
 
     def answer(self, index, mark):
-        """Taps option `index` until it shows `mark`; the page then."""
-        page = self.seen(lambda p: p.shows_card())
+        """Taps option `index` until it shows `mark`; the page then. The
+        option's place is read from a card that has stopped moving: right
+        after a resize a frame can still hold the old layout."""
+        page = self.still(lambda p: p.shows_card(), 20)
         if not page:
             return None
         return self.tap_until(page.option_point(index), lambda p: p.shows_card() and p.marks()[index] == mark,
