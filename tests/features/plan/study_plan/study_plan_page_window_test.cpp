@@ -59,6 +59,10 @@ protected:
         StudyPlanPage *page = openPage<StudyPlanPage>(QStringLiteral("/plan"), QStringLiteral("studyPlanPage"));
         if (page && !movra::test::runUntil([&] { return page->body() != QStringLiteral("loading"); }, 10'000))
             return nullptr;
+        // The body's switcher makes the content view on a later turn of the
+        // event loop than the one that set the body.
+        if (page && page->body() == QStringLiteral("content") && !scene.waitFor(QStringLiteral("studyPlanContent"), 10'000))
+            return nullptr;
         return page;
     }
     bool onRoute(const QString &path)
