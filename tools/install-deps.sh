@@ -28,6 +28,8 @@ PACKAGES=(
   util-linux iproute2
   # fonts
   fonts-noto-cjk fonts-inter
+  # the Chinese font's subset, written at build time
+  python3-fonttools
 )
 
 missing=()

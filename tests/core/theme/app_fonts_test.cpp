@@ -1,5 +1,6 @@
 #include "core/theme/app_fonts.h"
 
+#include <QDir>
 #include <QFont>
 #include <QGlyphRun>
 #include <QGuiApplication>
@@ -25,21 +26,35 @@ std::set<QString> drawingFamilies(const QString &text, const QFont &font)
     return families;
 }
 
-TEST(AppFonts, InterWithSimplifiedChineseForTheWholeApplication)
+// The build's font folder, when the build could write the Chinese font.
+QString builtFontFolder()
 {
-    installApplicationFonts();
-    EXPECT_EQ(QGuiApplication::font().families(), (QStringList{"Inter", "Noto Sans CJK SC"}));
+    const QString folder = QStringLiteral(MOVRA_CJK_FONT_FOLDER);
+    return QDir(folder).isEmpty() ? QString() : folder;
+}
 
-    const std::set<QString> expected{"Inter", "Noto Sans CJK SC"};
+TEST(AppFonts, InterWithTheApplicationsChineseFontAndTheWholeSystemFontBehind)
+{
+    const QString folder = builtFontFolder();
+    installApplicationFonts(folder);
+    EXPECT_EQ(QGuiApplication::font().families(),
+              (QStringList{"Inter", "Movra Sans SC", "Noto Sans CJK SC"}));
+
+    // Common characters come from the application's font when it was
+    // written; a character outside GB 2312 (喆) always from the system's.
+    const QString common = folder.isEmpty() ? QStringLiteral("Noto Sans CJK SC") : QStringLiteral("Movra Sans SC");
+    const std::set<QString> expected{"Inter", common};
     // The default font, and a view that names Inter itself.
     EXPECT_EQ(drawingFamilies(QStringLiteral("Word 单词"), QFont()), expected);
     EXPECT_EQ(drawingFamilies(QStringLiteral("Word 单词"), QFont(QStringLiteral("Inter"))), expected);
-    EXPECT_EQ(drawingFamilies(QStringLiteral("课本"), QFont(QStringLiteral("Inter"))),
+    EXPECT_EQ(drawingFamilies(QStringLiteral("课本"), QFont(QStringLiteral("Inter"))), std::set<QString>{common});
+    EXPECT_EQ(drawingFamilies(QStringLiteral("喆"), QFont(QStringLiteral("Inter"))),
               std::set<QString>{"Noto Sans CJK SC"});
+    EXPECT_EQ(drawingFamilies(QStringLiteral("课本"), QFont()), std::set<QString>{common});
 
     // A second install changes nothing.
-    installApplicationFonts();
-    EXPECT_EQ(QFont::substitutes(QStringLiteral("Inter")).size(), 1);
+    installApplicationFonts(folder);
+    EXPECT_EQ(QFont::substitutes(QStringLiteral("Inter")).size(), 2);
 }
 
 } // namespace
