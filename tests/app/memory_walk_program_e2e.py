@@ -4,7 +4,9 @@ against the API stand-in program, in a window of 1280 x 720.
 
 Runs inside an X display with a session bus (xvfb-run, dbus-run-session)
 and a PulseAudio null sink of its own, so that the word page's sounds play.
-The program starts logged in with a current book; the walk:
+The program starts logged in with a current book, once to the home and
+closed again (its caches filled, as for any start after a pupil's first),
+then for the walk:
 
   home        the book card
   search      the word search page, "orange" typed, its result listed
@@ -18,7 +20,8 @@ At each point, once the window holds still, it reads the program's resident
 set (VmRSS of /proc/<pid>/status). It fails when the last home holds more
 than the first home plus the picture memory cache's limit (90 MiB), or the
 first home more than 1.8 times the bare Qt Quick page (bench/startup's floor
-program, measured the same way in the same display).
+program, measured the same way in the same display, also on its second
+start in home folders of its own).
 
 Every wait is for something seen (a pixel, the stand-in's request log, the
 stored preferences) with a limit. Screenshots go to the given folder.
@@ -149,10 +152,15 @@ def settled_resident(pid, alive):
     return readings[-1]
 
 
-def bare_page_resident(floor):
-    """The resident set of the bare page once its first frame is shown."""
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+def bare_page_resident(floor, home):
+    """The resident set of the bare page once its first frame is shown, in
+    its own home folders, whose caches (compiled shaders) a first start
+    filled, as movra's are for the walk."""
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", HOME=home, XDG_CACHE_HOME=os.path.join(home, "cache"),
+               XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_DATA_HOME=os.path.join(home, "data"))
     env.pop("MOVRA_STARTUP_PROBE", None)
+    # Without --stay it quits after its first frame.
+    subprocess.run([floor], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
     process = subprocess.Popen([floor, "--stay"], env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                text=True)
     try:
@@ -191,27 +199,41 @@ class Walk:
         x, y = POINTS[point] if isinstance(point, str) else point
         return rp.tap_until(x, y, lambda: self.alive() and effect(), timeout, every)
 
-    def run(self):
+    def run(self, prepare):
         check = self.check
         self.home = tempfile.mkdtemp(prefix="movra-e2e-memory-")
-        rp.write_preferences(self.home, {"privacy_agreed": True, "auth_token": TOKEN, "domain_key": DOMAIN,
-                                         "nick_name": "林小明", "wordIndexStepsShow": 2,
-                                         "wordDetailsStepsShow": 2})
-        self.app = rp.Movra(self.program, self.home)
+        preferences = {"privacy_agreed": True, "auth_token": TOKEN, "domain_key": DOMAIN, "nick_name": "林小明",
+                       "wordIndexStepsShow": 2, "wordDetailsStepsShow": 2}
         try:
-            return self.walk(check)
+            # A first start to the home fills the program's caches (compiled
+            # shaders, the font list) as any earlier start of a pupil's has;
+            # the walk is the start after it.
+            rp.write_preferences(self.home, preferences)
+            prepare()
+            self.app = rp.Movra(self.program, self.home)
+            try:
+                check(self.home_shown(), "a first start shows the book card")
+            finally:
+                self.app.stop()
+            rp.write_preferences(self.home, preferences)
+            prepare()
+            self.app = rp.Movra(self.program, self.home)
+            try:
+                return self.walk(check)
+            finally:
+                self.app.stop()
         finally:
-            self.app.stop()
             shutil.rmtree(self.home, ignore_errors=True)
 
-    def walk(self, check):
-        shown = False
+    def home_shown(self):
         for _ in range(6):
             self.app.resize(1280, 720)
             if rp.wait_for(lambda: self.alive() and shows_book(), 5):
-                shown = True
-                break
-        if not check(shown, "the home shows the book card"):
+                return True
+        return False
+
+    def walk(self, check):
+        if not check(self.home_shown(), "the home shows the book card"):
             self.shot("no-home")
             return None
         first_home = self.measure("home")
@@ -263,13 +285,20 @@ def main():
     check = rp.Checks()
     with rp.session_keyring():
         with rp.SoundServer():
-            bare = bare_page_resident(floor)
+            floor_home = tempfile.mkdtemp(prefix="movra-e2e-floor-")
+            try:
+                bare = bare_page_resident(floor, floor_home)
+            finally:
+                shutil.rmtree(floor_home, ignore_errors=True)
             print("rss   %-12s %7.1f MiB" % ("bare page", bare / MIB), flush=True)
             with rp.StandIn(stand_in_program, port) as stand_in:
-                stand_in.add_rule({"path": CATALOGUE, "data": {"bookStageResultList": [],
-                                                               "textbookEnglish": CURRENT_BOOK, "topImage": ""},
-                                   "times": 1})
-                first_home = Walk(check, program, stand_in, shots).run()
+                def current_book_once():
+                    stand_in.clear_rules()
+                    stand_in.clear_requests()
+                    stand_in.add_rule({"path": CATALOGUE, "data": {"bookStageResultList": [],
+                                                                   "textbookEnglish": CURRENT_BOOK, "topImage": ""},
+                                       "times": 1})
+                first_home = Walk(check, program, stand_in, shots).run(current_book_once)
             if first_home is not None:
                 check(first_home <= BARE_PAGE_FACTOR * bare,
                       "the logged-in home holds at most 1.8 times the bare page (%.1f MiB against %.1f MiB)"
