@@ -4,9 +4,9 @@ against the API stand-in program, in a window of 1280 x 720.
 
 Runs inside an X display with a session bus (xvfb-run, dbus-run-session)
 and a PulseAudio null sink of its own, so that the word page's sounds play.
-The program starts logged in with a current book, once to the home and
-closed again (its caches filled, as for any start after a pupil's first),
-then for the walk:
+The program starts logged in with a current book and walks twice, in two
+starts: the first fills its caches (compiled shaders), as a pupil's earlier
+starts have, and the second is measured. The walk:
 
   home        the book card
   search      the word search page, "orange" typed, its result listed
@@ -188,6 +188,8 @@ class Walk:
 
     def measure(self, name):
         value = settled_resident(self.app.process.pid, self.alive)
+        if not self.recording:
+            return value
         parts = resident_parts(self.app.process.pid)
         print("rss   %-12s %7.1f MiB  (anonymous %.1f, files %.1f, shared %.1f)"
               % (name, value / MIB, parts.get("RssAnon", 0) / MIB, parts.get("RssFile", 0) / MIB,
@@ -205,23 +207,20 @@ class Walk:
         preferences = {"privacy_agreed": True, "auth_token": TOKEN, "domain_key": DOMAIN, "nick_name": "林小明",
                        "wordIndexStepsShow": 2, "wordDetailsStepsShow": 2}
         try:
-            # A first start to the home fills the program's caches (compiled
-            # shaders, the font list) as any earlier start of a pupil's has;
-            # the walk is the start after it.
-            rp.write_preferences(self.home, preferences)
-            prepare()
-            self.app = rp.Movra(self.program, self.home)
-            try:
-                check(self.home_shown(), "a first start shows the book card")
-            finally:
-                self.app.stop()
-            rp.write_preferences(self.home, preferences)
-            prepare()
-            self.app = rp.Movra(self.program, self.home)
-            try:
-                return self.walk(check)
-            finally:
-                self.app.stop()
+            # A first start walks the same way and fills the program's caches
+            # (every page's compiled shaders, the font list), as a pupil's
+            # earlier starts have; the start after it is measured.
+            for self.recording in (False, True):
+                rp.write_preferences(self.home, preferences)
+                prepare()
+                self.app = rp.Movra(self.program, self.home)
+                try:
+                    first_home = self.walk(check)
+                finally:
+                    self.app.stop()
+                if first_home is None:
+                    return None
+            return first_home
         finally:
             shutil.rmtree(self.home, ignore_errors=True)
 
@@ -269,7 +268,7 @@ class Walk:
         home_again = rp.wait_for(lambda: self.alive() and shows_book(), 30)
         check(bool(home_again), "the choice leads back to the home")
         last = self.measure("home-last")
-        check(last <= first_home + PICTURE_CACHE_LIMIT,
+        check(not self.recording or last <= first_home + PICTURE_CACHE_LIMIT,
               "the last home holds at most the first home plus 90 MiB (%.1f MiB against %.1f MiB)"
               % (last / MIB, (first_home + PICTURE_CACHE_LIMIT) / MIB))
         return first_home
