@@ -208,7 +208,7 @@ class Walk:
                        "wordIndexStepsShow": 2, "wordDetailsStepsShow": 2}
         try:
             # A first start walks the same way and fills the program's caches
-            # (every page's compiled shaders, the font list), as a pupil's
+            # (every page's compiled shaders), as a pupil's
             # earlier starts have; the start after it is measured.
             for self.recording in (False, True):
                 rp.write_preferences(self.home, preferences)
