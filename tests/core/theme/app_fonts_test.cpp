@@ -26,23 +26,20 @@ std::set<QString> drawingFamilies(const QString &text, const QFont &font)
     return families;
 }
 
-// The build's font folder, when the build could write the Chinese font.
-QString builtFontFolder()
-{
-    const QString folder = QStringLiteral(MOVRA_CJK_FONT_FOLDER);
-    return QDir(folder).isEmpty() ? QString() : folder;
-}
-
 TEST(AppFonts, InterWithTheApplicationsChineseFontAndTheWholeSystemFontBehind)
 {
-    const QString folder = builtFontFolder();
+    // The build's font folder; without fontTools the build wrote nothing.
+    const bool written = MOVRA_CJK_FONTS_WRITTEN;
+    const QString folder = QStringLiteral(MOVRA_CJK_FONT_FOLDER);
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.otf")}).size(), written ? 2 : 0);
     installApplicationFonts(folder);
     EXPECT_EQ(QGuiApplication::font().families(),
               (QStringList{"Inter", "Movra Sans SC", "Noto Sans CJK SC"}));
 
     // Common characters come from the application's font when it was
     // written; a character outside GB 2312 (喆) always from the system's.
-    const QString common = folder.isEmpty() ? QStringLiteral("Noto Sans CJK SC") : QStringLiteral("Movra Sans SC");
+    const QString common = written ? QStringLiteral("Movra Sans SC") : QStringLiteral("Noto Sans CJK SC");
     const std::set<QString> expected{"Inter", common};
     // The default font, and a view that names Inter itself.
     EXPECT_EQ(drawingFamilies(QStringLiteral("Word 单词"), QFont()), expected);
