@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 
 #include <memory>
-#include <vector>
 
 namespace movra::core {
 
@@ -19,11 +18,11 @@ namespace {
 // Each font file is mapped once, for the whole run, and handed to the font
 // database as data: the font engines of every thread read that one mapping
 // (given a file name, each thread that draws text maps the file itself).
-// The mappings are never undone: font engines may outlive any owner here.
+// A file that was added is never closed, so its mapping is never undone:
+// font engines may outlive any owner here.
 void addFontFolder(const QString &folder)
 {
     static QStringList added;
-    static auto *mapped = new std::vector<std::unique_ptr<QFile>>;
     if (folder.isEmpty() || added.contains(folder))
         return;
     added.append(folder);
@@ -35,7 +34,7 @@ void addFontFolder(const QString &folder)
             continue;
         const QByteArray font = QByteArray::fromRawData(reinterpret_cast<const char *>(data), file->size());
         if (QFontDatabase::addApplicationFontFromData(font) >= 0)
-            mapped->push_back(std::move(file));
+            file.release();
     }
 }
 
