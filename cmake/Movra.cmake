@@ -49,11 +49,10 @@ function(movra_target_defaults target)
   endif()
 endfunction()
 
-# Test and benchmark programs each link their own copy of the libraries they
-# use; with debug information each is 20 to 95 MB, without it about half of
-# that compressed size, and without the symbol table a further 30 % less.
-# They drop both unless asked for (a debugger session):
-# cmake -DMOVRA_TEST_DEBUG_INFO=ON. gtest's failure lines need neither.
+# Test and benchmark programs, and the shared library of the folders' code
+# they link (movra_code, below), drop debug information and symbol tables
+# unless asked for (a debugger session): cmake -DMOVRA_TEST_DEBUG_INFO=ON.
+# gtest's failure lines need neither.
 option(MOVRA_TEST_DEBUG_INFO "Keep debug information in test and benchmark programs" OFF)
 function(movra_test_program_defaults target)
   movra_target_defaults(${target})
@@ -71,15 +70,131 @@ function(movra_add_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   movra_target_defaults(${name})
+  set_property(GLOBAL APPEND PROPERTY MOVRA_CODE_LIBRARIES ${name})
 endfunction()
+
+# Test and benchmark programs link the folders' code as one shared library,
+# movra_code (every folder library whole), instead of each linking its own
+# copy of the static libraries it uses: the code is on disk once, whatever
+# the number of programs. The application and its runner still link the
+# static libraries. Once the whole tree is read, every target under tests/
+# and bench/ that names a folder library names movra_code instead. The
+# runner's tests keep the static libraries: their runner and application
+# each hold their own copy, as the real ones do.
+set(MOVRA_SHARED_CODE_SKIPPED tests/runner tests/core/network/fuzz)
+
+function(movra_shared_code_consumers directory result)
+  set(targets)
+  file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${directory})
+  foreach(skipped IN LISTS MOVRA_SHARED_CODE_SKIPPED)
+    if(relative STREQUAL skipped OR relative MATCHES "^${skipped}/")
+      set(${result} "" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  if(relative MATCHES "^(tests|bench)(/|$)")
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  endif()
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS subdirectories)
+    movra_shared_code_consumers(${subdirectory} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${result} "${targets}" PARENT_SCOPE)
+endfunction()
+
+# The items of a link list with every folder library replaced by movra_code.
+function(movra_shared_code_items items code result)
+  set(mapped)
+  foreach(item IN LISTS items)
+    if(item IN_LIST code)
+      set(item movra_code)
+    elseif(item MATCHES "^\\$<LINK_ONLY:([A-Za-z0-9_]+)>$" AND CMAKE_MATCH_1 IN_LIST code)
+      set(item "$<LINK_ONLY:movra_code>")
+    endif()
+    if(NOT item MATCHES "movra_code>?$" OR NOT item IN_LIST mapped)
+      list(APPEND mapped "${item}")
+    endif()
+  endforeach()
+  set(${result} "${mapped}" PARENT_SCOPE)
+endfunction()
+
+function(movra_link_tests_to_shared_code)
+  movra_shared_code_consumers(${PROJECT_SOURCE_DIR} consumers)
+  get_property(code GLOBAL PROPERTY MOVRA_CODE_LIBRARIES)
+  if(NOT consumers OR NOT code)
+    return()
+  endif()
+
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/movra_code.cpp CONTENT "// The folders' libraries, linked whole.\n")
+  add_library(movra_code SHARED ${PROJECT_BINARY_DIR}/movra_code.cpp)
+  # Each library's own dependencies (Qt, resources' objects) come with it.
+  target_link_libraries(movra_code PRIVATE ${code})
+  set(whole "LINKER:--whole-archive")
+  foreach(library IN LISTS code)
+    list(APPEND whole "$<TARGET_FILE:${library}>")
+  endforeach()
+  list(APPEND whole "LINKER:--no-whole-archive")
+  target_link_options(movra_code PRIVATE ${whole})
+  if(NOT MOVRA_TEST_DEBUG_INFO)
+    target_link_options(movra_code PRIVATE -Wl,--strip-all)
+  endif()
+  get_property(top_level_imports DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY IMPORTED_TARGETS)
+  # What a program that includes the libraries' headers needs: their own
+  # include folders and definitions, and the outside libraries they name.
+  foreach(library IN LISTS code)
+    foreach(property INTERFACE_INCLUDE_DIRECTORIES INTERFACE_COMPILE_DEFINITIONS INTERFACE_COMPILE_OPTIONS)
+      get_target_property(values ${library} ${property})
+      if(values)
+        set_property(TARGET movra_code APPEND PROPERTY ${property} ${values})
+      endif()
+    endforeach()
+    get_target_property(links ${library} INTERFACE_LINK_LIBRARIES)
+    foreach(link IN LISTS links)
+      # A program may also call what a library uses privately (the
+      # stand-in's HTTP client). Targets imported for one folder only are
+      # not seen from here.
+      set(target "${link}")
+      if(link MATCHES "^\\$<LINK_ONLY:([A-Za-z0-9_:]+)>$")
+        set(target "${CMAKE_MATCH_1}")
+      endif()
+      if(NOT TARGET "${target}" OR target IN_LIST code)
+        continue()
+      endif()
+      get_target_property(imported ${target} IMPORTED)
+      get_target_property(global ${target} IMPORTED_GLOBAL)
+      if(NOT imported OR global OR target IN_LIST top_level_imports)
+        target_link_libraries(movra_code INTERFACE "${link}")
+      endif()
+    endforeach()
+  endforeach()
+
+  foreach(consumer IN LISTS consumers)
+    # A program needs no new link when only the library's insides changed:
+    # a change of one source links movra_code, not a hundred programs.
+    set_property(TARGET ${consumer} PROPERTY LINK_DEPENDS_NO_SHARED ON)
+    get_target_property(type ${consumer} TYPE)
+    set(properties INTERFACE_LINK_LIBRARIES)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      list(APPEND properties LINK_LIBRARIES)
+    endif()
+    foreach(property IN LISTS properties)
+      get_target_property(items ${consumer} ${property})
+      if(items)
+        movra_shared_code_items("${items}" "${code}" mapped)
+        set_property(TARGET ${consumer} PROPERTY ${property} "${mapped}")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL movra_link_tests_to_shared_code)
 
 # movra_add_test(<name> LABEL <folder> SOURCES ... [LIBS ...] [ENVIRONMENT ...] [TIMEOUT <s>])
 # The tests of one folder: <name> is an object library of its sources (so
 # target_compile_definitions, add_dependencies and the like name it as
 # before), and every <name> of one LABEL and ENVIRONMENT links into one
-# GoogleTest program, "tests_<folder>". Each program links its own copy of
-# the libraries it uses, so one program per folder instead of one per part
-# keeps the build folder from growing with the parts. Each test case
+# GoogleTest program, "tests_<folder>": one link per folder instead of one
+# per part. Each test case
 # becomes its own CTest test, with the longest TIMEOUT of the program's
 # parts.
 function(movra_add_test name)

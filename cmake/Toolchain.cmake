@@ -25,8 +25,7 @@ endif()
 find_program(LLD_LINKER ld.lld)
 if(LLD_LINKER)
   # Programs and libraries keep their debug information zlib-compressed
-  # (gdb reads it so): it is most of each test program, and every test
-  # program links its own copy of the libraries it uses.
+  # (gdb reads it so): it is most of libapp.so.
   add_link_options(-fuse-ld=lld -Wl,--compress-debug-sections=zlib)
 endif()
 
