@@ -67,6 +67,7 @@
 #include "features/wordbook/vocabulary_pdf_export/presentation/pages/vocabulary_pdf_export_qml.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/router/app_lifecycle.h"
+#include "platform/router/page_preload.h"
 #include "platform/router/router.h"
 #include "platform/state/provider.h"
 #include "router/app_router.h"
@@ -157,6 +158,7 @@ void AppRoot::showShell(QQuickItem *parent)
     qCDebug(lcStartup, "router view making");
     router::showRouter(host_.engine(), router(), parent);
     qCDebug(lcStartup, "router view made");
+    preload_.reset();
 }
 
 void AppRoot::openLogViewer()
@@ -283,6 +285,9 @@ void AppRoot::build()
     item->setParent(this);
     item->setParentItem(view.contentItem());
     qCDebug(lcStartup, "root view made");
+    // The first screen's QML loads on the loader thread while the first
+    // frame is drawn and start-up runs.
+    preload_ = std::make_unique<platform::PagePreload>(engine, router::firstScreenPages());
 }
 
 void AppRoot::windowChanged()

@@ -19,6 +19,7 @@ class QQuickItem;
 namespace movra::platform {
 class Container;
 class EngineHost;
+class PagePreload;
 class Router;
 } // namespace movra::platform
 namespace movra::core {
@@ -69,6 +70,8 @@ private:
     std::unique_ptr<QuickFrameScheduler> frames_;
     std::unique_ptr<core::AppToastHost> toasts_;
     std::unique_ptr<MovraAppController> controller_;
+    // The first screen's QML, loading until the router is shown.
+    std::unique_ptr<platform::PagePreload> preload_;
     // After start-up.
     std::unique_ptr<AppUpdateHost> updateHost_;
     platform::Subscription<bool> bigWords_;

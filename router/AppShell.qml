@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Movra.Core.Sizing
 import Movra.Platform.Router
 import Movra.Router
@@ -17,20 +16,23 @@ ForegroundPlaybackHost {
         Item {
             id: body
 
-            StackLayout {
+            // The branches one over the other, only the current one shown.
+            Item {
                 id: branches
                 objectName: "shellBranches"
                 anchors.top: parent.top
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: tabBar.top
-                currentIndex: Math.max(0, router.shellIndex)
+                property int currentIndex: Math.max(0, router.shellIndex)
 
                 Repeater {
                     model: 4
                     delegate: AudioScopeHost {
                         id: branchScope
                         required property int index
+                        anchors.fill: parent
+                        visible: index === branches.currentIndex
                         active: index === branches.currentIndex
 
                         PageStack {

@@ -79,6 +79,14 @@ std::shared_ptr<platform::Router> createAppRouter(const AppRouterOptions &option
     return router;
 }
 
+QList<platform::PageDescriptor> firstScreenPages()
+{
+    const platform::RouterConfig config = appRouterConfig({});
+    platform::RouterState state;
+    state.uri = state.path = state.matchedLocation = QString::fromLatin1(kTabLocations[0]);
+    return {config.shell->builder(state), config.shell->branches.front().builder(state)};
+}
+
 void openStartupDeepLink(platform::Router &router, const QString &link)
 {
     const platform::RouteUri uri = platform::RouteUri::parse(link);

@@ -34,6 +34,10 @@ platform::RouterConfig appRouterConfig(const AppRouterOptions &options);
 // The router of that configuration, started at its initial location.
 std::shared_ptr<platform::Router> createAppRouter(const AppRouterOptions &options);
 
+// The pages start-up shows first: the shell and the root page of the first
+// tab, as the router makes them (for loading their QML ahead).
+QList<platform::PageDescriptor> firstScreenPages();
+
 // Opens a link received before start-up finished: pushed over the home tab
 // when the router stands at "/wordbook" and the link is no tab root,
 // otherwise gone to. Throws std::invalid_argument for a link that is no

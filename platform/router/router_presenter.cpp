@@ -160,6 +160,11 @@ void RouterPresenter::releaseClosedPages()
     });
 }
 
+QUrl RouterPresenter::viewSource()
+{
+    return kRouterView;
+}
+
 QQuickItem *RouterPresenter::createView(QQuickItem *parent, bool animated)
 {
     auto *context = new QQmlContext(engine_.rootContext(), this);

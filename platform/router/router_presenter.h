@@ -27,6 +27,9 @@ public:
     RouterPresenter(std::shared_ptr<Router> router, QQmlEngine &engine, QObject *parent = nullptr);
     ~RouterPresenter() override;
 
+    // The QML of the view (RouterView).
+    static QUrl viewSource();
+
     Router *router() const { return router_.get(); }
     QQmlEngine &engine() const { return engine_; }
 

@@ -11,6 +11,7 @@ list(APPEND movra_widgets_qml
   qml/SkeletonBar.qml
   qml/CapsuleConfirmDialog.qml
   qml/BackgroundScaffold.qml
+  qml/ScaffoldDrawer.qml
   qml/SliverFadeAppBar.qml
   qml/AsyncContent.qml
   qml/AsyncListContent.qml

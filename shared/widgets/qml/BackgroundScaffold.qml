@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Movra.Core.Theme
 import Movra.Core.Layout
 import Movra.Shared.Widgets
@@ -202,31 +201,13 @@ Item {
     // pages have none) and kept from then on, as its content is.
     Loader {
         id: startDrawer
-        active: false
-        sourceComponent: Drawer {
-            parent: page
-            edge: Qt.LeftEdge
-            height: page.height
-            interactive: page.drawer !== null
-            onOpened: page.drawerToggled(true)
-            onClosed: page.drawerToggled(false)
-        }
     }
     Loader {
         id: finishDrawer
-        active: false
-        sourceComponent: Drawer {
-            parent: page
-            edge: Qt.RightEdge
-            height: page.height
-            interactive: page.endDrawer !== null
-            onOpened: page.drawerToggled(true)
-            onClosed: page.drawerToggled(false)
-        }
     }
     function adoptDrawer(host, item) {
-        if (item !== null)
-            host.active = true
+        if (item !== null && host.item === null)
+            host.setSource("ScaffoldDrawer.qml", {scaffold: page, trailing: host === finishDrawer})
         if (host.item)
             host.item.contentItem = item
     }

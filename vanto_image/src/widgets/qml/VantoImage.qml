@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import Movra.VantoImage
 
 // One picture: an application asset, else a network picture through the
