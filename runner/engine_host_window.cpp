@@ -1,5 +1,6 @@
 #include "runner/engine_host_window.h"
 
+#include "runner/heap_rules.h"
 #include "runner/splash_view.h"
 #include "runner/test_log.h"
 
@@ -105,6 +106,8 @@ bool EngineHostWindow::handleMessage(QEvent &event)
 
 void EngineHostWindow::hideSplash()
 {
+    // Start-up is over once the splash goes.
+    HeapRules::afterStart();
     stopSplashTimer();
     if (!splash_)
         return;

@@ -5,6 +5,7 @@
 #include "runner/command_line.h"
 #include "runner/engine_host_window.h"
 #include "runner/engine_view_controller.h"
+#include "runner/heap_rules.h"
 #include "runner/native_plugins.h"
 #include "runner/platform_integration.h"
 #include "runner/png_picture.h"
@@ -19,28 +20,12 @@
 #ifndef _WIN32
 #include <unistd.h>
 #endif
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 int main(int argc, char **argv)
 {
     using namespace movra::runner;
 
-#if defined(__GLIBC__)
-    // Every thread that allocates would get a heap of its own (up to eight
-    // per core), and what the threads of a closed page freed stays in
-    // theirs; two heaps are used again by whatever comes next.
-    if (!qEnvironmentVariableIsSet("MALLOC_ARENA_MAX"))
-        mallopt(M_ARENA_MAX, 2);
-    // Blocks of 128 KiB and more (pictures, decoded sounds, a page's
-    // buffers) get pages of their own, given back when freed. Without a set
-    // threshold malloc raises it to the largest block freed so far (up to
-    // 32 MiB), and every later block below that stays in the heap after a
-    // page closes (about 13 MiB after the word page).
-    if (!qEnvironmentVariableIsSet("MALLOC_MMAP_THRESHOLD_"))
-        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
+    HeapRules::atStart();
     prepareDiagnosticsConsole();
     // The application's web views (QtWebEngine) need shared OpenGL contexts
     // from before the application object; as root, Chromium's sandbox

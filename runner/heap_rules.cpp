@@ -1,0 +1,32 @@
+#include "runner/heap_rules.h"
+
+#include <QtGlobal>
+
+#include <utility>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace movra::runner {
+
+void HeapRules::atStart()
+{
+#if defined(__GLIBC__)
+    if (!qEnvironmentVariableIsSet("MALLOC_ARENA_MAX"))
+        mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
+void HeapRules::afterStart()
+{
+#if defined(__GLIBC__)
+    static bool done = false;
+    if (std::exchange(done, true))
+        return;
+    if (!qEnvironmentVariableIsSet("MALLOC_MMAP_THRESHOLD_"))
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
+} // namespace movra::runner
