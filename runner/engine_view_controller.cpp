@@ -12,6 +12,8 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <future>
+
 namespace movra::runner {
 
 Q_LOGGING_CATEGORY(lcEngine, "movra.runner.engine")
@@ -27,8 +29,12 @@ std::unique_ptr<EngineViewController> EngineViewController::create(QSize size, c
         return nullptr;
     }
     qCDebug(lcStartup, "application library loading");
+    // The library loads (maps, relocates, runs its initialisers) on a thread
+    // of its own while the engine and the view are made here.
     auto library = std::make_unique<QLibrary>(path);
-    if (!library->load()) {
+    std::future<bool> loading = std::async(std::launch::async, [lib = library.get()] { return lib->load(); });
+    auto controller = std::make_unique<EngineViewController>(size, project.entryPointArguments, AppEntry{});
+    if (!loading.get()) {
         qCWarning(lcEngine, "The application library cannot be loaded: %s", qPrintable(library->errorString()));
         return nullptr;
     }
@@ -39,8 +45,7 @@ std::unique_ptr<EngineViewController> EngineViewController::create(QSize size, c
         qCWarning(lcEngine, "The application library has no entry point %s", name.c_str());
         return nullptr;
     }
-    auto controller = std::make_unique<EngineViewController>(
-        size, project.entryPointArguments, [entry](platform::EngineHost &host) { return entry(&host); });
+    controller->entry_ = [entry](platform::EngineHost &host) { return entry(&host); };
     // Never unloaded: objects of the application may live until the end.
     controller->library_ = std::move(library);
     return controller;
