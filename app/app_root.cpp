@@ -265,7 +265,8 @@ void AppRoot::build()
     toasts_->start();
 
     // A location given on the command line opens once start-up is ready.
-    for (const QString &location : StartupLinks::fromArguments(host_.arguments(), router::appRouterConfig({})))
+    const platform::RouterConfig routes = router::appRouterConfig({});
+    for (const QString &location : StartupLinks::fromArguments(host_.arguments(), routes))
         controller_->pushRouteInformation(location);
 
     qCDebug(lcStartup, "root view compiling");
@@ -287,7 +288,7 @@ void AppRoot::build()
     qCDebug(lcStartup, "root view made");
     // The first screen's QML loads on the loader thread while the first
     // frame is drawn and start-up runs.
-    preload_ = std::make_unique<platform::PagePreload>(engine, router::firstScreenPages());
+    preload_ = std::make_unique<platform::PagePreload>(engine, router::firstScreenPages(routes));
 }
 
 void AppRoot::windowChanged()

@@ -32,8 +32,8 @@ ForegroundPlaybackHost {
                         id: branchScope
                         required property int index
                         anchors.fill: parent
-                        visible: index === branches.currentIndex
                         active: index === branches.currentIndex
+                        visible: active
 
                         PageStack {
                             presenter: routerPresenter

@@ -79,9 +79,8 @@ std::shared_ptr<platform::Router> createAppRouter(const AppRouterOptions &option
     return router;
 }
 
-QList<platform::PageDescriptor> firstScreenPages()
+QList<platform::PageDescriptor> firstScreenPages(const platform::RouterConfig &config)
 {
-    const platform::RouterConfig config = appRouterConfig({});
     platform::RouterState state;
     state.uri = state.path = state.matchedLocation = QString::fromLatin1(kTabLocations[0]);
     return {config.shell->builder(state), config.shell->branches.front().builder(state)};

@@ -35,8 +35,9 @@ platform::RouterConfig appRouterConfig(const AppRouterOptions &options);
 std::shared_ptr<platform::Router> createAppRouter(const AppRouterOptions &options);
 
 // The pages start-up shows first: the shell and the root page of the first
-// tab, as the router makes them (for loading their QML ahead).
-QList<platform::PageDescriptor> firstScreenPages();
+// tab, as a router of `config` (appRouterConfig) makes them (for loading
+// their QML ahead).
+QList<platform::PageDescriptor> firstScreenPages(const platform::RouterConfig &config);
 
 // Opens a link received before start-up finished: pushed over the home tab
 // when the router stands at "/wordbook" and the link is no tab root,

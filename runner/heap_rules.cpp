@@ -2,8 +2,6 @@
 
 #include <QtGlobal>
 
-#include <utility>
-
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -21,9 +19,6 @@ void HeapRules::atStart()
 void HeapRules::afterStart()
 {
 #if defined(__GLIBC__)
-    static bool done = false;
-    if (std::exchange(done, true))
-        return;
     if (!qEnvironmentVariableIsSet("MALLOC_MMAP_THRESHOLD_"))
         mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif

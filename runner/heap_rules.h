@@ -21,7 +21,6 @@ public:
     // closes. During start-up the raised threshold is kept: each block
     // given back there unmaps memory while a dozen threads (the loader,
     // the renderer's rasterisers) run, and every unmap stops them all.
-    // Later calls do nothing.
     static void afterStart();
 };
 

@@ -36,10 +36,11 @@ QList<QUrl> PagePreload::sourcesOf(const QList<PageDescriptor> &pages)
     return sources;
 }
 
-PagePreload::PagePreload(QQmlEngine &engine, const QList<PageDescriptor> &pages) : sources_(sourcesOf(pages))
+PagePreload::PagePreload(QQmlEngine &engine, const QList<PageDescriptor> &pages)
 {
-    components_.reserve(sources_.size());
-    for (const QUrl &source : sources_)
+    const QList<QUrl> sources = sourcesOf(pages);
+    components_.reserve(sources.size());
+    for (const QUrl &source : sources)
         components_.push_back(std::make_unique<QQmlComponent>(&engine, source, QQmlComponent::Asynchronous));
 }
 

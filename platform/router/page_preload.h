@@ -32,14 +32,12 @@ public:
     PagePreload(const PagePreload &) = delete;
     PagePreload &operator=(const PagePreload &) = delete;
 
-    // What is loading or loaded, in the order asked, each once.
+    // What loads, in the order asked, each once.
     static QList<QUrl> sourcesOf(const QList<PageDescriptor> &pages);
-    QList<QUrl> sources() const { return sources_; }
     // All loaded (or failed: making the page reports it then).
     bool isDone() const;
 
 private:
-    QList<QUrl> sources_;
     std::vector<std::unique_ptr<QQmlComponent>> components_;
 };
 
