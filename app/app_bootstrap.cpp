@@ -4,7 +4,6 @@
 #include "app/bootstrap_services.h"
 #include "features/wordbook/word_elaboration/presentation/word_meaning_dialog.h"
 #include "app/startup_probe.h"
-#include "app/startup_warmup.h"
 
 #include "core/device/app_package_info_service.h"
 #include "core/device/app_platform.h"
@@ -70,7 +69,6 @@ bool AppBootstrap::run(platform::EngineHost &host, std::shared_ptr<BootstrapServ
         return true;
     }
     started = true;
-    StartupWarmup::start();
     if (!services)
         services = std::make_shared<BootstrapServices>();
     auto state = std::make_shared<RunState>();

@@ -10,6 +10,7 @@
 #include "app/native_splash.h"
 #include "app/startup_links.h"
 #include "app/startup_probe.h"
+#include "app/startup_warmup.h"
 
 #include "core/auth/auth_session.h"
 #include "core/layout/device_orientation.h"
@@ -287,8 +288,11 @@ void AppRoot::build()
     item->setParentItem(view.contentItem());
     qCDebug(lcStartup, "root view made");
     // The first screen's QML loads on the loader thread while the first
-    // frame is drawn and start-up runs.
+    // frame is drawn and start-up runs. The warm-up's libraries load now
+    // that the root view's plug-ins are imported: both hold the dynamic
+    // loader's lock.
     preload_ = std::make_unique<platform::PagePreload>(engine, router::firstScreenPages(routes));
+    StartupWarmup::start();
 }
 
 void AppRoot::windowChanged()

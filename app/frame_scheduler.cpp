@@ -1,6 +1,7 @@
 #include "app/frame_scheduler.h"
 
 #include "platform/engine_host/engine_host.h"
+#include "platform/engine_host/frame_swap_relay.h"
 
 #include <QQuickWindow>
 
@@ -12,14 +13,14 @@ QuickFrameScheduler::QuickFrameScheduler(platform::EngineHost &host, QObject *pa
     : QObject(parent), host_(host), view_(&host.view()), counts_(std::make_shared<Counts>())
 {
     // Both emitted on the render thread, a frame's synchronisation before its
-    // swap; the swap also reaches this (UI thread) object a turn later. The
-    // direct handlers touch only the shared counts.
+    // swap; the swap also reaches this (UI thread) object, ahead of its other
+    // queued work. The direct handlers touch only the shared counts.
     connect(view_.data(), &QQuickWindow::beforeSynchronizing, this, [counts = counts_] { ++counts->synced; },
             Qt::DirectConnection);
     connect(view_.data(), &QQuickWindow::frameSwapped, this,
             [counts = counts_] { counts->swapped = counts->synced.load(); }, Qt::DirectConnection);
-    connect(view_.data(), &QQuickWindow::frameSwapped, this, &QuickFrameScheduler::frameSwapped,
-            Qt::QueuedConnection);
+    // After the counts' handler: it runs first.
+    new platform::FrameSwapRelay(*view_, [this] { frameSwapped(); }, this);
 }
 
 void QuickFrameScheduler::afterNextFrame(std::function<void()> callback)

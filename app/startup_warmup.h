@@ -2,7 +2,7 @@
 
 namespace movra::app {
 
-// Loads, on a pool thread while the start goes on, what the first page's
+// Loads, on a pool thread once the root view is made, what the first page's
 // pictures and requests would otherwise load on the UI thread: the picture
 // format plug-ins (QImageReader reads all of them the first time an Image
 // asks for the supported formats) and the TLS back end with its default
