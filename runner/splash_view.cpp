@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QRasterWindow>
+#include <QThreadPool>
 
 #include <future>
 
@@ -45,9 +46,24 @@ public:
             composing_.wait();
     }
 
+    // The decoded pictures and the composed frame, to be given back
+    // elsewhere; the surface paints no more after this.
+    std::shared_ptr<void> takePictures()
+    {
+        struct Held
+        {
+            std::shared_ptr<PendingSplashPictures> pending;
+            std::future<QImage> composing;
+            QImage frame;
+        };
+        return std::make_shared<Held>(Held{std::move(pending_), std::move(composing_), std::move(frame_)});
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        if (!pending_)
+            return;
         const double scale = devicePixelRatio();
         const QSize pixels = (QSizeF(size()) * scale).toSize();
         if (composing_.valid()) {
@@ -121,6 +137,12 @@ void SplashView::show(QWindow *parent)
 void SplashView::hide()
 {
     visible_ = false;
+    if (!surface_)
+        return;
+    surface_->setVisible(false);
+    // Giving back the pictures' tens of MiB unmaps memory, which held the UI
+    // thread for about 10 ms just as the content shows: a pool thread does it.
+    QThreadPool::globalInstance()->start([pictures = surface_->takePictures()]() mutable { pictures.reset(); });
     surface_.reset();
 }
 

@@ -28,7 +28,8 @@ public:
     // Covers `parent`'s client area; stays hidden when the phone pictures
     // are missing or undecodable. Does nothing when shown already.
     void show(QWindow *parent);
-    // Destroys the window and drops the pictures; hiding twice is harmless.
+    // Destroys the window; its pictures are freed on a pool thread. Hiding
+    // twice is harmless.
     void hide();
     // Follows the parent's client area.
     void resize(QWindow *parent);
