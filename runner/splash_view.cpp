@@ -47,7 +47,7 @@ public:
     }
 
     // The decoded pictures and the composed frame, to be given back
-    // elsewhere; the surface paints no more after this.
+    // elsewhere just before the surface goes.
     std::shared_ptr<void> takePictures()
     {
         struct Held
@@ -62,8 +62,6 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        if (!pending_)
-            return;
         const double scale = devicePixelRatio();
         const QSize pixels = (QSizeF(size()) * scale).toSize();
         if (composing_.valid()) {
