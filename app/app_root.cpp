@@ -9,6 +9,7 @@
 #include "app/movra_app_controller.h"
 #include "app/native_splash.h"
 #include "app/startup_links.h"
+#include "app/render_warmup.h"
 #include "app/startup_probe.h"
 #include "app/startup_warmup.h"
 
@@ -141,6 +142,13 @@ AppRoot::AppRoot(platform::EngineHost &host, std::unique_ptr<platform::Container
         },
         title);
     controller_->setDeepLinkOpener([this](const QString &link) { StartupLinks::open(*router(), link); });
+    warmup_ = new RenderWarmup(host_.engine(), host_.view(), this);
+    controller_->setRootPagePreparation([warmup = QPointer<RenderWarmup>(warmup_)](std::function<void()> then) {
+        if (warmup)
+            warmup->run(std::move(then));
+        else
+            then();
+    });
     connect(controller_.get(), &MovraAppController::readyChanged, this, &AppRoot::startupReady);
 }
 

@@ -1,7 +1,7 @@
 #include "app/frame_scheduler.h"
 
 #include "platform/engine_host/engine_host.h"
-#include "platform/engine_host/frame_swap_relay.h"
+#include "platform/engine_host/frame_relay.h"
 
 #include <QQuickWindow>
 
@@ -20,7 +20,7 @@ QuickFrameScheduler::QuickFrameScheduler(platform::EngineHost &host, QObject *pa
     connect(view_.data(), &QQuickWindow::frameSwapped, this,
             [counts = counts_] { counts->swapped = counts->synced.load(); }, Qt::DirectConnection);
     // After the counts' handler: it runs first.
-    new platform::FrameSwapRelay(*view_, [this] { frameSwapped(); }, this);
+    new platform::FrameRelay(*view_, [this] { frameSwapped(); }, this);
 }
 
 void QuickFrameScheduler::afterNextFrame(std::function<void()> callback)

@@ -58,6 +58,22 @@ bool MovraAppController::pushRouteInformation(const QString &location)
 
 void MovraAppController::onStartupReady()
 {
+    if (ready_ || preparing_)
+        return;
+    if (!prepareRootPage_) {
+        switchToRootPage();
+        return;
+    }
+    preparing_ = true;
+    QPointer<MovraAppController> self = this;
+    prepareRootPage_([self] {
+        if (self)
+            self->switchToRootPage();
+    });
+}
+
+void MovraAppController::switchToRootPage()
+{
     if (ready_)
         return;
     const std::optional<QString> link = std::exchange(pendingDeepLink_, std::nullopt);

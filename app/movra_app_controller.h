@@ -39,6 +39,8 @@ public:
     // Opens a stored deep link with the router once it is ready.
     using DeepLinkOpener = std::function<void(const QString &location)>;
     using DismissSplash = std::function<void()>;
+    // Runs its argument once the renderer is prepared for the root page.
+    using PrepareRootPage = std::function<void(std::function<void()> then)>;
 
     MovraAppController(platform::Container &container, FrameScheduler &frames, DismissSplash dismissSplash,
                        QString title, QObject *parent = nullptr);
@@ -52,6 +54,8 @@ public:
     bool pushRouteInformation(const QString &location);
     void setDeepLinkOpener(DeepLinkOpener opener) { openDeepLink_ = std::move(opener); }
     std::optional<QString> pendingDeepLink() const { return pendingDeepLink_; }
+    // Runs between start-up's end and the switch to the root page.
+    void setRootPagePreparation(PrepareRootPage prepare) { prepareRootPage_ = std::move(prepare); }
 
     QString title() const { return title_; }
     bool ready() const { return ready_; }
@@ -67,6 +71,7 @@ signals:
 
 private:
     void onStartupReady();
+    void switchToRootPage();
 
     platform::Container &container_;
     FrameScheduler &frames_;
@@ -76,6 +81,8 @@ private:
     QPointer<AppStartupController> startup_;
     DeepLinkOpener openDeepLink_;
     std::optional<QString> pendingDeepLink_;
+    PrepareRootPage prepareRootPage_;
+    bool preparing_ = false;
     bool ready_ = false;
 };
 

@@ -1,7 +1,7 @@
 #include "runner/engine_view_controller.h"
 
 #include "platform/channels/local_messenger.h"
-#include "platform/engine_host/frame_swap_relay.h"
+#include "platform/engine_host/frame_relay.h"
 #include "platform/engine_host/local_engine_host.h"
 #include "platform/engine_host/standard_plugin_registry.h"
 
@@ -63,7 +63,7 @@ EngineViewController::EngineViewController(QSize size, std::vector<std::string> 
     // The content item follows the view also before the view is on screen.
     QObject::connect(view_.get(), &QWindow::widthChanged, root, [root](int width) { root->setWidth(width); });
     QObject::connect(view_.get(), &QWindow::heightChanged, root, [root](int height) { root->setHeight(height); });
-    new platform::FrameSwapRelay(*view_, [this] { frameDrawn(); }, view_.get());
+    new platform::FrameRelay(*view_, [this] { frameDrawn(); }, view_.get());
     plugins_ = std::make_unique<platform::StandardPluginRegistry>(*messenger_, *engine_, *view_);
     host_ = std::make_unique<platform::LocalEngineHost>(*engine_, *view_, *messenger_, *plugins_, std::move(arguments));
 }

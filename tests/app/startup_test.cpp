@@ -253,6 +253,39 @@ TEST_F(StartupTest, DeepLinksBeforeReadyAreKeptAndOpenedAfterTheRootsFirstFrame)
     EXPECT_EQ(opened.size(), 1);
 }
 
+TEST_F(StartupTest, TheRootPageWaitsForTheRenderersPreparationAndLinksMeanwhileAreKept)
+{
+    agreeBefore();
+    auto app = std::make_unique<MovraAppController>(container_, frames_, [] {}, QStringLiteral("Movra"));
+    std::vector<std::function<void()>> prepared;
+    app->setRootPagePreparation([&](std::function<void()> then) { prepared.push_back(std::move(then)); });
+    QStringList opened;
+    app->setDeepLinkOpener([&](const QString &location) { opened.push_back(location); });
+    app->start();
+    frames_.frame(); // start-up runs and reports ready
+    ASSERT_EQ(prepared.size(), 1u);
+    EXPECT_FALSE(app->ready());
+    EXPECT_FALSE(app->contentShown());
+    EXPECT_TRUE(app->pushRouteInformation(QStringLiteral("/reading")));
+
+    prepared.front()();
+    EXPECT_TRUE(app->ready());
+    EXPECT_TRUE(app->contentShown());
+    EXPECT_EQ(app->startup(), nullptr);
+    frames_.frame();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("/reading")});
+    EXPECT_EQ(prepared.size(), 1u);
+
+    // A preparation that ends after the controller went does nothing.
+    auto second = std::make_unique<MovraAppController>(container_, frames_, [] {}, QStringLiteral("Movra"));
+    second->setRootPagePreparation([&](std::function<void()> then) { prepared.push_back(std::move(then)); });
+    second->start();
+    frames_.frame();
+    ASSERT_EQ(prepared.size(), 2u);
+    second.reset();
+    prepared.back()();
+}
+
 TEST(NativeSplashTest, SendsDismissAndIgnoresEveryAnswer)
 {
     platform::LocalMessenger messenger;

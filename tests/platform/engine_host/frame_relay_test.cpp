@@ -1,4 +1,4 @@
-#include "platform/engine_host/frame_swap_relay.h"
+#include "platform/engine_host/frame_relay.h"
 
 #include <QCoreApplication>
 #include <QQuickWindow>
@@ -12,13 +12,13 @@ namespace {
 
 // A swap announced on another thread (as the render thread does) reaches
 // the relay's thread ahead of the work queued there before it.
-TEST(FrameSwapRelayTest, ASwapFromAnotherThreadRunsOnTheRelaysThreadBeforeEarlierQueuedWork)
+TEST(FrameRelayTest, ASwapFromAnotherThreadRunsOnTheRelaysThreadBeforeEarlierQueuedWork)
 {
     QQuickWindow view;
     QObject context;
     QStringList ran;
     QThread *ranOn = nullptr;
-    FrameSwapRelay relay(view, [&] {
+    FrameRelay relay(view, [&] {
         ran << QStringLiteral("swap");
         ranOn = QThread::currentThread();
     });
@@ -32,12 +32,12 @@ TEST(FrameSwapRelayTest, ASwapFromAnotherThreadRunsOnTheRelaysThreadBeforeEarlie
     EXPECT_EQ(ranOn, QThread::currentThread());
 }
 
-TEST(FrameSwapRelayTest, EachSwapRunsOnceAndNoneAfterTheRelayWent)
+TEST(FrameRelayTest, EachSwapRunsOnceAndNoneAfterTheRelayWent)
 {
     QQuickWindow view;
     int swaps = 0;
     {
-        FrameSwapRelay relay(view, [&] { ++swaps; });
+        FrameRelay relay(view, [&] { ++swaps; });
         emit view.frameSwapped();
         emit view.frameSwapped();
         QCoreApplication::processEvents();
@@ -48,6 +48,20 @@ TEST(FrameSwapRelayTest, EachSwapRunsOnceAndNoneAfterTheRelayWent)
     emit view.frameSwapped();
     QCoreApplication::processEvents();
     EXPECT_EQ(swaps, 2);
+}
+
+TEST(FrameRelayTest, ASynchronisationRelayRunsForSynchronisedFramesOnly)
+{
+    QQuickWindow view;
+    int synchronised = 0;
+    FrameRelay relay(view, [&] { ++synchronised; }, nullptr, FrameRelay::Step::Synchronised);
+    std::thread render([&] {
+        emit view.afterSynchronizing();
+        emit view.frameSwapped();
+    });
+    render.join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(synchronised, 1);
 }
 
 } // namespace

@@ -1,0 +1,85 @@
+import QtQuick
+import Movra.Core.Sizing
+import Movra.Core.Theme
+
+// One sample of each kind of item the first screen draws, laid out to the
+// left of the window, where none of it can be seen (RenderWarmup): plain,
+// translucent, rounded and gradient rectangles, pictures with and without
+// an alpha channel, and a text. `fonts` are the fonts of the texts every
+// first screen shows: the tab bar's labels (Normal, and Medium when
+// selected), the home header's name and search field, and the loading,
+// empty and error views; the render thread loads them while the first
+// screen is made.
+Item {
+    x: -width - 100
+    width: 640
+    height: 320
+
+    readonly property var fonts: [
+        Qt.font({family: Theme.fontFamily, pixelSize: Sizing.dw(18.063, 9, 18.063), weight: Font.Normal}),
+        Qt.font({family: Theme.fontFamily, pixelSize: Sizing.dw(18.063, 9, 18.063), weight: Font.Medium}),
+        Qt.font({family: Theme.fontFamily, pixelSize: Sizing.dw(21, 14), weight: Font.DemiBold}),
+        Qt.font({family: Theme.fontFamily, pixelSize: 14, weight: Font.Normal}),
+        Qt.font({family: Theme.fontFamily, pixelSize: 14, weight: Font.Medium})
+    ]
+
+    Rectangle {
+        width: 40
+        height: 40
+        color: "white"
+    }
+    Rectangle {
+        x: 50
+        width: 40
+        height: 40
+        color: "#80FFFFFF"
+    }
+    Rectangle {
+        x: 100
+        width: 40
+        height: 40
+        radius: 20
+        color: "white"
+        border.width: 2
+        border.color: "#DDDDDD"
+    }
+    Rectangle {
+        x: 150
+        width: 40
+        height: 40
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#FFD36B" }
+            GradientStop { position: 1; color: "#FFF3DA" }
+        }
+    }
+    Rectangle {
+        x: 200
+        width: 80
+        height: 40
+        radius: 20
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: "#FF9A3D" }
+            GradientStop { position: 1; color: "#FF6A00" }
+        }
+    }
+    Image {
+        x: 300
+        width: 32
+        height: 32
+        source: "warmup-alpha.png"
+    }
+    Image {
+        x: 350
+        width: 32
+        height: 32
+        source: "warmup-opaque.png"
+    }
+    Text {
+        x: 400
+        text: "Movra"
+        textFormat: Text.PlainText
+        font: parent.fonts[3]
+        color: "#333333"
+    }
+}

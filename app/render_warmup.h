@@ -1,0 +1,57 @@
+#pragma once
+
+// The root page's frame is the renderer's first with content: on a software
+// rasteriser most of it goes to compiling the pipeline of each kind of item,
+// and on the render thread to loading font engines (they are kept per
+// thread). RenderWarmup draws a sample of each kind (RenderWarmup.qml, left
+// of the window, where none of it can be seen) in a frame of its own just
+// before the root page is made, and loads the first screen's fonts on the
+// render thread after that frame's synchronisation: the render thread does
+// that work while the UI thread makes the root page.
+
+#include "platform/async/clock.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
+
+namespace movra::platform {
+class FrameRelay;
+}
+
+namespace movra::app {
+
+class RenderWarmup final : public QObject
+{
+public:
+    RenderWarmup(QQmlEngine &engine, QQuickWindow &view, QObject *parent = nullptr);
+    ~RenderWarmup() override;
+
+    // Shows the samples and, once their frame is synchronised, removes them
+    // and runs `then`. `then` runs at once when the view draws no frames (it
+    // is not exposed), when the samples cannot be made and on every call
+    // after the first; at the latest after kLongestWait.
+    void run(std::function<void()> then);
+
+    static constexpr platform::Millis kLongestWait{500};
+
+private:
+    void finish();
+
+    QQmlEngine &engine_;
+    QPointer<QQuickWindow> view_;
+    std::unique_ptr<QQuickItem> samples_;
+    platform::FrameRelay *relay_ = nullptr;
+    platform::Clock *clock_ = nullptr;
+    platform::Clock::TimerId guard_ = 0;
+    std::function<void()> then_;
+    bool ran_ = false;
+};
+
+} // namespace movra::app
