@@ -8,8 +8,8 @@
 #include "app/log_viewer_page.h"
 #include "app/movra_app_controller.h"
 #include "app/native_splash.h"
-#include "app/startup_links.h"
 #include "app/render_warmup.h"
+#include "app/startup_links.h"
 #include "app/startup_probe.h"
 #include "app/startup_warmup.h"
 
@@ -142,8 +142,8 @@ AppRoot::AppRoot(platform::EngineHost &host, std::unique_ptr<platform::Container
         },
         title);
     controller_->setDeepLinkOpener([this](const QString &link) { StartupLinks::open(*router(), link); });
-    warmup_ = new RenderWarmup(host_.engine(), host_.view(), this);
-    controller_->setRootPagePreparation([warmup = QPointer<RenderWarmup>(warmup_)](std::function<void()> then) {
+    auto *warmup = new RenderWarmup(host_.engine(), host_.view(), this);
+    controller_->setRootPagePreparation([warmup = QPointer<RenderWarmup>(warmup)](std::function<void()> then) {
         if (warmup)
             warmup->run(std::move(then));
         else

@@ -31,7 +31,6 @@ namespace movra::app {
 class AppUpdateHost;
 class MovraAppController;
 class QuickFrameScheduler;
-class RenderWarmup;
 
 class AppRoot : public QObject
 {
@@ -71,7 +70,6 @@ private:
     std::unique_ptr<QuickFrameScheduler> frames_;
     std::unique_ptr<core::AppToastHost> toasts_;
     std::unique_ptr<MovraAppController> controller_;
-    RenderWarmup *warmup_ = nullptr;
     // The first screen's QML, loading until the router is shown.
     std::unique_ptr<platform::PagePreload> preload_;
     // After start-up.

@@ -97,7 +97,9 @@ void RenderWarmup::run(std::function<void()> then)
 void RenderWarmup::finish()
 {
     platform::Clock::stopTimerOn(clock_, std::exchange(guard_, 0));
-    delete std::exchange(relay_, nullptr);
+    // This may run inside the relay's own event.
+    if (auto *relay = std::exchange(relay_, nullptr))
+        relay->deleteLater();
     if (!samples_)
         return;
     qCDebug(lcStartup, "render samples synchronised");
