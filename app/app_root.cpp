@@ -142,13 +142,9 @@ AppRoot::AppRoot(platform::EngineHost &host, std::unique_ptr<platform::Container
         },
         title);
     controller_->setDeepLinkOpener([this](const QString &link) { StartupLinks::open(*router(), link); });
+    // A child of this root, so it outlives the controller (released first).
     auto *warmup = new RenderWarmup(host_.engine(), host_.view(), this);
-    controller_->setRootPagePreparation([warmup = QPointer<RenderWarmup>(warmup)](std::function<void()> then) {
-        if (warmup)
-            warmup->run(std::move(then));
-        else
-            then();
-    });
+    controller_->setRootPagePreparation([warmup](std::function<void()> then) { warmup->run(std::move(then)); });
     connect(controller_.get(), &MovraAppController::readyChanged, this, &AppRoot::startupReady);
 }
 
