@@ -142,9 +142,8 @@ AppRoot::AppRoot(platform::EngineHost &host, std::unique_ptr<platform::Container
         },
         title);
     controller_->setDeepLinkOpener([this](const QString &link) { StartupLinks::open(*router(), link); });
-    // A child of this root, so it outlives the controller (released first).
-    auto *warmup = new RenderWarmup(host_.engine(), host_.view(), this);
-    controller_->setRootPagePreparation([warmup](std::function<void()> then) { warmup->run(std::move(then)); });
+    warmup_ = new RenderWarmup(host_.engine(), host_.view(), this);
+    controller_->setRootPagePreparation([warmup = warmup_](std::function<void()> then) { warmup->run(std::move(then)); });
     connect(controller_.get(), &MovraAppController::readyChanged, this, &AppRoot::startupReady);
 }
 
@@ -291,6 +290,8 @@ void AppRoot::build()
     item->setParent(this);
     item->setParentItem(view.contentItem());
     qCDebug(lcStartup, "root view made");
+    // Before the first screen's QML fills the loader thread.
+    warmup_->prepare();
     // The first screen's QML loads on the loader thread while the first
     // frame is drawn and start-up runs. The warm-up's libraries load now
     // that the root view's plug-ins are imported: both hold the dynamic

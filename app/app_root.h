@@ -31,6 +31,7 @@ namespace movra::app {
 class AppUpdateHost;
 class MovraAppController;
 class QuickFrameScheduler;
+class RenderWarmup;
 
 class AppRoot : public QObject
 {
@@ -70,6 +71,8 @@ private:
     std::unique_ptr<QuickFrameScheduler> frames_;
     std::unique_ptr<core::AppToastHost> toasts_;
     std::unique_ptr<MovraAppController> controller_;
+    // A child of this root, so it outlives the controller (released first).
+    RenderWarmup *warmup_ = nullptr;
     // The first screen's QML, loading until the router is shown.
     std::unique_ptr<platform::PagePreload> preload_;
     // After start-up.

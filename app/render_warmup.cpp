@@ -15,6 +15,8 @@
 #include <QRunnable>
 #include <QTextLayout>
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
 namespace movra::app {
@@ -35,6 +37,31 @@ std::vector<QFont> fontsOf(const QObject &samples)
         if (font.metaType() == QMetaType::fromType<QFont>())
             fonts.push_back(font.value<QFont>());
     return fonts;
+}
+
+// Runs `job` on the render thread once the view's next frame is done. That
+// frame may be drawn with its expose, which holds the UI thread until the
+// frame is swapped, so the job goes behind the frame rather than into it.
+// The later frames find it gone until the connection is dropped.
+QMetaObject::Connection runAfterNextFrame(QQuickWindow &view, QObject &context, std::function<void()> job)
+{
+    auto pending = std::make_shared<std::atomic_bool>(true);
+    return QObject::connect(
+        &view, &QQuickWindow::frameSwapped, &context,
+        [pending, job = std::move(job)] {
+            if (!pending->exchange(false))
+                return;
+            // Made here, so it lives on the render thread.
+            auto *inbox = new QObject;
+            QMetaObject::invokeMethod(
+                inbox,
+                [inbox, job] {
+                    job();
+                    inbox->deleteLater();
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
 }
 
 // As a text's node does: the font's metrics, and its Latin and Chinese
@@ -64,14 +91,40 @@ RenderWarmup::~RenderWarmup()
     platform::Clock::stopTimerOn(clock_, guard_);
 }
 
+bool RenderWarmup::makeSamples()
+{
+    QQmlComponent component(&engine_, kSamples);
+    samples_.reset(qobject_cast<QQuickItem *>(component.create()));
+    if (!samples_) {
+        qCWarning(lcWarmup, "The render samples cannot be made: %s", qPrintable(component.errorString()));
+        return false;
+    }
+    samples_->setVisible(false);
+    samples_->setParentItem(view_->contentItem());
+    qCDebug(lcStartup, "render samples made");
+    return true;
+}
+
+void RenderWarmup::prepare()
+{
+    if (ran_ || samples_ || !view_ || !makeSamples())
+        return;
+    fontsAfterFirstFrame_ = runAfterNextFrame(*view_, *this, [fonts = fontsOf(*samples_)] { loadFonts(fonts); });
+}
+
 void RenderWarmup::run(std::function<void()> then)
 {
     const bool first = !std::exchange(ran_, true);
-    if (first && view_ && view_->isExposed()) {
-        QQmlComponent component(&engine_, kSamples);
-        samples_.reset(qobject_cast<QQuickItem *>(component.create()));
-        if (!samples_)
-            qCWarning(lcWarmup, "The render samples cannot be made: %s", qPrintable(component.errorString()));
+    const bool drawn = first && view_ && view_->isExposed();
+    if (drawn && !samples_ && makeSamples()) {
+        // On the render thread, once the UI thread goes on after the
+        // samples' synchronisation.
+        view_->scheduleRenderJob(QRunnable::create([fonts = fontsOf(*samples_)] { loadFonts(fonts); }),
+                                 QQuickWindow::BeforeRenderingStage);
+    }
+    if (!drawn) {
+        disconnect(fontsAfterFirstFrame_);
+        samples_.reset();
     }
     if (!samples_) {
         if (then)
@@ -79,12 +132,7 @@ void RenderWarmup::run(std::function<void()> then)
         return;
     }
     then_ = std::move(then);
-    samples_->setParentItem(view_->contentItem());
-    qCDebug(lcStartup, "render samples made");
-    // On the render thread, once the UI thread goes on after the samples'
-    // synchronisation.
-    view_->scheduleRenderJob(QRunnable::create([fonts = fontsOf(*samples_)] { loadFonts(fonts); }),
-                             QQuickWindow::BeforeRenderingStage);
+    samples_->setVisible(true);
     relay_ = new platform::FrameRelay(*view_, [this] { finish(); }, this, platform::FrameRelay::Step::Synchronised);
     clock_ = &platform::Clock::instance();
     guard_ = clock_->startTimer(kLongestWait, [this] {
@@ -96,6 +144,7 @@ void RenderWarmup::run(std::function<void()> then)
 
 void RenderWarmup::finish()
 {
+    disconnect(fontsAfterFirstFrame_);
     platform::Clock::stopTimerOn(clock_, std::exchange(guard_, 0));
     // This may run inside the relay's own event.
     if (auto *relay = std::exchange(relay_, nullptr))

@@ -3,11 +3,12 @@
 // The root page's frame is the renderer's first with content: on a software
 // rasteriser most of it goes to compiling the pipeline of each kind of item,
 // and on the render thread to loading font engines (they are kept per
-// thread). RenderWarmup draws a sample of each kind (RenderWarmup.qml, left
-// of the window, where none of it can be seen) in a frame of its own just
-// before the root page is made, and loads the first screen's fonts on the
-// render thread after that frame's synchronisation: the render thread does
-// that work while the UI thread makes the root page.
+// thread). RenderWarmup makes a sample of each kind (RenderWarmup.qml, left
+// of the window, where none of it can be seen) before the first frame,
+// hidden, and loads the first screen's fonts on the render thread as soon
+// as that frame is done. Just before the root page is made it shows the
+// samples for a frame of their own: the render thread draws them while the
+// UI thread makes the root page.
 
 #include "platform/async/clock.h"
 
@@ -33,20 +34,27 @@ public:
     RenderWarmup(QQmlEngine &engine, QQuickWindow &view, QObject *parent = nullptr);
     ~RenderWarmup() override;
 
-    // Shows the samples and, once their frame is synchronised, removes them
-    // and runs `then`. `then` runs at once when the view draws no frames (it
-    // is not exposed), when the samples cannot be made and on every call
-    // after the first; at the latest after kLongestWait.
+    // Before the view's first frame: makes the samples, hidden, and loads
+    // their fonts on the render thread once that frame is done.
+    void prepare();
+
+    // Shows the samples (made now when `prepare` did not make them) and,
+    // once their frame is synchronised, removes them and runs `then`. `then`
+    // runs at once when the view draws no frames (it is not exposed), when
+    // the samples cannot be made and on every call after the first; at the
+    // latest after kLongestWait.
     void run(std::function<void()> then);
 
     static constexpr platform::Millis kLongestWait{500};
 
 private:
+    bool makeSamples();
     void finish();
 
     QQmlEngine &engine_;
     QPointer<QQuickWindow> view_;
     std::unique_ptr<QQuickItem> samples_;
+    QMetaObject::Connection fontsAfterFirstFrame_;
     platform::FrameRelay *relay_ = nullptr;
     platform::Clock *clock_ = nullptr;
     platform::Clock::TimerId guard_ = 0;

@@ -9,7 +9,9 @@ import Movra.Core.Theme
 // first screen shows: the tab bar's labels (Normal, and Medium when
 // selected), the home header's name and search field, and the loading,
 // empty and error views; the render thread loads them while the first
-// screen is made.
+// screen is made. The pictures load off the UI thread: the samples are made
+// before the first frame, and a picture read on the UI thread would load
+// every picture-format plug-in there.
 Item {
     x: -width - 100
     width: 640
@@ -68,12 +70,14 @@ Item {
         width: 32
         height: 32
         source: "warmup-alpha.png"
+        asynchronous: true
     }
     Image {
         x: 350
         width: 32
         height: 32
         source: "warmup-opaque.png"
+        asynchronous: true
     }
     Text {
         x: 400

@@ -12,30 +12,42 @@ namespace {
 
 qsizetype itemsIn(const QQuickWindow &window) { return window.contentItem()->childItems().size(); }
 
-TEST(RenderWarmupTest, AViewThatDrawsNoFramesGoesOnAtOnce)
+TEST(RenderWarmupTest, AViewThatDrawsNoFramesGoesOnAtOnceAndDropsItsPreparedSamples)
 {
-    test::QuickScene scene;
-    const qsizetype before = itemsIn(scene.window);
-    RenderWarmup warmup(scene.engine, scene.window);
-    int ran = 0;
-    warmup.run([&] { ++ran; });
-    EXPECT_EQ(ran, 1);
-    EXPECT_EQ(itemsIn(scene.window), before);
+    for (const bool prepared : {false, true}) {
+        SCOPED_TRACE(prepared ? "prepared" : "not prepared");
+        test::QuickScene scene;
+        const qsizetype before = itemsIn(scene.window);
+        RenderWarmup warmup(scene.engine, scene.window);
+        if (prepared) {
+            warmup.prepare();
+            ASSERT_EQ(itemsIn(scene.window), before + 1);
+            EXPECT_FALSE(scene.window.contentItem()->childItems().last()->isVisible());
+        }
+        int ran = 0;
+        warmup.run([&] { ++ran; });
+        EXPECT_EQ(ran, 1);
+        EXPECT_EQ(itemsIn(scene.window), before);
+    }
 }
 
-TEST(RenderWarmupTest, TheSamplesLieOutsideTheWindowForOneFrameAndTheStartGoesOnOnce)
+TEST(RenderWarmupTest, TheSamplesMadeBeforeTheFirstFrameShowOutsideTheWindowForOneFrameAndTheStartGoesOnOnce)
 {
     test::QuickScene scene;
     scene.resize({1280, 720});
-    scene.window.show();
-    ASSERT_TRUE(scene.waitForFrame());
     const qsizetype before = itemsIn(scene.window);
     RenderWarmup warmup(scene.engine, scene.window);
+    warmup.prepare();
+    ASSERT_EQ(itemsIn(scene.window), before + 1);
+    QQuickItem *samples = scene.window.contentItem()->childItems().last();
+    EXPECT_FALSE(samples->isVisible());
+    scene.window.show();
+    ASSERT_TRUE(scene.waitForFrame());
     int ran = 0;
     warmup.run([&] { ++ran; });
 
     ASSERT_EQ(itemsIn(scene.window), before + 1);
-    QQuickItem *samples = scene.window.contentItem()->childItems().last();
+    EXPECT_TRUE(samples->isVisible());
     EXPECT_GT(samples->childItems().size(), 1);
     EXPECT_LE(samples->mapRectToScene(samples->childrenRect()).right(), 0);
     EXPECT_EQ(ran, 0);
