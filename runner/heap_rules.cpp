@@ -8,14 +8,6 @@
 
 namespace movra::runner {
 
-void HeapRules::atStart()
-{
-#if defined(__GLIBC__)
-    if (!qEnvironmentVariableIsSet("MALLOC_ARENA_MAX"))
-        mallopt(M_ARENA_MAX, 2);
-#endif
-}
-
 void HeapRules::afterStart()
 {
 #if defined(__GLIBC__)

@@ -1,8 +1,11 @@
 #pragma once
 
-// malloc's rules for the window's long life with many threads (glibc; on
-// other C libraries both do nothing). A rule whose environment variable is
-// set is left to it.
+// malloc's rule for the window's long life (glibc; on other C libraries it
+// does nothing). It is left to its environment variable when that is set.
+// The number of arenas stays glibc's: the start's dozen threads sharing two
+// arenas waited for each other's allocations (about 40 ms of the start),
+// and with this threshold and the trim after a page closes, more arenas
+// hold no more memory.
 namespace movra::runner {
 
 class HeapRules
@@ -10,9 +13,6 @@ class HeapRules
 public:
     HeapRules() = delete;
 
-    // Before any thread starts: two arenas (MALLOC_ARENA_MAX). With one per
-    // thread, what the threads of a closed page freed stays in theirs.
-    static void atStart();
     // Once start-up has shown its content (MALLOC_MMAP_THRESHOLD_): blocks
     // of 128 KiB and more (pictures, decoded sounds, a page's buffers) get
     // pages of their own, given back when freed. Without a set threshold

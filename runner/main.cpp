@@ -5,7 +5,6 @@
 #include "runner/command_line.h"
 #include "runner/engine_host_window.h"
 #include "runner/engine_view_controller.h"
-#include "runner/heap_rules.h"
 #include "runner/native_plugins.h"
 #include "runner/platform_integration.h"
 #include "runner/png_picture.h"
@@ -25,7 +24,6 @@ int main(int argc, char **argv)
 {
     using namespace movra::runner;
 
-    HeapRules::atStart();
     prepareDiagnosticsConsole();
     // The application's web views (QtWebEngine) need shared OpenGL contexts
     // from before the application object; as root, Chromium's sandbox
