@@ -12,7 +12,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QRunnable>
 #include <QTextLayout>
 
 #include <atomic>
@@ -91,40 +90,35 @@ RenderWarmup::~RenderWarmup()
     platform::Clock::stopTimerOn(clock_, guard_);
 }
 
-bool RenderWarmup::makeSamples()
+void RenderWarmup::makeSamples()
 {
     QQmlComponent component(&engine_, kSamples);
     samples_.reset(qobject_cast<QQuickItem *>(component.create()));
     if (!samples_) {
         qCWarning(lcWarmup, "The render samples cannot be made: %s", qPrintable(component.errorString()));
-        return false;
+        return;
     }
     samples_->setVisible(false);
     samples_->setParentItem(view_->contentItem());
     qCDebug(lcStartup, "render samples made");
-    return true;
+    fontsAfterFrame_ = runAfterNextFrame(*view_, *this, [fonts = fontsOf(*samples_)] { loadFonts(fonts); });
 }
 
 void RenderWarmup::prepare()
 {
-    if (ran_ || samples_ || !view_ || !makeSamples())
-        return;
-    fontsAfterFirstFrame_ = runAfterNextFrame(*view_, *this, [fonts = fontsOf(*samples_)] { loadFonts(fonts); });
+    if (!ran_ && !samples_ && view_)
+        makeSamples();
 }
 
 void RenderWarmup::run(std::function<void()> then)
 {
     const bool first = !std::exchange(ran_, true);
     const bool drawn = first && view_ && view_->isExposed();
-    if (drawn && !samples_ && makeSamples()) {
-        // On the render thread, once the UI thread goes on after the
-        // samples' synchronisation.
-        view_->scheduleRenderJob(QRunnable::create([fonts = fontsOf(*samples_)] { loadFonts(fonts); }),
-                                 QQuickWindow::BeforeRenderingStage);
-    }
     if (!drawn) {
-        disconnect(fontsAfterFirstFrame_);
+        disconnect(fontsAfterFrame_);
         samples_.reset();
+    } else if (!samples_) {
+        makeSamples();
     }
     if (!samples_) {
         if (then)
@@ -144,7 +138,7 @@ void RenderWarmup::run(std::function<void()> then)
 
 void RenderWarmup::finish()
 {
-    disconnect(fontsAfterFirstFrame_);
+    disconnect(fontsAfterFrame_);
     platform::Clock::stopTimerOn(clock_, std::exchange(guard_, 0));
     // This may run inside the relay's own event.
     if (auto *relay = std::exchange(relay_, nullptr))

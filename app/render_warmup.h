@@ -34,8 +34,8 @@ public:
     RenderWarmup(QQmlEngine &engine, QQuickWindow &view, QObject *parent = nullptr);
     ~RenderWarmup() override;
 
-    // Before the view's first frame: makes the samples, hidden, and loads
-    // their fonts on the render thread once that frame is done.
+    // Before the view's first frame: makes the samples, hidden. Made samples
+    // load their fonts on the render thread once the next frame is done.
     void prepare();
 
     // Shows the samples (made now when `prepare` did not make them) and,
@@ -48,13 +48,14 @@ public:
     static constexpr platform::Millis kLongestWait{500};
 
 private:
-    bool makeSamples();
+    // Makes the samples, hidden, with their fonts after the next frame.
+    void makeSamples();
     void finish();
 
     QQmlEngine &engine_;
     QPointer<QQuickWindow> view_;
     std::unique_ptr<QQuickItem> samples_;
-    QMetaObject::Connection fontsAfterFirstFrame_;
+    QMetaObject::Connection fontsAfterFrame_;
     platform::FrameRelay *relay_ = nullptr;
     platform::Clock *clock_ = nullptr;
     platform::Clock::TimerId guard_ = 0;
