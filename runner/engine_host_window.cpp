@@ -63,6 +63,8 @@ bool EngineHostWindow::onCreated()
     // The application starts once everything it may call is in place.
     if (!controller_->runApplication())
         return false;
+    // The view draws once the window shows: its graphics are ready first.
+    controller_->prepareGraphics();
     controller_->setNextFrameCallback([this] {
         showWindow();
         if (splash_ && splash_->isVisible())

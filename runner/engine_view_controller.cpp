@@ -95,6 +95,17 @@ bool EngineViewController::runApplication()
     return true;
 }
 
+void EngineViewController::setGraphicsPreparation(std::function<void()> prepare)
+{
+    prepareGraphics_ = std::move(prepare);
+}
+
+void EngineViewController::prepareGraphics()
+{
+    if (auto prepare = std::exchange(prepareGraphics_, nullptr))
+        prepare();
+}
+
 void EngineViewController::setNextFrameCallback(std::function<void()> callback)
 {
     nextFrame_ = std::move(callback);
@@ -102,6 +113,7 @@ void EngineViewController::setNextFrameCallback(std::function<void()> callback)
 
 void EngineViewController::forceRedraw()
 {
+    prepareGraphics();
     if (host_->firstFrameDrawn() || view_->isExposed()) {
         view_->update();
         return;

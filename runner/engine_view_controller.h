@@ -56,6 +56,12 @@ public:
     // Calls the application's entry point once; false when it fails.
     bool runApplication();
 
+    // `prepare` runs once, at prepareGraphics(): what the view needs before
+    // it draws (the runner's shared OpenGL context).
+    void setGraphicsPreparation(std::function<void()> prepare);
+    // Before the view may draw its first frame; harmless twice.
+    void prepareGraphics();
+
     // `callback` runs once, after the engine has drawn its next frame.
     void setNextFrameCallback(std::function<void()> callback);
     // Draws a frame soon. While the main window is still hidden, the first
@@ -76,6 +82,7 @@ private:
     std::unique_ptr<QQuickWindow> view_;
     std::unique_ptr<platform::StandardPluginRegistry> plugins_;
     std::unique_ptr<platform::LocalEngineHost> host_;
+    std::function<void()> prepareGraphics_;
     std::function<void()> nextFrame_;
     bool firstFrameScheduled_ = false;
 };

@@ -8,6 +8,7 @@
 #include "runner/native_plugins.h"
 #include "runner/platform_integration.h"
 #include "runner/png_picture.h"
+#include "runner/shared_gl_context.h"
 #include "runner/splash_pictures.h"
 
 #include <QGuiApplication>
@@ -25,10 +26,9 @@ int main(int argc, char **argv)
     using namespace movra::runner;
 
     prepareDiagnosticsConsole();
-    // The application's web views (QtWebEngine) need shared OpenGL contexts
-    // from before the application object; as root, Chromium's sandbox
-    // cannot start and has to be off.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The application's web views (QtWebEngine) need shared OpenGL
+    // contexts; as root, Chromium's sandbox cannot start and has to be off.
+    SharedGlContext::beforeApplication();
 #ifndef _WIN32
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -50,6 +50,9 @@ int main(int argc, char **argv)
     SplashPictures::prefetch(QString::fromLatin1(SplashPictures::kResourceFolder), windowSize.width());
     const FontConfigurationPrefetch fonts;
     QGuiApplication app(argc, argv);
+    // The OpenGL driver loads on a thread of its own while the window, the
+    // engine and the application start.
+    SharedGlContext::start();
     QGuiApplication::setApplicationName(QStringLiteral("movra"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Movra"));
     // Decoded with libpng: QImageReader would load every picture format
@@ -65,7 +68,10 @@ int main(int argc, char **argv)
     auto window = std::make_unique<EngineHostWindow>(
         std::move(project),
         [programFolder](QSize size, const EngineProject &p) {
-            return EngineViewController::create(size, p, programFolder);
+            auto controller = EngineViewController::create(size, p, programFolder);
+            if (controller)
+                controller->setGraphicsPreparation(&SharedGlContext::install);
+            return controller;
         },
         registerNativePlugins);
     if (!window->openWindow(QStringLiteral("Movra"), QPoint(10, 10), windowSize)) {

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace movra::runner {
 namespace {
@@ -32,7 +34,13 @@ protected:
             EngineProject::fromDataFolder(QStringLiteral("data"), {"--test"}),
             [this, entry](QSize size, const EngineProject &project) {
                 ++controllersMade;
-                return entry ? std::make_unique<EngineViewController>(size, project.entryPointArguments, entry) : nullptr;
+                if (!entry)
+                    return std::unique_ptr<EngineViewController>();
+                auto controller = std::make_unique<EngineViewController>(size, project.entryPointArguments, entry);
+                controller->setGraphicsPreparation([this] {
+                    steps.push_back(window->nativeHandle()->isVisible() ? "prepared (shown)" : "prepared");
+                });
+                return controller;
             },
             [this](platform::PluginRegistry &registry) {
                 registry.registrarFor("probe");
@@ -64,6 +72,7 @@ protected:
     platform::ScopedClock useClock{clock};
     std::unique_ptr<EngineHostWindow> window;
     int controllersMade = 0;
+    std::vector<std::string> steps;
     bool pluginsRegistered = false;
 };
 
@@ -91,6 +100,17 @@ TEST_F(EngineHostWindowTest, UnderTheSplashTheWindowShowsAtOnceAndTheViewDrawsOn
     EXPECT_FALSE(frameDrawnHidden);
     EXPECT_TRUE(splashShown());
     EXPECT_EQ(window->splash()->window()->geometry(), QRect(0, 0, 1280, 720));
+}
+
+TEST_F(EngineHostWindowTest, TheViewsGraphicsArePreparedOnceAfterTheEntryAndBeforeTheWindowShows)
+{
+    ASSERT_TRUE(open([this](EngineHost &) {
+        steps.push_back("entry");
+        return true;
+    }));
+    ASSERT_TRUE(test::runUntil([this] { return window->controller()->host().firstFrameDrawn(); }));
+    window->controller()->forceRedraw();
+    EXPECT_EQ(steps, (std::vector<std::string>{"entry", "prepared"}));
 }
 
 TEST_F(EngineHostWindowTest, DismissHidesTheSplashAndStopsTheTimer)
