@@ -1,10 +1,9 @@
 import QtQuick
-// The plug-ins of the first screen's pages (the page stacks' templates,
-// the error and empty views' shapes), imported with the root view: the
-// pages' QML then loads on the loader thread during the first frame,
-// without waiting for the UI thread to import a plug-in (PagePreload).
+// The plug-in of the first screen's pages (the error and empty views'
+// shapes), imported with the root view: the pages' QML then loads on the
+// loader thread during the first frame, without waiting for the UI thread
+// to import a plug-in (PagePreload).
 import QtQuick.Shapes
-import QtQuick.Templates as T
 import Movra.Core.Theme
 import Movra.Shared.Widgets
 import Movra.VantoAudio

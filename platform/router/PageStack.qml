@@ -1,29 +1,90 @@
 import QtQuick
-import QtQuick.Templates as T
 
 // One navigator's pages: keeps the stack in step with the router, without
-// ever making a page twice. branch -1 is the root navigator. The unstyled
-// stack of QtQuick.Templates with its own slides: the styled controls
-// module would load its style's plug-ins on the first screen.
-T.StackView {
+// ever making a page twice. branch -1 is the root navigator. The pages fill
+// the stack; the top one shows and those under it are hidden once a slide
+// has ended, and a page taken off goes back to no parent, where the
+// presenter collects it. A page comes in from the trailing edge and goes
+// back out to it; presses are dropped while a slide runs. Plain items: the
+// templates' StackView would bring its plug-in into the first screen.
+Item {
     id: stack
 
     required property var presenter
     property int branch: -1
     property bool animated: true
     property var shownKeys: []
+    // The slides' length in ms.
+    property int slideDuration: 400
+
+    // The pages, bottom first, and those on their way out.
+    property var pages: []
+    property var leaving: []
+    readonly property int depth: pages.length
+    readonly property Item currentItem: pages.length > 0 ? pages[pages.length - 1] : null
+    readonly property bool busy: slide.running
+    // How C++ tells a page stack among a page's ancestors.
+    readonly property bool pageStack: true
+
+    function get(index) {
+        return index >= 0 && index < pages.length ? pages[index] : null
+    }
 
     function keys() {
         return branch < 0 ? presenter.rootKeys() : presenter.branchKeys(branch)
     }
 
-    function operation(kind) {
-        return animated && shownKeys.length > 0 ? kind : T.StackView.Immediate
+    function fit(page) {
+        page.width = width
+        page.height = height
     }
 
-    function pushAll(items, from) {
-        for (let i = from; i < items.length; ++i)
-            stack.push(items[i], {}, i === items.length - 1 ? operation(T.StackView.PushTransition) : T.StackView.Immediate)
+    // Everything a slide left: the top page in place and shown, the others
+    // hidden, the removed ones without a parent.
+    function settle() {
+        for (const page of leaving) {
+            if (page && pages.indexOf(page) < 0) {
+                page.visible = false
+                page.parent = null
+            }
+        }
+        leaving = []
+        const top = currentItem
+        for (const page of pages) {
+            if (!page)
+                continue
+            page.x = 0
+            page.visible = page === top
+        }
+    }
+
+    // direction: 1 the new top comes in from the trailing edge, -1 the old
+    // one goes back out to it, 0 no slide.
+    function show(next, direction) {
+        if (slide.running)
+            slide.complete()
+        settle()
+        const from = currentItem
+        leaving = pages.filter(page => page && next.indexOf(page) < 0)
+        for (const page of next) {
+            if (page.parent !== stack)
+                page.parent = stack
+            fit(page)
+        }
+        pages = next
+        const to = currentItem
+        if (direction === 0 || !from || !to || from === to) {
+            settle()
+            return
+        }
+        const edge = LayoutMirroring.enabled ? -width : width
+        to.visible = true
+        from.visible = true
+        enter.target = to
+        enter.from = direction > 0 ? edge : -edge
+        exit.target = from
+        exit.to = direction > 0 ? -edge : edge
+        slide.start()
     }
 
     function sync() {
@@ -40,38 +101,48 @@ T.StackView {
             if (item)
                 items.push(item)
         }
-        const removed = shown.length - common
-        if (removed === 0) {
-            pushAll(items, 0)
-        } else if (items.length === 0) {
-            if (common === 0)
-                stack.clear(T.StackView.Immediate)
-            else
-                stack.pop(stack.get(common - 1), operation(T.StackView.PopTransition))
-        } else {
-            if (removed > 1)
-                stack.pop(stack.get(common), T.StackView.Immediate)
-            stack.replace(items[0], {}, items.length === 1 ? operation(T.StackView.ReplaceTransition) : T.StackView.Immediate)
-            pushAll(items, 1)
-        }
+        let direction = 0
+        if (animated && shown.length > 0)
+            direction = items.length > 0 ? 1 : (common > 0 ? -1 : 0)
+        show(pages.slice(0, common).concat(items), direction)
         shownKeys = next
         presenter.collect()
     }
 
-    // A page comes in from the trailing edge and goes back out to it.
-    readonly property real slideWidth: mirrored ? -width : width
-    component Slide: Transition {
-        id: slide
-        property real from
-        property real to
-        XAnimator { from: slide.from; to: slide.to; duration: 400; easing.type: Easing.OutCubic }
+    function fitAll() {
+        for (const page of pages.concat(leaving)) {
+            if (page)
+                fit(page)
+        }
     }
-    pushEnter: Slide { from: stack.slideWidth; to: 0 }
-    pushExit: Slide { from: 0; to: -stack.slideWidth }
-    popEnter: Slide { from: -stack.slideWidth; to: 0 }
-    popExit: Slide { from: 0; to: stack.slideWidth }
-    replaceEnter: Slide { from: stack.slideWidth; to: 0 }
-    replaceExit: Slide { from: 0; to: -stack.slideWidth }
+    onWidthChanged: fitAll()
+    onHeightChanged: fitAll()
+
+    ParallelAnimation {
+        id: slide
+        XAnimator {
+            id: enter
+            to: 0
+            duration: stack.slideDuration
+            easing.type: Easing.OutCubic
+        }
+        XAnimator {
+            id: exit
+            from: 0
+            duration: stack.slideDuration
+            easing.type: Easing.OutCubic
+        }
+        // Not for a slide a later one has restarted meanwhile.
+        onFinished: if (!running) stack.settle()
+    }
+
+    // Above the pages: takes the presses while a slide runs.
+    MouseArea {
+        anchors.fill: parent
+        z: 1
+        enabled: stack.busy
+        acceptedButtons: Qt.AllButtons
+    }
 
     Connections {
         target: stack.presenter.router

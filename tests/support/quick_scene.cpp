@@ -33,12 +33,12 @@ QQuickItem *findIn(QQuickItem *item, const QString &name)
     return nullptr;
 }
 
-// A StackView drops every press while its transition runs, so a tap on a
-// page that is sliding in is lost.
+// A page stack drops every press while its slide runs, so a tap on a page
+// that is sliding in is lost.
 bool underABusyStack(const QQuickItem *item)
 {
     for (const QQuickItem *above = item->parentItem(); above; above = above->parentItem())
-        if (above->inherits("QQuickStackView") && above->property("busy").toBool())
+        if (above->property("pageStack").toBool() && above->property("busy").toBool())
             return true;
     return false;
 }

@@ -82,7 +82,7 @@ public:
     QQuickWindow window;
 
 private:
-    // What `lookUp` finds once no StackView above it is busy, at most 10 s;
+    // What `lookUp` finds once no page stack above it is busy, at most 10 s;
     // null when it found nothing at rest.
     QQuickItem *atRest(const std::function<QQuickItem *()> &lookUp) const;
     void tapAt(QQuickItem *item);

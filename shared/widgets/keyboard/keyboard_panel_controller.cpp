@@ -428,7 +428,7 @@ QList<QQuickItem *> KeyboardPanelController::busyPageStacks() const
 {
     QList<QQuickItem *> busy;
     for (QQuickItem *item = qobject_cast<QQuickItem *>(parent()); item; item = item->parentItem())
-        if (item->inherits("QQuickStackView") && item->property("busy").toBool())
+        if (item->property("pageStack").toBool() && item->property("busy").toBool())
             busy.append(item);
     return busy;
 }

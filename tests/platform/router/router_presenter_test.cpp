@@ -2,10 +2,12 @@
 #include "platform/router/router_qml.h"
 #include "tests/support/test_support.h"
 
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +21,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        page = writeQml("Page.qml", "import QtQuick\nRectangle { property string name; objectName: name }\n");
+        page = writeQml("Page.qml", "import QtQuick\nRectangle { property string name; property int presses: 0;"
+                                    " objectName: name; MouseArea { anchors.fill: parent;"
+                                    " onPressed: parent.presses++ } }\n");
         registerRouterQml(engine);
         RouterConfig config;
         for (const char *path : {"/a", "/b", "/c"})
@@ -32,8 +36,18 @@ protected:
         window.resize(400, 600);
         window.contentItem()->setSize(QSizeF(400, 600));
         presenter = new RouterPresenter(router, engine, window.contentItem());
-        view = presenter->createView(window.contentItem(), false);
+    }
+
+    void showView(bool animated)
+    {
+        view = presenter->createView(window.contentItem(), animated);
         ASSERT_NE(view, nullptr);
+    }
+
+    bool busy() const { return view->property("busy").toBool(); }
+    bool waitUntilAtRest() const
+    {
+        return test::runUntil([this] { return !busy(); }, 10'000);
     }
 
     QUrl writeQml(const char *name, const char *text)
@@ -63,6 +77,7 @@ protected:
 
 TEST_F(RouterPresenterTest, TheStackFollowsTheRouterAndMakesEachPageOnce)
 {
+    showView(false);
     EXPECT_EQ(topName(), "/a");
     QQuickItem *first = topItem();
     EXPECT_EQ(first->width(), 400);
@@ -89,12 +104,74 @@ TEST_F(RouterPresenterTest, TheStackFollowsTheRouterAndMakesEachPageOnce)
 
 TEST_F(RouterPresenterTest, PagesFindTheirRouteItemThroughTheirContext)
 {
+    showView(false);
     auto *item = qobject_cast<RoutePageItem *>(topItem());
     ASSERT_NE(item, nullptr);
     QObject *content = item->childItems().front();
     EXPECT_EQ(RoutePageItem::of(content), item);
     EXPECT_EQ(item->router(), router.get());
     EXPECT_EQ(item->routeName(), "/a");
+}
+
+// Pushed and popped pages slide; once a slide ends only the top page shows,
+// in place, and a popped page leaves the stack (and is deleted).
+TEST_F(RouterPresenterTest, AnAnimatedStackShowsOnlyTheTopPageOnceASlideEnds)
+{
+    // Slides run where the window draws.
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    showView(true);
+    ASSERT_TRUE(view->setProperty("slideDuration", 50));
+    QQuickItem *first = topItem();
+    EXPECT_FALSE(busy()); // the first page shows at once
+
+    router->open("/b");
+    QQuickItem *second = topItem();
+    EXPECT_EQ(topName(), "/b");
+    EXPECT_TRUE(busy());
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(second->isVisible());
+    // A press while it slides reaches no page; one at rest does.
+    QObject *content = second->childItems().front();
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(200, 300));
+    EXPECT_EQ(content->property("presses").toInt(), 0);
+    ASSERT_TRUE(waitUntilAtRest());
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(200, 300));
+    EXPECT_EQ(content->property("presses").toInt(), 1);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_EQ(first->parentItem(), view);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->x(), 0);
+
+    // A change during a slide ends that slide first.
+    router->open("/c");
+    router->pop();
+    EXPECT_TRUE(busy());
+    EXPECT_EQ(topItem(), second);
+    EXPECT_EQ(view->property("depth").toInt(), 2);
+    ASSERT_TRUE(waitUntilAtRest());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->x(), 0);
+
+    router->pop();
+    EXPECT_TRUE(busy());
+    EXPECT_TRUE(second->isVisible()); // on its way out
+    ASSERT_TRUE(waitUntilAtRest());
+    EXPECT_EQ(topItem(), first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->x(), 0);
+    QPointer<QQuickItem> gone = second;
+    EXPECT_TRUE(test::runUntil(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return gone.isNull();
+        },
+        2000));
+
+    // The pages follow the stack's size.
+    window.contentItem()->setSize(QSizeF(300, 500));
+    EXPECT_EQ(first->width(), 300);
+    EXPECT_EQ(first->height(), 500);
 }
 
 } // namespace

@@ -615,18 +615,10 @@ TEST_F(KeyboardPanelTest, AfterACoveringPagePopsItWaitsForThePageStackToRest)
     QQuickItem *page = presenter->existingItem(route->state.pageKey);
     ASSERT_NE(page, nullptr);
     QQuickItem *stack = page->parentItem();
-    while (stack && !stack->inherits("QQuickStackView"))
+    while (stack && !stack->property("pageStack").toBool())
         stack = stack->parentItem();
     ASSERT_NE(stack, nullptr);
-    QQmlComponent slow(&engine);
-    slow.setData("import QtQuick\nTransition { NumberAnimation { property: 'opacity'; from: 1; to: 1;"
-                 " duration: 3000 } }",
-                 QUrl());
-    std::unique_ptr<QObject> popEnter(slow.create());
-    std::unique_ptr<QObject> popExit(slow.create());
-    ASSERT_TRUE(popEnter && popExit) << slow.errorString().toStdString();
-    stack->setProperty("popEnter", QVariant::fromValue(popEnter.get()));
-    stack->setProperty("popExit", QVariant::fromValue(popExit.get()));
+    ASSERT_TRUE(stack->setProperty("slideDuration", 3000));
     const auto stackBusy = [&] { return stack->property("busy").toBool(); };
     ASSERT_TRUE(test::runUntil([&] { return !stackBusy(); }));
 
