@@ -61,8 +61,10 @@ Item {
     // direction: 1 the new top comes in from the trailing edge, -1 the old
     // one goes back out to it, 0 no slide.
     function show(next, direction) {
+        // An animator's complete() leaves it running (it has no length on
+        // this thread); stop() ends it where it is.
         if (slide.running)
-            slide.complete()
+            slide.stop()
         settle()
         const from = currentItem
         leaving = pages.filter(page => page && next.indexOf(page) < 0)
@@ -132,8 +134,7 @@ Item {
             duration: stack.slideDuration
             easing.type: Easing.OutCubic
         }
-        // Not for a slide a later one has restarted meanwhile.
-        onFinished: if (!running) stack.settle()
+        onFinished: stack.settle()
     }
 
     // Above the pages: takes the presses while a slide runs.

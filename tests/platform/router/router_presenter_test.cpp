@@ -143,12 +143,20 @@ TEST_F(RouterPresenterTest, AnAnimatedStackShowsOnlyTheTopPageOnceASlideEnds)
     EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(second->x(), 0);
 
-    // A change during a slide ends that slide first.
+    // A change during a slide ends that slide first, also when the page it
+    // moved is deleted meanwhile.
     router->open("/c");
+    QPointer<QQuickItem> third = topItem();
     router->pop();
     EXPECT_TRUE(busy());
     EXPECT_EQ(topItem(), second);
     EXPECT_EQ(view->property("depth").toInt(), 2);
+    EXPECT_TRUE(test::runUntil(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return third.isNull();
+        },
+        2000));
     ASSERT_TRUE(waitUntilAtRest());
     EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(second->x(), 0);
