@@ -87,6 +87,10 @@ Item {
         exit.target = from
         exit.to = direction > 0 ? -edge : edge
         slide.start()
+        slideLimit.restart()
+        // The animators start with the next frame.
+        if (Window.window)
+            Window.window.update()
     }
 
     function sync() {
@@ -135,6 +139,20 @@ Item {
             easing.type: Easing.OutCubic
         }
         onFinished: stack.settle()
+    }
+
+    // An animator runs with the window's frames, and its end reaches this
+    // thread a frame later; a slide that has not ended in twice its length
+    // (no frame came) ends here, so the stack never stays busy.
+    Timer {
+        id: slideLimit
+        interval: stack.slideDuration * 2 + 100
+        onTriggered: {
+            if (slide.running) {
+                slide.stop()
+                stack.settle()
+            }
+        }
     }
 
     // Above the pages: takes the presses while a slide runs.
