@@ -113,7 +113,6 @@ void EngineViewController::setNextFrameCallback(std::function<void()> callback)
 
 void EngineViewController::forceRedraw()
 {
-    prepareGraphics();
     if (host_->firstFrameDrawn() || view_->isExposed()) {
         view_->update();
         return;

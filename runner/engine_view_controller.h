@@ -59,7 +59,8 @@ public:
     // `prepare` runs once, at prepareGraphics(): what the view needs before
     // it draws (the runner's shared OpenGL context).
     void setGraphicsPreparation(std::function<void()> prepare);
-    // Before the view may draw its first frame; harmless twice.
+    // Before the view may draw its first frame (before the window shows or
+    // forceRedraw); harmless twice.
     void prepareGraphics();
 
     // `callback` runs once, after the engine has drawn its next frame.
