@@ -15,6 +15,8 @@ PdfTextMap PdfTextMap::fromJson(const platform::Json &json)
     platform::bean_detail::requireObject(json);
     PdfTextMap map;
     for (const auto &[key, value] : json.items()) {
+        if (value.is_null())
+            continue;
         try {
             if (!value.is_string())
                 platform::bean_detail::throwWrongKind("a string", value);

@@ -76,8 +76,8 @@ struct PdfTypeBean
     MOVRA_BEAN(PdfTypeBean, MOVRA_PDF_TYPE_BEAN_FIELDS);
 };
 
-// A JSON object whose every value is text, kept in its order; any other
-// value fails the read.
+// A JSON object whose every value is text, kept in its order; a null value
+// is skipped, any other value fails the read.
 struct PdfTextMap
 {
     std::vector<std::pair<QString, QString>> entries;

@@ -112,8 +112,7 @@ QCoro::Task<QString> VocabularyPdfExportGenerator::generate(qint64 bookId, std::
         break;
     }
     case 12: {
-        if (params.courseTestArticle == 0)
-            throw router::RequestParameterError(QStringLiteral("缺少必传请求参数：courseTestArticle"));
+        // Every article kind is sent as it came, 0 (custom) included.
         CreateWordWritingPdfParams body{.courseTestArticle = params.courseTestArticle,
                                         .writingId = positive(params.writingId, "writingId"),
                                         .type = QStringLiteral("1")};

@@ -81,6 +81,9 @@ TEST(WireBeans, ReadAndWriteByTheStrictRules)
          R"({"letterIndex":[0,1],"letterSymbol":null,"wordsLetter":null,"wordsSymbolColor":null})", nullptr},
         {MOVRA_BEAN_ROW_(CreatePdfTypeBean), R"({"showUrlMap":{"split":"b.png","normal":"a.png"},"settingList":[]})",
          R"({"settingList":[],"showUrlMap":{"split":"b.png","normal":"a.png"},"templateList":null})", nullptr},
+        // A null address in the map is left out; the rest of the reply reads.
+        {MOVRA_BEAN_ROW_(CreatePdfTypeBean), R"({"showUrlMap":{"split":null,"normal":"a.png"},"settingList":[]})",
+         R"({"settingList":[],"showUrlMap":{"normal":"a.png"},"templateList":null})", nullptr},
         {MOVRA_BEAN_ROW_(ExportPdfBean), R"({"pdfUrl":"https://x/a.pdf","extra":1})", R"({"pdfUrl":"https://x/a.pdf"})",
          nullptr},
         // A wrong kind anywhere fails the whole read, naming where.
