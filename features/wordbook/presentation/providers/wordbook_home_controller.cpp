@@ -17,12 +17,12 @@ namespace movra::features::wordbook {
 
 namespace {
 
-// Asks a section again, unless its load is still on the wire: a refresh
-// asked at the same moment as another joins it.
+// Asks a section again. With `join`, a load still on the wire is left to
+// itself: a refresh asked at the same moment as another joins it.
 template<typename Provider>
-void refreshWordbookSection(platform::Container &scope, const Provider &section)
+void refreshWordbookSection(platform::Container &scope, const Provider &section, SectionJoin join)
 {
-    if (scope.exists(section) && scope.read(section).isLoading())
+    if (join == SectionJoin::loading && scope.exists(section) && scope.read(section).isLoading())
         return;
     scope.invalidate(section);
 }
@@ -87,19 +87,32 @@ QCoro::Task<BookStageAllBean> WordbookHomeController::loadStage()
 QCoro::Task<void> WordbookHomeController::refresh()
 {
     auto self = retain();
+    auto refreshing = refreshJoining(SectionJoin::loading);
+    co_await std::move(refreshing);
+}
+
+QCoro::Task<void> WordbookHomeController::refreshJoining(SectionJoin join)
+{
+    auto self = retain();
     const State &current = state();
-    if (!current.hasValue() || current.hasError()) {
-        // Loading or failed: build again and wait for that state.
+    if (current.hasError()) {
+        // Failed: build again and wait for that state.
         auto rebuilding = rebuildSelfAndWait();
         co_await std::move(rebuilding);
         co_return;
     }
-    auto start = [this]() { return runRefresh(); };
+    if (!current.hasValue()) {
+        // The first build is on the wire: its state is the refresh's.
+        auto building = element().container().readFuture(wordbookHomeControllerProvider);
+        co_await std::move(building);
+        co_return;
+    }
+    auto start = [this, join]() { return runRefresh(join); };
     auto running = refreshing_.run(std::move(start));
     co_await std::move(running);
 }
 
-QCoro::Task<void> WordbookHomeController::runRefresh()
+QCoro::Task<void> WordbookHomeController::runRefresh(SectionJoin join)
 {
     auto self = retain();
     const auto generation = gate_.generation();
@@ -111,28 +124,29 @@ QCoro::Task<void> WordbookHomeController::runRefresh()
     if (stage.textbookEnglish)
         params = wordbookHomeParamsOf(*stage.textbookEnglish);
     setState(State::data(WordbookHomeState{std::move(stage)}));
-    auto sections = refreshSections(params);
+    auto sections = refreshSections(params, join);
     co_await std::move(sections);
 }
 
-QCoro::Task<void> WordbookHomeController::refreshSections(std::optional<WordbookHomeDataParams> params)
+QCoro::Task<void> WordbookHomeController::refreshSections(std::optional<WordbookHomeDataParams> params,
+                                                          SectionJoin join)
 {
     auto self = retain();
     if (!mounted())
         co_return;
     if (!params) {
-        auto plan = refreshPlanInfo();
+        auto plan = refreshPlan(join);
         co_await std::move(plan);
         co_return;
     }
     const platform::Ref &home = ref();
     platform::Container &scope = element().container();
-    refreshWordbookSection(scope, wordbookHomeBookInfoProvider(*params));
-    refreshWordbookSection(scope, wordbookTodayReviewProvider(*params));
-    refreshWordbookSection(scope, wordbookBookHaveUnitProvider(params->bookId));
-    refreshWordbookSection(scope, wordbookShowSelfBookProvider(params->bookId));
+    refreshWordbookSection(scope, wordbookHomeBookInfoProvider(*params), join);
+    refreshWordbookSection(scope, wordbookTodayReviewProvider(*params), join);
+    refreshWordbookSection(scope, wordbookBookHaveUnitProvider(params->bookId), join);
+    refreshWordbookSection(scope, wordbookShowSelfBookProvider(params->bookId), join);
     // All started before any is awaited; today's review is not waited for.
-    auto plan = wordbookSectionSettled(refreshPlanInfo());
+    auto plan = wordbookSectionSettled(refreshPlan(join));
     auto info = wordbookSectionSettled(home.readFuture(wordbookHomeBookInfoProvider(*params)));
     auto units = wordbookSectionSettled(home.readFuture(wordbookBookHaveUnitProvider(params->bookId)));
     auto selfBook = wordbookSectionSettled(home.readFuture(wordbookShowSelfBookProvider(params->bookId)));
@@ -145,10 +159,17 @@ QCoro::Task<void> WordbookHomeController::refreshSections(std::optional<Wordbook
 QCoro::Task<void> WordbookHomeController::refreshPlanInfo()
 {
     auto self = retain();
+    auto refreshing = refreshPlan(SectionJoin::loading);
+    co_await std::move(refreshing);
+}
+
+QCoro::Task<void> WordbookHomeController::refreshPlan(SectionJoin join)
+{
+    auto self = retain();
     if (!mounted())
         co_return;
     const platform::Ref &home = ref();
-    refreshWordbookSection(element().container(), wordbookPlanSelectedBookProvider);
+    refreshWordbookSection(element().container(), wordbookPlanSelectedBookProvider, join);
     // One read of both sections: the plan book stays alive and shared until
     // both have answered. Two separate reads let the first, answered at once,
     // dispose of it before the second asked, which fetched it again.
@@ -161,13 +182,13 @@ void WordbookHomeController::refreshBookInfo()
     if (!mounted())
         return;
     platform::Container &scope = element().container();
-    refreshWordbookSection(scope, wordbookPlanSelectedBookProvider);
+    refreshWordbookSection(scope, wordbookPlanSelectedBookProvider, SectionJoin::loading);
     const WordbookHomeState *current = state().valueOrNull();
     if (!current || !current->stage.textbookEnglish)
         return;
     if (const auto params = wordbookHomeParamsOf(*current->stage.textbookEnglish)) {
-        refreshWordbookSection(scope, wordbookHomeBookInfoProvider(*params));
-        refreshWordbookSection(scope, wordbookTodayReviewProvider(*params));
+        refreshWordbookSection(scope, wordbookHomeBookInfoProvider(*params), SectionJoin::loading);
+        refreshWordbookSection(scope, wordbookTodayReviewProvider(*params), SectionJoin::loading);
     }
 }
 
@@ -192,7 +213,10 @@ QCoro::Task<void> WordbookHomeController::clearLearningRecord()
     if (!mounted())
         co_return;
     try {
-        auto refreshing = refresh();
+        // What was on the wire before the clear holds the old figures: this
+        // refresh joins none of it, and later ones join this one.
+        refreshing_ = {};
+        auto refreshing = refreshJoining(SectionJoin::none);
         co_await std::move(refreshing);
     } catch (...) {
         core::AppLog::debug(QStringLiteral("清空学习记录后刷新失败: ") + core::errorText(std::current_exception()));

@@ -4,7 +4,8 @@
 // again. A stored current book with today's catalogue date is the state by
 // itself, with no request; otherwise the catalogue is fetched and, while
 // the controller is still the same build for the same account, cached with
-// its current book for the next start. One refresh runs at a time.
+// its current book for the next start. One refresh runs at a time; a
+// refresh after a change joins nothing that was asked before it.
 
 #include "features/wordbook/presentation/providers/wordbook_home_params.h"
 
@@ -25,15 +26,19 @@ struct WordbookHomeState
     bool operator==(const WordbookHomeState &) const = default;
 };
 
+// Whether a section refresh leaves a load on the wire to itself.
+enum class SectionJoin { loading, none };
+
 class WordbookHomeController : public platform::AsyncNotifier<WordbookHomeState>
 {
 public:
     QCoro::Task<WordbookHomeState> build() override;
 
     // Fetches the catalogue again and refreshes the sections; one at a time.
-    // Fails when the catalogue fails (the shown data stays). Without data
-    // (loading or error) it rebuilds the controller instead and completes
-    // with that build (failing when it fails).
+    // Fails when the catalogue fails (the shown data stays). While the first
+    // build runs it completes with that build; after a failed build it
+    // rebuilds the controller and completes with the new build (failing when
+    // it fails).
     QCoro::Task<void> refresh();
     // The plan book, and the book's progress and today's review; never the
     // catalogue.
@@ -46,8 +51,10 @@ public:
 
 private:
     QCoro::Task<BookStageAllBean> loadStage();
-    QCoro::Task<void> runRefresh();
-    QCoro::Task<void> refreshSections(std::optional<WordbookHomeDataParams> params);
+    QCoro::Task<void> refreshJoining(SectionJoin join);
+    QCoro::Task<void> runRefresh(SectionJoin join);
+    QCoro::Task<void> refreshSections(std::optional<WordbookHomeDataParams> params, SectionJoin join);
+    QCoro::Task<void> refreshPlan(SectionJoin join);
     bool canWriteCache(platform::RequestGate::Token generation, const std::optional<QString> &account) const;
 
     platform::RequestGate gate_;

@@ -224,19 +224,21 @@ TEST_F(WordbookHomeControllerTest, TwoRefreshesShareOneFetch)
     EXPECT_EQ(repository->count("userBookPlanUnit/bookPlanStageDataList"), 1u);
 }
 
-TEST_F(WordbookHomeControllerTest, ARefreshWithoutDataWaitsForTheRebuiltState)
+TEST_F(WordbookHomeControllerTest, ARefreshWithoutDataWaitsForTheBuildInFlightOrRebuildsAfterAFailure)
 {
     const struct
     {
         const char *name;
         Answer first; // the first build's catalogue: failed, or still on the wire
+        std::size_t catalogueRequests;
     } cases[] = {
-        {"failed", Answer::fail},
-        {"loading", Answer::hold},
+        {"failed", Answer::fail, 2},
+        {"loading", Answer::hold, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         repository->held.clear();
+        repository->calls.clear();
         signIn(QStringLiteral("sd-1001"));
         repository->answers[kCatalogue] = {c.first, Answer::hold};
         container.invalidate(wordbookHomeControllerProvider);
@@ -253,8 +255,61 @@ TEST_F(WordbookHomeControllerTest, ARefreshWithoutDataWaitsForTheRebuiltState)
         const auto &state = container.read(wordbookHomeControllerProvider);
         ASSERT_TRUE(state.hasValue() && !state.isLoading());
         EXPECT_EQ(state.value().stage.textbookEnglish->autoId, 205);
+        EXPECT_EQ(repository->count(kCatalogue), c.catalogueRequests);
         while (!repository->held.empty())
             repository->release();
+    }
+}
+
+TEST_F(WordbookHomeControllerTest, TheRefreshAfterAClearAsksAgainWhatWasOnTheWireBeforeIt)
+{
+    signIn(QStringLiteral("sd-1001"));
+    const TextbookEnglishBean book = homeBook(101, 3, 2);
+    storeBook(book, 0);
+    served = book;
+    settledHome();
+    const WordbookHomeDataParams params = wordbookHomeParamsOf(book).value();
+    const struct
+    {
+        const char *name;
+        const char *path;
+        // Starts what is on the wire when the clear is confirmed; kept until the case ends.
+        std::function<std::shared_ptr<void>()> start;
+    } cases[] = {
+        {"the book's progress", "bookV2/getHomeBookInfo",
+         [&] {
+             return std::make_shared<platform::ProviderSubscription>(container.listen(
+                 wordbookHomeBookInfoProvider(params), [](const platform::AsyncValue<std::optional<HomeBookInfoBean>> &) {}));
+         }},
+        {"the course entry", "unit/getBookHaveUnit",
+         [&] {
+             return std::make_shared<platform::ProviderSubscription>(container.listen(
+                 wordbookBookHaveUnitProvider(params.bookId), [](const platform::AsyncValue<BookHaveUnitBean> &) {}));
+         }},
+        {"the plan book", "userBookPlanUnit/bookPlanStageDataList",
+         [&] {
+             return std::make_shared<platform::ProviderSubscription>(
+                 container.listen(wordbookPlanSelectedBookProvider,
+                                  [](const platform::AsyncValue<std::optional<TextbookEnglishBean>> &) {}));
+         }},
+        {"a pull to refresh", kCatalogue, [&] { return movra::test::capture(controller().refresh()); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        repository->calls.clear();
+        repository->answers[c.path] = {Answer::hold};
+        const std::shared_ptr<void> before = c.start();
+        ASSERT_TRUE(movra::test::runUntil([&] { return repository->held.size() == 1u; }));
+        auto clearing = movra::test::capture(controller().clearLearningRecord());
+        // Asked again after the clear, and the clear's refresh ends without
+        // the answer from before it.
+        ASSERT_TRUE(movra::test::runUntil([&] { return clearing->done; }));
+        EXPECT_FALSE(clearing->error);
+        EXPECT_EQ(repository->count(c.path), 2u);
+        EXPECT_EQ(repository->held.size(), 1u);
+        while (!repository->held.empty())
+            repository->release();
+        movra::test::processPending();
     }
 }
 
