@@ -329,8 +329,8 @@ void DeepReviewPage::openElaboration(qint64 wordId)
 
 void DeepReviewPage::stopWait()
 {
-    if (wait_ != 0 && waitClock_)
-        waitClock_->stopTimer(wait_);
+    if (wait_ != 0)
+        platform::Clock::stopTimerOn(waitClock_, wait_);
     wait_ = 0;
     waitClock_ = nullptr;
 }

@@ -1,6 +1,7 @@
 // The deep review's page object over a scripted API, the fake player and
 // the fake clock: the counter, the step objects, the group-end wait with
-// its restart and its end with the page, the result, and the top line.
+// its restart and its end with the page (also after its clock), the result,
+// and the top line.
 
 #include "features/wordbook/deep_review/pages/deep_review_page.h"
 
@@ -16,7 +17,11 @@
 #include "tests/features/wordbook/word_learning/session_audio_fixture.h"
 #include "tests/support/await_task.h"
 
+#include "platform/async/clock.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace movra::features::wordbook::deep_review {
 namespace {
@@ -116,6 +121,23 @@ TEST_F(DeepReviewPageTest, AGroupEndOfNothingOpensTheResultAndLeavingMeanwhileOp
     open(test::group({{1}}, 3));
     ASSERT_TRUE(movra::test::runUntil([&] { return groupShown(); }));
     page->changeNextGroup();
+    page.reset();
+    clock.advance(DeepReviewPage::kGroupEndWait);
+    movra::test::processPending();
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(DeepReviewPageTest, APageThatOutlivesTheClockOfItsWaitEndsWithoutTouchingIt)
+{
+    open(test::group({{1}}, 3));
+    ASSERT_TRUE(movra::test::runUntil([&] { return groupShown(); }));
+    {
+        auto shortLived = std::make_unique<platform::FakeClock>();
+        platform::ScopedClock useShortLived(*shortLived);
+        page->changeNextGroup();
+        EXPECT_GE(shortLived->pendingTimers(), 1);
+    }
+    // The wait's clock is gone; the page's end stops nothing on it.
     page.reset();
     clock.advance(DeepReviewPage::kGroupEndWait);
     movra::test::processPending();
