@@ -236,7 +236,16 @@ void PhonicsLinkagePage::tapLetter(int index)
             QTimer::singleShot(0, self, select);
     };
     reportFailure(player->playLetter(clip, audioType(), sounding), "PhonicsLinkage.playLetter 失败");
-    QTimer::singleShot(kSelectionWait, this, select);
+    stopSelectionWait();
+    selectionClock_ = &platform::Clock::instance();
+    selectionWait_ = selectionClock_->startTimer(kSelectionWait, select);
+}
+
+void PhonicsLinkagePage::stopSelectionWait()
+{
+    platform::Clock::stopTimerOn(selectionClock_, selectionWait_);
+    selectionClock_ = nullptr;
+    selectionWait_ = 0;
 }
 
 void PhonicsLinkagePage::tapWord(int list, int index)
@@ -319,6 +328,7 @@ void PhonicsLinkagePage::dispose()
     if (disposed_)
         return;
     disposed_ = true;
+    stopSelectionWait();
     if (sounds_)
         sounds_->dispose();
     if (audioHost_)

@@ -16,6 +16,7 @@
 
 #include "router/wordbook_params.h"
 
+#include "platform/async/clock.h"
 #include "platform/state/subscription.h"
 
 #include <qcoro/qcorotask.h>
@@ -131,6 +132,7 @@ private:
     void arrived(const platform::AsyncValue<PhonicsLinkageState> &value);
     WordAudioType audioType() const;
     QCoro::Task<void> runRetry(QJSValue resolve);
+    void stopSelectionWait();
 
     platform::Container *container_ = nullptr;
     std::optional<router::PhonicsLinkageArgs> args_;
@@ -148,6 +150,9 @@ private:
     // The latest piece tap and the one whose selection ran.
     quint64 letterTaps_ = 0;
     quint64 selectedTap_ = 0;
+    // The selection's wait, on the clock it started on.
+    platform::Clock *selectionClock_ = nullptr;
+    platform::Clock::TimerId selectionWait_ = 0;
     bool started_ = false;
     bool disposed_ = false;
 };

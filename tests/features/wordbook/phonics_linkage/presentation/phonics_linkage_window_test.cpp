@@ -1,8 +1,9 @@
 // The phonics linkage page in the application's router, signed in against
 // the in-process stand-in, sounds on the engine's fake players: the board
 // of "cake" with its bracket, the two lists with one selected card between
-// them, the load-more button, a split without pieces, and the loading and
-// error views. With MOVRA_SCREENSHOT_DIR set, screenshots go there.
+// them, the load-more button, a piece whose clip never sounds, a split
+// without pieces, and the loading and error views. With
+// MOVRA_SCREENSHOT_DIR set, screenshots go there.
 
 #include "features/wordbook/phonics_linkage/presentation/pages/phonics_linkage_page.h"
 #include "features/wordbook/phonics_linkage/presentation/pages/phonics_linkage_qml.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QQuickItem>
 
 #include <algorithm>
@@ -311,6 +313,32 @@ TEST_F(PhonicsLinkageWindowTest, APieceWhoseClipNameLeavesTheFolderSelects)
     tapUntil(QStringLiteral("phonicsLinkageTile2"), [&] { return shown(page).playLetterSplitIndex == 2; });
     EXPECT_TRUE(scene.find(QStringLiteral("phonicsLinkageTile2"))->property("highlighted").toBool());
     EXPECT_FALSE(page->wordPlaying());
+}
+
+TEST_F(PhonicsLinkageWindowTest, APieceWhoseClipDoesNotSoundIsSelectedAfterTheWaitOnTheProcessClock)
+{
+    PhonicsLinkagePage *page = open(cake());
+    ASSERT_TRUE(page);
+    // A first piece makes the page's player; from then on clips never load.
+    page->tapLetter(1);
+    ASSERT_TRUE(movra::test::runUntil([&] { return shown(page).playLetterSplitIndex == 1; }, 10'000));
+    ASSERT_FALSE(players.empty());
+    for (auto *player : players)
+        player->holdLoads = true;
+    platform::FakeClock &clock = runOnFakeClock(QDateTime::currentMSecsSinceEpoch());
+    const qsizetype heard = log->calls.size();
+    page->tapLetter(0);
+    ASSERT_TRUE(movra::test::runUntil([&] { return !log->calls.mid(heard).filter(QStringLiteral("load ")).isEmpty(); }));
+    movra::test::processPending();
+    clock.advance(PhonicsLinkagePage::kSelectionWait - std::chrono::milliseconds(1));
+    movra::test::processPending();
+    EXPECT_EQ(shown(page).playLetterSplitIndex, 1) << "selected before its clip or its wait";
+    clock.advance(std::chrono::milliseconds(1));
+    movra::test::processPending();
+    EXPECT_EQ(shown(page).playLetterSplitIndex, 0);
+    for (auto *player : players)
+        player->releaseLoad();
+    leaveFakeClock();
 }
 
 TEST_F(PhonicsLinkageWindowTest, TheLoadingViewStaysUntilTheFirstPagesArrive)
