@@ -80,7 +80,7 @@ protected:
     std::vector<std::unique_ptr<QQuickItem>> items;
 };
 
-TEST_F(OutsideTextTest, AMeaningAndAUnitNameWithMarkupAreShownAsTheirCharactersAndFetchNothing)
+TEST_F(OutsideTextTest, AMeaningAUnitNameAndAServerMessageWithMarkupAreShownAsTheirCharactersAndFetchNothing)
 {
     const QString picture = QStringLiteral("<img src=\"%1\" width=\"40\" height=\"40\">").arg(standIn.url("red.png"));
     const QString meaning = picture + QStringLiteral("n. 苹果 <b>粗</b>");
@@ -94,7 +94,13 @@ TEST_F(OutsideTextTest, AMeaningAndAUnitNameWithMarkupAreShownAsTheirCharactersA
     QQuickItem *unit = show("import QtQuick\nimport Movra.Features.Wordbook.BookContents\n"
                             "SelfUnitCard { width: 360 }",
                             {{QStringLiteral("unitName"), unitName}});
-    ASSERT_TRUE(hit && unit);
+    // The server's msg as the error view gets it from a failed load.
+    const QString message = picture + QStringLiteral("<b>服务器繁忙</b>");
+    QQuickItem *failure = show("import QtQuick\nimport Movra.Shared.Widgets\n"
+                               "AppErrorState { width: 360; height: 400 }",
+                               {{QStringLiteral("error"), QVariantMap{{QStringLiteral("message"), message},
+                                                                      {QStringLiteral("key"), QStringLiteral("e1")}}}});
+    ASSERT_TRUE(hit && unit && failure);
     ASSERT_TRUE(scene.waitForFrame());
 
     const struct
@@ -105,6 +111,7 @@ TEST_F(OutsideTextTest, AMeaningAndAUnitNameWithMarkupAreShownAsTheirCharactersA
         {"wordSearchResultMeaning", meaning},
         {"wordSearchResultWord", word},
         {"selfUnitName_0", unitName},
+        {"errorStateMessage", message},
     };
     for (const auto &s : shown) {
         SCOPED_TRACE(s.name);

@@ -125,6 +125,7 @@ Flickable {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
+            textFormat: Text.PlainText
             text: view.shownMessage
             font.family: Theme.fontFamily
             font.pixelSize: 14
