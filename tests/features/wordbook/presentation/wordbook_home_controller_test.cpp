@@ -240,8 +240,12 @@ TEST_F(WordbookHomeControllerTest, ARefreshWithoutDataWaitsForTheBuildInFlightOr
         repository->held.clear();
         repository->calls.clear();
         signIn(QStringLiteral("sd-1001"));
+        // Yesterday's catalogue: the build asks for it.
+        storeBook(homeBook(101), 1);
         repository->answers[kCatalogue] = {c.first, Answer::hold};
-        container.invalidate(wordbookHomeControllerProvider);
+        // The home's first build: nothing watched it until now.
+        subscription = {};
+        ASSERT_TRUE(movra::test::runUntil([&] { return !container.exists(wordbookHomeControllerProvider); }));
         watchHome();
         if (c.first == Answer::fail) {
             ASSERT_TRUE(movra::test::runUntil([&] { return container.read(wordbookHomeControllerProvider).hasError(); }));
