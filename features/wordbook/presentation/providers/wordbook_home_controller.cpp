@@ -17,12 +17,12 @@ namespace movra::features::wordbook {
 
 namespace {
 
-// Asks a section again. With `join`, a load still on the wire is left to
-// itself: a refresh asked at the same moment as another joins it.
+// Asks a section again. With `joinLoading`, a load still on the wire is left
+// to itself: a refresh asked at the same moment as another joins it.
 template<typename Provider>
-void refreshWordbookSection(platform::Container &scope, const Provider &section, SectionJoin join)
+void refreshWordbookSection(platform::Container &scope, const Provider &section, bool joinLoading)
 {
-    if (join == SectionJoin::loading && scope.exists(section) && scope.read(section).isLoading())
+    if (joinLoading && scope.exists(section) && scope.read(section).isLoading())
         return;
     scope.invalidate(section);
 }
@@ -141,10 +141,11 @@ QCoro::Task<void> WordbookHomeController::refreshSections(std::optional<Wordbook
     }
     const platform::Ref &home = ref();
     platform::Container &scope = element().container();
-    refreshWordbookSection(scope, wordbookHomeBookInfoProvider(*params), join);
-    refreshWordbookSection(scope, wordbookTodayReviewProvider(*params), join);
-    refreshWordbookSection(scope, wordbookBookHaveUnitProvider(params->bookId), join);
-    refreshWordbookSection(scope, wordbookShowSelfBookProvider(params->bookId), join);
+    const bool joinLoading = join == SectionJoin::loading;
+    refreshWordbookSection(scope, wordbookHomeBookInfoProvider(*params), joinLoading);
+    refreshWordbookSection(scope, wordbookTodayReviewProvider(*params), joinLoading);
+    refreshWordbookSection(scope, wordbookBookHaveUnitProvider(params->bookId), joinLoading);
+    refreshWordbookSection(scope, wordbookShowSelfBookProvider(params->bookId), joinLoading);
     // All started before any is awaited; today's review is not waited for.
     auto plan = wordbookSectionSettled(refreshPlan(join));
     auto info = wordbookSectionSettled(home.readFuture(wordbookHomeBookInfoProvider(*params)));
@@ -169,7 +170,7 @@ QCoro::Task<void> WordbookHomeController::refreshPlan(SectionJoin join)
     if (!mounted())
         co_return;
     const platform::Ref &home = ref();
-    refreshWordbookSection(element().container(), wordbookPlanSelectedBookProvider, join);
+    refreshWordbookSection(element().container(), wordbookPlanSelectedBookProvider, join == SectionJoin::loading);
     // One read of both sections: the plan book stays alive and shared until
     // both have answered. Two separate reads let the first, answered at once,
     // dispose of it before the second asked, which fetched it again.
@@ -182,13 +183,13 @@ void WordbookHomeController::refreshBookInfo()
     if (!mounted())
         return;
     platform::Container &scope = element().container();
-    refreshWordbookSection(scope, wordbookPlanSelectedBookProvider, SectionJoin::loading);
+    refreshWordbookSection(scope, wordbookPlanSelectedBookProvider, true);
     const WordbookHomeState *current = state().valueOrNull();
     if (!current || !current->stage.textbookEnglish)
         return;
     if (const auto params = wordbookHomeParamsOf(*current->stage.textbookEnglish)) {
-        refreshWordbookSection(scope, wordbookHomeBookInfoProvider(*params), SectionJoin::loading);
-        refreshWordbookSection(scope, wordbookTodayReviewProvider(*params), SectionJoin::loading);
+        refreshWordbookSection(scope, wordbookHomeBookInfoProvider(*params), true);
+        refreshWordbookSection(scope, wordbookTodayReviewProvider(*params), true);
     }
 }
 

@@ -26,9 +26,6 @@ struct WordbookHomeState
     bool operator==(const WordbookHomeState &) const = default;
 };
 
-// Whether a section refresh leaves a load on the wire to itself.
-enum class SectionJoin { loading, none };
-
 class WordbookHomeController : public platform::AsyncNotifier<WordbookHomeState>
 {
 public:
@@ -50,6 +47,9 @@ public:
     QCoro::Task<void> clearLearningRecord();
 
 private:
+    // Whether a section refresh leaves a load on the wire to itself.
+    enum class SectionJoin { loading, none };
+
     QCoro::Task<BookStageAllBean> loadStage();
     QCoro::Task<void> refreshJoining(SectionJoin join);
     QCoro::Task<void> runRefresh(SectionJoin join);

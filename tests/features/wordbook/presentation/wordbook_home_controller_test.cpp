@@ -282,8 +282,9 @@ TEST_F(WordbookHomeControllerTest, TheRefreshAfterAClearAsksAgainWhatWasOnTheWir
     } cases[] = {
         {"the book's progress", "bookV2/getHomeBookInfo",
          [&] {
-             return std::make_shared<platform::ProviderSubscription>(container.listen(
-                 wordbookHomeBookInfoProvider(params), [](const platform::AsyncValue<std::optional<HomeBookInfoBean>> &) {}));
+             return std::make_shared<platform::ProviderSubscription>(
+                 container.listen(wordbookHomeBookInfoProvider(params),
+                                  [](const platform::AsyncValue<std::optional<HomeBookInfoBean>> &) {}));
          }},
         {"the course entry", "unit/getBookHaveUnit",
          [&] {

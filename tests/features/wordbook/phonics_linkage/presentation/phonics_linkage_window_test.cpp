@@ -328,7 +328,8 @@ TEST_F(PhonicsLinkageWindowTest, APieceWhoseClipDoesNotSoundIsSelectedAfterTheWa
     platform::FakeClock &clock = runOnFakeClock(QDateTime::currentMSecsSinceEpoch());
     const qsizetype heard = log->calls.size();
     page->tapLetter(0);
-    ASSERT_TRUE(movra::test::runUntil([&] { return !log->calls.mid(heard).filter(QStringLiteral("load ")).isEmpty(); }));
+    ASSERT_TRUE(
+        movra::test::runUntil([&] { return !log->calls.mid(heard).filter(QStringLiteral("load ")).isEmpty(); }));
     movra::test::processPending();
     clock.advance(PhonicsLinkagePage::kSelectionWait - std::chrono::milliseconds(1));
     movra::test::processPending();
