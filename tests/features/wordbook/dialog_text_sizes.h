@@ -40,7 +40,7 @@ inline void expectDialogTextFromTheme(movra::test::QuickScene &scene, const QStr
     for (const auto &size : movra::test::kSceneWindowSizes) {
         scene.resize(size.size);
         QQuickItem *dialog = scene.find(name);
-        ASSERT_TRUE(dialog) << name.toStdString();
+        ASSERT_TRUE(dialog) << name.toStdString() << " at " << size.name;
         std::map<QString, double> sizes;
         collectTextSizes(dialog, sizes);
         ASSERT_FALSE(sizes.empty()) << name.toStdString();

@@ -128,7 +128,7 @@ TEST_F(WordDictationWindowTest, TheSheetShowsTheStoredSettingAndChangesThePage)
                                [&] { return visible(QStringLiteral("walkmanSettingsSheet")); }));
     ASSERT_TRUE(scene.waitFor(QStringLiteral("dictationSettingsContent")));
     shoot(QStringLiteral("dictation-settings"));
-    wordbook::test::expectDialogTextFromTheme(scene, QStringLiteral("dictationSettingsSheet"));
+    wordbook::test::expectDialogTextFromTheme(scene, QStringLiteral("dictationSettingsContent"));
 
     const auto times = [&] { return page->form().value(QStringLiteral("times")).toInt(); };
     // findAll's order: the interval's stepper, then the passes'.
