@@ -177,6 +177,8 @@ TEST_F(FastLearningWindowTest, TheWordFrameLeavesRoomBesideTheFirstAndLastLetter
         const QRectF word = sceneRect(text);
         EXPECT_GT(word.left() - outer.left(), 0) << "left";
         EXPECT_GT(outer.right() - word.right(), 0) << "right";
+        scene.screenshot(QStringLiteral(MOVRA_FAST_SCREENSHOT_DIR),
+                         QStringLiteral("fast-word-frame-%1").arg(QString::fromLatin1(size.name)));
     }
     scene.resize(movra::test::kSceneWindowSizes[0].size);
 }

@@ -8,6 +8,7 @@
 #include "core/theme/app_colors.h"
 #include "platform/state/container.h"
 #include "shared/widgets/app_dialogs.h"
+#include "tests/shared/widgets/screenshot_dir.h"
 #include "tests/shared/widgets/widget_window.h"
 #include "tests/support/quick_scene.h"
 #include "tests/vanto_audio/audio_test_watch.h"
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <string>
 
 namespace movra::features::wordbook {
 namespace {
@@ -302,6 +304,7 @@ TEST_F(WordListItemViewTest, EveryRowDrawsItsBottomLineAtEverySize)
                 drawn = drawn || picture.pixelColor(x, y).rgb() == line.rgb();
             EXPECT_TRUE(drawn) << "row " << i << " ending at " << shown.bottom();
         }
+        movra::test::saveScreenshot(window, (std::string("word_list_rows_") + size.name).c_str());
     }
     const QSize usual(390, 844);
     core::syncWindowLayout(usual);

@@ -365,6 +365,8 @@ TEST_F(WordElaborationWindowTest, EverySentenceOfTheDetailsIsDividedAtEverySize)
                 drawn = drawn || picture.pixelColor(x, y).rgb() != background.rgb();
             EXPECT_TRUE(drawn) << "the rule at " << shown.top() << " is not drawn";
         }
+        scene.screenshot(QStringLiteral(MOVRA_ELABORATION_SCREENSHOT_DIR),
+                         QStringLiteral("word-exam-details-rules-%1").arg(QString::fromLatin1(size.name)));
     }
     scene.resize(movra::test::kSceneWindowSizes[0].size);
 }
