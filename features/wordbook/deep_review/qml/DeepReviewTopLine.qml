@@ -30,7 +30,8 @@ Item {
         width: line.width - Sizing.rpx(60)
         height: Sizing.rpx(20)
         radius: height / 2
-        color: Theme.colors.surface
+        // Apart from both card colours, so the track shows on every step.
+        color: Theme.colors.trackGrey
 
         Rectangle {
             objectName: "deepReviewFill"

@@ -60,7 +60,7 @@ Item {
                     textFormat: Text.PlainText
                     color: Theme.colors.textPrimary
                     font.family: Theme.fontFamily
-                    font.pixelSize: Sizing.calcWidth(32)
+                    font.pixelSize: Theme.textStyles.dialogTitle.size
                     font.weight: Font.Bold
                 }
             }
@@ -68,6 +68,7 @@ Item {
                 objectName: "selectionSettingWrong"
                 width: column.width
                 label: "自动加入错词本"
+                labelSize: Theme.textStyles.dialogBody.size
                 value: sheet.pageModel ? sheet.pageModel.optionWrong : true
                 onToggled: function(value) { if (sheet.pageModel) sheet.pageModel.setWrongOption(value) }
             }

@@ -13,6 +13,7 @@
 #include "router/wordbook_params.h"
 #include "tools/api_stand_in/deep_review_stand_in.h"
 
+#include <QColor>
 #include <QQuickItem>
 
 namespace movra::features::wordbook::deep_review {
@@ -73,6 +74,10 @@ TEST_F(DeepReviewWindowTest, TheFirstBoardShowsUnderItsCounterAndAMatchedPairSta
     ASSERT_TRUE(track && fill);
     EXPECT_GE(fill->width(), 0);
     EXPECT_LE(fill->width(), track->width());
+    // The track stands apart from the card it lies on.
+    QQuickItem *card = scene.find(QStringLiteral("deepReviewCard"));
+    ASSERT_TRUE(card);
+    EXPECT_NE(track->property("color").value<QColor>(), card->property("color").value<QColor>());
 }
 
 } // namespace

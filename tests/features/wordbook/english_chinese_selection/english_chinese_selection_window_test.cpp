@@ -8,6 +8,7 @@
 #include "features/wordbook/english_chinese_selection/english_chinese_selection_page.h"
 #include "features/wordbook/english_chinese_selection/english_chinese_selection_qml.h"
 
+#include "tests/features/wordbook/dialog_text_sizes.h"
 #include "tests/features/wordbook/wordbook_window_test.h"
 
 #include "shared/widgets/sentences/word_tap_handler.h"
@@ -147,6 +148,7 @@ TEST_F(EnglishChineseSelectionWindowTest, TheSheetAndTheDrawer)
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("selectionSettings"), 0,
                                [&] { return scene.find(QStringLiteral("selectionSettingsSheet")) != nullptr; }));
     shoot(QStringLiteral("selection-settings"));
+    wordbook::test::expectDialogTextFromTheme(scene, QStringLiteral("selectionSettingsPanel"));
     QQuickItem *wrongSwitch = scene.find(QStringLiteral("selectionSettingWrong"));
     ASSERT_TRUE(wrongSwitch);
     QMetaObject::invokeMethod(wrongSwitch, "toggled", Q_ARG(bool, false));

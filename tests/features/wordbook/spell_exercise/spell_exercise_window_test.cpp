@@ -8,6 +8,7 @@
 #include "features/wordbook/spell_exercise/presentation/pages/spell_exercise_page.h"
 #include "features/wordbook/spell_exercise/presentation/pages/spell_exercise_qml.h"
 
+#include "tests/features/wordbook/dialog_text_sizes.h"
 #include "tests/features/wordbook/wordbook_window_test.h"
 
 #include "tools/api_stand_in/word_learning_stand_in.h"
@@ -124,6 +125,7 @@ TEST_F(SpellExerciseWindowTest, TheCollectMarkTheSheetAndTheDrawer)
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("spellSettings"), 0,
                                [&] { return scene.find(QStringLiteral("spellExerciseSettingsSheet")) != nullptr; }));
     shoot(QStringLiteral("spell-settings"));
+    wordbook::test::expectDialogTextFromTheme(scene, QStringLiteral("spellSettingsPanel"));
     EXPECT_TRUE(page->form().value(QStringLiteral("phonetic")).toBool());
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("spellName_中文"), 0, [&] {
         return page->form().value(QStringLiteral("name")).toString() == QStringLiteral("中文");

@@ -7,9 +7,12 @@
 #include "features/wordbook/word_dictation/data/word_dictation_loader.h"
 #include "features/wordbook/word_dictation/presentation/pages/word_dictation_page.h"
 #include "features/wordbook/word_dictation/presentation/pages/word_dictation_qml.h"
+#include "features/wordbook/word_dictation/presentation/widgets/dictation_complete_dialog.h"
 
+#include "tests/features/wordbook/dialog_text_sizes.h"
 #include "tests/features/wordbook/wordbook_window_test.h"
 
+#include "core/sizing/size_units.h"
 #include "platform/async/clock.h"
 #include "tools/api_stand_in/word_learning_stand_in.h"
 
@@ -125,6 +128,7 @@ TEST_F(WordDictationWindowTest, TheSheetShowsTheStoredSettingAndChangesThePage)
                                [&] { return visible(QStringLiteral("walkmanSettingsSheet")); }));
     ASSERT_TRUE(scene.waitFor(QStringLiteral("dictationSettingsContent")));
     shoot(QStringLiteral("dictation-settings"));
+    wordbook::test::expectDialogTextFromTheme(scene, QStringLiteral("dictationSettingsContent"));
 
     const auto times = [&] { return page->form().value(QStringLiteral("times")).toInt(); };
     // findAll's order: the interval's stepper, then the passes'.
@@ -162,6 +166,36 @@ TEST_F(WordDictationWindowTest, TheSkeletonIsDrawn)
     follow();
     ASSERT_TRUE(scene.waitFor(QStringLiteral("dictationSkeleton")));
     shoot(QStringLiteral("dictation-skeleton"));
+}
+
+TEST_F(WordDictationWindowTest, TheCompletionDialogKeepsItsLabelsInsideItsCard)
+{
+    ASSERT_TRUE(open());
+    bool closed = false;
+    QCoro::Task<void> showing =
+        DictationCompleteDialog::show(scene.find(QStringLiteral("wordDictationPage")), {.close = [&] { closed = true; }});
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("dictationCompleteCard")));
+    shoot(QStringLiteral("dictation-complete"));
+    wordbook::test::expectDialogTextFromTheme(scene, QStringLiteral("dictationCompleteCard"));
+
+    const QSize wide[] = {{1280, 720}, {1380, 720}, {400, 800}};
+    for (const QSize &size : wide) {
+        scene.resize(size);
+        QQuickItem *card = scene.find(QStringLiteral("dictationCompleteCard"));
+        ASSERT_TRUE(card);
+        const QRectF inner = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()))
+                                 .adjusted(core::SizeUnits::current().rpx(40), 0, -core::SizeUnits::current().rpx(40), 0);
+        for (const char *action : {"dictationComplete_replay", "dictationComplete_photo"}) {
+            QQuickItem *label = scene.find(QString::fromLatin1(action));
+            ASSERT_TRUE(label);
+            const QRectF shown = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
+            EXPECT_GE(shown.left(), inner.left()) << action << " at " << size.width();
+            EXPECT_LE(shown.right(), inner.right()) << action << " at " << size.width();
+        }
+    }
+    scene.tap(QStringLiteral("dictationCompleteClose"));
+    movra::test::await(std::move(showing));
+    EXPECT_TRUE(closed);
 }
 
 } // namespace

@@ -51,6 +51,9 @@ Item {
     readonly property real inset: selected ? style.selectedBorderWidth : 0
     readonly property real bodyMinHeight: style.minHeight !== undefined ? style.minHeight
                                           : Sizing.rpx(expanded ? 160 : 190)
+    // At least one device pixel: a thinner line at a fractional row position
+    // covers no pixel's centre on some rows and is not drawn there.
+    readonly property real bottomLineHeight: Math.max(style.bottomLineWidth, 1 / Screen.devicePixelRatio)
     readonly property real mainMinHeight: style.minHeight !== undefined ? style.minHeight
                                           : Sizing.rpx(expanded ? 154 : 184)
 
@@ -68,7 +71,7 @@ Item {
     width: ListView.view ? ListView.view.width : implicitWidth
     implicitWidth: 400
     implicitHeight: Math.max(bodyMinHeight, body.implicitHeight) + inset * 2
-                    + (selected ? 0 : style.bottomLineWidth)
+                    + (selected ? 0 : bottomLineHeight)
 
     Rectangle {
         anchors.fill: parent
@@ -77,11 +80,12 @@ Item {
         border.color: Theme.primary
     }
     Rectangle {
+        objectName: "wordListBottomLine"
         visible: !row.selected
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: row.style.bottomLineWidth
+        height: row.bottomLineHeight
         color: Theme.colors.wordListLine
     }
 

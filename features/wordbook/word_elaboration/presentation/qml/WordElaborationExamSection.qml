@@ -49,9 +49,9 @@ WordElaborationCard {
                 tabs: section.tabList.map(tab => tab.name || "")
                 styles: TabLabelStyles {
                     selected: Qt.font({ family: Theme.fontFamily, weight: Font.DemiBold,
-                                        pixelSize: Theme.bigWords ? Sizing.rpx(40) : Sizing.calcWidth(25) })
+                                        pixelSize: Theme.bigWords ? Sizing.rpx(40) : Sizing.rpx(25) })
                     unselected: Qt.font({ family: Theme.fontFamily, weight: Font.Normal,
-                                          pixelSize: Theme.bigWords ? Sizing.rpx(40) : Sizing.calcWidth(25) })
+                                          pixelSize: Theme.bigWords ? Sizing.rpx(40) : Sizing.rpx(25) })
                 }
                 onTabTapped: function(index) { section.page.stop() }
             }

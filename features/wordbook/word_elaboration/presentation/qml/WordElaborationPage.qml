@@ -71,9 +71,30 @@ BackgroundScaffold {
                 contentWidth: width
                 contentHeight: sections.height + pageModel.bottomInset
                 boundsBehavior: Flickable.StopAtBounds
+                // A page covered by another is hidden, and a hidden Column
+                // lays out no sections: the list would come back at its
+                // top. It keeps its place and takes it again once the
+                // sections are laid out again.
+                property real keptY: -1
+                function restorePlace() {
+                    if (keptY < 0 || !visible || contentHeight - height < keptY)
+                        return
+                    contentY = keptY
+                    keptY = -1
+                }
+                onVisibleChanged: {
+                    if (!visible)
+                        keptY = contentY
+                    else
+                        restorePlace()
+                }
+                onMovementStarted: keptY = -1
                 onContentYChanged: pageModel.positionsChanged()
                 onHeightChanged: pageModel.positionsChanged()
-                onContentHeightChanged: pageModel.positionsChanged()
+                onContentHeightChanged: {
+                    restorePlace()
+                    pageModel.positionsChanged()
+                }
                 Component.onCompleted: pageModel.sectionList = list
                 Component.onDestruction: if (pageModel.sectionList === list) pageModel.sectionList = null
 

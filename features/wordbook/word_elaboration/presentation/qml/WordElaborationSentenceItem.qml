@@ -98,10 +98,13 @@ Item {
         TapHandler { onTapped: item.played() }
     }
     Rectangle {
+        objectName: "senseDivider"
         visible: item.divided
         anchors.bottom: parent.bottom
         width: parent.width
-        height: 0.5
+        // A thinner rule covers no pixel's centre at some positions and is
+        // not drawn there.
+        height: Math.max(0.5, 1 / Screen.devicePixelRatio)
         color: Theme.dividerColor
     }
 }

@@ -3,8 +3,8 @@ import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
 
-// The page's tab bar over its sections: 80 rpx with 20 rpx below; the first
-// label starts at the cards' edge.
+// The page's tab bar over its sections: 80 rpx with 20 rpx below; the labels
+// stand at their own widths from the cards' edge, also where all of them fit.
 Item {
     id: tabsView
 
@@ -22,6 +22,7 @@ Item {
         width: parent.width
         height: Sizing.rpx(80)
         appearance: "underline"
+        forceScrollable: true
         controller: tabsView.controller
         tabs: tabsView.tabs.map(tab => tab.title)
         labelInset: tabsView.labelPadding
@@ -32,9 +33,9 @@ Item {
         indicatorRadius: 2
         styles: TabLabelStyles {
             selected: Qt.font({ family: Theme.fontFamily, weight: Font.Bold,
-                                pixelSize: Theme.bigWords ? Sizing.rpx(40) : Sizing.calcWidth(30) })
+                                pixelSize: Theme.bigWords ? Sizing.rpx(40) : Sizing.rpx(30) })
             unselected: Qt.font({ family: Theme.fontFamily, weight: Font.Normal,
-                                  pixelSize: Theme.bigWords ? Sizing.rpx(40) : Sizing.calcWidth(30) })
+                                  pixelSize: Theme.bigWords ? Sizing.rpx(40) : Sizing.rpx(30) })
         }
         onTabTapped: function(index) { tabsView.tapped(index) }
     }

@@ -6,7 +6,8 @@ import Movra.VantoImage
 
 // The word's picture and video cover: by cover and picture alone (the
 // video address plays no part), both side by side, one of them, or nothing.
-// A cover without a video address shows and does nothing when tapped.
+// A cover without a video address shows and does nothing when tapped. On
+// tablets the boxes keep the phone's sizes, as the page's texts do.
 Item {
     id: media
 
@@ -36,8 +37,8 @@ Item {
             objectName: "wordMediaCover"
             visible: media.hasCover
             width: !visible ? 0 : media.hasImage
-                   ? (box.width - box.spacing) * (media.pad ? 0.55 : 0.5)
-                   : (media.pad ? box.width * 0.55 : box.width)
+                   ? (media.pad ? Sizing.rpx(350) : (box.width - box.spacing) * 0.5)
+                   : (media.pad ? Sizing.rpx(700) : box.width)
             height: width * 9 / 16
 
             AppImage {
@@ -62,18 +63,22 @@ Item {
             id: imageBox
             objectName: "wordMediaImage"
             visible: media.hasImage
-            width: !visible ? 0 : media.hasCover ? box.width - box.spacing - coverBox.width
-                                                 : (media.pad ? Sizing.calcWidth(300) : Sizing.rpx(350))
+            width: !visible ? 0 : media.hasCover ? (media.pad ? coverBox.width : box.width - box.spacing - coverBox.width)
+                                                 : Sizing.rpx(350)
             height: media.hasCover ? coverBox.height : width
             radius: Sizing.rpx(16)
             color: Theme.colors.cardFillGrey
 
+            // Beside the cover the picture fills its box; alone it stands
+            // whole inside the box's margin.
             AppImage {
+                objectName: "wordMediaPicture"
                 anchors.fill: parent
-                anchors.margins: Sizing.rpx(20)
+                anchors.margins: media.hasCover ? 0 : Sizing.rpx(20)
                 imageWidth: width
                 imageHeight: height
-                fit: "contain"
+                fit: media.hasCover ? "cover" : "contain"
+                borderRadius: media.hasCover ? imageBox.radius : 0
                 url: media.image
             }
             TapHandler { onTapped: media.previewImage(media.image) }

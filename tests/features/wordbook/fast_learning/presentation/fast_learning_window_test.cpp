@@ -152,6 +152,37 @@ TEST_F(FastLearningWindowTest, TheRecognizeCardByLayoutPictureAndSetting)
     }
 }
 
+TEST_F(FastLearningWindowTest, TheWordFrameLeavesRoomBesideTheFirstAndLastLetters)
+{
+    QQmlComponent component(&scene.engine);
+    component.setData("import QtQuick\nimport Movra.Features.Wordbook.FastLearning\n"
+                      "FastWordView { width: parent ? parent.width : 0; height: parent ? parent.height : 0 }",
+                      QUrl(QStringLiteral("qrc:/fast-word-frame-test.qml")));
+    std::unique_ptr<QObject> made(component.createWithInitialProperties(
+        {{QStringLiteral("word"), QVariantMap{{QStringLiteral("wordBasicId"), 7},
+                                              {QStringLiteral("wordName"), QStringLiteral("jump")}}}}));
+    ASSERT_TRUE(made) << component.errorString().toStdString();
+    auto *view = qobject_cast<QQuickItem *>(made.get());
+    view->setParentItem(scene.window.contentItem());
+    view->setZ(10'000);
+    const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    for (const auto &size : movra::test::kSceneWindowSizes) {
+        SCOPED_TRACE(size.name);
+        scene.resize(size.size);
+        // The view lies above the page: its frame and word are found first.
+        QQuickItem *frame = scene.find(QStringLiteral("wordWithBgFrame"));
+        QQuickItem *text = scene.find(QStringLiteral("studyWordWhole"));
+        ASSERT_TRUE(frame && text);
+        const QRectF outer = sceneRect(frame);
+        const QRectF word = sceneRect(text);
+        EXPECT_GT(word.left() - outer.left(), 0) << "left";
+        EXPECT_GT(outer.right() - word.right(), 0) << "right";
+        scene.screenshot(QStringLiteral(MOVRA_FAST_SCREENSHOT_DIR),
+                         QStringLiteral("fast-word-frame-%1").arg(QString::fromLatin1(size.name)));
+    }
+    scene.resize(movra::test::kSceneWindowSizes[0].size);
+}
+
 TEST_F(FastLearningWindowTest, ARevealedMeaningSurvivesADrawerJumpButNotADetailCard)
 {
     FastLearningPage *page = open();

@@ -75,6 +75,14 @@ protected:
             pushed.append(location);
             co_return QVariant();
         };
+        hooks.showLoginPrompt = [this](QObject *) -> QCoro::Task<void> {
+            profileTaps.append(QStringLiteral("login"));
+            co_return;
+        };
+        hooks.openAccountDropdown = [this](QQuickItem *) -> QCoro::Task<void> {
+            profileTaps.append(QStringLiteral("accounts"));
+            co_return;
+        };
         hooks.resolvePromotionSource = [this]() -> QCoro::Task<void> {
             if (holdPromotion)
                 co_await promotion->wait();
@@ -174,6 +182,7 @@ protected:
                                                       })}}};
     std::shared_ptr<WordbookTabService> service;
     QStringList pushed;
+    QStringList profileTaps;
     bool holdPromotion = false;
     std::shared_ptr<movra::test::Deferred<bool>> promotion = std::make_shared<movra::test::Deferred<bool>>();
     bool guideDone = true;
@@ -378,6 +387,21 @@ TEST_F(WordbookTabPageTest, TheHeaderNameSitsBesideTheAvatarInEveryLayout)
         EXPECT_GT(nameBox.width(), 0);
         EXPECT_GE(nameBox.left(), avatarBox.right()) << "avatar right " << avatarBox.right() << ", name left "
                                                      << nameBox.left();
+        page.reset();
+    }
+}
+
+TEST_F(WordbookTabPageTest, TheAvatarOfASignedInPupilOpensTheAccountsInEveryLayout)
+{
+    signIn();
+    for (const auto &size : movra::test::kSceneWindowSizes) {
+        SCOPED_TRACE(size.name);
+        profileTaps.clear();
+        open(size.size);
+        ASSERT_TRUE(scene.waitFor(QStringLiteral("wordbookHeaderAvatar")));
+        scene.tap(QStringLiteral("wordbookHeaderAvatar"));
+        ASSERT_TRUE(movra::test::runUntil([&] { return !profileTaps.isEmpty(); }));
+        EXPECT_EQ(profileTaps, QStringList{QStringLiteral("accounts")});
         page.reset();
     }
 }

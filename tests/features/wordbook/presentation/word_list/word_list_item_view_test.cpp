@@ -5,13 +5,20 @@
 #include "features/wordbook/presentation/word_list/word_learning_audio_scope.h"
 #include "features/wordbook/presentation/wordbook_presentation_qml.h"
 
+#include "core/theme/app_colors.h"
 #include "platform/state/container.h"
 #include "shared/widgets/app_dialogs.h"
+#include "tests/shared/widgets/screenshot_dir.h"
 #include "tests/shared/widgets/widget_window.h"
+#include "tests/support/quick_scene.h"
 #include "tests/vanto_audio/audio_test_watch.h"
 
+#include <QImage>
 #include <QQmlProperty>
 #include <QRegularExpression>
+
+#include <cmath>
+#include <string>
 
 namespace movra::features::wordbook {
 namespace {
@@ -264,6 +271,44 @@ TEST_F(WordListItemViewTest, SelectionBordersAndMinimumHeights)
     QQuickItem *fixed = find(root.get(), QStringLiteral("fixed"));
     EXPECT_DOUBLE_EQ(fixed->property("bodyMinHeight").toDouble(), 50);
     EXPECT_DOUBLE_EQ(fixed->property("mainMinHeight").toDouble(), 50);
+}
+
+TEST_F(WordListItemViewTest, EveryRowDrawsItsBottomLineAtEverySize)
+{
+    QByteArray rows;
+    for (int i = 0; i < 6; ++i)
+        rows += wordListRow("row" + QByteArray::number(i), {});
+    std::unique_ptr<QQuickItem> root(host(rows));
+    ASSERT_NE(root, nullptr);
+    const QColor line = core::AppColors::light().wordListLine;
+    for (const auto &size : movra::test::kSceneWindowSizes) {
+        SCOPED_TRACE(size.name);
+        core::syncWindowLayout(size.size);
+        core::ScreenSizeAdapter::instance().configure(core::designSizeOf(core::currentWindowLayout()), size.size);
+        window.resize(size.size);
+        window.contentItem()->setSize(size.size);
+        root->setSize(size.size);
+        ASSERT_TRUE(movra::test::runUntil([&] { return window.size() == size.size; }));
+        movra::test::processPending();
+        const QImage picture = window.grabWindow();
+        const qreal ratio = picture.devicePixelRatio();
+        for (int i = 0; i < 6; ++i) {
+            QQuickItem *row = find(root.get(), QStringLiteral("row%1").arg(i));
+            ASSERT_NE(row, nullptr);
+            const QRectF shown = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+            // The device pixel rows of the row's last logical pixel.
+            const int x = static_cast<int>(std::lround(4 * ratio));
+            bool drawn = false;
+            for (int y = static_cast<int>(std::floor((shown.bottom() - 1) * ratio));
+                 y < static_cast<int>(std::ceil(shown.bottom() * ratio)) && y < picture.height(); ++y)
+                drawn = drawn || picture.pixelColor(x, y).rgb() == line.rgb();
+            EXPECT_TRUE(drawn) << "row " << i << " ending at " << shown.bottom();
+        }
+        movra::test::saveScreenshot(window, (std::string("word_list_rows_") + size.name).c_str());
+    }
+    const QSize usual(390, 844);
+    core::syncWindowLayout(usual);
+    core::ScreenSizeAdapter::instance().configure(core::designSizeOf(core::currentWindowLayout()), usual);
 }
 
 // The word-study scope: `of` follows another session, `read` keeps the first.

@@ -11,13 +11,21 @@
 #include "tests/features/wordbook/wordbook_window_test.h"
 #include "tests/support/test_support.h"
 
+#include "core/theme/app_colors.h"
 #include "shared/widgets/sentences/word_tap_handler.h"
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QImage>
 #include <QQuickItem>
+#include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
+#include <optional>
 
 namespace movra::features::wordbook::word_elaboration {
 namespace {
@@ -240,6 +248,127 @@ TEST_F(WordElaborationWindowTest, NoSectionsShowNoTabBarAndATappedRunOpensTheCar
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("colorRun1"), 0,
                                [this] { return scene.find(QStringLiteral("wordMeaningCard")) != nullptr; }));
     screenshots(QStringLiteral("word-elaboration-cake-card"));
+}
+
+// Tabs and the media row in the page's own sizes: labels no larger than a
+// section's title, from the cards' edge, the underline under the label; the
+// video cover and the picture as on the phone, the picture filling its box.
+TEST_F(WordElaborationWindowTest, TabsAndMediaKeepThePagesSizesAtEverySize)
+{
+    Page *page = openWord(QStringLiteral("apple"));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(laidOut(page));
+    const auto sceneRect = [](QQuickItem *item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    const auto pixelSize = [](QQuickItem *text) { return text->property("font").value<QFont>().pixelSize(); };
+    std::optional<QSizeF> phoneCover;
+    for (const auto &size : movra::test::kSceneWindowSizes) {
+        SCOPED_TRACE(size.name);
+        scene.resize(size.size);
+        QQuickItem *bar = scene.find(QStringLiteral("elaborationTabBar"));
+        QQuickItem *firstTab = under(bar, QStringLiteral("tab0"));
+        QQuickItem *label = under(firstTab, QStringLiteral("tabLabel"));
+        QQuickItem *line = under(firstTab, QStringLiteral("underlineBar"));
+        QQuickItem *title = scene.find(QStringLiteral("sectionTitleText"));
+        QQuickItem *cover = scene.find(QStringLiteral("wordMediaCover"));
+        QQuickItem *box = scene.find(QStringLiteral("wordMediaImage"));
+        QQuickItem *picture = scene.find(QStringLiteral("wordMediaPicture"));
+        ASSERT_TRUE(label && line && title && cover && box && picture);
+        const auto cards = page->sectionList()->property("contentItem").value<QQuickItem *>()->childItems();
+        ASSERT_FALSE(cards.isEmpty());
+
+        EXPECT_LE(pixelSize(label), pixelSize(title));
+        EXPECT_NEAR(sceneRect(label).left(), cards.front()->mapToScene(QPointF()).x(), 2.0);
+        EXPECT_GE(sceneRect(line).top(), sceneRect(label).bottom()) << "the underline crosses the label";
+        if (!phoneCover)
+            phoneCover = cover->size();
+        // Within the spread of the phone's own card widths.
+        EXPECT_LE(cover->height(), phoneCover->height() * 1.1);
+        EXPECT_EQ(picture->size(), box->size()) << "the picture beside the cover fills its box";
+    }
+    scene.resize(movra::test::kSceneWindowSizes[0].size);
+}
+
+// What a tap opens over the page and how it goes away again.
+TEST_F(WordElaborationWindowTest, BackFromWhatATapOpenedTheListKeepsItsPlace)
+{
+    const struct
+    {
+        const char *name;
+        // The first of these shown is tapped.
+        QStringList targets;
+        const char *opened;
+        std::function<void()> close;
+    } cases[] = {
+        {"the exam details", {"examBookMore", "examStudyMore"}, "wordExamDetailsPage", [this] { router().pop(); }},
+        {"the video with its speed panel", {"wordMediaCover"}, "videoSpeedSelector",
+         [this] { QTest::keyClick(&scene.window, Qt::Key_Escape); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Page *page = openWord(QStringLiteral("apple"));
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(laidOut(page));
+        QQuickItem *list = page->sectionList();
+        QQuickItem *target = nullptr;
+        QString name;
+        for (const QString &candidate : c.targets) {
+            if (!target && (target = scene.find(candidate)))
+                name = candidate;
+        }
+        ASSERT_TRUE(list && target);
+        // The target in the middle of the list, at least a little way down.
+        const double most = list->property("contentHeight").toDouble() - list->height();
+        const double middle = target->mapToItem(list->property("contentItem").value<QQuickItem *>(),
+                                                QPointF(0, target->height() / 2)).y()
+                              - list->height() / 2;
+        list->setProperty("contentY", std::clamp(middle, 40.0, most));
+        const double place = list->property("contentY").toDouble();
+        ASSERT_GT(place, 0);
+        scene.tap(name);
+        ASSERT_TRUE(scene.waitFor(QString::fromLatin1(c.opened), 10'000));
+
+        c.close();
+        ASSERT_TRUE(scene.waitGone(QString::fromLatin1(c.opened), 10'000));
+        ASSERT_TRUE(scene.waitFor(QStringLiteral("wordElaborationList")));
+        for (int frame = 0; frame < 3; ++frame)
+            scene.waitForFrame();
+        QQuickItem *shown = scene.find(QStringLiteral("wordElaborationList"));
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown, list) << "the list was made again";
+        EXPECT_NEAR(shown->property("contentY").toDouble(), place, 0.5);
+        returnHome(QStringLiteral("wordElaborationPage"));
+    }
+}
+
+TEST_F(WordElaborationWindowTest, EverySentenceOfTheDetailsIsDividedAtEverySize)
+{
+    ASSERT_TRUE(openDetails(QStringLiteral("apple"), QStringLiteral("Book")));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("examGroup0")));
+    for (const auto &size : movra::test::kSceneWindowSizes) {
+        SCOPED_TRACE(size.name);
+        scene.resize(size.size);
+        const auto dividers = scene.findAll(QStringLiteral("senseDivider"));
+        ASSERT_FALSE(dividers.empty());
+        const QImage picture = scene.window.grabWindow();
+        const qreal ratio = picture.devicePixelRatio();
+        const QColor background = core::AppColors::light().pageBackground;
+        for (QQuickItem *divider : dividers) {
+            const QRectF shown = divider->mapRectToScene(QRectF(0, 0, divider->width(), divider->height()));
+            if (shown.bottom() > size.size.height())
+                continue;
+            const int x = static_cast<int>((shown.left() + 10) * ratio);
+            bool drawn = false;
+            for (int y = static_cast<int>(std::floor(shown.top() * ratio));
+                 y < static_cast<int>(std::ceil(shown.bottom() * ratio)) && y < picture.height(); ++y)
+                drawn = drawn || picture.pixelColor(x, y).rgb() != background.rgb();
+            EXPECT_TRUE(drawn) << "the rule at " << shown.top() << " is not drawn";
+        }
+        scene.screenshot(QStringLiteral(MOVRA_ELABORATION_SCREENSHOT_DIR),
+                         QStringLiteral("word-exam-details-rules-%1").arg(QString::fromLatin1(size.name)));
+    }
+    scene.resize(movra::test::kSceneWindowSizes[0].size);
 }
 
 TEST_F(WordElaborationWindowTest, DetailsListPassagesOnlyForBookExactly)

@@ -25,6 +25,7 @@ Column {
         plain: true
         syllableForm: false
         wordTapEnabled: true
+        sidePadding: Sizing.rpx(24)
         onWordTapped: card.playTapped()
     }
     WordLearningStudyPhonetic {

@@ -77,7 +77,7 @@ Item {
                         textFormat: Text.PlainText
                         color: Theme.colors.textPrimary
                         font.family: Theme.fontFamily
-                        font.pixelSize: Sizing.calcWidth(32)
+                        font.pixelSize: Theme.textStyles.dialogTitle.size
                         font.weight: Font.Bold
                     }
                 }
@@ -88,6 +88,7 @@ Item {
                         objectName: "spellSetting_" + modelData.key
                         width: column.width
                         label: modelData.label
+                        labelSize: Theme.textStyles.dialogBody.size
                         value: sheet.form[modelData.key] === true
                         onToggled: function(value) { sheet.pageModel.setFormValue(modelData.key, value) }
                     }
@@ -103,7 +104,7 @@ Item {
                         textFormat: Text.PlainText
                         color: Theme.colors.textSecondary
                         font.family: Theme.fontFamily
-                        font.pixelSize: Sizing.calcWidth(26)
+                        font.pixelSize: Theme.textStyles.dialogBody.size
                     }
                     Row {
                         id: choices
@@ -130,7 +131,7 @@ Item {
                                     textFormat: Text.PlainText
                                     color: Theme.colors.textPrimary
                                     font.family: Theme.fontFamily
-                                    font.pixelSize: Sizing.isPadLandscape ? Sizing.calcWidth(24) : Sizing.calcWidth(48)
+                                    font.pixelSize: Theme.textStyles.dialogBody.size
                                 }
                                 TapHandler { onTapped: sheet.pageModel.setFormValue("name", modelData) }
                             }

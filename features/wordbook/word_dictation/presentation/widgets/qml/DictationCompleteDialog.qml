@@ -29,7 +29,8 @@ Item {
         Rectangle {
             id: card
             objectName: "dictationCompleteCard"
-            width: Math.min(root.width * 0.8, Sizing.rpx(600))
+            // Never narrower than the actions with the card's padding at both sides.
+            width: Math.max(Math.min(root.width * 0.8, Sizing.rpx(600)), actions.implicitWidth + 2 * Sizing.rpx(40))
             height: cardColumn.implicitHeight + 2 * Sizing.rpx(40)
             radius: Sizing.rpx(24)
             color: Theme.colors.surface
@@ -48,10 +49,11 @@ Item {
                     textFormat: Text.PlainText
                     color: Theme.textStyles.dialogTitle.color
                     font.family: Theme.fontFamily
-                    font.pixelSize: Sizing.calcWidth(34)
+                    font.pixelSize: Theme.textStyles.dialogTitle.size
                     font.weight: Font.Bold
                 }
                 Row {
+                    id: actions
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: Sizing.rpx(100)
                     Repeater {
@@ -75,7 +77,7 @@ Item {
                                 textFormat: Text.PlainText
                                 color: Theme.colors.textPrimary
                                 font.family: Theme.fontFamily
-                                font.pixelSize: Sizing.calcWidth(28)
+                                font.pixelSize: Theme.textStyles.dialogBody.size
                             }
                             TapHandler {
                                 onTapped: {

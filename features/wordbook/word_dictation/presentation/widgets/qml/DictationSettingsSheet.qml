@@ -48,7 +48,7 @@ Column {
             textFormat: Text.PlainText
             color: Theme.colors.textPrimary
             font.family: Theme.fontFamily
-            font.pixelSize: Sizing.calcWidth(32)
+            font.pixelSize: Theme.textStyles.dialogTitle.size
             font.weight: Font.Bold
         }
     }
@@ -59,6 +59,7 @@ Column {
             objectName: "dictationSetting_" + modelData.key
             width: sheet.rowWidth
             label: modelData.label
+            labelSize: Theme.textStyles.dialogBody.size
             value: sheet.form[modelData.key] === true
             onToggled: function(value) { sheet.changed(modelData.key, value) }
         }
@@ -77,7 +78,7 @@ Column {
                 textFormat: Text.PlainText
                 color: Theme.colors.textSecondary
                 font.family: Theme.fontFamily
-                font.pixelSize: Sizing.calcWidth(26)
+                font.pixelSize: Theme.textStyles.dialogBody.size
             }
             DictationStepper {
                 id: stepper

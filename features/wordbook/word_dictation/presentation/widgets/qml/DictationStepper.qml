@@ -26,7 +26,7 @@ Row {
         textFormat: Text.PlainText
         color: Theme.colors.textPrimary
         font.family: Theme.fontFamily
-        font.pixelSize: Sizing.calcWidth(28)
+        font.pixelSize: Theme.textStyles.dialogBody.size
     }
 
     StepText {
@@ -35,7 +35,7 @@ Row {
         horizontalAlignment: Text.AlignHCenter
         text: "-"
         color: stepper.canDecrease ? Theme.colors.textPrimary : Theme.textStyles.disabledText.color
-        font.pixelSize: Sizing.calcWidth(36)
+        font.pixelSize: Theme.textStyles.dialogTitle.size
         TapHandler {
             enabled: stepper.canDecrease
             onTapped: stepper.changed(stepper.value - 1)
@@ -53,7 +53,7 @@ Row {
         horizontalAlignment: Text.AlignHCenter
         text: "+"
         color: stepper.canIncrease ? Theme.colors.textPrimary : Theme.textStyles.disabledText.color
-        font.pixelSize: Sizing.calcWidth(36)
+        font.pixelSize: Theme.textStyles.dialogTitle.size
         TapHandler {
             enabled: stepper.canIncrease
             onTapped: stepper.changed(stepper.value + 1)

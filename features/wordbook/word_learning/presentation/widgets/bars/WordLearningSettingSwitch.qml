@@ -10,6 +10,7 @@ Item {
 
     property string label
     property bool value: false
+    property real labelSize: Sizing.calcWidth(26)
 
     signal toggled(bool value)
 
@@ -23,7 +24,7 @@ Item {
         textFormat: Text.PlainText
         color: Theme.colors.textSecondary
         font.family: Theme.fontFamily
-        font.pixelSize: Sizing.calcWidth(26)
+        font.pixelSize: row.labelSize
     }
     SettingsSwitch {
         id: toggle

@@ -146,8 +146,13 @@ void WordLearningLearnStepModel::setAudioSession(QObject *session)
         return;
     audioSession_ = session;
     emit audioSessionChanged();
-    if (complete_)
-        makeStudySession();
+    if (!complete_)
+        return;
+    makeStudySession();
+    if (autoPlayAwaitsSession_ && study_) {
+        autoPlayAwaitsSession_ = false;
+        study_->playStudy(state_);
+    }
 }
 
 void WordLearningLearnStepModel::setModePage(int page, bool attached)
@@ -204,6 +209,7 @@ bool WordLearningLearnStepModel::phonicsAvailable() const
 void WordLearningLearnStepModel::selectStudyMode(int mode)
 {
     autoPlayPending_ = false;
+    autoPlayAwaitsSession_ = false;
     WordLearningState chosen = state_;
     chosen.studyMode = StudyMode(mode);
     emit studyModeSelected(mode);
@@ -320,6 +326,8 @@ void WordLearningLearnStepModel::scheduleAutoPlay()
         autoPlayPending_ = false;
         if (study_)
             study_->playStudy(state_);
+        else
+            autoPlayAwaitsSession_ = true;
     });
 }
 

@@ -201,6 +201,8 @@ private:
     std::unique_ptr<WordLearningStudySession> study_;
     bool complete_ = false;
     bool autoPlayPending_ = false;
+    // The automatic study came due before there was a session to play it.
+    bool autoPlayAwaitsSession_ = false;
     std::optional<int> pendingModePage_;
     int modePage_ = 0;
     bool modePagerAttached_ = false;

@@ -16,7 +16,8 @@ import "study_lists.js" as Lists
 // syllableForm (with plain: the pieces, else the whole word),
 // playingPosition ([piece, group]; -1 or absent for none / the whole piece),
 // fontSize (NaN: wordLearningStudyWordFontSize), outline (letter groups),
-// syllableTapEnabled, wordTapEnabled.
+// syllableTapEnabled, wordTapEnabled, sidePadding (room between the frame's
+// sides and the first and last letters).
 // Signals: syllableTapped(index) from a piece or the dot after it,
 // wordTapped().
 Item {
@@ -32,6 +33,7 @@ Item {
     property bool outline: false
     property bool syllableTapEnabled: false
     property bool wordTapEnabled: false
+    property real sidePadding: 0
 
     signal syllableTapped(int index)
     signal wordTapped()
@@ -64,6 +66,8 @@ Item {
         id: frame
         anchors.horizontalCenter: parent.horizontalCenter
         bottomPadding: Sizing.rpx(14)
+        leftPadding: root.sidePadding
+        rightPadding: root.sidePadding
 
         Row {
             objectName: "studyWordText"

@@ -274,9 +274,17 @@ void learnStepAllItems(QQuickItem *item, const QString &name, QList<QQuickItem *
 }
 
 // A word searched from the home: its sentence comes word by word (textList),
-// one word coloured and underlined, without phonetics.
+// one word coloured and underlined, without phonetics; without and with a
+// scene cover above the card.
 TEST_F(LearnStepViewsTest, TheExampleCardShowsTheEnglishAndTheChineseLineWholeAtEverySize)
 {
+    const struct
+    {
+        const char *cover;
+        // 2 sentences only, 4 the scene and the sentences.
+        const char *showType;
+        const char *shot;
+    } covers[] = {{"", "2", ""}, {"https://img.example/apple-scene.png", "4", "_cover"}};
     const struct
     {
         QSize window;
@@ -284,17 +292,19 @@ TEST_F(LearnStepViewsTest, TheExampleCardShowsTheEnglishAndTheChineseLineWholeAt
     } sizes[] = {{{400, 800}, "learn_step_sentence_card_400x800"},
                  {{800, 1280}, "learn_step_sentence_card_800x1280"},
                  {{1280, 720}, "learn_step_sentence_card_1280x720"}};
+    for (const auto &cover : covers)
     for (const auto &at : sizes) {
-        SCOPED_TRACE(at.shot);
+        const QByteArray shot = QByteArray(at.shot) + cover.shot;
+        SCOPED_TRACE(shot.constData());
         core::syncWindowLayout(at.window);
         core::ScreenSizeAdapter::instance().configure(core::designSizeOf(core::currentWindowLayout()), at.window);
         window.resize(at.window);
         window.contentItem()->setSize(at.window);
         std::unique_ptr<QQuickItem> step(makeView(R"(
             WordLearningLearnStep {
-                sentencesTypeShow: 2
+                sentencesTypeShow: )" + QByteArray(cover.showType) + R"(
                 isSentenceMode: true
-                word: ({ wordName: "apple", autoId: 42, wordVoiceUs: "", wordVideoCover: "",
+                word: ({ wordName: "apple", autoId: 42, wordVoiceUs: "", wordVideoCover: ")" + QByteArray(cover.cover) + R"(",
                          wordBookTranslateList: ["n. 苹果"],
                          bookWordsSentencesDataList: [{
                              text: "I like apples.", textCh: "我喜欢苹果。", textVoiceEn: "",
@@ -342,7 +352,7 @@ TEST_F(LearnStepViewsTest, TheExampleCardShowsTheEnglishAndTheChineseLineWholeAt
             EXPECT_LT(std::abs(words[0]->mapToScene({}).y() - words[2]->mapToScene({}).y()), 1.0);
             EXPECT_LT(words[0]->mapToScene({}).x(), words[2]->mapToScene({}).x());
         }
-        movra::test::saveScreenshot(window, at.shot);
+        movra::test::saveScreenshot(window, shot.constData());
     }
     core::syncWindowLayout({390, 844});
     core::ScreenSizeAdapter::instance().configure(core::designSizeOf(core::currentWindowLayout()), {390, 844});

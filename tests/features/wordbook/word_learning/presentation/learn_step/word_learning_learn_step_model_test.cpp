@@ -69,6 +69,28 @@ TEST_F(WordLearningLearnStepModelTest, StudiesOnceAfterTheFirstFrameAndNotOnAReb
     ASSERT_TRUE(playsThrough(syllableUrl(0)));
 }
 
+// A step whose page hands it its session only after the first frame (the
+// page's guide came up first): the study it owes plays once the session is
+// there, so the word splits without a tap.
+TEST_F(WordLearningLearnStepModelTest, AStudyDueBeforeTheSessionCamePlaysOnceTheSessionComes)
+{
+    WordLearningLearnStepModel late;
+    late.setFrameScheduler([this](std::function<void()> step) { frames.push_back(std::move(step)); });
+    late.setWordBean(learnStepBanana());
+    late.setStudyMode(int(StudyMode::syllable));
+    late.setSessionKey(QStringLiteral("s1"));
+    late.classBegin();
+    late.componentComplete();
+    drawFrame();
+    EXPECT_TRUE(loads().isEmpty()) << "no session to play on yet";
+
+    late.setAudioSession(session.get());
+    ASSERT_TRUE(playsThrough(kBananaUrl));
+    EXPECT_EQ(late.stage(), int(WordLearningSyllableStage::syllables));
+    drawFrame();
+    ASSERT_TRUE(playsThrough(syllableUrl(0)));
+}
+
 TEST_F(WordLearningLearnStepModelTest, SeveralWordChangesInOneFrameStudyTheNewestWordOnce)
 {
     open(learnStepBanana(), StudyMode::phonics);
