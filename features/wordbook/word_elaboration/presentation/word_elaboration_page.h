@@ -76,6 +76,9 @@ public:
     // The pronunciation setting's address (else the other), at 0.5 for a
     // slow sentence.
     Q_INVOKABLE void playType(const QString &american, const QString &british, int type, int index);
+    // Plays the entry's item of `type` at `index` (elaborationAudioItem);
+    // an exam item is looked up in the exam tab at `examTab`, clamped.
+    Q_INVOKABLE void playItem(int type, int index, int examTab = 0);
     Q_INVOKABLE void playVideo(const QString &videoUrl, const QString &coverUrl);
     Q_INVOKABLE void previewImage(const QString &url);
     // The exam details page of this word for `type`.

@@ -308,9 +308,11 @@ TEST_F(PhonicsLinkageWindowTest, APieceWhoseClipNameLeavesTheFolderSelects)
     args.phonicsSplitData.letterSplitDataList = pieces;
     PhonicsLinkagePage *page = open(args);
     ASSERT_TRUE(page);
+    const qsizetype heard = log->calls.size();
     tapUntil(QStringLiteral("phonicsLinkageTile2"), [&] { return shown(page).playLetterSplitIndex == 2; });
     EXPECT_TRUE(scene.find(QStringLiteral("phonicsLinkageTile2"))->property("highlighted").toBool());
-    EXPECT_FALSE(page->wordPlaying());
+    // The selection waits for the clip to load or be refused: no load came.
+    EXPECT_EQ(log->calls.mid(heard).filter(QStringLiteral("load ")), QStringList());
 }
 
 TEST_F(PhonicsLinkageWindowTest, TheLoadingViewStaysUntilTheFirstPagesArrive)
