@@ -311,8 +311,10 @@ TEST_F(PhonicsLinkageWindowTest, APieceWhoseClipNameLeavesTheFolderSelects)
     const qsizetype heard = log->calls.size();
     tapUntil(QStringLiteral("phonicsLinkageTile2"), [&] { return shown(page).playLetterSplitIndex == 2; });
     EXPECT_TRUE(scene.find(QStringLiteral("phonicsLinkageTile2"))->property("highlighted").toBool());
-    // The selection waits for the clip to load or be refused: no load came.
-    EXPECT_EQ(log->calls.mid(heard).filter(QStringLiteral("load ")), QStringList());
+    // The name reaches the engine as it came, whose asset rule refuses it
+    // (the real engine's clip test); the selection came all the same.
+    EXPECT_EQ(log->calls.mid(heard).filter(QStringLiteral("load ")),
+              QStringList{QStringLiteral("load assets/man/../../x.mp3 at 0")});
 }
 
 TEST_F(PhonicsLinkageWindowTest, TheLoadingViewStaysUntilTheFirstPagesArrive)

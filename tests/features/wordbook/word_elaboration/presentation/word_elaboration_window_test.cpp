@@ -202,8 +202,10 @@ TEST_F(WordElaborationWindowTest, ExamItemsPlayTheClipOfTheTabShown)
         SCOPED_TRACE(c.item);
         const QString item = QString::fromLatin1(c.item);
         // The exam bar's tabs come after the page bar's.
-        ASSERT_TRUE(scene.tapUntil(QStringLiteral("tab%1").arg(c.examTab), 1,
-                                   [&] { return scene.find(item) != nullptr; }));
+        ASSERT_TRUE(scene.tapUntil(QStringLiteral("tab%1").arg(c.examTab), 1, [&] {
+            QQuickItem *content = scene.find(QStringLiteral("examContent"));
+            return content && content->property("tabIndex").toInt() == c.examTab && scene.find(item);
+        }));
         const qsizetype before = log->calls.size();
         QMetaObject::invokeMethod(scene.find(item), "played");
         ASSERT_TRUE(movra::test::runUntil([&] {
@@ -211,7 +213,7 @@ TEST_F(WordElaborationWindowTest, ExamItemsPlayTheClipOfTheTabShown)
                    && !log->calls.mid(before).filter(QStringLiteral("load ")).isEmpty();
         }));
         const QString loaded = log->calls.mid(before).filter(QStringLiteral("load ")).front();
-        EXPECT_TRUE(loaded.endsWith(QLatin1String(c.clip))) << loaded.toStdString();
+        EXPECT_TRUE(loaded.contains(QLatin1String(c.clip))) << loaded.toStdString();
     }
 }
 
