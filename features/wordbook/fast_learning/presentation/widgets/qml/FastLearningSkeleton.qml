@@ -86,13 +86,16 @@ Item {
                     anchors.bottomMargin: WindowInsets.bottomSafeHeight
                     anchors.leftMargin: Sizing.rpx(30)
                     anchors.rightMargin: Sizing.rpx(30)
+                    // Places only, not bones.
                     Item {
                         id: listPlace
+                        visible: false
                         width: Sizing.landscapeRpx(80)
                         height: parent.height
                     }
                     Item {
                         id: actionsPlace
+                        visible: false
                         anchors.left: listPlace.right
                         width: skeleton.landscape ? parent.width * 0.35 : 0
                         height: parent.height
