@@ -3,7 +3,8 @@
 // The page object of "/wordbook/elaboration" ("单词精讲"): the entry of its
 // word for AsyncContent (value: {entry, tabs: [{title, type}], affixLines}),
 // the tab bar's controller, what plays, and the flows the views start:
-// plays (`play`, `playType` through the pronunciation setting), the video
+// plays (`playItem`, the entry's item by type and index, through `play` or
+// `playType` with the pronunciation setting), the video
 // and picture dialogs, the exam details page, and the section list's tab
 // sync. The list is a Flickable whose content column holds one item per
 // section with a `sectionIndex`; the page tells this object when the list
