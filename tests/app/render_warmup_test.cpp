@@ -76,7 +76,7 @@ TEST(RenderWarmupTest, AFrameThatNeverComesHoldsTheStartNoLongerThanTheLongestWa
     EXPECT_EQ(ran, 0);
     clock.advance(platform::Millis(1));
     EXPECT_EQ(ran, 1);
-    test::spin(5);
+    ASSERT_TRUE(scene.waitForFrame()); // the frame it gave up on comes late
     EXPECT_EQ(ran, 1);
 }
 

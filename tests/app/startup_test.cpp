@@ -44,10 +44,11 @@ signals:
 };
 
 // Start-up services that fail the first `failures` times and, when `wait`
-// is set, finish only when the trigger fires.
+// is set, finish only when the trigger fires; `ended` counts the runs done.
 struct ServiceScript
 {
     int calls = 0;
+    int ended = 0;
     int failures = 0;
     bool wait = false;
     Trigger trigger;
@@ -64,6 +65,7 @@ public:
         const int call = ++script.calls;
         if (script.wait)
             co_await qCoro(&script.trigger, &Trigger::fired);
+        ++script.ended;
         if (call <= script.failures)
             throw std::runtime_error("token store failed");
     }
@@ -210,7 +212,8 @@ TEST_F(StartupTest, APageGoneDuringTheStartNeitherReportsReadyNorFails)
     controller().retry();
     controller_.reset();
     emit script_.trigger.fired();
-    test::spin(10);
+    ASSERT_TRUE(test::runUntil([&] { return script_.ended == 1; }));
+    test::processPending();
     EXPECT_EQ(ready_, 0);
     EXPECT_FALSE(gate_.isHeld()); // the disposal still lets the first frame through
 }

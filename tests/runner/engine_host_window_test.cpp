@@ -184,7 +184,10 @@ TEST_F(EngineHostWindowTest, AnEngineThatCannotStartShowsNoWindow)
     EXPECT_EQ(window->splash(), nullptr);
 
     ASSERT_FALSE(open([](EngineHost &) { return false; })); // the application's entry fails
-    test::spin(50);
+    // The window would show with the view's first frame: draw it.
+    ASSERT_TRUE(window->controller());
+    window->controller()->forceRedraw();
+    ASSERT_TRUE(test::runUntil([this] { return window->controller()->host().firstFrameDrawn(); }));
     EXPECT_TRUE(!window->nativeHandle() || !window->nativeHandle()->isVisible());
     EXPECT_EQ(controllersMade, 2);
 }

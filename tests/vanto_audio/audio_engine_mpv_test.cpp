@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace movra::vanto_audio {
 namespace {
 
@@ -62,18 +65,30 @@ bool libmpvMapped()
 }
 
 // Nothing links libmpv: it comes into the process with the first playback.
+// The case runs in a process of its own (re-executed, not forked), where no
+// earlier test has played.
 TEST_F(AudioEngineMpvTest, LibmpvIsOpenedByTheFirstPlayback)
 {
-    if (core::MpvLibrary::isLoaded())
-        GTEST_SKIP() << "an earlier test of this process has played";
-    ASSERT_FALSE(libmpvMapped());
-    runtime->session(this);
-    MpvMediaPlayer idle(std::vector<std::pair<QByteArray, QByteArray>>{{"ao", "null"}});
-    EXPECT_FALSE(libmpvMapped());
-    EXPECT_FALSE(core::MpvLibrary::isLoaded());
-    EXPECT_EQ(playAndWait({FileAudioSource{fixture("apple.mp3")}, AudioPurpose::word}), PlayResult::completed);
-    EXPECT_TRUE(core::MpvLibrary::isLoaded());
-    EXPECT_TRUE(libmpvMapped());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto firstPlayback = [this] {
+        const auto end = [](const char *what, int code) {
+            std::fprintf(stderr, "%s\n", what);
+            std::fflush(stderr);
+            std::_Exit(code);
+        };
+        if (core::MpvLibrary::isLoaded() || libmpvMapped())
+            end("libmpv was there before any playback", 1);
+        runtime->session(this);
+        MpvMediaPlayer idle(std::vector<std::pair<QByteArray, QByteArray>>{{"ao", "null"}});
+        if (core::MpvLibrary::isLoaded() || libmpvMapped())
+            end("a session or an idle player opened libmpv", 1);
+        if (playAndWait({FileAudioSource{fixture("apple.mp3")}, AudioPurpose::word}) != PlayResult::completed)
+            end("the first playback did not complete", 1);
+        if (!core::MpvLibrary::isLoaded() || !libmpvMapped())
+            end("the first playback did not open libmpv", 1);
+        end("opened by the first playback", 0);
+    };
+    EXPECT_EXIT(firstPlayback(), ::testing::ExitedWithCode(0), "opened by the first playback");
 }
 
 TEST_F(AudioEngineMpvTest, AWordIsDownloadedThenPlayedFromTheFile)

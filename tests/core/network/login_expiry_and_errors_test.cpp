@@ -2,13 +2,12 @@
 #include "core/network/network_error_texts.h"
 #include "core/network/response_error.h"
 #include "core/toast/app_toast.h"
+#include "platform/async/async.h"
 #include "platform/http/http_error.h"
 #include "platform/json/json_type_error.h"
 #include "tests/core/network/network_test_helpers.h"
 
 #include <gtest/gtest.h>
-
-#include <qcoro/qcorotimer.h>
 
 namespace movra::core {
 namespace {
@@ -46,11 +45,11 @@ TEST(LoginExpiryCoordinatorTest, ExpiryArrivingDuringARunWaitsForItAndDoesNotRep
     credentials->tokenValue = QStringLiteral("tok");
     int signOuts = 0;
     int homes = 0;
-    bool releaseSignOut = false;
+    platform::FakeClock clock; // the sign-out lasts until the clock moves
+    platform::ScopedClock scoped(clock);
     LoginExpiryCoordinator expiry(credentials, {.signOut = [&]() -> QCoro::Task<void> {
                                                     ++signOuts;
-                                                    while (!releaseSignOut)
-                                                        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+                                                    co_await platform::sleep(platform::Millis(1000));
                                                 },
                                                 .showHome = [&] { ++homes; }});
     int finished = 0;
@@ -63,9 +62,10 @@ TEST(LoginExpiryCoordinatorTest, ExpiryArrivingDuringARunWaitsForItAndDoesNotRep
     ASSERT_TRUE(expiry.isRunning());
     // The credentials are already cleared, yet this one joins the run.
     auto second = waitFor(QStringLiteral("second"));
-    test::spin(20);
+    test::processPending();
+    EXPECT_EQ(signOuts, 1);
     EXPECT_EQ(finished, 0);
-    releaseSignOut = true;
+    clock.advance(platform::Millis(1000));
     ASSERT_TRUE(test::runUntil([&] { return finished == 2; }));
     EXPECT_EQ(signOuts, 1);
     EXPECT_EQ(credentials->clears, 1);

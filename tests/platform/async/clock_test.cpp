@@ -130,25 +130,28 @@ TEST(ClockInstanceTest, StoppingATimerOfAClockThatIsGoneDoesNothing)
 }
 
 // The system clock runs on real QTimers; these waits are a few milliseconds.
+// Short timers fire in due order, so once a later one fired, the earlier
+// ones had their turn.
 TEST(SystemClockTest, FiresAndStopsRealTimers)
 {
     SystemClock clock;
     int fired = 0;
     int stoppedFired = 0;
+    bool later = false;
     const auto stopped = clock.startTimer(1ms, [&] { ++stoppedFired; });
     const auto kept = clock.startTimer(2ms, [&] { ++fired; });
     EXPECT_NE(stopped, kept);
     clock.stopTimer(stopped);
 
     ASSERT_TRUE(movra::test::runUntil([&] { return fired == 1; }));
-    movra::test::spin(10);
+    clock.startTimer(5ms, [&] { later = true; });
+    ASSERT_TRUE(movra::test::runUntil([&] { return later; }));
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(stoppedFired, 0);
     clock.stopTimer(kept); // finished: ignored
 
     const qint64 before = clock.monotonicMs();
-    movra::test::spin(5);
-    EXPECT_GE(clock.monotonicMs() - before, 5);
+    EXPECT_TRUE(movra::test::runUntil([&] { return clock.monotonicMs() - before >= 5; }));
 }
 
 } // namespace

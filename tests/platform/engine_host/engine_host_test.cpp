@@ -81,7 +81,7 @@ TEST_F(EngineHostTest, ALateCallbackIsDroppedWhenTheHostGoesFirst)
         host.notifyFirstFrameDrawn();
         host.whenFirstFrameDrawn([&] { ++late; });
     }
-    test::spin(20);
+    test::processPending(); // the late callback was posted: it would run here
     EXPECT_EQ(late, 0);
 }
 

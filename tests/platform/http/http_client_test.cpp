@@ -4,7 +4,6 @@
 #include "platform/async/async.h"
 
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -336,29 +335,22 @@ TEST_F(HttpClientTest, StatusOutsideTheAcceptedRangeIsABadResponseWithItsBody)
     }
 }
 
-QCoro::Task<QList<QByteArray>> readChunks(std::shared_ptr<HttpStream> stream)
-{
-    QList<QByteArray> chunks;
-    while (auto chunk = co_await stream->next())
-        chunks.append(*chunk);
-    co_return chunks;
-}
-
 TEST_F(HttpClientTest, StreamedResponseDeliversChunksInOrderThenEnds)
 {
     HttpClientOptions options = apiOptions();
     options.responseType = ResponseType::stream;
     HttpClient client(options);
 
-    const HttpResponse response = run(client.get(server.url("/chunks").c_str(),
-                                                 {{"n", 5}, {"gap", 30}}));
+    const HttpResponse response = run(client.get(server.url("/chunks").c_str(), {{"n", 3}}));
     ASSERT_TRUE(response.stream);
     EXPECT_EQ(response.statusCode, 200);
     EXPECT_EQ(response.headers.value("content-type"), "text/event-stream");
 
-    const QList<QByteArray> chunks = run(readChunks(response.stream));
-    EXPECT_EQ(chunks.join(), "c0c1c2c3c4");
-    EXPECT_GE(chunks.size(), 3); // 30 ms apart: not all in one read
+    for (const QByteArray expected : {"c0", "c1", "c2"}) {
+        auto next = response.stream->next();
+        server.sendNextChunk();
+        EXPECT_EQ(run(std::move(next)), expected);
+    }
     EXPECT_EQ(run(response.stream->next()), std::nullopt);
     EXPECT_TRUE(response.stream->isAtEnd());
 }
@@ -394,11 +386,15 @@ TEST_F(HttpClientTest, CancelBeforeSendingOrWhileAnInterceptorWaits)
     EXPECT_EQ(log, Log{"err:a:cancelled"}); // cancelled before the first interceptor
 
     log.clear();
+    FakeClock clock; // "a" sleeps until the clock moves, which it never does
+    ScopedClock scoped(clock);
     HttpRequest late;
     late.path = "echo";
     CancelToken token = late.cancelToken;
-    QTimer::singleShot(1, [token]() mutable { token.cancel(); }); // while "a" sleeps
-    const HttpError during = runFailing(client.send(late));
+    auto sending = client.send(late);
+    ASSERT_TRUE(test::runUntil([&] { return clock.pendingTimers() == 1; })); // "a" is asleep
+    token.cancel();
+    const HttpError during = runFailing(std::move(sending));
     EXPECT_EQ(during.kind(), HttpErrorKind::cancelled); // the sleep's CancelledError, converted
     EXPECT_EQ(log, Log{"err:a:cancelled"});
     EXPECT_EQ(server.hits(), 0);
@@ -417,16 +413,17 @@ TEST_F(HttpClientTest, CancelOrCloseWhileWaitingForTheServer)
         request.responseType = streamed ? ResponseType::stream : ResponseType::bytes;
         CancelToken token = request.cancelToken;
 
-        QElapsedTimer elapsed;
-        elapsed.start();
+        // The held routes answer after 5 s: a cancel that does not end the
+        // wait makes the request succeed or the stream end instead.
         if (!streamed) {
-            QTimer::singleShot(50, [&] {
-                if (how == How::destroyClient)
-                    client.reset();
-                else
-                    token.cancel();
-            });
-            const HttpError error = runFailing(client->send(request));
+            const int before = server.hits();
+            auto sending = client->send(request);
+            ASSERT_TRUE(test::runUntil([&] { return server.hits() == before + 1; }));
+            if (how == How::destroyClient)
+                client.reset();
+            else
+                token.cancel();
+            const HttpError error = runFailing(std::move(sending));
             EXPECT_EQ(error.kind(), HttpErrorKind::cancelled);
         } else {
             const HttpResponse response = run(client->send(request));
@@ -435,16 +432,16 @@ TEST_F(HttpClientTest, CancelOrCloseWhileWaitingForTheServer)
                 response.stream->close();
                 EXPECT_EQ(run(response.stream->next()), std::nullopt);
             } else {
-                QTimer::singleShot(20, [&] { token.cancel(); });
+                auto next = response.stream->next();
+                token.cancel();
                 try {
-                    run(response.stream->next());
+                    run(std::move(next));
                     ADD_FAILURE() << "the stream did not fail";
                 } catch (const HttpError &e) {
                     EXPECT_EQ(e.kind(), HttpErrorKind::cancelled);
                 }
             }
         }
-        EXPECT_LT(elapsed.elapsed(), 2000);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "tests/platform/http/http_test_helpers.h"
 #include "tests/platform/http/loopback_server.h"
+#include "tests/support/watched_clock.h"
 
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -32,10 +32,34 @@ HttpClientOptions withLimits(Limits limits, ResponseType type = ResponseType::by
     return options;
 }
 
+// The limits run on the process clock: a watched fake clock shows when the
+// transfer armed the limit of the phase it is in, and moves time past it.
+class HttpLimitsTest : public ::testing::Test
+{
+protected:
+    // Waits until the first pending timer is a limit of `limit` just armed.
+    bool armed(int limit, int timeoutMs = 10'000)
+    {
+        return test::runUntil([&] { return clock.nextDueIn() == Millis(limit); }, timeoutMs);
+    }
+
+    test::WatchedClock clock;
+    ScopedClock scoped{clock};
+};
+
+QCoro::Task<QByteArray> bodyOf(HttpClient &client, QString url)
+{
+    HttpResponse response = co_await client.get(url);
+    if (response.stream)
+        response.body = co_await response.stream->readAll();
+    co_return response.body;
+}
+
 // A server that takes the connection but never answers: over TLS the
 // handshake never ends (still connecting); over plain HTTP the request is
-// out and the answer never comes (receiving).
-TEST(HttpLimitsTest, SilentServerHitsTheLimitOfThePhaseItStallsIn)
+// out and the answer never comes (receiving). The other phase's limit is the
+// shorter one, so a transfer in the wrong phase fails with the wrong kind.
+TEST_F(HttpLimitsTest, SilentServerHitsTheLimitOfThePhaseItStallsIn)
 {
     const struct
     {
@@ -43,47 +67,57 @@ TEST(HttpLimitsTest, SilentServerHitsTheLimitOfThePhaseItStallsIn)
         Limits limits;
         HttpErrorKind kind;
     } cases[] = {
-        {"https", {150, {}, 5000}, HttpErrorKind::connectTimeout},
+        {"https", {150, {}, 100}, HttpErrorKind::connectTimeout},
         {"http", {5000, 5000, 150}, HttpErrorKind::receiveTimeout},
     };
     for (const auto &c : cases) {
         test::SilentListener silent;
         HttpClient client(withLimits(c.limits));
-        QElapsedTimer elapsed;
-        elapsed.start();
-        const HttpError error = runFailing(client.get(at(silent.port(), c.scheme)));
+        auto request = client.get(at(silent.port(), c.scheme));
+        ASSERT_TRUE(armed(150)) << c.scheme;
+        clock.advance(Millis(149));
+        EXPECT_EQ(clock.nextDueIn(), Millis(1)) << c.scheme << ": the limit fell due early";
+        clock.advance(Millis(1));
+        const HttpError error = runFailing(std::move(request));
         EXPECT_EQ(error.kind(), c.kind) << c.scheme << ": " << error.what();
-        EXPECT_GE(elapsed.elapsed(), 140) << c.scheme;
-        EXPECT_LT(elapsed.elapsed(), 2000) << c.scheme;
     }
 }
 
-TEST(HttpLimitsTest, UploadThatStallsHitsTheSendLimit)
+TEST_F(HttpLimitsTest, UploadThatStallsHitsTheSendLimit)
 {
     test::SilentListener silent; // never reads: the socket buffers fill up
-    HttpClient client(withLimits({5000, 200, 5000}));
+    HttpClient client(withLimits({5000, 200, 100'000}));
     HttpRequest request;
     request.method = "POST";
     request.path = at(silent.port(), "http");
     request.body = RawBody{QByteArray(64 * 1024 * 1024, 'x'), "application/octet-stream"};
 
-    const HttpError error = runFailing(client.send(request));
+    auto sending = client.send(request);
+    ASSERT_TRUE(armed(200));
+    clock.advance(Millis(200));
+    const HttpError error = runFailing(std::move(sending));
     EXPECT_EQ(error.kind(), HttpErrorKind::sendTimeout) << error.what();
 }
 
-TEST(HttpLimitsTest, BodyThatStallsHitsTheReceiveLimit)
+TEST_F(HttpLimitsTest, BodyThatStallsHitsTheReceiveLimit)
 {
     test::LoopbackServer server;
     const QString stall = QString::fromStdString(server.url("/stall"));
 
     HttpClient bytes(withLimits({1000, {}, 150}));
-    EXPECT_EQ(runFailing(bytes.get(stall)).kind(), HttpErrorKind::receiveTimeout);
+    auto whole = bytes.get(stall);
+    ASSERT_TRUE(armed(150));
+    clock.advance(Millis(150));
+    EXPECT_EQ(runFailing(std::move(whole)).kind(), HttpErrorKind::receiveTimeout);
 
     HttpClient streamed(withLimits({1000, {}, 150}, ResponseType::stream));
     const HttpResponse response = run(streamed.get(stall));
     EXPECT_EQ(run(response.stream->next()), QByteArray("first"));
+    auto rest = response.stream->next();
+    ASSERT_TRUE(armed(150));
+    clock.advance(Millis(150));
     try {
-        run(response.stream->next());
+        run(std::move(rest));
         ADD_FAILURE() << "the stream did not fail";
     } catch (const HttpError &e) {
         EXPECT_EQ(e.kind(), HttpErrorKind::receiveTimeout);
@@ -92,25 +126,26 @@ TEST(HttpLimitsTest, BodyThatStallsHitsTheReceiveLimit)
     }
 }
 
-TEST(HttpLimitsTest, SteadyBodyLongerThanTheLimitsPasses)
+TEST_F(HttpLimitsTest, SteadyBodyLongerThanTheLimitsPasses)
 {
-    // Thirty chunks 40 ms apart: 1.2 s in all, twice the receive limit, but
-    // never near it without data (the gaps stay far below the limit on a
-    // loaded machine).
-    test::LoopbackServer server;
-    QString expected;
-    for (int i = 0; i < 30; ++i)
-        expected += QStringLiteral("c%1").arg(i);
+    // Each chunk comes just before the receive limit would end: the body
+    // takes many times the limit, but never the limit without data.
+    const int chunks = 5;
+    const int limit = 600;
+    QByteArray expected;
+    for (int i = 0; i < chunks; ++i)
+        expected += "c" + QByteArray::number(i);
     for (const ResponseType type : {ResponseType::bytes, ResponseType::stream}) {
-        HttpClient client(withLimits({2000, 2000, 600}, type));
-        QElapsedTimer took;
-        took.start();
-        HttpResponse response = run(client.get(QString::fromStdString(server.url("/chunks")),
-                                               {{"n", 30}, {"gap", 40}}));
-        if (type == ResponseType::stream)
-            response.body = run(response.stream->readAll());
-        EXPECT_EQ(QString::fromUtf8(response.body), expected);
-        EXPECT_GT(took.elapsed(), 600) << "the body took longer than the receive limit";
+        SCOPED_TRACE(int(type));
+        test::LoopbackServer server;
+        HttpClient client(withLimits({2000, 2000, limit}, type));
+        auto body = bodyOf(client, QString::fromStdString(server.url("/chunks?n=5")));
+        for (int i = 0; i < chunks; ++i) {
+            ASSERT_TRUE(armed(limit)) << "no fresh limit before chunk " << i;
+            clock.advance(Millis(limit - 1));
+            server.sendNextChunk();
+        }
+        EXPECT_EQ(run(std::move(body)), expected);
     }
 }
 

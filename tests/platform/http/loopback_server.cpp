@@ -103,12 +103,10 @@ LoopbackServer::LoopbackServer()
     server_.Get("/chunks", [this](const httplib::Request &req, httplib::Response &res) {
         ++hits_;
         const int n = std::stoi(req.get_param_value("n"));
-        const int gap = std::stoi(req.get_param_value("gap"));
-        res.set_chunked_content_provider("text/event-stream", [n, gap](size_t offset, httplib::DataSink &sink) {
-            (void)offset;
+        res.set_chunked_content_provider("text/event-stream", [this, n](size_t, httplib::DataSink &sink) {
             for (int i = 0; i < n; ++i) {
-                if (i > 0)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(gap));
+                if (!waitForChunkTurn(i, std::chrono::seconds(5)))
+                    return false;
                 const std::string chunk = "c" + std::to_string(i);
                 if (!sink.write(chunk.data(), chunk.size()))
                     return false;
@@ -160,6 +158,21 @@ void LoopbackServer::release()
         released_ = true;
     }
     released_cv_.notify_all();
+}
+
+void LoopbackServer::sendNextChunk()
+{
+    {
+        std::lock_guard lock(mutex_);
+        ++chunksAllowed_;
+    }
+    released_cv_.notify_all();
+}
+
+bool LoopbackServer::waitForChunkTurn(int index, std::chrono::milliseconds limit)
+{
+    std::unique_lock lock(mutex_);
+    return released_cv_.wait_for(lock, limit, [&] { return released_ || chunksAllowed_ > index; });
 }
 
 bool LoopbackServer::waitReleased(std::chrono::milliseconds limit)

@@ -19,7 +19,9 @@ namespace movra::test {
 //                                   body, parts (multipart, in order)
 //   GET /status/<code>           -> that status, body "body of <code>"
 //   GET /redirect                -> 302 to /echo
-//   GET /chunks?n=&gap=          -> n chunks "c0".."c<n-1>", gap ms apart
+//   GET /chunks?n=               -> n chunks "c0".."c<n-1>"; chunk i goes out
+//                                   once sendNextChunk() was called i+1 times
+//                                   on this server (or after 5 s)
 //   GET /stall                   -> one chunk "first", then nothing until released
 //   GET /hang                    -> headers only after release (or 5 s)
 class LoopbackServer
@@ -33,9 +35,12 @@ public:
     int hits() const { return hits_.load(); }
     // Ends every stalled handler.
     void release();
+    // Lets the chunk route send one more chunk.
+    void sendNextChunk();
 
 private:
     bool waitReleased(std::chrono::milliseconds limit);
+    bool waitForChunkTurn(int index, std::chrono::milliseconds limit);
 
     httplib::Server server_;
     std::thread thread_;
@@ -44,6 +49,7 @@ private:
     std::mutex mutex_;
     std::condition_variable released_cv_;
     bool released_ = false;
+    int chunksAllowed_ = 0;
 };
 
 // A listening socket that never accepts: the kernel completes the TCP

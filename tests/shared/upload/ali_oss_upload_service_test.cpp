@@ -4,8 +4,8 @@
 #include "tests/shared/upload/oss_test_server.h"
 #include "tests/support/scripted_api_client.h"
 #include "tests/support/await_task.h"
+#include "tests/support/watched_clock.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -119,20 +119,22 @@ TEST_F(AliOssUpload, IncompleteOrUnsafeAuthorisationsFailBeforeAnythingIsSent)
 
 TEST_F(AliOssUpload, AStalledStorageHostTimesOut)
 {
+    test::WatchedClock clock;
+    platform::ScopedClock scoped(clock);
     AliOssUploadService::Options options = testOptions();
     options.receiveTimeout = platform::Millis(300);
     auto uploader = service(options);
 
-    QElapsedTimer elapsed;
-    elapsed.start();
+    auto upload = uploader.uploadToOss(photo_, tokenFor("/stall"));
+    // The form is out and the host holds its answer: only the receive limit is left.
+    ASSERT_TRUE(test::runUntil([&] { return clock.nextDueIn() == platform::Millis(300); }, 10'000));
+    clock.advance(platform::Millis(300));
     try {
-        await(uploader.uploadToOss(photo_, tokenFor("/stall")));
+        await(std::move(upload));
         ADD_FAILURE() << "a stalled upload succeeded";
     } catch (const platform::HttpError &error) {
         EXPECT_EQ(error.kind(), platform::HttpErrorKind::receiveTimeout) << error.what();
     }
-    EXPECT_GE(elapsed.elapsed(), 250);
-    EXPECT_LT(elapsed.elapsed(), 5000);
     EXPECT_EQ(server_.hits(), 1);
 }
 

@@ -1,3 +1,4 @@
+#include "tests/shared/widgets/screenshot_dir.h"
 #include "tests/shared/widgets/widget_window.h"
 
 #include <QColor>
@@ -27,7 +28,7 @@ TEST_F(ButtonsTest, ASubmittingButtonShowsTheSpinnerAndRefusesTaps)
     EXPECT_EQ(spinner->property("color").value<QColor>(), QColor(Qt::white));
     click(button);
     EXPECT_EQ(button->property("taps").toInt(), 0);
-    window.grabWindow().save(QStringLiteral("/tmp/primary_submit_loading.png"));
+    test::saveScreenshot(window, "primary_submit_loading");
 
     button->setProperty("submitting", false);
     ASSERT_TRUE(test::runUntil([&] { return label->isVisible(); }));
@@ -89,7 +90,7 @@ TEST_F(ButtonsTest, CapsuleVariantsAndGivenValues)
     EXPECT_EQ(fill->property("borderColor").value<QColor>(), QColor("#E0E2E4"));
     EXPECT_DOUBLE_EQ(fill->property("borderWidth").toReal(), 0.5);
     EXPECT_EQ(find(outlined, QStringLiteral("capsuleLabel"))->property("color").value<QColor>(), QColor("#999999"));
-    window.grabWindow().save(QStringLiteral("/tmp/capsule_buttons.png"));
+    test::saveScreenshot(window, "capsule_buttons");
 }
 
 } // namespace

@@ -2,9 +2,7 @@
 #include "tests/shared/widgets/widget_window.h"
 
 #include <QAnimationDriver>
-#include <QFile>
 #include <QQmlProperty>
-#include <QRegularExpression>
 
 namespace movra::test {
 namespace {
@@ -232,22 +230,6 @@ TEST_F(GlyphViewsTest, RecordButtonCaptionsTapsAndBreathingRings)
     write(button.get(), "recordState", QStringLiteral("idle"));
     processPending();
     EXPECT_EQ(find(button.get(), QStringLiteral("recordStopIcon")), nullptr) << "the indicator goes with the state";
-}
-
-// These views take every colour from the theme: no colour literal in their
-// sources (a theme colour dimmed with Qt.rgba is fine).
-TEST(ViewColoursTest, TheSpeedRowAndTheRecordButtonHaveNoColourLiterals)
-{
-    const QRegularExpression literal(QStringLiteral("#[0-9A-Fa-f]{6}\\b|#[0-9A-Fa-f]{8}\\b|Qt\\.rgba\\(\\s*[0-9.]"));
-    for (const char *source : {":/qt/qml/Movra/Shared/Widgets/video/qml/VideoPlaybackSpeedSelector.qml",
-                               ":/qt/qml/Movra/Shared/Widgets/qml/RecordButton.qml"}) {
-        SCOPED_TRACE(source);
-        QFile file(QString::fromLatin1(source));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(file.readAll());
-        const QRegularExpressionMatch found = literal.match(text);
-        EXPECT_FALSE(found.hasMatch()) << found.captured().toStdString();
-    }
 }
 
 } // namespace

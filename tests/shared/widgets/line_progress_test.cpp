@@ -1,3 +1,4 @@
+#include "tests/shared/widgets/screenshot_dir.h"
 #include "tests/shared/widgets/widget_window.h"
 
 namespace movra::shared {
@@ -56,7 +57,7 @@ TEST_F(LineProgressTest, TrackColoursAndTheCountsRow)
     EXPECT_DOUBLE_EQ(learned->x(), 0);
     EXPECT_DOUBLE_EQ(total->x() + total->width(), 300);
     EXPECT_EQ(find(total, QStringLiteral("count"))->property("text").toString(), QStringLiteral("100"));
-    window.grabWindow().save(QStringLiteral("/tmp/line_progress.png"));
+    test::saveScreenshot(window, "line_progress");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shared/widgets/accessibility_hints.h"
 #include "shared/widgets/en_text_style.h"
+#include "tests/shared/widgets/screenshot_dir.h"
 #include "tests/shared/widgets/widget_window.h"
 
 #include <QFont>
@@ -116,7 +117,7 @@ TEST_F(TextBarsTest, ControlButtonsTakeTapsOnlyWithAWidthOrAnAction)
     EXPECT_EQ(bar->property("taps").toInt(), 1) << "the whole box takes taps";
     click(last);
     EXPECT_EQ(bar->property("taps").toInt(), 11);
-    window.grabWindow().save(QStringLiteral("/tmp/study_control_bar.png"));
+    test::saveScreenshot(window, "study_control_bar");
 }
 
 TEST_F(TextBarsTest, TintFeedbackTintsWhilePressedUnlessDisabled)

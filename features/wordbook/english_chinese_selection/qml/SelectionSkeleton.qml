@@ -29,6 +29,7 @@ Item {
             }
             SubsectionTabsBar {
                 id: tabs
+                objectName: "selectionSkeletonTabs"
                 anchors.top: results.bottom
                 width: parent.width
                 horizontalMargin: Math.max(0, (Sizing.windowWidth - Math.max(Sizing.rpx(570), 0.6 * Sizing.windowWidth)) / 2)
@@ -62,6 +63,8 @@ Item {
                 Repeater {
                     model: 4
                     Rectangle {
+                        required property int index
+                        objectName: "selectionSkeletonOption" + index
                         width: parent.width
                         height: Sizing.rpx(100)
                         radius: Sizing.rpx(16)
@@ -72,5 +75,8 @@ Item {
         }
     }
     // No touches reach the page under it.
-    MouseArea { anchors.fill: parent }
+    MouseArea {
+        objectName: "selectionSkeletonTouchStop"
+        anchors.fill: parent
+    }
 }

@@ -68,7 +68,9 @@ WordElaborationAudioItem elaborationAudioItem(const WordDictionaryDetailBean &en
     case Type::examExample:
         if (!shownExamTab)
             break;
-        if (shownExamTab->type == QLatin1String("book")) {
+        // As the exam section shows it: a "book" tab without passages shows its sentences.
+        if (shownExamTab->type == QLatin1String("book") && shownExamTab->bookList
+            && !shownExamTab->bookList->empty()) {
             if (const WordExamBookBean *passage = elaborationItemAt(shownExamTab->bookList, index))
                 item.address = elaborationAddress(passage->audioUrl);
         } else if (shownExamTab->studyBean) {

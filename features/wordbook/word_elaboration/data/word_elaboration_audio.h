@@ -44,7 +44,7 @@ struct WordElaborationAudioItem
 // (index 0), the sentence, inflected form, collocation or derived word at
 // that position (setting voice; a slow sentence at speed 0.5), and for
 // examExample the exam sentence of the shown exam tab, or its passage when
-// that tab is the textbook tab ("book"). An index outside its list, or a
+// that tab is the textbook tab ("book") with passages. An index outside its list, or a
 // list or tab that is missing, gives empty addresses; none gives index -1.
 WordElaborationAudioItem elaborationAudioItem(const WordDictionaryDetailBean &entry, WordElaborationAudioType type,
                                               int index, const WordExamTabBean *shownExamTab = nullptr);

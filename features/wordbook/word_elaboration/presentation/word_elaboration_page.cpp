@@ -121,6 +121,28 @@ void WordElaborationPage::playType(const QString &american, const QString &briti
     play(selectVoice(setting, british, american), type, index, type == SentenceSlow ? 0.5 : 1.0);
 }
 
+void WordElaborationPage::playItem(int type, int index, int examTab)
+{
+    platform::Container *scope = container();
+    if (!scope || !subscription_.isActive() || type < None || type > SentenceSlow)
+        return;
+    const auto value = scope->read(wordElaborationProvider(bookWordId_));
+    const WordDictionaryDetailBean *entry = value.valueOrNull();
+    if (!entry)
+        return;
+    const WordExamTabBean *shownTab = nullptr;
+    if (entry->wordExam && entry->wordExam->tabList && !entry->wordExam->tabList->empty()) {
+        const auto &tabs = *entry->wordExam->tabList;
+        shownTab = &tabs[std::size_t(std::clamp(examTab, 0, int(tabs.size()) - 1))];
+    }
+    const WordElaborationAudioItem item =
+        elaborationAudioItem(*entry, static_cast<WordElaborationAudioType>(type), index, shownTab);
+    if (item.settingVoice)
+        playType(item.american, item.british, type, item.index);
+    else
+        play(item.address, type, item.index, item.speed.value_or(1.0));
+}
+
 void WordElaborationPage::playVideo(const QString &videoUrl, const QString &)
 {
     if (videoUrl.isEmpty())

@@ -3,7 +3,8 @@
 // The page object of "/wordbook/elaboration" ("单词精讲"): the entry of its
 // word for AsyncContent (value: {entry, tabs: [{title, type}], affixLines}),
 // the tab bar's controller, what plays, and the flows the views start:
-// plays (`play`, `playType` through the pronunciation setting), the video
+// plays (`playItem`, the entry's item by type and index, through `play` or
+// `playType` with the pronunciation setting), the video
 // and picture dialogs, the exam details page, and the section list's tab
 // sync. The list is a Flickable whose content column holds one item per
 // section with a `sectionIndex`; the page tells this object when the list
@@ -76,6 +77,9 @@ public:
     // The pronunciation setting's address (else the other), at 0.5 for a
     // slow sentence.
     Q_INVOKABLE void playType(const QString &american, const QString &british, int type, int index);
+    // Plays the entry's item of `type` at `index` (elaborationAudioItem);
+    // an exam item is looked up in the exam tab at `examTab`, clamped.
+    Q_INVOKABLE void playItem(int type, int index, int examTab = 0);
     Q_INVOKABLE void playVideo(const QString &videoUrl, const QString &coverUrl);
     Q_INVOKABLE void previewImage(const QString &url);
     // The exam details page of this word for `type`.

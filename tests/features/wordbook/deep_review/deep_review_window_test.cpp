@@ -69,11 +69,23 @@ TEST_F(DeepReviewWindowTest, TheFirstBoardShowsUnderItsCounterAndAMatchedPairSta
     EXPECT_EQ(look(page, true, 1), QStringLiteral("plain"));
     scene.screenshot(QStringLiteral(MOVRA_DEEP_REVIEW_SCREENSHOT_DIR), QStringLiteral("deep-review-board-matched"));
 
+    // The fill is the page's share of the track, kept inside it.
+    QQuickItem *line = scene.find(QStringLiteral("deepReviewTopLine"));
     QQuickItem *track = scene.find(QStringLiteral("deepReviewTrack"));
     QQuickItem *fill = scene.find(QStringLiteral("deepReviewFill"));
-    ASSERT_TRUE(track && fill);
-    EXPECT_GE(fill->width(), 0);
-    EXPECT_LE(fill->width(), track->width());
+    ASSERT_TRUE(line && track && fill);
+    ASSERT_GT(track->width(), 0);
+    EXPECT_DOUBLE_EQ(fill->width(), track->width() * page->fill() / 100.0);
+    const struct
+    {
+        int fill;
+        double share;
+    } cases[] = {{-5, 0}, {0, 0}, {42, 0.42}, {100, 1}, {150, 1}};
+    for (const auto &c : cases) {
+        line->setProperty("fill", c.fill);
+        EXPECT_DOUBLE_EQ(fill->width(), track->width() * c.share) << c.fill;
+        EXPECT_EQ(fill->isVisible(), c.share > 0) << c.fill;
+    }
     // The track stands apart from the card it lies on.
     QQuickItem *card = scene.find(QStringLiteral("deepReviewCard"));
     ASSERT_TRUE(card);

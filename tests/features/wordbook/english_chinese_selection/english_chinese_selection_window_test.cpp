@@ -9,12 +9,12 @@
 #include "features/wordbook/english_chinese_selection/english_chinese_selection_qml.h"
 
 #include "tests/features/wordbook/dialog_text_sizes.h"
+#include "tests/features/wordbook/skeleton_bones.h"
 #include "tests/features/wordbook/wordbook_window_test.h"
 
 #include "shared/widgets/sentences/word_tap_handler.h"
 #include "tools/api_stand_in/word_learning_stand_in.h"
 
-#include <QQmlComponent>
 #include <QQuickItem>
 #include <QTest>
 
@@ -165,25 +165,31 @@ TEST_F(EnglishChineseSelectionWindowTest, TheSheetAndTheDrawer)
                                [&] { return page->shownState()->currentIndex == 1; }));
 }
 
-TEST_F(EnglishChineseSelectionWindowTest, TheSkeletonIsDrawn)
+TEST_F(EnglishChineseSelectionWindowTest, TheSkeletonShowsWhileTheWordsLoadWhereThePageWillBeAndTakesNoTaps)
 {
-    QQmlComponent component(&scene.engine);
-    component.setData("import QtQuick\nimport Movra.Core.Theme\nimport Movra.Features.Wordbook.EnglishChineseSelection\n"
-                      "Rectangle { color: Theme.colors.pageBackground\n"
-                      "    SelectionSkeleton { id: body; y: 44; width: parent.width; height: parent.height - 44 - bar.height }\n"
-                      "    SelectionBottomBarSkeleton { id: bar; anchors.bottom: parent.bottom; width: parent.width } }",
-                      QUrl(QStringLiteral("qrc:/selection-skeleton-test.qml")));
-    std::unique_ptr<QObject> made(component.create());
-    ASSERT_TRUE(made) << component.errorString().toStdString();
-    auto *skeleton = qobject_cast<QQuickItem *>(made.get());
-    skeleton->setParentItem(scene.window.contentItem());
-    skeleton->setZ(10'000);
-    const auto follow = [&] { skeleton->setSize(scene.window.size()); };
-    QObject::connect(&scene.window, &QWindow::widthChanged, skeleton, follow);
-    QObject::connect(&scene.window, &QWindow::heightChanged, skeleton, follow);
-    follow();
-    ASSERT_TRUE(scene.waitFor(QStringLiteral("selectionSkeleton")));
+    rule(platform::Json{{"path", "*"}, {"hold", "words"}});
+    router().open(params.toLocation(router::EnglishChineseSelectionParams::path()));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("selectionSkeleton"), 10'000));
+    ASSERT_TRUE(scene.waitForFrame());
+    const std::vector<test::SkeletonBone> bones{
+        {"selectionSkeletonTabs", "selectionTabs"},
+        {"selectionSkeletonOption0", "selectionOption0", true},
+        {"selectionSkeletonOption3", "selectionOption3", true},
+    };
+    const std::vector<QRectF> rects = test::boneRects(scene, bones);
     shoot(QStringLiteral("selection-skeleton"));
+    test::expectBonesTakeNoInput(scene, bones);
+    test::expectPressesEndAt(scene.window, scene.find(QStringLiteral("selectionSkeletonTouchStop")), rects);
+
+    server->release("words");
+    QQuickItem *item = scene.find(QStringLiteral("englishChineseSelectionPage"));
+    ASSERT_TRUE(item);
+    auto *page = qobject_cast<EnglishChineseSelectionPage *>(item->property("model").value<QObject *>());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(movra::test::runUntil([&] { return page->body() == QLatin1String("content"); }, 10'000));
+    ASSERT_TRUE(scene.waitGone(QStringLiteral("selectionSkeleton")));
+    ASSERT_TRUE(scene.waitForFrame());
+    test::expectContentOnBones(scene, bones, rects);
 }
 
 } // namespace

@@ -9,11 +9,11 @@
 #include "features/wordbook/spell_exercise/presentation/pages/spell_exercise_qml.h"
 
 #include "tests/features/wordbook/dialog_text_sizes.h"
+#include "tests/features/wordbook/skeleton_bones.h"
 #include "tests/features/wordbook/wordbook_window_test.h"
 
 #include "tools/api_stand_in/word_learning_stand_in.h"
 
-#include <QQmlComponent>
 #include <QQuickItem>
 #include <QTest>
 
@@ -162,24 +162,27 @@ TEST_F(SpellExerciseWindowTest, AFailedLoadShowsTheErrorViewUntilItsRetry)
     EXPECT_TRUE(shown(page));
 }
 
-TEST_F(SpellExerciseWindowTest, TheSkeletonIsDrawn)
+TEST_F(SpellExerciseWindowTest, TheSkeletonShowsWhileTheWordsLoadWhereThePageWillBeAndTakesNoTaps)
 {
-    QQmlComponent component(&scene.engine);
-    component.setData("import QtQuick\nimport Movra.Core.Theme\nimport Movra.Features.Wordbook.SpellExercise\n"
-                      "Rectangle { color: Theme.colors.pageBackground\n"
-                      "    SpellExerciseSkeleton { y: 44; width: parent.width; height: parent.height - 44 } }",
-                      QUrl(QStringLiteral("qrc:/spell-skeleton-test.qml")));
-    std::unique_ptr<QObject> made(component.create());
-    ASSERT_TRUE(made) << component.errorString().toStdString();
-    auto *skeleton = qobject_cast<QQuickItem *>(made.get());
-    skeleton->setParentItem(scene.window.contentItem());
-    skeleton->setZ(10'000);
-    const auto follow = [&] { skeleton->setSize(scene.window.size()); };
-    QObject::connect(&scene.window, &QWindow::widthChanged, skeleton, follow);
-    QObject::connect(&scene.window, &QWindow::heightChanged, skeleton, follow);
-    follow();
+    rule(Json{{"path", "*"}, {"hold", "words"}});
+    SpellExercisePage *page = open();
+    ASSERT_TRUE(page);
     ASSERT_TRUE(scene.waitFor(QStringLiteral("spellExerciseSkeleton")));
+    ASSERT_TRUE(scene.waitForFrame());
+    const std::vector<test::SkeletonBone> bones{
+        {"spellSkeletonTabs", "spellTabs"},
+        {"spellSkeletonBar", "spellBottomBar"},
+    };
+    const std::vector<QRectF> rects = test::boneRects(scene, bones);
     shoot(QStringLiteral("spell-skeleton"));
+    test::expectBonesTakeNoInput(scene, bones);
+    EXPECT_EQ(page->body(), QStringLiteral("loading"));
+
+    server->release("words");
+    ASSERT_TRUE(shown(page));
+    ASSERT_TRUE(scene.waitGone(QStringLiteral("spellExerciseSkeleton")));
+    ASSERT_TRUE(scene.waitForFrame());
+    test::expectContentOnBones(scene, bones, rects);
 }
 
 } // namespace

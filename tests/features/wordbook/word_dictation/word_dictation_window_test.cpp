@@ -10,13 +10,13 @@
 #include "features/wordbook/word_dictation/presentation/widgets/dictation_complete_dialog.h"
 
 #include "tests/features/wordbook/dialog_text_sizes.h"
+#include "tests/features/wordbook/skeleton_bones.h"
 #include "tests/features/wordbook/wordbook_window_test.h"
 
 #include "core/sizing/size_units.h"
 #include "platform/async/clock.h"
 #include "tools/api_stand_in/word_learning_stand_in.h"
 
-#include <QQmlComponent>
 #include <QQuickItem>
 #include <QTest>
 
@@ -147,25 +147,31 @@ TEST_F(WordDictationWindowTest, TheSheetShowsTheStoredSettingAndChangesThePage)
     ASSERT_TRUE(scene.waitGone(QStringLiteral("walkmanSettingsSheet"), 10'000));
 }
 
-TEST_F(WordDictationWindowTest, TheSkeletonIsDrawn)
+TEST_F(WordDictationWindowTest, TheSkeletonShowsWhileTheWordsLoadWhereThePageWillBeAndTakesNoTaps)
 {
-    QQmlComponent component(&scene.engine);
-    component.setData("import QtQuick\nimport Movra.Core.Theme\nimport Movra.Features.Wordbook.WordDictation\n"
-                      "Rectangle { color: Theme.colors.pageBackground\n"
-                      "    DictationSkeleton { y: 44; width: parent.width; height: bar.y - 44 }\n"
-                      "    DictationBottomBarSkeleton { id: bar; anchors.bottom: parent.bottom; width: parent.width } }",
-                      QUrl(QStringLiteral("qrc:/dictation-skeleton-test.qml")));
-    std::unique_ptr<QObject> made(component.create());
-    ASSERT_TRUE(made) << component.errorString().toStdString();
-    auto *skeleton = qobject_cast<QQuickItem *>(made.get());
-    skeleton->setParentItem(scene.window.contentItem());
-    skeleton->setZ(10'000);
-    const auto follow = [&] { skeleton->setSize(scene.window.size()); };
-    QObject::connect(&scene.window, &QWindow::widthChanged, skeleton, follow);
-    QObject::connect(&scene.window, &QWindow::heightChanged, skeleton, follow);
-    follow();
-    ASSERT_TRUE(scene.waitFor(QStringLiteral("dictationSkeleton")));
+    rule(platform::Json{{"path", "*"}, {"hold", "words"}});
+    runOnFakeClock();
+    router().open(params.toLocation(router::WordDictationParams::path()));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("dictationSkeleton"), 10'000));
+    ASSERT_TRUE(scene.waitForFrame());
+    const std::vector<test::SkeletonBone> bones{
+        {"dictationSkeletonTabs", "dictationSoundTabs"},
+        {"dictationBottomBarSkeleton", "dictationPlayBar"},
+    };
+    const std::vector<QRectF> rects = test::boneRects(scene, bones);
     shoot(QStringLiteral("dictation-skeleton"));
+    test::expectBonesTakeNoInput(scene, {bones.front()});
+    EXPECT_TRUE(scene.findAll(QStringLiteral("dictationPlayBar")).empty()) << "no bar to tap while loading";
+
+    server->release("words");
+    QQuickItem *item = scene.find(QStringLiteral("wordDictationPage"));
+    ASSERT_TRUE(item);
+    auto *page = qobject_cast<WordDictationPage *>(item->property("model").value<QObject *>());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(movra::test::runUntil([&] { return shown(page, "hasWord").toBool(); }, 10'000));
+    ASSERT_TRUE(scene.waitGone(QStringLiteral("dictationSkeleton")));
+    ASSERT_TRUE(scene.waitForFrame());
+    test::expectContentOnBones(scene, bones, rects);
 }
 
 TEST_F(WordDictationWindowTest, TheCompletionDialogKeepsItsLabelsInsideItsCard)

@@ -31,8 +31,7 @@ WordElaborationCard {
                 fontSize: Theme.bigWords ? Sizing.rpx(46) : Sizing.rpx(36)
                 text: (modelData.tenseName || "") + ": " + (modelData.wordTense || "")
                 isPlaying: section.playingType === WordElaborationPageModel.TenseWord && section.playingIndex === index
-                onTapped: section.page.playType(modelData.wordVoiceUs || "", modelData.wordVoiceEn || "",
-                                                WordElaborationPageModel.TenseWord, index)
+                onTapped: section.page.playItem(WordElaborationPageModel.TenseWord, index)
             }
         }
     }

@@ -24,8 +24,7 @@ WordElaborationCard {
             text: modelData.wordDerivative || ""
             lines: (modelData.derivativesMeanData || []).map(m => (m.wordPos || "") + " " + (m.wordMeaning || ""))
             isPlaying: section.playingType === WordElaborationPageModel.DerivativeWord && section.playingIndex === index
-            onTapped: section.page.playType(modelData.wordVoiceUs || "", modelData.wordVoiceEn || "",
-                                            WordElaborationPageModel.DerivativeWord, index)
+            onTapped: section.page.playItem(WordElaborationPageModel.DerivativeWord, index)
         }
     }
 }

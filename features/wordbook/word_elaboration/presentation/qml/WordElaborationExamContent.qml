@@ -36,7 +36,7 @@ Column {
             width: content.width
             book: modelData
             isPlaying: content.playingAt(index)
-            onPlayed: content.page.play(modelData.audioUrl || "", WordElaborationPageModel.ExamExample, index, 1.0)
+            onPlayed: content.page.playItem(WordElaborationPageModel.ExamExample, index, content.tabIndex)
             onWordTapped: function(word) { content.page.tapWord(word) }
         }
     }
@@ -148,7 +148,7 @@ Column {
             sense: modelData
             label: modelData.name || ""
             isPlaying: content.playingAt(index)
-            onPlayed: content.page.play(modelData.voiceUrl || "", WordElaborationPageModel.ExamExample, index, 1.0)
+            onPlayed: content.page.playItem(WordElaborationPageModel.ExamExample, index, content.tabIndex)
             onWordTapped: function(word) { content.page.tapWord(word) }
         }
     }

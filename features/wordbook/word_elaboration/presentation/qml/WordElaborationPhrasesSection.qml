@@ -24,8 +24,7 @@ WordElaborationCard {
             text: modelData.wordPhrase || ""
             lines: modelData.wordMeaning !== null && modelData.wordMeaning !== undefined ? [modelData.wordMeaning] : []
             isPlaying: section.playingType === WordElaborationPageModel.Phrase && section.playingIndex === index
-            onTapped: section.page.playType(modelData.wordVoiceUs || "", modelData.wordVoiceEn || "",
-                                            WordElaborationPageModel.Phrase, index)
+            onTapped: section.page.playItem(WordElaborationPageModel.Phrase, index)
         }
     }
 }

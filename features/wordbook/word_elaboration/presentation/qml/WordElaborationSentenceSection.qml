@@ -28,8 +28,7 @@ WordElaborationCard {
             height: Sizing.rpx(50) + Math.max(number.height, column.height, Sizing.rpx(20) + buttons.height)
 
             function playAs(type) {
-                section.page.playType(modelData.wordRelatedSentencesVoiceUs || "",
-                                      modelData.wordRelatedSentencesVoiceEn || "", type, index)
+                section.page.playItem(type, index)
             }
 
             WordElaborationNumber {

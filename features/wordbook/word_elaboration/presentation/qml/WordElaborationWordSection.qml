@@ -37,7 +37,7 @@ WordElaborationCard {
             visible: section.symbolEn.length > 0
             text: "英 /" + section.symbolEn + "/"
             isPlaying: section.playingType === WordElaborationPageModel.WordBritish
-            onTapped: section.page.play(section.entry.wordVoiceEn || "", WordElaborationPageModel.WordBritish, 0, 1.0)
+            onTapped: section.page.playItem(WordElaborationPageModel.WordBritish, 0)
         }
         Item {
             objectName: "soundmarkGap"
@@ -49,7 +49,7 @@ WordElaborationCard {
             visible: section.symbolUs.length > 0
             text: "美 /" + section.symbolUs + "/"
             isPlaying: section.playingType === WordElaborationPageModel.WordAmerican
-            onTapped: section.page.play(section.entry.wordVoiceUs || "", WordElaborationPageModel.WordAmerican, 0, 1.0)
+            onTapped: section.page.playItem(WordElaborationPageModel.WordAmerican, 0)
         }
     }
     Item {

@@ -10,6 +10,7 @@
 #include "features/wordbook/fast_learning/presentation/pages/fast_learning_qml.h"
 #include "features/wordbook/fast_learning/presentation/widgets/fast_word_view_model.h"
 
+#include "tests/features/wordbook/skeleton_bones.h"
 #include "tests/features/wordbook/wordbook_window_test.h"
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
 
@@ -304,26 +305,29 @@ TEST_F(FastLearningWindowTest, CompletingTwiceReplacesThePageOnce)
     EXPECT_TRUE(movra::test::runUntil([&] { return !router().currentUri().contains(QStringLiteral("fast-learning")); }));
 }
 
-TEST_F(FastLearningWindowTest, TheSkeletonIsDrawn)
+TEST_F(FastLearningWindowTest, TheSkeletonShowsWhileTheWordsLoadWhereTheCardWillBeAndTakesNoTaps)
 {
-    QQmlComponent component(&scene.engine);
-    component.setData("import QtQuick\nimport Movra.Core.Theme\nimport Movra.Core.Sizing\n"
-                      "import Movra.Features.Wordbook.FastLearning\n"
-                      "Rectangle { color: Theme.colors.pageBackground\n"
-                      "    FastLearningSkeleton { y: 44; width: parent.width; height: parent.height - 44\n"
-                      "        landscape: Sizing.isPadLandscape; sideMargin: width * 0.03 } }",
-                      QUrl(QStringLiteral("qrc:/fast-skeleton-test.qml")));
-    std::unique_ptr<QObject> made(component.create());
-    ASSERT_TRUE(made) << component.errorString().toStdString();
-    auto *skeleton = qobject_cast<QQuickItem *>(made.get());
-    skeleton->setParentItem(scene.window.contentItem());
-    skeleton->setZ(10'000);
-    const auto follow = [&] { skeleton->setSize(scene.window.size()); };
-    QObject::connect(&scene.window, &QWindow::widthChanged, skeleton, follow);
-    QObject::connect(&scene.window, &QWindow::heightChanged, skeleton, follow);
-    follow();
+    rule(Json{{"path", "*"}, {"hold", "words"}});
+    FastLearningPage *page = open();
+    ASSERT_TRUE(page);
     ASSERT_TRUE(scene.waitFor(QStringLiteral("fastLearningSkeleton")));
+    ASSERT_TRUE(scene.waitForFrame());
+    const std::vector<test::SkeletonBone> bones{
+        {"fastLearningSkeletonCard", "fastLearningCardArea"},
+        {"fastLearningSkeletonAnswer0", "fastLearningDontKnow"},
+        {"fastLearningSkeletonAnswer1", "fastLearningKnow"},
+    };
+    const std::vector<QRectF> rects = test::boneRects(scene, bones);
     shoot(QStringLiteral("fast-skeleton"));
+    test::expectBonesTakeNoInput(scene, bones);
+    test::expectPressesEndAt(scene.window, scene.find(QStringLiteral("fastLearningSkeletonTouchStop")), rects);
+    EXPECT_EQ(page->body(), QStringLiteral("loading"));
+
+    server->release("words");
+    ASSERT_TRUE(shown(page));
+    ASSERT_TRUE(scene.waitGone(QStringLiteral("fastLearningSkeleton")));
+    ASSERT_TRUE(scene.waitForFrame());
+    test::expectContentOnBones(scene, bones, rects);
 }
 
 } // namespace

@@ -310,9 +310,13 @@ TEST_F(PhonicsLinkageWindowTest, APieceWhoseClipNameLeavesTheFolderSelects)
     args.phonicsSplitData.letterSplitDataList = pieces;
     PhonicsLinkagePage *page = open(args);
     ASSERT_TRUE(page);
+    const qsizetype heard = log->calls.size();
     tapUntil(QStringLiteral("phonicsLinkageTile2"), [&] { return shown(page).playLetterSplitIndex == 2; });
     EXPECT_TRUE(scene.find(QStringLiteral("phonicsLinkageTile2"))->property("highlighted").toBool());
-    EXPECT_FALSE(page->wordPlaying());
+    // The name reaches the engine as it came, whose asset rule refuses it
+    // (the real engine's clip test); the selection came all the same.
+    EXPECT_EQ(log->calls.mid(heard).filter(QStringLiteral("load ")),
+              QStringList{QStringLiteral("load assets/man/../../x.mp3 at 0")});
 }
 
 TEST_F(PhonicsLinkageWindowTest, APieceWhoseClipDoesNotSoundIsSelectedAfterTheWaitOnTheProcessClock)

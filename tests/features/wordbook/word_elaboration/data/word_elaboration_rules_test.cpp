@@ -83,9 +83,11 @@ TEST(ElaborationAudioItems, EachTypePlaysItsAddressAtItsSpeed)
             {"name":"中考","type":"1","studyBean":{"examSenseList":[{"voiceUrl":"e0"},{"voiceUrl":"e1"}]},
              "bookList":[{"audioUrl":"not shown"}]},
             {"name":"课本","type":"book","bookList":[{"audioUrl":"b0"}],
-             "studyBean":{"examSenseList":[{"voiceUrl":"not shown"}]}}]}})");
+             "studyBean":{"examSenseList":[{"voiceUrl":"not shown"}]}},
+            {"name":"课本","type":"book","bookList":[],"studyBean":{"examSenseList":[{"voiceUrl":"s0"}]}}]}})");
     const WordExamTabBean &examTab = (*entry.wordExam->tabList)[0];
     const WordExamTabBean &bookTab = (*entry.wordExam->tabList)[1];
+    const WordExamTabBean &emptyBookTab = (*entry.wordExam->tabList)[2];
     const auto fixed = [](T type, int index, const char *address) {
         return WordElaborationAudioItem{.type = type, .index = index, .address = address, .speed = 1.0};
     };
@@ -117,6 +119,8 @@ TEST(ElaborationAudioItems, EachTypePlaysItsAddressAtItsSpeed)
         {T::examExample, 1, &examTab, fixed(T::examExample, 1, "e1")},
         {T::examExample, 0, &bookTab, fixed(T::examExample, 0, "b0")},
         {T::examExample, 1, &bookTab, fixed(T::examExample, 1, "")},
+        // A "book" tab without passages shows, and plays, its sentences.
+        {T::examExample, 0, &emptyBookTab, fixed(T::examExample, 0, "s0")},
         {T::examExample, 0, nullptr, fixed(T::examExample, 0, "")},
     };
     for (const auto &c : cases) {

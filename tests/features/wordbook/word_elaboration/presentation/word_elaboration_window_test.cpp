@@ -185,6 +185,46 @@ TEST_F(WordElaborationWindowTest, PlayingLooksFollowTypeAndIndex)
     EXPECT_FALSE(playingLook(QStringLiteral("soundmarkBritish"), QStringLiteral("soundmarkIcon")));
 }
 
+// An exam item plays the clip of its own index in the exam tab shown.
+TEST_F(WordElaborationWindowTest, ExamItemsPlayTheClipOfTheTabShown)
+{
+    platform::FakeClock &clock = runOnFakeClock();
+    Page *page = openWord(QStringLiteral("apple"));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(laidOut(page));
+    page->tapTab(1); // the exam section
+    clock.advance(std::chrono::milliseconds(400));
+    ASSERT_TRUE(scene.waitForFrame());
+    const struct
+    {
+        int examTab;
+        const char *item;
+        int index;
+        const char *clip;
+    } cases[] = {
+        {1, "examSense0", 0, "elab_apple_exam_4.mp3"},
+        {0, "examSense1", 1, "elab_apple_exam_2.mp3"},
+        {2, "examBook1", 1, "elab_apple_book_2.mp3"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        const QString item = QString::fromLatin1(c.item);
+        // The exam bar's tabs come after the page bar's.
+        ASSERT_TRUE(scene.tapUntil(QStringLiteral("tab%1").arg(c.examTab), 1, [&] {
+            QQuickItem *content = scene.find(QStringLiteral("examContent"));
+            return content && content->property("tabIndex").toInt() == c.examTab && scene.find(item);
+        }));
+        const qsizetype before = log->calls.size();
+        QMetaObject::invokeMethod(scene.find(item), "played");
+        ASSERT_TRUE(movra::test::runUntil([&] {
+            return page->playingType() == Page::ExamExample && page->playingIndex() == c.index
+                   && !log->calls.mid(before).filter(QStringLiteral("load ")).isEmpty();
+        }));
+        const QString loaded = log->calls.mid(before).filter(QStringLiteral("load ")).front();
+        EXPECT_TRUE(loaded.contains(QLatin1String(c.clip))) << loaded.toStdString();
+    }
+}
+
 TEST_F(WordElaborationWindowTest, PhrasesAndDerivativesAreNumberedInOrder)
 {
     Page *page = openWord(QStringLiteral("apple"));

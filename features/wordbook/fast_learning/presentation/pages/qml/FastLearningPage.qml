@@ -96,6 +96,7 @@ BackgroundScaffold {
 
             Item {
                 id: cardArea
+                objectName: "fastLearningCardArea"
                 anchors.top: parent.top
                 anchors.bottom: bar.top
                 anchors.left: parent.left

@@ -1,6 +1,7 @@
 import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
+import Movra.Core.Layout
 import Movra.Shared.Widgets
 import Movra.Features.Wordbook.WordLearning
 
@@ -22,11 +23,11 @@ Item {
             anchors.fill: parent
             DecoratedBox {
                 id: card
+                objectName: "fastLearningSkeletonCard"
                 skeletonPlain: true
                 x: skeleton.sideMargin
-                y: Sizing.rpx(20)
                 width: parent.width - 2 * skeleton.sideMargin
-                height: parent.height - y - bar.height
+                height: parent.height - bar.height
                 radius: Sizing.rpx(24)
                 color: skeleton.landscape ? Theme.colors.transparent : Theme.colors.surface
                 Column {
@@ -73,35 +74,67 @@ Item {
                     }
                 }
             }
+            // The bottom bar's arrangement: the word-list button's place, in
+            // landscape the word actions' place, then the answers with equal gaps.
             Item {
                 id: bar
                 anchors.bottom: parent.bottom
                 width: parent.width
-                height: Sizing.landscapeRpx(130)
-                Row {
-                    anchors.centerIn: parent
-                    spacing: parent.width * 0.12
-                    Repeater {
-                        model: ["不认识", "认识"]
-                        Rectangle {
-                            required property string modelData
-                            width: Sizing.rpx(220)
-                            height: Sizing.landscapeRpx(88)
-                            radius: height / 2
-                            color: Theme.gradients.skeletonBaseColor
-                            DecoratedBox {
-                                anchors.fill: parent
-                                skeletonPlain: true
+                height: Sizing.landscapeRpx(130) + WindowInsets.bottomSafeHeight
+                Item {
+                    anchors.fill: parent
+                    anchors.bottomMargin: WindowInsets.bottomSafeHeight
+                    anchors.leftMargin: Sizing.rpx(30)
+                    anchors.rightMargin: Sizing.rpx(30)
+                    // Places only, not bones.
+                    Item {
+                        id: listPlace
+                        visible: false
+                        width: Sizing.landscapeRpx(80)
+                        height: parent.height
+                    }
+                    Item {
+                        id: actionsPlace
+                        visible: false
+                        anchors.left: listPlace.right
+                        width: skeleton.landscape ? parent.width * 0.35 : 0
+                        height: parent.height
+                    }
+                    Row {
+                        id: answers
+                        readonly property real answerWidth: Sizing.rpx(220)
+                        readonly property real gap: (width - 2 * answerWidth) / 3
+                        anchors.left: actionsPlace.right
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        height: Sizing.landscapeRpx(88)
+                        spacing: gap
+                        leftPadding: gap
+                        Repeater {
+                            model: ["不认识", "认识"]
+                            Rectangle {
+                                required property string modelData
+                                required property int index
+                                objectName: "fastLearningSkeletonAnswer" + index
+                                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                                width: answers.answerWidth
+                                height: Sizing.landscapeRpx(88)
                                 radius: height / 2
-                                color: Theme.colors.surface
-                            }
-                            Text {
-                                anchors.centerIn: parent
-                                text: parent.modelData
-                                textFormat: Text.PlainText
-                                color: Theme.colors.textSecondary
-                                font.family: Theme.fontFamily
-                                font.pixelSize: Sizing.calcWidth(28)
+                                color: Theme.gradients.skeletonBaseColor
+                                DecoratedBox {
+                                    anchors.fill: parent
+                                    skeletonPlain: true
+                                    radius: height / 2
+                                    color: Theme.colors.surface
+                                }
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: parent.modelData
+                                    textFormat: Text.PlainText
+                                    color: Theme.colors.textSecondary
+                                    font.family: Theme.fontFamily
+                                    font.pixelSize: Sizing.calcWidth(28)
+                                }
                             }
                         }
                     }
@@ -109,5 +142,8 @@ Item {
             }
         }
     }
-    MouseArea { anchors.fill: parent }
+    MouseArea {
+        objectName: "fastLearningSkeletonTouchStop"
+        anchors.fill: parent
+    }
 }

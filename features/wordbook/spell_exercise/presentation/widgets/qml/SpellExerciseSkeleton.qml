@@ -24,6 +24,7 @@ Item {
 
             SubsectionTabsBar {
                 id: tabs
+                objectName: "spellSkeletonTabs"
                 width: parent.width
                 // The pill is centred, as wide as 570 units or 60 % of the window.
                 horizontalMargin: Math.max(0, (Sizing.windowWidth - Math.max(Sizing.rpx(570), 0.6 * Sizing.windowWidth)) / 2)
@@ -70,6 +71,7 @@ Item {
             }
             SpellBottomBar {
                 id: bar
+                objectName: "spellSkeletonBar"
                 anchors.bottom: parent.bottom
                 width: parent.width
                 showKeyboard: true

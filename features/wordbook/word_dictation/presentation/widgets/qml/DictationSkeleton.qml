@@ -24,6 +24,7 @@ Item {
 
             DictationSoundTabs {
                 id: tabs
+                objectName: "dictationSkeletonTabs"
                 width: parent.width
                 tabletLandscape: skeleton.tabletLandscape
                 selectedIndex: 0
