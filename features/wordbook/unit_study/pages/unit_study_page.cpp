@@ -265,14 +265,14 @@ void UnitStudyPage::toggleCollect(int row)
 {
     UnitStudyController *shown = controller();
     if (const auto word = wordAt(row); shown && word)
-        shown->toggleCollect(*word);
+        shown->toggleCollect(*word, row);
 }
 
 void UnitStudyPage::toggleMaster(int row)
 {
     UnitStudyController *shown = controller();
     if (const auto word = wordAt(row); shown && word)
-        shown->toggleMaster(*word);
+        shown->toggleMaster(*word, row);
 }
 
 void UnitStudyPage::startStudy()

@@ -37,14 +37,23 @@ bool hasMoreWords(const std::vector<BookCourseWordsListBean> &words, qint64 tota
     return static_cast<qint64>(words.size()) < total;
 }
 
-// Every word with the given autoId replaced by `make` of it.
-void replaceByAutoId(std::vector<BookCourseWordsListBean> &words, const std::optional<qint64> &autoId,
-                     const std::function<BookCourseWordsListBean(const BookCourseWordsListBean &)> &make)
+// The listed entry of the tapped word changed by `change`: every word with
+// its autoId, or without one the word at its index when that is still it.
+void changeEntry(std::vector<BookCourseWordsListBean> &words, const BookCourseWordsListBean &tapped, int index,
+                 const std::function<void(BookCourseWordsListBean &)> &change)
 {
-    for (BookCourseWordsListBean &word : words) {
-        if (word.autoId == autoId)
-            word = make(word);
+    if (tapped.autoId) {
+        for (BookCourseWordsListBean &word : words) {
+            if (word.autoId == tapped.autoId)
+                change(word);
+        }
+        return;
     }
+    if (index < 0 || index >= static_cast<int>(words.size()))
+        return;
+    BookCourseWordsListBean &atIndex = words[static_cast<std::size_t>(index)];
+    if (!atIndex.autoId && atIndex.wordsBasicId == tapped.wordsBasicId)
+        change(atIndex);
 }
 
 } // namespace
@@ -282,17 +291,17 @@ void UnitStudyController::selectWord(const BookCourseWordsListBean &word)
     cards_->select(*word.autoId, {.expand = true, .reveal = shown->coverMode != CoverMode::none});
 }
 
-QCoro::Task<void> UnitStudyController::toggleCollect(BookCourseWordsListBean word)
+QCoro::Task<void> UnitStudyController::toggleCollect(BookCourseWordsListBean word, int index)
 {
-    return toggle(std::move(word), true);
+    return toggle(std::move(word), index, true);
 }
 
-QCoro::Task<void> UnitStudyController::toggleMaster(BookCourseWordsListBean word)
+QCoro::Task<void> UnitStudyController::toggleMaster(BookCourseWordsListBean word, int index)
 {
-    return toggle(std::move(word), false);
+    return toggle(std::move(word), index, false);
 }
 
-QCoro::Task<void> UnitStudyController::toggle(BookCourseWordsListBean word, bool collect)
+QCoro::Task<void> UnitStudyController::toggle(BookCourseWordsListBean word, int index, bool collect)
 {
     auto self = retain();
     bool &busy = collect ? collecting_ : mastering_;
@@ -302,11 +311,7 @@ QCoro::Task<void> UnitStudyController::toggle(BookCourseWordsListBean word, bool
     const auto field = collect ? &BookCourseWordsListBean::collectStatus : &BookCourseWordsListBean::masterStatus;
     const bool marked = word.*field == 1;
     patch([&](UnitStudyState &next) {
-        replaceByAutoId(next.words, word.autoId, [&](const BookCourseWordsListBean &shownWord) {
-            BookCourseWordsListBean flipped = shownWord;
-            flipped.*field = marked ? 0 : 1;
-            return flipped;
-        });
+        changeEntry(next.words, word, index, [&](BookCourseWordsListBean &listed) { listed.*field = marked ? 0 : 1; });
     });
     busy = true;
     std::exception_ptr failure;
@@ -323,7 +328,7 @@ QCoro::Task<void> UnitStudyController::toggle(BookCourseWordsListBean word, bool
     if (!failure || !mounted())
         co_return;
     patch([&](UnitStudyState &next) {
-        replaceByAutoId(next.words, word.autoId, [&](const BookCourseWordsListBean &) { return word; });
+        changeEntry(next.words, word, index, [&](BookCourseWordsListBean &listed) { listed.*field = word.*field; });
     });
     if (!core::wasNetworkErrorNotified(failure)) {
         const char *text = collect ? (marked ? "取消收藏异常" : "添加收藏异常")

@@ -43,8 +43,10 @@ public:
     // Asks even for the shown filter; failures as selectCourse.
     QCoro::Task<void> changeFilter(BookCourseWordType type);
     void changeCoverMode(CoverMode mode);
-    QCoro::Task<void> toggleCollect(BookCourseWordsListBean word);
-    QCoro::Task<void> toggleMaster(BookCourseWordsListBean word);
+    // word as shown at index of the list; a word without autoId is told
+    // from the others by its index.
+    QCoro::Task<void> toggleCollect(BookCourseWordsListBean word, int index);
+    QCoro::Task<void> toggleMaster(BookCourseWordsListBean word, int index);
     void selectWord(const BookCourseWordsListBean &word);
 
     WordCardSelectionController &cards() { return *cards_; }
@@ -64,7 +66,7 @@ private:
     // switch came after; remember writes the unit once shown.
     QCoro::Task<void> switchList(int position, BookCourseWordType type, bool remember);
     // collect: collectStatus, else masterStatus.
-    QCoro::Task<void> toggle(BookCourseWordsListBean word, bool collect);
+    QCoro::Task<void> toggle(BookCourseWordsListBean word, int index, bool collect);
     // Replaces the data with update applied; nothing without data.
     void patch(const std::function<void(UnitStudyState &)> &update);
     // Replaces the list as a whole; pages and switches begun before are stale.

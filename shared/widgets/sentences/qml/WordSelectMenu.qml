@@ -176,7 +176,12 @@ Item {
                             height: 1
                             color: Qt.rgba(0, 0, 0, 26 / 255)
                         }
-                        TapHandler { onTapped: menu.pickRow(index) }
+                        // Grabbed at the press, so nothing under the menu
+                        // takes the tap as well.
+                        TapHandler {
+                            gesturePolicy: TapHandler.ReleaseWithinBounds
+                            onTapped: menu.pickRow(index)
+                        }
                     }
                 }
             }

@@ -270,10 +270,10 @@ TEST_F(UnitStudyControllerTest, AFailedMarkPutsTheWordBackAndToasts)
     settled();
     const BookCourseWordsListBean collected = shown().words[0];
     repository->answers[Repo::kCancelCollect] = {Answer::hold};
-    auto toggling = controller().toggleCollect(collected);
+    auto toggling = controller().toggleCollect(collected, 0);
     EXPECT_EQ(shown().words[0].collectStatus, 0);
     // A second tap while the first runs is ignored.
-    movra::test::await(controller().toggleCollect(shown().words[0]));
+    movra::test::await(controller().toggleCollect(shown().words[0], 0));
     EXPECT_EQ(repository->count(Repo::kAddCollect) + repository->count(Repo::kCancelCollect), 1u);
     repository->release(false);
     movra::test::await(std::move(toggling));
@@ -282,7 +282,7 @@ TEST_F(UnitStudyControllerTest, AFailedMarkPutsTheWordBackAndToasts)
 
     // Master on an unmarked word: the add call; a refusal says so.
     repository->answers[Repo::kMaster] = {Answer::fail};
-    movra::test::await(controller().toggleMaster(shown().words[1]));
+    movra::test::await(controller().toggleMaster(shown().words[1], 1));
     EXPECT_EQ(repository->callsTo(Repo::kMaster), (std::vector{RecordedCall{Repo::kMaster, {1002}}}));
     EXPECT_EQ(shown().words[1].masterStatus, 0);
     EXPECT_EQ(toasts().back(), QStringLiteral("添加掌握异常"));
@@ -291,8 +291,39 @@ TEST_F(UnitStudyControllerTest, AFailedMarkPutsTheWordBackAndToasts)
     BookCourseWordsListBean idless = shown().words[2];
     idless.wordsBasicId.reset();
     const std::size_t asked = repository->calls.size();
-    movra::test::await(controller().toggleCollect(idless));
+    movra::test::await(controller().toggleCollect(idless, 2));
     EXPECT_EQ(repository->calls.size(), asked);
+}
+
+TEST_F(UnitStudyControllerTest, AWordWithoutAutoIdIsMarkedAndPutBackAlone)
+{
+    // The first three words come without autoId.
+    auto words = unitWords(1, 5);
+    for (std::size_t i = 0; i < 3; ++i)
+        words[i].autoId.reset();
+    repository->initPage = BookCourseWordsListPageBean{.bookCourseWordsListDtoList = words, .wordsTotal = 5};
+    const struct
+    {
+        bool collect;
+        const char *path;
+    } cases[] = {{true, Repo::kAddCollect}, {false, Repo::kMaster}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        subscriptions.clear();
+        settled();
+        const auto markOf = [&](const BookCourseWordsListBean &word) {
+            return c.collect ? word.collectStatus : word.masterStatus;
+        };
+        repository->answers[c.path] = {Answer::hold};
+        auto toggling = c.collect ? controller().toggleCollect(shown().words[1], 1)
+                                  : controller().toggleMaster(shown().words[1], 1);
+        EXPECT_EQ(markOf(shown().words[1]), 1);
+        for (const std::size_t other : {0u, 2u, 3u})
+            EXPECT_EQ(markOf(shown().words[other]), 0) << other;
+        repository->release(false);
+        movra::test::await(std::move(toggling));
+        EXPECT_EQ(shown().words, words);
+    }
 }
 
 TEST_F(UnitStudyControllerTest, LateAnswersOfAReplacedListAreDropped)

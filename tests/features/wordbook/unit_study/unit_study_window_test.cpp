@@ -1,7 +1,8 @@
 // The unit study page in the application's router, signed in against the
 // in-process stand-in, its words from a scripted repository: the start index
 // of "开始学习" and "快速刷词" with their pushes, the toasts of a book
-// without units, the title, and the placeholder's cards. Screenshots go to the build folder's
+// without units, the title, the filter menu's rows at every window size,
+// and the placeholder's cards. Screenshots go to the build folder's
 // screenshots/ when the platform can draw.
 
 #include "features/wordbook/unit_study/pages/unit_study_page.h"
@@ -197,6 +198,38 @@ TEST_F(UnitStudyWindowTest, ThePlaceholderShowsEachCardsWordAndMeaningAsBonesOfT
 
     repository->release();
     EXPECT_TRUE(scene.waitFor(QStringLiteral("unitStudyContent"), 10'000));
+}
+
+TEST_F(UnitStudyWindowTest, TheFilterMenuShowsEveryStatusAtEverySize)
+{
+    UnitStudyPage *page = open();
+    ASSERT_TRUE(page);
+    const auto menuOpen = [&] {
+        QQuickItem *menu = scene.find(QStringLiteral("wordSelectMenu"));
+        return menu && menu->property("menuOpen").toBool() && scene.find(QStringLiteral("menuRow4"));
+    };
+    for (const auto &size : movra::test::kSceneWindowSizes) {
+        SCOPED_TRACE(size.name);
+        scene.resize(size.size);
+        ASSERT_TRUE(scene.tapUntil(QStringLiteral("menuTrigger"), 0, menuOpen));
+        scene.waitForFrame();
+        // Every row lies inside the menu's shown area (its list clips) and
+        // the window.
+        const QRectF window(QPointF(0, 0), scene.window.size());
+        QQuickItem *list = scene.find(QStringLiteral("menuRow0"))->parentItem()->parentItem()->parentItem();
+        const QRectF shown(list->mapToScene(QPointF(0, 0)), list->size());
+        for (int row = 0; row < 5; ++row) {
+            QQuickItem *item = scene.find(QStringLiteral("menuRow%1").arg(row));
+            ASSERT_TRUE(item) << row;
+            const QRectF area(item->mapToScene(QPointF(0, 0)), item->size());
+            EXPECT_TRUE(shown.contains(area)) << row;
+            EXPECT_TRUE(window.contains(area)) << row;
+        }
+        scene.screenshot(QStringLiteral(MOVRA_UNIT_STUDY_SCREENSHOT_DIR),
+                         QStringLiteral("unit-study-filter-menu-%1").arg(QLatin1String(size.name)));
+        ASSERT_TRUE(scene.tapUntil(QStringLiteral("menuTrigger"), 0, [&] { return !menuOpen(); }));
+    }
+    scene.resize(movra::test::kSceneWindowSizes[0].size);
 }
 
 } // namespace

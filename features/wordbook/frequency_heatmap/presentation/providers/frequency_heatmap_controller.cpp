@@ -35,7 +35,8 @@ void FrequencyHeatmapController::assign(FrequencyHeatmapState next)
     setState(platform::AsyncValue<FrequencyHeatmapState>::data(std::move(next)));
 }
 
-QCoro::Task<FrequencyHeatmapState> FrequencyHeatmapController::fetch(FrequencyHeatmapState query, bool reset) const
+QCoro::Task<FrequencyHeatmapController::Page> FrequencyHeatmapController::fetchPage(const FrequencyHeatmapState &query,
+                                                                                   bool reset) const
 {
     const auto repository = repository_;
     const qint64 pageSize = query.pageSize();
@@ -45,16 +46,28 @@ QCoro::Task<FrequencyHeatmapState> FrequencyHeatmapController::fetch(FrequencyHe
     auto asking = repository->getBookWordExamListByPage(bookId_, query.filter.wordRangeId, query.filter.wordStageId,
                                                         pageSize, startWordsId, query.filter.wordStatusId);
     const auto page = (co_await std::move(asking)).data;
-    auto words = page.bookWordExamListDtoList.value_or(std::vector<BookWordExamListBean>{});
-    FrequencyHeatmapState result = query;
-    result.canLoadMore = static_cast<qint64>(words.size()) >= pageSize;
-    if (reset)
-        result.wordList = std::move(words);
-    else
-        result.wordList.insert(result.wordList.end(), words.begin(), words.end());
-    result.wordsTotal = page.wordsTotal.value_or(query.wordsTotal);
-    result.loading = false;
+    Page result{page.bookWordExamListDtoList.value_or(std::vector<BookWordExamListBean>{}), page.wordsTotal, false};
+    result.full = static_cast<qint64>(result.words.size()) >= pageSize;
     co_return result;
+}
+
+void FrequencyHeatmapController::applyPage(FrequencyHeatmapState &onto, Page page, bool reset)
+{
+    if (reset)
+        onto.wordList = std::move(page.words);
+    else
+        onto.wordList.insert(onto.wordList.end(), page.words.begin(), page.words.end());
+    onto.wordsTotal = page.wordsTotal.value_or(onto.wordsTotal);
+    onto.canLoadMore = page.full;
+    onto.loading = false;
+}
+
+QCoro::Task<FrequencyHeatmapState> FrequencyHeatmapController::fetch(FrequencyHeatmapState query, bool reset) const
+{
+    auto fetching = fetchPage(query, reset);
+    Page page = co_await std::move(fetching);
+    applyPage(query, std::move(page), reset);
+    co_return query;
 }
 
 QCoro::Task<FrequencyHeatmapState> FrequencyHeatmapController::build()
@@ -98,19 +111,17 @@ QCoro::Task<void> FrequencyHeatmapController::loadWords(bool reset, std::optiona
     const auto stale = [&] { return !mounted() || generation_ != generation; };
     std::exception_ptr failure;
     try {
-        auto fetching = fetch(asked, reset);
-        const FrequencyHeatmapState result = co_await std::move(fetching);
+        auto fetching = fetchPage(asked, reset);
+        Page page = co_await std::move(fetching);
         if (stale())
             co_return;
         if (reset)
             selection_.clearExpanded();
         if (auto current = currentValue()) {
-            current->wordList = result.wordList;
-            current->wordsTotal = result.wordsTotal;
-            current->canLoadMore = result.canLoadMore;
-            current->filter = result.filter;
-            current->showType = result.showType;
-            current->loading = false;
+            // Onto the list as it is now: marks accepted meanwhile stay.
+            current->filter = asked.filter;
+            current->showType = asked.showType;
+            applyPage(*current, std::move(page), reset);
             assign(std::move(*current));
         }
         co_return;

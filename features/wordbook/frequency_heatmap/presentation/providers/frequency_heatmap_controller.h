@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace movra::features::wordbook {
 class WordBookRepository;
@@ -56,6 +57,16 @@ private:
     std::optional<FrequencyHeatmapState> currentValue() const;
     void assign(FrequencyHeatmapState next);
     QCoro::Task<void> loadWords(bool reset, std::optional<FrequencyHeatmapState> query = std::nullopt);
+    // One page of words after query's last word (from the start on reset).
+    struct Page
+    {
+        std::vector<BookWordExamListBean> words;
+        std::optional<qint64> wordsTotal;
+        bool full = false;
+    };
+    QCoro::Task<Page> fetchPage(const FrequencyHeatmapState &query, bool reset) const;
+    // The page's words instead of onto's on reset, else after them.
+    static void applyPage(FrequencyHeatmapState &onto, Page page, bool reset);
     QCoro::Task<FrequencyHeatmapState> fetch(FrequencyHeatmapState query, bool reset) const;
     QCoro::Task<void> changeQuery(FrequencyHeatmapState query);
     QCoro::Task<void> toggle(int index, Mark mark);

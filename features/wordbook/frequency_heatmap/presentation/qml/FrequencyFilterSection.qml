@@ -33,8 +33,9 @@ WordSelectMenu {
     dropdownWidth: Sizing.landscapeRpx(186)
     dropdownHeight: Sizing.rpx(80) + items.length * itemHeight
     onMenuStateChanged: function(open) { filter.menuIsOpen = open }
+    // The option already chosen reloads as well.
     onChanged: function(index) {
-        if (index >= 0 && index < options.length && options[index].id !== value)
+        if (index >= 0 && index < options.length)
             filter.optionChosen(options[index].id)
     }
     TextMetrics {

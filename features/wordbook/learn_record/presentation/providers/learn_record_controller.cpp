@@ -106,19 +106,19 @@ QCoro::Task<bool> LearnRecordController::loadInto(LearnRecordState from, bool re
     auto self = retain();
     const auto token = wordsGate_.begin();
     const auto loader = loader_;
-    auto loading = loader->loadWords(std::move(from), reset);
-    const LearnRecordState loaded = co_await std::move(loading);
+    auto fetching = loader->fetchPage(from);
+    std::optional<LearnRecordLoader::Page> page = co_await std::move(fetching);
     if (!isActive(wordsGate_, token))
         co_return false;
     auto current = currentValue();
     if (!current)
         co_return false;
-    // Only the list's fields: toggles and the tab choice made meanwhile stay.
-    current->wordList = loaded.wordList;
-    current->wordsTotal = loaded.wordsTotal;
-    current->pageNo = loaded.pageNo;
-    current->loadingMore = false;
-    current->canLoadMore = loaded.canLoadMore;
+    // Only the list's fields, the page merged into the list as it is now:
+    // toggles and the tab choice made meanwhile stay.
+    if (page)
+        *current = LearnRecordLoader::withPage(std::move(*current), std::move(*page), from.pageNo, reset);
+    else
+        current->loadingMore = false;
     assign(std::move(*current));
     co_return true;
 }

@@ -32,20 +32,34 @@ std::vector<BookCourseWordsListBean> LearnRecordLoader::mergeById(const std::vec
     return merged;
 }
 
-QCoro::Task<LearnRecordState> LearnRecordLoader::loadWords(LearnRecordState state, bool reset) const
+QCoro::Task<std::optional<LearnRecordLoader::Page>> LearnRecordLoader::fetchPage(const LearnRecordState &state) const
 {
     if (state.tabsList.empty())
-        co_return state;
+        co_return std::nullopt;
     const auto repository = repository_();
     auto asking = repository->getBookStudyWordsListByPage(state.bookId, state.pageNo, wordsTypeOf(state));
     const auto page = (co_await std::move(asking)).data;
-    const auto incoming = page.bookCourseWordsListDtoList.value_or(std::vector<BookCourseWordsListBean>{});
+    co_return Page{page.bookCourseWordsListDtoList.value_or(std::vector<BookCourseWordsListBean>{}), page.wordsTotal};
+}
+
+LearnRecordState LearnRecordLoader::withPage(LearnRecordState state, Page page, qint64 pageNo, bool reset)
+{
     state.wordsTotal = page.wordsTotal.value_or(0);
-    state.wordList = reset ? incoming : mergeById(state.wordList, incoming);
-    state.pageNo = reset ? 2 : state.pageNo + 1;
+    state.canLoadMore = static_cast<qint64>(page.words.size()) >= LearnRecordState::kPageSize;
+    state.wordList = reset ? std::move(page.words) : mergeById(state.wordList, page.words);
+    state.pageNo = reset ? 2 : pageNo + 1;
     state.loadingMore = false;
-    state.canLoadMore = static_cast<qint64>(incoming.size()) >= LearnRecordState::kPageSize;
-    co_return state;
+    return state;
+}
+
+QCoro::Task<LearnRecordState> LearnRecordLoader::loadWords(LearnRecordState state, bool reset) const
+{
+    auto fetching = fetchPage(state);
+    std::optional<Page> page = co_await std::move(fetching);
+    if (!page)
+        co_return state;
+    const qint64 pageNo = state.pageNo;
+    co_return withPage(std::move(state), std::move(*page), pageNo, reset);
 }
 
 } // namespace movra::features::wordbook::learn_record

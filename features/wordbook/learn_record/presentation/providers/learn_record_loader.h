@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace movra::features::wordbook {
 class WordBookRepository;
@@ -24,8 +26,19 @@ public:
 
     explicit LearnRecordLoader(RepositoryRead repository);
 
+    struct Page
+    {
+        std::vector<BookCourseWordsListBean> words;
+        std::optional<qint64> wordsTotal;
+    };
+
     // The state with the page of state.pageNo (no request without tabs).
     QCoro::Task<LearnRecordState> loadWords(LearnRecordState state, bool reset) const;
+    // The page of state.pageNo of the selected tab; none without tabs.
+    QCoro::Task<std::optional<Page>> fetchPage(const LearnRecordState &state) const;
+    // state with the page that follows `pageNo`: its words alone on reset,
+    // else merged after state's own.
+    static LearnRecordState withPage(LearnRecordState state, Page page, qint64 pageNo, bool reset);
 
     // Every word whose id was not seen yet, loaded first; words without an
     // id collapse into the first of them.

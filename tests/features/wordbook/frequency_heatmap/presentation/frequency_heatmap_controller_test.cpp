@@ -1,7 +1,8 @@
 // The exam-frequency heat map controller over a held repository: key-set
 // paging per display mode, the load guard and generation, mode and filter
 // changes, the toggles after the server's answer (patched into the list as
-// it is then), the selection, and the word-learning prefill.
+// it is then, which a load-more's page only extends), the selection, and
+// the word-learning prefill.
 
 #include "features/wordbook/frequency_heatmap/presentation/providers/frequency_heatmap_controller.h"
 
@@ -211,6 +212,26 @@ TEST_F(FrequencyHeatmapControllerTest, AToggleDuringALoadMoreKeepsTheNewPage)
     for (const auto &word : value().wordList)
         EXPECT_FALSE(word.masterStatus);
     EXPECT_FALSE(value().studyLoading);
+}
+
+TEST_F(FrequencyHeatmapControllerTest, AMarkAcceptedDuringALoadMoreStaysWhenItsPageArrives)
+{
+    auto &heatmap = open();
+    repository->held = {kPage};
+    auto loadingMore = heatmap.loadMore();
+    test::await(heatmap.toggleCollect(1));
+    test::await(heatmap.toggleMaster(2));
+    EXPECT_EQ(value().wordList[1].collectStatus, 1);
+    repository->to(kPage).back().answer(page(100, 101));
+    test::await(std::move(loadingMore));
+    ASSERT_EQ(value().wordList.size(), 200u);
+    EXPECT_EQ(value().wordList[1].collectStatus, 1);
+    EXPECT_EQ(value().wordList[2].masterStatus, 1);
+    EXPECT_EQ(value().wordList[100].autoId, 101);
+    // Collected: the next tap cancels.
+    test::await(heatmap.toggleCollect(1));
+    EXPECT_EQ(repository->calls.back().path, "userCollectWordV2/cancelCollectWord");
+    EXPECT_EQ(value().wordList[1].collectStatus, 0);
 }
 
 TEST_F(FrequencyHeatmapControllerTest, SelectionAndTheGridsVoice)

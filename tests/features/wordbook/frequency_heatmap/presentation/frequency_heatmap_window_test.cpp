@@ -1,10 +1,12 @@
 // The heat map page in the application's router against the in-process
 // stand-in's exam book, signed in: the grid's first page and its paging, a
 // cell tap's selection, check mark and sound (none for a word without
-// voice), an open filter menu's arrow, the list mode with its hot bands (a
-// band's tap selects silently), a filter pick reloading at index 0 for fast
-// learning, the error view and its retry, and an empty book. Screenshots go
-// to $MOVRA_SCREENSHOT_DIR (else the build folder's screenshots/) when the
+// voice), an open filter menu's arrow, its options tapped over the grid
+// (each reloads, also the one already chosen, and no cell under it takes
+// the tap), the list mode with its hot bands (a band's tap selects
+// silently), a filter pick reloading at index 0 for fast learning, the
+// error view and its retry, and an empty book. Screenshots go to
+// $MOVRA_SCREENSHOT_DIR (else the build folder's screenshots/) when the
 // platform can draw.
 
 #include "features/wordbook/frequency_heatmap/presentation/pages/frequency_heatmap_page.h"
@@ -130,6 +132,52 @@ TEST_F(FrequencyHeatmapWindowTest, TheGridPagesOnAndACellTapSelectsAndSounds)
     ASSERT_TRUE(movra::test::runUntil([&] { return page->words()->count() == 230; }, 10'000));
     ASSERT_TRUE(settled(page));
     EXPECT_FALSE(page->shownData()->canLoadMore);
+}
+
+TEST_F(FrequencyHeatmapWindowTest, AFilterOptionTappedOverACellPicksTheFilterAndLeavesTheCell)
+{
+    FrequencyHeatmapPage *page = open();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("frequencyGridView")));
+    const auto rangeOpen = [&] {
+        QQuickItem *range = scene.find(QStringLiteral("frequencyFilter_wordRangeId"));
+        return range && range->property("menuIsOpen").toBool();
+    };
+    const struct
+    {
+        const char *name;
+        int row;
+        qint64 range;
+    } cases[] = {
+        {"another range", 1, 1},
+        {"the range already chosen", 1, 1},
+        {"back to all", 0, 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(scene.tapUntil(QStringLiteral("menuTrigger"), 1, rangeOpen));
+        const QString rowName = QStringLiteral("menuRow%1").arg(c.row);
+        ASSERT_TRUE(scene.waitFor(rowName));
+        QQuickItem *row = scene.find(rowName);
+        ASSERT_TRUE(row);
+        // The option lies over a cell of the grid.
+        auto *grid = qobject_cast<QQuickItem *>(scene.find(QStringLiteral("frequencyGridView")));
+        const QPointF centre = grid->mapFromItem(row, QPointF(row->width() / 2, row->height() / 2));
+        int under = -1;
+        QMetaObject::invokeMethod(grid, "indexAt", Q_RETURN_ARG(int, under),
+                                  Q_ARG(qreal, centre.x() + grid->property("contentX").toReal()),
+                                  Q_ARG(qreal, centre.y() + grid->property("contentY").toReal()));
+        ASSERT_GE(under, 0);
+
+        const std::size_t asked = examCalls().size();
+        ASSERT_TRUE(scene.tapUntil(rowName, 0, [&] { return examCalls().size() > asked; }));
+        ASSERT_TRUE(settled(page));
+        EXPECT_EQ(examCalls().back()["frequencyNumType"], c.range);
+        EXPECT_EQ(page->shownData()->filter.wordRangeId, c.range);
+        movra::test::processPending();
+        EXPECT_FALSE(page->selection()->selectedId());
+        EXPECT_EQ(loads(), 0);
+    }
 }
 
 TEST_F(FrequencyHeatmapWindowTest, TheListShowsHotBandsAndAFilterPickStartsFastLearningAtTheTop)

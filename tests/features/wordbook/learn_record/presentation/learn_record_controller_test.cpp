@@ -1,7 +1,8 @@
 // The learning record controller over a held repository: the first tab and
 // its pages of 15, the merge by id, the word type per tab, tab replies out of
-// order, the page shown again, the optimistic toggles, and the records that
-// open word learning and fast learning.
+// order, the page shown again, the optimistic toggles (kept by a page that
+// arrives after them), and the records that open word learning and fast
+// learning.
 
 #include "features/wordbook/learn_record/presentation/providers/learn_record_controller.h"
 
@@ -206,6 +207,26 @@ TEST_F(LearnRecordControllerTest, ARefreshDuringAToggleKeepsItsFlag)
     repository->to("userCollectWordV2/addCollectWord")[0].answer(Json::object());
     test::await(std::move(collecting));
     EXPECT_FALSE(value().collectLoading);
+}
+
+TEST_F(LearnRecordControllerTest, AStarTappedDuringALoadMoreStaysWhenItsPageArrives)
+{
+    auto &record = open();
+    repository->held = {kWords};
+    auto loadingMore = record.loadMore();
+    test::await(record.toggleCollect(103));
+    test::await(record.toggleMaster(104));
+    repository->to(kWords).back().answer({{"bookCourseWordsListDtoList", words(15, 116)}});
+    test::await(std::move(loadingMore));
+    ASSERT_EQ(value().wordList.size(), 30u);
+    EXPECT_EQ(value().wordList[2].collectStatus, 1);
+    EXPECT_EQ(value().wordList[3].masterStatus, 1);
+    EXPECT_EQ(value().wordList[15].wordsBasicId, 116);
+    EXPECT_EQ(value().pageNo, 3);
+    // Collected: the next tap cancels.
+    test::await(record.toggleCollect(103));
+    EXPECT_EQ(repository->calls.back().path, "userCollectWordV2/cancelCollectWord");
+    EXPECT_EQ(value().wordList[2].collectStatus, 0);
 }
 
 TEST_F(LearnRecordControllerTest, TogglesShowAtOnceAndRollBackWithTheirToast)
