@@ -6,7 +6,8 @@ namespace {
 
 CandyRushCardStatus candyRushStatusOf(const CandyRushState &state, qint64 id, qint64 selected)
 {
-    if (state.inRightWord(id))
+    // A card without id (0, the "none selected" value) can never pair.
+    if (id == 0 || state.inRightWord(id))
         return CandyRushCardStatus::hidden;
     if (id != selected)
         return CandyRushCardStatus::normal;
@@ -47,7 +48,7 @@ std::vector<CandyRushCardRow> candyRushCardRows(const CandyRushState &state, boo
         row.value = card.value.value_or(QString());
         row.status = candyRushStatusOf(state, row.cardId, selected);
         row.showText = !english || !listening;
-        row.playing = english && listening && row.cardId == state.enClickId
+        row.playing = english && listening && row.cardId != 0 && row.cardId == state.enClickId
                       && state.nowClickStatus == WordMatchStatus::idle;
         rows.push_back(std::move(row));
     }

@@ -4,6 +4,7 @@
 // text, look (CandyRushCardStatus), whether it shows its text and whether
 // its speaker plays. A new state changes only the rows whose look changed,
 // so that a card's delegate (and its shake) lives on; a new board resets.
+// Matched cards and cards without id are hidden.
 
 #include "features/wordbook/candy_rush/candy_rush_state.h"
 

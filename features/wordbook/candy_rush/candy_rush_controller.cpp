@@ -79,7 +79,7 @@ CandyRushController::Effect CandyRushController::enItemClick(const WordsCrushRes
 {
     auto current = currentValue();
     const qint64 id = card.cardId();
-    if (!current || pairPending_ || current->inRightWord(id))
+    if (!current || pairPending_ || id == 0 || current->inRightWord(id))
         return std::nullopt;
     if (id == current->enClickId) {
         current->nowClickStatus = WordMatchStatus::idle;
@@ -98,7 +98,7 @@ CandyRushController::Effect CandyRushController::chItemClick(const WordsCrushRes
 {
     auto current = currentValue();
     const qint64 id = card.cardId();
-    if (!current || pairPending_ || current->inRightWord(id))
+    if (!current || pairPending_ || id == 0 || current->inRightWord(id))
         return std::nullopt;
     if (id != current->chClickId) {
         current->chClickId = id;

@@ -41,6 +41,7 @@ public:
     // The retry of the error views: the current board again (matched words
     // and clock kept), or a new game when there is no state yet.
     QCoro::Task<void> refresh();
+    // A tap on a card; a card without id takes none.
     Effect enItemClick(const WordsCrushResultBean &card);
     Effect chItemClick(const WordsCrushResultBean &card);
     void sectionChange(int index);

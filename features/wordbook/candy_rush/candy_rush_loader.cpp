@@ -7,6 +7,7 @@
 #include "core/logger/error_description.h"
 #include "core/network/network_error_texts.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -79,7 +80,10 @@ QCoro::Task<CandyRushState> CandyRushLoader::loadWords(CandyRushState state) con
         state.wordsCrushNameList = board.wordsCrushName.value_or(std::vector<WordsCrushResultBean>{});
         state.wordsTranslationList = board.wordsTranslation.value_or(std::vector<WordsCrushResultBean>{});
         state.wordsNum = board.wordsNum.value_or(0);
-        state.nowPageWordsNum = static_cast<qint64>(state.wordsCrushNameList.size());
+        // Cards without id can never pair: they are not counted.
+        state.nowPageWordsNum = static_cast<qint64>(
+            std::count_if(state.wordsCrushNameList.begin(), state.wordsCrushNameList.end(),
+                          [](const WordsCrushResultBean &card) { return card.cardId() != 0; }));
         state.loading = false;
         state.errorMessage.reset();
         co_return state;

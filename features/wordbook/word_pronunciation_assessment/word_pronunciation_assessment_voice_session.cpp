@@ -152,9 +152,8 @@ WordPronunciationAssessmentVoiceSession::submitRecording(QString path)
     auto feedback = assessmentClip(vanto_audio::AssetAudioSource{WordLearningVoiceSession::feedbackClip(result.score)},
                                    vanto_audio::AudioPurpose::feedback);
     auto sounding = voice->playFeedbackForCurrentEvaluation(std::move(feedback));
-    const bool current = co_await std::move(sounding);
-    if (!self || disposed_ || !current || activeWordId_ != wordId)
-        co_return std::nullopt;
+    co_await std::move(sounding);
+    // Stored above: a clip cut by a new recording or another word leaves it so.
     co_return result;
 }
 

@@ -78,7 +78,8 @@ public:
     void recordingChanged(bool isRecording);
     void recordingFailed();
     // None when the recording cannot be scored (empty path, no word), the
-    // evaluation failed or was superseded, or the word changed meanwhile.
+    // evaluation failed or was superseded, or the word changed meanwhile;
+    // otherwise the stored result, once its feedback clip started or was cut.
     QCoro::Task<std::optional<WordPronunciationAssessmentResult>> submitRecording(QString path);
 
     // Complete once playback has started (at once when nothing plays).

@@ -8,6 +8,7 @@
 
 #include <QRandomGenerator>
 
+#include <optional>
 #include <utility>
 
 namespace movra::features::wordbook::spell_exercise {
@@ -94,16 +95,17 @@ QCoro::Task<SpellExerciseState> SpellExerciseLoader::initList(SpellExerciseState
         std::vector<UserBookWordsStudyItemBean> words = reply.data.words();
         std::vector<SpellLeftNavItem> nav;
         nav.reserve(words.size());
-        int start = 0;
+        // The first copy of the start word, else the first word.
+        std::optional<int> start;
         for (std::size_t i = 0; i < words.size(); ++i) {
             const qint64 id = words[i].autoId.value_or(0);
             nav.push_back(SpellLeftNavItem{words[i].name.value_or(QString()), id});
-            if (state.params.wordsBasicId != 0 && start == 0 && id == state.params.wordsBasicId)
+            if (state.params.wordsBasicId != 0 && !start && id == state.params.wordsBasicId)
                 start = static_cast<int>(i);
         }
         state.list = std::move(words);
         state.leftNavList = std::move(nav);
-        state.currentIndex = start;
+        state.currentIndex = start.value_or(0);
         state.loading = false;
         state.errorMessage.reset();
         co_return initData(std::move(state));

@@ -12,7 +12,7 @@ namespace movra::features::wordbook::word_dictation {
 namespace {
 
 const QString kDictationOcrUnreadable = QStringLiteral("无法直接访问");
-const QString kDictationOcrFailed = QStringLiteral("识别失败，请重试");
+const QString kDictationOcrFailed = QString::fromUtf8(DictationOcrException::kFailed);
 const QString kDictationOcrFence = QStringLiteral("```");
 
 // The text between the first code fence's opening line and the next fence

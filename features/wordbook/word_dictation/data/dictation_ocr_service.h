@@ -40,6 +40,8 @@ namespace movra::features::wordbook::word_dictation {
 class DictationOcrException : public OcrFailure
 {
 public:
+    static constexpr const char *kFailed = "识别失败，请重试";
+
     using OcrFailure::OcrFailure;
 };
 

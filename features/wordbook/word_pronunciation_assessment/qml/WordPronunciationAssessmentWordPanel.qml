@@ -16,7 +16,8 @@ Column {
     readonly property var word: pageModel ? pageModel.word : ({})
     readonly property string name: word.name || ""
     readonly property string letter: word.letter || ""
-    readonly property var meanings: Array.isArray(word.chinese) ? word.chinese : []
+    // The page hands a string list, which QML sees as a sequence, not an array.
+    readonly property var meanings: word.chinese ? Array.from(word.chinese) : []
 
     topPadding: Sizing.rpx(40)
     bottomPadding: Sizing.rpx(40)

@@ -3,6 +3,7 @@
 // next board 500 ms after a board empties, completion, the empty source,
 // the clock, the daily task, failed boards and their retry.
 
+#include "features/wordbook/candy_rush/candy_rush_cards_model.h"
 #include "features/wordbook/candy_rush/candy_rush_controller.h"
 
 #include "tests/features/wordbook/candy_rush/candy_rush_api.h"
@@ -265,6 +266,42 @@ TEST_F(CandyRushControllerTest, AnEmptyBoardWaitsHalfASecondThenAsksForTheNextWi
     movra::test::processPending();
     EXPECT_EQ(api->boardRequests().size(), 2u);
     EXPECT_EQ(value().startTime, end);
+}
+
+// A board with a card without id on each side: the cards are hidden, take
+// no taps and are not counted, so the board empties and the game goes on.
+TEST_F(CandyRushControllerTest, CardsWithoutIdNeitherCountNorJamTheBoard)
+{
+    Json first = test::crushBoardJson({{1, "apple", "苹果"}, {2, "pear", "梨"}}, 4);
+    first["wordsCrushName"].push_back({{"value", "kiwi"}});
+    first["wordsTranslation"].push_back({{"id", nullptr}, {"value", "猕猴桃"}});
+    api->boards[0] = first;
+    open();
+    EXPECT_EQ(value().nowPageWordsNum, 2);
+    for (const bool listening : {false, true}) {
+        controller().sectionChange(listening ? 1 : 0);
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(english ? "English" : "Chinese");
+            const CandyRushCardRow row = candyRushCardRows(value(), english).back();
+            EXPECT_EQ(row.status, CandyRushCardStatus::hidden);
+            EXPECT_FALSE(row.playing);
+        }
+    }
+    controller().sectionChange(0);
+
+    controller().enItemClick(card(1, "apple"));
+    EXPECT_EQ(controller().enItemClick(value().wordsCrushNameList.back()), std::nullopt);
+    EXPECT_EQ(controller().chItemClick(value().wordsTranslationList.back()), std::nullopt);
+    EXPECT_EQ(value().enClickId, 1) << "the selection stays";
+    EXPECT_EQ(controller().chItemClick(card(1)), kSuccess);
+    clock.advance(CandyRushController::kPairDelay);
+    match(2);
+    EXPECT_EQ(value().nowPageWordsNum, 0);
+    clock.advance(CandyRushController::kNextBoardDelay);
+    ASSERT_TRUE(boardArrived());
+    match(3);
+    match(4);
+    EXPECT_TRUE(value().isComplete());
 }
 
 TEST_F(CandyRushControllerTest, AMatchedCountThatReachesOrPassesWordsNumCompletes)

@@ -157,6 +157,26 @@ TEST_F(SpellExerciseLoaderTest, ListStartWordAndTheCurrentWordPerMode)
     EXPECT_FALSE(empty.customKeyboardShow);
 }
 
+// A word may stand in the list more than once: the first copy starts.
+TEST_F(SpellExerciseLoaderTest, TheStartWordStartsAtItsFirstCopy)
+{
+    const Json words = Json::array({{{"autoId", 5}, {"name", "egg"}},
+                                    {{"autoId", 7}, {"name", "Apple"}},
+                                    {{"autoId", 5}, {"name", "egg"}},
+                                    {{"autoId", 7}, {"name", "Apple"}}});
+    const struct
+    {
+        qint64 startWord;
+        int index;
+    } rows[] = {{5, 0}, {7, 1}, {0, 0}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.startWord);
+        router::SpellExerciseParams params;
+        params.wordsBasicId = row.startWord;
+        EXPECT_EQ(loaded(spellListOf(words), params).currentIndex, row.index);
+    }
+}
+
 TEST_F(SpellExerciseLoaderTest, FailuresShowWhatThePupilIsToldAndNoExceptionText)
 {
     router::SpellExerciseParams planReview;

@@ -232,13 +232,34 @@ TEST_F(WordDictationControllerTest, OnlyABotResultIsHandedOverWordsFirst)
     EXPECT_FALSE(WordbookStudyStorage::dictationResultWords());
     EXPECT_FALSE(WordbookStudyStorage::dictationResultOrc());
 
-    controller().handOverPhotoCheck({true, QStringLiteral(R"({"details":[]})")});
+    const QString reply = QStringLiteral(R"({"details":[{"standardWord":"pear","status":1}]})");
+    controller().handOverPhotoCheck({true, reply});
     const Json words = Json::parse(WordbookStudyStorage::dictationResultWords().value_or(QString()).toStdString());
     ASSERT_TRUE(words.is_array());
     ASSERT_EQ(words.size(), 3u);
     EXPECT_EQ(words[1].value("name", ""), "pear");
     EXPECT_EQ(words[1].value("collectStatus", 0), 1);
-    EXPECT_EQ(WordbookStudyStorage::dictationResultOrc(), QStringLiteral(R"({"details":[]})"));
+    EXPECT_EQ(WordbookStudyStorage::dictationResultOrc(), reply);
+}
+
+// The result page would refuse these replies: nothing is handed over and
+// the check fails with the retry text.
+TEST_F(WordDictationControllerTest, ABotReplyTheResultPageCannotReadIsNotHandedOver)
+{
+    open();
+    for (const char *reply : {R"({"details":[{"standardWord":"apple","status":"1"}]})",
+                              R"({"details":["apple","pear"]})", R"({"details":[]})", R"(["apple"])"}) {
+        SCOPED_TRACE(reply);
+        WordbookStudyStorage::clearDictationResult();
+        try {
+            controller().handOverPhotoCheck({true, QString::fromUtf8(reply)});
+            ADD_FAILURE() << "handed over";
+        } catch (const DictationOcrException &error) {
+            EXPECT_EQ(error.message(), QStringLiteral("识别失败，请重试"));
+        }
+        EXPECT_FALSE(WordbookStudyStorage::dictationResultWords());
+        EXPECT_FALSE(WordbookStudyStorage::dictationResultOrc());
+    }
 }
 
 TEST_F(WordDictationControllerTest, APhotoCheckSendsTheWordNamesAndHandsOverOnlyABotResult)

@@ -294,8 +294,17 @@ TEST_F(WordDictationPageTest, ThePhotoCheckOpensTheResultOnlyForABotReadingAndTo
     };
     const Case cases[] = {
         {"read by the bot", QStringLiteral("/tmp/sheet.jpg"),
-         [] { return DictationOcrResult{.clientRecognized = true, .text = QStringLiteral("{\"details\":[]}")}; }, true,
-         {}},
+         [] {
+             return DictationOcrResult{.clientRecognized = true,
+                                       .text = QStringLiteral(R"({"details":[{"standardWord":"pear","status":1}]})")};
+         },
+         true, {}},
+        {"read by the bot in a form the result page refuses", QStringLiteral("/tmp/sheet.jpg"),
+         [] {
+             return DictationOcrResult{.clientRecognized = true,
+                                       .text = QStringLiteral(R"({"details":[{"standardWord":"pear","status":"1"}]})")};
+         },
+         false, QStringLiteral("识别失败，请重试")},
         {"uploaded instead", QStringLiteral("/tmp/sheet.jpg"),
          [] { return DictationOcrResult{.clientRecognized = false, .text = QStringLiteral("已上传")}; }, false,
          QStringLiteral("已上传")},

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace movra::features::wordbook::word_pronunciation_assessment {
 namespace {
 
@@ -223,6 +225,48 @@ TEST_F(ReadingVoiceTest, ANewRecordingDuringTheFeedbackClearsTheScoreButNotTheSt
     ASSERT_TRUE(playsThrough(kGood));
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored.back().second.score, 70);
+}
+
+// The result is stored before its feedback clip starts: a clip cut then
+// still answers the stored result, so the page reports no failure.
+TEST_F(ReadingVoiceTest, AFeedbackClipCutBeforeItStartsStillAnswersTheStoredResult)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<QCoro::Task<void>()> cut;
+    };
+    const Case cases[] = {
+        {"a new recording",
+         [this]() -> QCoro::Task<void> {
+             voice->recordingChanged(true);
+             co_return;
+         }},
+        {"another word", [this] { return voice->activateWord(std::nullopt, kPearUrl, QStringLiteral("pear"), 8); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        stored.clear();
+        make(answering(scoredBean(QStringLiteral("90"))));
+        activateApple();
+        player()->holdLoads = true;
+        voice->recordingChanged(true);
+        voice->recordingChanged(false);
+        auto submitting = voice->submitRecording(kSpoken);
+        ASSERT_TRUE(movra::test::runUntil([&] { return loads().size() > heard; }));
+        EXPECT_EQ(loads().at(heard++), kGreat);
+        ASSERT_EQ(stored.size(), 1u);
+
+        auto cutting = c.cut();
+        player()->holdLoads = false;
+        player()->releaseLoad();
+        movra::test::await(std::move(cutting));
+        const auto result = movra::test::await(std::move(submitting));
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->score, 90);
+        EXPECT_EQ(stored.size(), 1u);
+        heard = loads().size();
+    }
 }
 
 TEST_F(ReadingVoiceTest, ActivationRestoresAStoredResultOrClearsIt)

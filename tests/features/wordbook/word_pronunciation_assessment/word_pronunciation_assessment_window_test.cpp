@@ -171,6 +171,13 @@ TEST_F(ReadingTestWindowTest, AScoredWordKeepsItsScoreAndBubblesAcrossAMove)
     EXPECT_EQ(positionText(), QStringLiteral("1/%1").arg(total));
     ASSERT_TRUE(playsThrough(QStringLiteral(".mp3"))) << "the word sounds when it becomes current";
     EXPECT_FALSE(shown(QStringLiteral("readPlayMine"), 0)) << "no recording yet";
+    const QStringList meanings = page->shownState()->currentObj()->chinese.value_or(QStringList());
+    ASSERT_FALSE(meanings.isEmpty());
+    ASSERT_TRUE(shown(QStringLiteral("readingTestMeanings")));
+    QStringList shownMeanings;
+    for (QQuickItem *line : scene.findAll(QStringLiteral("readingTestMeaning")))
+        shownMeanings << line->property("text").toString();
+    EXPECT_EQ(shownMeanings, meanings);
     shoot(QStringLiteral("reading-test-word"));
 
     scriptEvaluation({{"data", tools::readingTestEvaluation("90", 8, firstWord.toStdString())}});

@@ -343,9 +343,15 @@ QCoro::Task<void> FastLearningPage::completeNow()
             co_return;
         }
         auto storing = owner->complete();
-        co_await std::move(storing);
+        const bool stored = co_await std::move(storing);
         if (!self || self->disposed_)
             co_return;
+        // The summary reads the hand-over: without it, it would show another run's words.
+        if (!stored) {
+            core::AppToast::show(QStringLiteral("练习结果保存失败，请重试"));
+            release();
+            co_return;
+        }
         self->flushProgress();
         const QString location = summary->toLocation(router::CompleteExerciseParams::path());
         auto replacing = router::navigate(*router, router::NavMode::replace, location);

@@ -334,8 +334,9 @@ std::optional<router::CompleteExerciseParams> FastLearningController::buildCompl
         return std::nullopt;
     router::CompleteExerciseParams summary;
     summary.selectType = current->selectType;
-    summary.bookId = current->selectType == static_cast<qint64>(router::FastSelectType::selfBook) ? current->selfBookId
-                                                                                                  : current->bookId;
+    const bool ownBook = current->selectType == static_cast<qint64>(router::FastSelectType::selfBook)
+                         && current->selfBookId != 0;
+    summary.bookId = ownBook ? current->selfBookId : current->bookId;
     summary.bookType = current->bookType;
     summary.courseId = current->courseId;
     summary.unitId = current->unitId;
@@ -357,12 +358,12 @@ QString FastLearningController::timesTextOf(qint64 seconds)
     return QStringLiteral("%1:%2").arg(minutes, 2, 10, QLatin1Char('0')).arg(rest, 2, 10, QLatin1Char('0'));
 }
 
-QCoro::Task<void> FastLearningController::complete()
+QCoro::Task<bool> FastLearningController::complete()
 {
     auto self = retain();
     auto current = currentValue();
     if (!current || current->list.empty())
-        co_return;
+        co_return false;
     std::vector<qint64> ids;
     for (const qint64 id : current->wordsList) {
         if (std::find(ids.begin(), ids.end(), id) == ids.end())
@@ -376,9 +377,11 @@ QCoro::Task<void> FastLearningController::complete()
     current->wordsList = ids;
     const std::vector<FastQuestionsBean> cards = current->list;
     assign(std::move(*current));
-    if (!FastLearningLoader::saveCompleteStorage(ids, cards))
+    if (!FastLearningLoader::saveCompleteStorage(ids, cards)) {
         core::AppLog::warning(QStringLiteral("快速刷词结果保存失败"));
-    co_return;
+        co_return false;
+    }
+    co_return true;
 }
 
 QCoro::Task<bool> FastLearningController::flushPendingReport()

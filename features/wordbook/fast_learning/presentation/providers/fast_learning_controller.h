@@ -65,8 +65,9 @@ public:
 
     // The summary's parameters, none without cards.
     std::optional<router::CompleteExerciseParams> buildCompleteRoute() const;
-    // Stores the session's word ids and cards for the summary page.
-    QCoro::Task<void> complete();
+    // Stores the session's word ids and cards for the summary page; false when
+    // nothing was stored (no cards) or the store refused a write.
+    QCoro::Task<bool> complete();
     // Sends the pending progress; false when a send failed (the ids stay).
     QCoro::Task<bool> flushPendingReport();
 

@@ -2,6 +2,7 @@
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
+#include "features/wordbook/word_dictation/data/dictation_check_result.h"
 #include "features/wordbook/word_dictation/data/dictation_ocr_service.h"
 #include "features/wordbook/presentation/services/collect_word_change.h"
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"
@@ -188,7 +189,15 @@ DictationOcrResult WordDictationController::handOverPhotoCheck(DictationOcrResul
         for (const auto &word : current->list)
             words.push_back(word.toJson());
     }
-    WordbookStudyStorage::setDictationResultWords(QString::fromStdString(words.dump()));
+    const QString wordsText = QString::fromStdString(words.dump());
+    // The result page reads the hand-over with this reader; what it refuses
+    // would replace the dictation with a page that can only fail.
+    try {
+        readDictationCheckResult(wordsText, result.text);
+    } catch (const platform::JsonTypeError &) {
+        throw DictationOcrException(QString::fromUtf8(DictationOcrException::kFailed));
+    }
+    WordbookStudyStorage::setDictationResultWords(wordsText);
     WordbookStudyStorage::setDictationResultOrc(result.text);
     return result;
 }

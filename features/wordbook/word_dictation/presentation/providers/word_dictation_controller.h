@@ -56,7 +56,8 @@ public:
     QCoro::Task<DictationOcrResult> startPhotoCheck(QString imagePath);
     // Only a result the bot read is handed over: the words under
     // "select_result_words_list", then the reply under
-    // "select_result_orc_result". Returns the result.
+    // "select_result_orc_result". Returns the result. A bot reply that the
+    // result page cannot read is not stored: DictationOcrException.
     DictationOcrResult handOverPhotoCheck(DictationOcrResult result) const;
 
     const router::WordDictationParams &params() const { return params_; }

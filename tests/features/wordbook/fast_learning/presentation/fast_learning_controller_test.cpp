@@ -360,6 +360,7 @@ TEST_F(FastLearningControllerTest, TheSummaryNamesTheOwnBookAndPassesTheReviewDa
     };
     for (const Case &c : {Case{router::FastSelectType::selfBook, 12, 12, "", 12},
                           Case{router::FastSelectType::selfBook, 3, 12, "", 12},
+                          Case{router::FastSelectType::selfBook, 7, 0, "", 7},
                           Case{router::FastSelectType::review, 101, 0, "12", 101}}) {
         SCOPED_TRACE(static_cast<int>(c.source));
         params.selectType = c.source;

@@ -2,8 +2,8 @@
 // in-process stand-in, logged in, its sounds on the fake player: the
 // recognize card's layouts, the revealed meaning across a drawer jump and a
 // detail card, the sound of a new word after the next frame, a failed
-// detail and its retry, the settings sheet, and the completion that
-// replaces the page once. Screenshots go to the build folder's
+// detail and its retry, the settings sheet, the completion that replaces
+// the page once, and one whose hand-over the store refuses. Screenshots go to the build folder's
 // screenshots/ when the platform can draw.
 
 #include "features/wordbook/fast_learning/presentation/pages/fast_learning_page.h"
@@ -15,6 +15,8 @@
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
 
 #include "core/keyboard/next_frame.h"
+#include "core/storage/app_storage.h"
+#include "platform/prefs/preferences_store.h"
 #include "tools/api_stand_in/word_learning_stand_in.h"
 
 #include <QQmlComponent>
@@ -69,6 +71,22 @@ protected:
                 return now && now->learningType == FastLearningType::detail && !now->loadingDetail;
             },
             10'000);
+    }
+    // The last card in detail mode, where "完成" shows; nullptr with a failure.
+    FastLearningPage *openOnTheLastDetail()
+    {
+        FastLearningPage *page = open();
+        if (!page || !shown(page)) {
+            ADD_FAILURE() << "not shown";
+            return nullptr;
+        }
+        page->selectWord(static_cast<int>(page->shownState()->list.size()) - 1);
+        page->dontKnow();
+        if (!detailShown(page)) {
+            ADD_FAILURE() << "no detail card";
+            return nullptr;
+        }
+        return page;
     }
     FastWordViewModel *wordModel() const
     {
@@ -286,12 +304,8 @@ TEST_F(FastLearningWindowTest, TheSettingsSheetSwitchesStoreTheSettings)
 
 TEST_F(FastLearningWindowTest, CompletingTwiceReplacesThePageOnce)
 {
-    FastLearningPage *page = open();
-    ASSERT_TRUE(page && shown(page));
-    const int last = static_cast<int>(page->shownState()->list.size()) - 1;
-    page->selectWord(last);
-    page->dontKnow();
-    ASSERT_TRUE(detailShown(page));
+    FastLearningPage *page = openOnTheLastDetail();
+    ASSERT_TRUE(page);
     ASSERT_TRUE(scene.waitFor(QStringLiteral("fastLearningComplete"), 10'000));
     const int depth = static_cast<int>(router().rootPageKeys().size());
     page->complete();
@@ -303,6 +317,43 @@ TEST_F(FastLearningWindowTest, CompletingTwiceReplacesThePageOnce)
     EXPECT_TRUE(WordbookStudyStorage::studyWordIds().has_value());
     router().pop();
     EXPECT_TRUE(movra::test::runUntil([&] { return !router().currentUri().contains(QStringLiteral("fast-learning")); }));
+}
+
+// A store that refuses the summary's word cards while `refusing` is set.
+class CardsRefusingStore final : public platform::PreferencesStore
+{
+public:
+    using PreferencesStore::PreferencesStore;
+    bool refusing = true;
+    bool setValue(const QString &key, const platform::PreferenceValue &value) override
+    {
+        if (refusing && key == QLatin1String(WordbookStudyStorage::kStudyWords))
+            return false;
+        return PreferencesStore::setValue(key, value);
+    }
+};
+
+TEST_F(FastLearningWindowTest, ACompletionWhoseHandOverIsRefusedStaysOnThePage)
+{
+    // The summary would read these cards of an earlier run.
+    ASSERT_TRUE(WordbookStudyStorage::setStudyWords(QStringLiteral("[{\"wordName\":\"earlier\"}]")));
+    const auto store = std::make_shared<CardsRefusingStore>(stores.dir.filePath(QStringLiteral("preferences.json")));
+    core::AppStorage::init(store);
+    FastLearningPage *page = openOnTheLastDetail();
+    ASSERT_TRUE(page);
+    page->complete();
+    ASSERT_TRUE(movra::test::runUntil([&] { return toasts().contains(QStringLiteral("练习结果保存失败，请重试")); }));
+    ASSERT_TRUE(movra::test::runUntil([&] { return !page->completing(); }));
+    movra::test::processPending();
+    EXPECT_TRUE(router().currentUri().startsWith(router::FastLearningParams::path()));
+    EXPECT_EQ(model(), page);
+
+    // Once the store takes the cards, the same tap opens the summary.
+    store->refusing = false;
+    page->complete();
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] { return router().currentUri().startsWith(router::CompleteExerciseParams::path()); }, 10'000));
+    EXPECT_NE(WordbookStudyStorage::studyWords(), QStringLiteral("[{\"wordName\":\"earlier\"}]"));
 }
 
 TEST_F(FastLearningWindowTest, TheSkeletonShowsWhileTheWordsLoadWhereTheCardWillBeAndTakesNoTaps)
