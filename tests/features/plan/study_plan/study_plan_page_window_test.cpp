@@ -19,10 +19,10 @@
 #include "tests/features/wordbook/wordbook_window_test.h"
 
 #include "core/toast/app_toast.h"
-
-#include <QTest>
 #include "router/sentence_params.h"
 #include "router/wordbook_params.h"
+
+#include <utility>
 
 namespace movra::features::plan::study_plan {
 namespace {
@@ -152,12 +152,11 @@ TEST_F(StudyPlanPageWindowTest, ThePlanBookListOpensWithEveryBookRemovableAndTak
         [&] { return scene.findAll(QStringLiteral("planBookListDelete")).size() == 10u; }, 10'000));
     EXPECT_TRUE(scene.findAll(QStringLiteral("planBookListLearningBadge")).empty());
 
-    // One tap on a list that was never scrolled.
+    // One tap on a list that was never scrolled: `done` holds from its
+    // second call on, the one after the tap.
     const std::size_t choices = callsTo(kChoice);
-    scene.waitForFrame();
-    QQuickItem *first = scene.findAll(QStringLiteral("planBookListItemTap")).front();
-    QTest::mouseClick(&scene.window, Qt::LeftButton, {},
-                      first->mapToScene(QPointF(first->width() / 2, first->height() / 2)).toPoint());
+    bool asked = false;
+    scene.tapUntil(QStringLiteral("planBookListItemTap"), 0, [&] { return std::exchange(asked, true); });
     EXPECT_TRUE(movra::test::runUntil([&] { return callsTo(kChoice) == choices + 1; }, 10'000));
     EXPECT_TRUE(onRoute(QStringLiteral("/plan")));
 }
