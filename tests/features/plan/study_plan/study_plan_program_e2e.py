@@ -24,7 +24,7 @@ planned it):
             whose "巩固" opens the deep review; back, the review is flushed
             and the reviewed ids are asked again
   book      the plan-book button opens the plan book list, every book with
-            its delete icon; a tap on book 102, the list never scrolled,
+            its delete icon; one tap on book 102, the list never scrolled,
             makes it the plan book and the plan page loads again, now
             without a plan
   setting   the no-plan picture opens the setting dialog; "保存计划" sets the
@@ -407,11 +407,12 @@ class Run(rp.ProgramRun):
         self.stand_in.add_rule(self.reviewed_rule)
         stages = self.calls(STAGES)
         # Opened from here the list marks no book: 101, the plan book, has a
-        # delete icon too, and the second icon is book 102's. Its card is
-        # tapped on the list as it showed, never scrolled.
+        # delete icon too, and the second icon is book 102's. Its card takes
+        # one tap on the list as it showed, never scrolled (the wait is for a
+        # count above 0: wait_for takes a 0 as an answer).
         x0, y0, x1, y1 = delete_icons(listed)[1]
-        rp.tap_until(max(10, x0 - 80), (y0 + y1) // 2 + 10, lambda: self.app.alive() and self.calls(CHOOSE), 30,
-                     every=3.0)
+        rp.tap(max(10, x0 - 80), (y0 + y1) // 2 + 10)
+        rp.wait_for(lambda: self.app.alive() and self.calls(CHOOSE) > 0, 10)
         chosen = self.calls(CHOOSE)
         if not self.says(bool(chosen) and self.asked(CHOOSE, "bookId") == [OTHER_BOOK],
                          "a tap on book 102 makes it the plan book %s" % self.asked(CHOOSE, "bookId")):
