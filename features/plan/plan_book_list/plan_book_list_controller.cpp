@@ -4,6 +4,7 @@
 
 #include "core/logger/app_log.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace movra::features::plan::plan_book_list {
@@ -59,7 +60,8 @@ QCoro::Task<void> PlanBookListController::loadMore()
     const PlanBookListState *shown = state().valueOrNull();
     if (!shown || !shown->canLoadMore || shown->loadingMore)
         co_return;
-    const qint64 nextPage = shown->pageNo + 1;
+    const qint64 nextPage = planHistoryNextPage(*shown);
+    const qint64 removedBefore = shown->removedSinceLoad;
     publish([](PlanBookListState &s) { s.loadingMore = true; });
 
     Page page;
@@ -71,56 +73,68 @@ QCoro::Task<void> PlanBookListController::loadMore()
         publish([](PlanBookListState &s) { s.loadingMore = false; });
         throw;
     }
-    publish([&page, nextPage](PlanBookListState &s) {
-        s.books.insert(s.books.end(), std::make_move_iterator(page.books.begin()),
-                       std::make_move_iterator(page.books.end()));
+    publish([&page, nextPage, removedBefore](PlanBookListState &s) {
+        // After a removal the page overlaps the books listed: only new books join.
+        const bool overlaps = removedBefore > 0 || s.removedSinceLoad > removedBefore;
+        for (PlanBookHistoryBean &book : page.books) {
+            if (overlaps && std::ranges::any_of(s.books, [&book](const PlanBookHistoryBean &b) { return b.bookId == book.bookId; }))
+                continue;
+            s.books.push_back(std::move(book));
+        }
         for (auto &[bookId, progress] : page.progress)
             s.progressMap.insert_or_assign(bookId, std::move(progress));
         s.pageNo = nextPage;
         s.canLoadMore = page.canLoadMore;
         s.loadingMore = false;
+        // Removals during the request may have moved this page too.
+        s.removedSinceLoad -= removedBefore;
     });
 }
 
-PlanBookBaseParams PlanBookListController::beginOperation(const PlanBookHistoryBean &book)
+std::optional<PlanBookBaseParams> PlanBookListController::beginOperation(const PlanBookHistoryBean &book)
 {
+    const PlanBookListState *shown = state().valueOrNull();
+    if (!shown || shown->operating)
+        return std::nullopt;
     const std::optional<PlanBookBaseParams> key = planBookKeyOf(book);
     if (!key)
         throw std::logic_error(planBookMissingKeyMessage());
     publish([](PlanBookListState &s) { s.operating = true; });
-    return *key;
+    return key;
 }
 
-QCoro::Task<void> PlanBookListController::removeBook(PlanBookHistoryBean book)
+QCoro::Task<bool> PlanBookListController::removeBook(PlanBookHistoryBean book)
 {
     auto self = retain();
-    if (!state().valueOrNull())
-        co_return;
-    const PlanBookBaseParams key = beginOperation(book);
+    const std::optional<PlanBookBaseParams> key = beginOperation(book);
+    if (!key)
+        co_return false;
     try {
-        auto removing = ref().read(planRepositoryProvider)->delUserHistorySelfBookRecord(key);
+        auto removing = ref().read(planRepositoryProvider)->delUserHistorySelfBookRecord(*key);
         co_await std::move(removing);
     } catch (...) {
         core::AppLog::operationFailed("PlanBookListController", "removeBook", std::current_exception());
         publish([](PlanBookListState &s) { s.operating = false; });
         throw;
     }
-    publish([bookId = key.bookId](PlanBookListState &s) {
-        std::erase_if(s.books, [bookId](const PlanBookHistoryBean &b) { return b.bookId == bookId; });
+    publish([bookId = key->bookId](PlanBookListState &s) {
+        s.removedSinceLoad +=
+            static_cast<qint64>(std::erase_if(s.books, [bookId](const PlanBookHistoryBean &b) { return b.bookId == bookId; }));
         s.progressMap.erase(bookId);
         s.operating = false;
     });
+    co_return true;
 }
 
-QCoro::Task<void> PlanBookListController::selectBook(PlanBookHistoryBean book)
+QCoro::Task<bool> PlanBookListController::selectBook(PlanBookHistoryBean book)
 {
     auto self = retain();
-    if (!state().valueOrNull())
-        co_return;
-    const PlanBookBaseParams key = beginOperation(book);
+    const std::optional<PlanBookBaseParams> key = beginOperation(book);
+    if (!key)
+        co_return false;
     try {
         auto choosing =
-            ref().read(planRepositoryProvider)->addChoice(PlanStudyBaseParams{.bookId = key.bookId, .bookType = key.bookType});
+            ref().read(planRepositoryProvider)->addChoice(PlanStudyBaseParams{.bookId = key->bookId, .bookType = key->bookType});
         co_await std::move(choosing);
     } catch (...) {
         core::AppLog::operationFailed("PlanBookListController", "selectBook", std::current_exception());
@@ -128,6 +142,7 @@ QCoro::Task<void> PlanBookListController::selectBook(PlanBookHistoryBean book)
         throw;
     }
     publish([](PlanBookListState &s) { s.operating = false; });
+    co_return true;
 }
 
 } // namespace movra::features::plan::plan_book_list

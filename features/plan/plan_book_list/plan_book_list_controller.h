@@ -24,13 +24,17 @@ public:
     QCoro::Task<PlanBookListState> build() override;
 
     // Appends the next page; nothing without data, while a page loads or at
-    // the end. A failure clears loadingMore and reaches the caller.
+    // the end. After a removal it asks again from the first page not yet
+    // wholly listed and adds only books not listed. A failure clears
+    // loadingMore and reaches the caller.
     QCoro::Task<void> loadMore();
     // Removes the book on the server, then every entry with its bookId and
-    // its counts (pageNo and canLoadMore stay). Nothing without data.
-    QCoro::Task<void> removeBook(PlanBookHistoryBean book);
-    // Makes the book the plan book on the server; the list stays.
-    QCoro::Task<void> selectBook(PlanBookHistoryBean book);
+    // its counts. False, sending nothing, without data or while another
+    // choice or removal runs.
+    QCoro::Task<bool> removeBook(PlanBookHistoryBean book);
+    // Makes the book the plan book on the server; the list stays. False as
+    // for a removal.
+    QCoro::Task<bool> selectBook(PlanBookHistoryBean book);
 
     const std::optional<qint64> &currentBookId() const { return currentBookId_; }
 
@@ -43,8 +47,9 @@ private:
     };
 
     QCoro::Task<Page> fetchPage(qint64 pageNo);
-    // The book's ids, with operating set; throws for a book without them.
-    PlanBookBaseParams beginOperation(const PlanBookHistoryBean &book);
+    // The book's ids, with operating set; none without data or while an
+    // operation runs; throws for a book without ids.
+    std::optional<PlanBookBaseParams> beginOperation(const PlanBookHistoryBean &book);
     void publish(const std::function<void(PlanBookListState &)> &change);
 
     std::optional<qint64> currentBookId_;

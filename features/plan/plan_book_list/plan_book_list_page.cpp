@@ -14,6 +14,7 @@
 #include "router/wordbook_params.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace movra::features::plan::plan_book_list {
 
@@ -63,10 +64,9 @@ PlanBookListPage::~PlanBookListPage()
     subscription_ = {};
 }
 
-QCoro::Task<void> PlanBookListPage::push(platform::Router &router, std::optional<qint64> planBookId)
+QCoro::Task<void> PlanBookListPage::push(platform::Router &router)
 {
-    router::PlanBookListParams params;
-    params.bookId = planBookId;
+    const router::PlanBookListParams params;
     auto pushing = params.push(router);
     co_await std::move(pushing);
 }
@@ -200,18 +200,24 @@ QCoro::Task<void> PlanBookListPage::selectNow(int index)
 {
     const std::optional<PlanBookHistoryBean> book = bookAt(index);
     PlanBookListController *owner = controller();
-    if (!book || !owner)
+    if (!book || !owner || flowRunning_)
         co_return;
     const auto keep = owner->retain();
     QPointer<PlanBookListPage> self(this);
+    flowRunning_ = true;
+    const auto ended = qScopeGuard([self] {
+        if (self)
+            self->flowRunning_ = false;
+    });
+    bool chosen = false;
     try {
-        co_await owner->selectBook(*book);
+        chosen = co_await owner->selectBook(*book);
     } catch (...) {
         // The network layer has told the pupil of its own failures.
         logPlanBookListPageFailure("select", std::current_exception());
         co_return;
     }
-    if (!self)
+    if (!self || !chosen)
         co_return;
     core::AppToast::show(QStringLiteral("选择成功"));
     close();
@@ -225,9 +231,15 @@ void PlanBookListPage::remove(int index)
 QCoro::Task<void> PlanBookListPage::removeNow(int index)
 {
     const std::optional<PlanBookHistoryBean> book = bookAt(index);
-    if (!book)
+    if (!book || flowRunning_)
         co_return;
     QPointer<PlanBookListPage> self(this);
+    // The confirmation counts as part of the removal: a second tap opens no second one.
+    flowRunning_ = true;
+    const auto ended = qScopeGuard([self] {
+        if (self)
+            self->flowRunning_ = false;
+    });
     std::optional<bool> confirmed;
     try {
         shared::ConfirmOptions options;
@@ -244,15 +256,17 @@ QCoro::Task<void> PlanBookListPage::removeNow(int index)
     if (!owner)
         co_return;
     const auto keep = owner->retain();
-    bool removed = true;
+    bool removed = false;
+    bool failed = false;
     try {
-        co_await owner->removeBook(*book);
+        removed = co_await owner->removeBook(*book);
     } catch (...) {
         logPlanBookListPageFailure("remove", std::current_exception());
-        removed = false;
+        failed = true;
     }
-    if (self)
-        core::AppToast::show(removed ? QStringLiteral("删除成功") : QStringLiteral("删除失败"));
+    // Nothing is said of a removal that was not sent.
+    if (self && (removed || failed))
+        core::AppToast::show(failed ? QStringLiteral("删除失败") : QStringLiteral("删除成功"));
 }
 
 void PlanBookListPage::addBook()

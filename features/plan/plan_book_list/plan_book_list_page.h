@@ -3,8 +3,9 @@
 // What the page of "/plan/history" binds to and calls: the history of the
 // route's plan book (the controller member for its id, watched while the
 // page lives), the rows, load more, retry, a choice (toast and close), a
-// removal after the confirmation and the way to the plan catalogue. The
-// container is the engine's plan book list context unless one is set.
+// removal after the confirmation (one choice or removal at a time) and the
+// way to the plan catalogue. The container is the engine's plan book list
+// context unless one is set.
 
 #include "features/plan/plan_book_list/plan_book_list_state.h"
 
@@ -52,8 +53,8 @@ public:
     explicit PlanBookListPage(QObject *parent = nullptr);
     ~PlanBookListPage() override;
 
-    // Pushes "/plan/history" with the plan book in use (its autoId), when known.
-    static QCoro::Task<void> push(platform::Router &router, std::optional<qint64> planBookId);
+    // Pushes "/plan/history" without a book in use.
+    static QCoro::Task<void> push(platform::Router &router);
 
     void setContainer(platform::Container *container);
 
@@ -98,6 +99,8 @@ private:
 
     platform::Container *container_ = nullptr;
     bool started_ = false;
+    // A choice or a removal (its confirmation included) runs: other taps are ignored.
+    bool flowRunning_ = false;
     std::optional<qint64> bookId_;
     platform::Subscription<platform::AsyncValue<PlanBookListState>> subscription_;
     shared::QmlAsyncValue state_;

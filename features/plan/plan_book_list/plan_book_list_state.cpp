@@ -12,6 +12,13 @@ std::map<qint64, PlanHomeLearnDataBean> planProgressByBook(const std::vector<Pla
     return byBook;
 }
 
+qint64 planHistoryNextPage(const PlanBookListState &state)
+{
+    if (state.removedSinceLoad == 0)
+        return state.pageNo + 1;
+    return static_cast<qint64>(state.books.size()) / PlanBookListState::kPageSize + 1;
+}
+
 bool planHistoryHasNextPage(const std::optional<qint64> &haveNextPage)
 {
     return haveNextPage && *haveNextPage != 2;

@@ -23,13 +23,20 @@ struct PlanBookListState
     qint64 pageNo = 1;
     bool canLoadMore = false;
     bool loadingMore = false;
-    // A choice or removal is on the wire.
+    // A choice or removal is on the wire; another one is ignored meanwhile.
     bool operating = false;
+    // Entries removed since the last page was asked for: the server's later
+    // entries have moved up into pages already loaded.
+    qint64 removedSinceLoad = 0;
     // The plan book in use (its autoId, which history entries carry as bookId).
     std::optional<qint64> currentBookId;
 
     bool operator==(const PlanBookListState &) const = default;
 };
+
+// The page the next load asks for: the one after pageNo, or after a
+// removal the first page not yet wholly listed.
+qint64 planHistoryNextPage(const PlanBookListState &state);
 
 // Entries by their bookId in list order, a later one replacing an earlier
 // one; entries without bookId are skipped.

@@ -1,5 +1,6 @@
 #include "features/plan/study_plan/study_plan_page.h"
 
+#include "features/plan/plan_book_list/plan_book_list_page.h"
 #include "features/plan/study_plan/plan_setting_modal.h"
 
 #include "shared/widgets/confirm_popup_dialog.h"
@@ -275,13 +276,9 @@ QCoro::Task<void> StudyPlanPage::preparePlanEntry(Entry entry)
 
 void StudyPlanPage::goHistory()
 {
-    const auto router = appRouter();
-    if (!router)
-        return;
-    router::PlanBookListParams params;
-    if (const StudyPlanState *now = shownState(); now && now->selectBook)
-        params.bookId = now->selectBook->autoId;
-    startPush(params.push(*router));
+    // Without a book in use: every book of the list can be removed there.
+    if (const auto router = appRouter())
+        platform::runAndReport(plan_book_list::PlanBookListPage::push(*router), reportAs("push"));
 }
 
 void StudyPlanPage::goSearch()

@@ -1,6 +1,7 @@
 // The plan book history controller over the scripted API: pages and their
 // end, progress by bookId, load more once at a time and after a failure,
-// removal and choice with their ids, and the rules the rows read.
+// removal and choice with their ids (one at a time), the paging after a
+// removal, and the rules the rows read.
 
 #include "features/plan/plan_book_list/plan_book_list_controller.h"
 
@@ -216,7 +217,7 @@ TEST_F(PlanBookListControllerTest, LoadMoreRunsOnceAtATimeAndAFailedPageIsAskedA
     EXPECT_EQ(bodiesOf(api->sentTo(kHistoryPath)), (std::vector<std::string>{kPageTwo, kPageTwo}));
 }
 
-TEST_F(PlanBookListControllerTest, ARemovalDropsEveryEntryOfThatBookAndKeepsThePaging)
+TEST_F(PlanBookListControllerTest, ARemovalDropsEveryEntryOfThatBook)
 {
     Json books = historyBooks(1, 3);
     books.push_back(historyBook(2));
@@ -228,13 +229,12 @@ TEST_F(PlanBookListControllerTest, ARemovalDropsEveryEntryOfThatBookAndKeepsTheP
     auto removing = controller().removeBook(second);
     EXPECT_TRUE(shown().operating);
     api->release();
-    movra::test::await(std::move(removing));
+    EXPECT_TRUE(movra::test::await(std::move(removing)));
 
     const PlanBookListState state = shown();
     EXPECT_EQ(bookIdsOf(state.books), (std::vector<qint64>{1, 3}));
     EXPECT_FALSE(state.progressMap.contains(2));
     EXPECT_TRUE(state.progressMap.contains(3));
-    EXPECT_EQ(state.pageNo, 1);
     EXPECT_TRUE(state.canLoadMore);
     EXPECT_FALSE(state.operating);
     EXPECT_EQ(bodiesOf(api->sentTo(kRemovePath)), (std::vector<std::string>{R"({"bookId":2,"bookType":1})"}));
@@ -246,13 +246,142 @@ TEST_F(PlanBookListControllerTest, ARemovalDropsEveryEntryOfThatBookAndKeepsTheP
     EXPECT_FALSE(shown().operating);
 }
 
+// The server numbers its pages afresh after a removal: its later books move
+// up into the pages already loaded, so the next load asks again from the
+// first page not yet wholly listed and adds only the books not listed.
+TEST_F(PlanBookListControllerTest, AfterARemovalTheNextPageStartsAtTheFirstBookNotListed)
+{
+    const auto ids = [](qint64 first, qint64 last) {
+        std::vector<qint64> range;
+        for (qint64 id = first; id <= last; ++id)
+            range.push_back(id);
+        return range;
+    };
+    const auto joined = [](std::vector<qint64> a, const std::vector<qint64> &b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const auto booksOf = [](const std::vector<qint64> &bookIds) {
+        Json books = Json::array();
+        for (const qint64 id : bookIds)
+            books.push_back(historyBook(id));
+        return books;
+    };
+    const struct
+    {
+        const char *name;
+        int pagesLoaded;                // of books 1..10, 11..20
+        std::vector<qint64> removed;    // one removal each
+        qint64 askedPage;               // by the next load
+        std::vector<qint64> served;     // the server's answer to it
+        std::vector<qint64> listed;     // afterwards
+    } cases[] = {
+        {"one of page 1", 1, {2}, 1, joined({1}, ids(3, 11)), joined({1}, ids(3, 11))},
+        {"one of page 2", 2, {15}, 2, joined(ids(11, 14), ids(16, 21)), joined(ids(1, 14), ids(16, 21))},
+        {"two of page 1 with page 2 loaded", 2, {1, 9}, 2, ids(13, 22), joined(joined(ids(2, 8), ids(10, 20)), ids(21, 22))},
+        {"a page's worth", 2, ids(1, 10), 2, ids(21, 30), ids(11, 30)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        api->replies.clear();
+        answerPage(historyBooks(1, 10), 1);
+        container.invalidate(provider());
+        opened();
+        if (c.pagesLoaded == 2) {
+            answerPage(historyBooks(11, 10), 1);
+            movra::test::await(controller().loadMore());
+        }
+        for (const qint64 id : c.removed) {
+            const auto &books = shown().books;
+            const auto book = std::ranges::find(books, std::optional<qint64>(id), &PlanBookHistoryBean::bookId);
+            ASSERT_NE(book, books.end());
+            EXPECT_TRUE(movra::test::await(controller().removeBook(*book)));
+        }
+        api->requests.clear();
+        answerPage(booksOf(c.served), 1);
+        movra::test::await(controller().loadMore());
+        const std::string asked = R"({"pageNo":)" + std::to_string(c.askedPage) + R"(,"pageSize":10})";
+        EXPECT_EQ(bodiesOf(api->requests), (std::vector<std::string>{asked, asked}));
+        EXPECT_EQ(bookIdsOf(shown().books), c.listed);
+        EXPECT_EQ(shown().pageNo, c.askedPage);
+
+        // That page is whole again: the load after it asks the page after it.
+        api->requests.clear();
+        answerPage(Json::array(), 2);
+        movra::test::await(controller().loadMore());
+        const std::string after = R"({"pageNo":)" + std::to_string(c.askedPage + 1) + R"(,"pageSize":10})";
+        EXPECT_EQ(bodiesOf(api->sentTo(kHistoryPath)), (std::vector<std::string>{after}));
+    }
+}
+
+TEST_F(PlanBookListControllerTest, ARemovalWhileAPageLoadsIsCountedForTheLoadAfterIt)
+{
+    answerPage(historyBooks(1, 10), 1);
+    opened();
+    api->answer(kHistoryPath, historyPage(historyBooks(11, 10), 1), true);
+    api->answer(kProgressPath, progressList(Json::array()));
+    auto loading = controller().loadMore();
+    ASSERT_EQ(api->heldCount(), 1u);
+    EXPECT_TRUE(movra::test::await(controller().removeBook(shown().books[2])));
+    api->release();
+    movra::test::await(std::move(loading));
+    EXPECT_EQ(shown().books.size(), 19u);
+
+    // Page 2 may have been numbered before or after the removal: asked again.
+    api->requests.clear();
+    Json served = historyBooks(12, 10);
+    answerPage(served, 1);
+    movra::test::await(controller().loadMore());
+    EXPECT_EQ(bodiesOf(api->sentTo(kHistoryPath)), (std::vector<std::string>{kPageTwo}));
+    EXPECT_EQ(shown().books.size(), 20u);
+    EXPECT_EQ(shown().books.back().bookId, 21);
+}
+
+TEST_F(PlanBookListControllerTest, AChoiceOrRemovalIsIgnoredWhileAnotherRuns)
+{
+    const struct
+    {
+        const char *name;
+        bool firstRemoves;
+        bool secondRemoves;
+    } cases[] = {
+        {"remove, remove", true, true},
+        {"remove, choose", true, false},
+        {"choose, choose", false, false},
+        {"choose, remove", false, true},
+    };
+    const auto run = [this](bool removing, const PlanBookHistoryBean &book) {
+        return removing ? controller().removeBook(book) : controller().selectBook(book);
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        api->replies.clear();
+        answerPage(historyBooks(1, 3), 2);
+        container.invalidate(provider());
+        opened();
+        api->requests.clear();
+        const PlanBookListState before = shown();
+        api->answer(c.firstRemoves ? kRemovePath : kChoicePath, okEnvelope(nullptr), true);
+        auto first = run(c.firstRemoves, before.books[1]);
+        ASSERT_EQ(api->heldCount(), 1u);
+        EXPECT_FALSE(movra::test::await(run(c.secondRemoves, before.books[2])));
+        EXPECT_EQ(api->requests.size(), 1u);
+        api->release();
+        EXPECT_TRUE(movra::test::await(std::move(first)));
+        EXPECT_FALSE(shown().operating);
+        // Once it has ended the next one is sent.
+        EXPECT_TRUE(movra::test::await(run(c.secondRemoves, before.books[2])));
+        EXPECT_EQ(api->requests.size(), 2u);
+    }
+}
+
 TEST_F(PlanBookListControllerTest, AChoiceSendsTheBookAndLeavesTheList)
 {
     answerPage(historyBooks(1, 2), 2);
     opened();
     const PlanBookListState before = shown();
 
-    movra::test::await(controller().selectBook(before.books[1]));
+    EXPECT_TRUE(movra::test::await(controller().selectBook(before.books[1])));
     EXPECT_EQ(shown(), before);
     EXPECT_EQ(bodiesOf(api->sentTo(kChoicePath)), (std::vector<std::string>{R"({"bookId":2,"bookType":1})"}));
 

@@ -107,10 +107,10 @@ def settled(run, condition, timeout=30, pictures=2):
 
 
 def icons(page):
-    """The delete icons (left, top, right, bottom), top first: a lid and
-    the can under it are one icon."""
+    """The delete icons (left, top, right, bottom) of a picture of the list,
+    top first: a lid and the can under it are one icon."""
     found = []
-    for x0, y0, x1, y1 in sorted(page.deletes(), key=lambda b: (b[1], b[0])):
+    for x0, y0, x1, y1 in sorted(page.blobs(DELETE, 12), key=lambda b: (b[1], b[0])):
         lid = next((i for i in found if x0 <= i[2] and i[0] <= x1 and y0 - i[3] <= 8), None)
         if lid:
             lid[:] = [min(lid[0], x0), lid[1], max(lid[2], x1), max(lid[3], y1)]

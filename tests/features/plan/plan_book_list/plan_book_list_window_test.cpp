@@ -2,10 +2,12 @@
 // stand-in, logged in: the plan book in use (its id in the route) wears
 // the badge and keeps no delete icon, the history pages through 10, 10 and
 // 4 books, a removal waits for the confirmation, a choice closes the page,
-// counts fall back to the book's own, and an empty or failed list still
-// offers "添加词书". Screenshots go to the build folder's screenshots/ when
-// the platform can draw.
+// a second tap while a choice or removal runs is ignored, counts fall back
+// to the book's own, and an empty or failed list still offers "添加词书".
+// Screenshots go to the build folder's screenshots/ when the platform can
+// draw.
 
+#include "features/plan/plan_book_list/plan_book_list_page.h"
 #include "features/plan/plan_book_list/plan_book_list_qml.h"
 
 #include "features/account/data/account_repository.h"
@@ -14,6 +16,8 @@
 #include "tests/support/quick_scene.h"
 #include "tests/support/test_support.h"
 #include "tests/tools/api_stand_in/stand_in_fixture.h"
+
+#include "shared/widgets/app_dialogs.h"
 
 #include "core/network/api_http_clients.h"
 #include "core/theme/qml_theme.h"
@@ -282,6 +286,37 @@ TEST_F(PlanBookListWindowTest, AChoiceClosesThePage)
     const auto items = scene.findAll(QStringLiteral("planBookListItem"));
     EXPECT_TRUE(items[1]->property("isCurrent").toBool());
     EXPECT_FALSE(items[0]->property("isCurrent").toBool());
+}
+
+TEST_F(PlanBookListWindowTest, ASecondTapWhileAChoiceOrRemovalRunsIsIgnored)
+{
+    open(QString());
+    ASSERT_TRUE(movra::test::runUntil([&] { return rowCount() == 10; }, 10'000));
+    QQuickItem *shown = scene.find(QStringLiteral("planBookListPage"));
+    auto *page = shown ? shown->findChild<PlanBookListPage *>() : nullptr;
+    ASSERT_TRUE(page);
+
+    // Both taps of a double tap land before the confirmation shows.
+    page->remove(1);
+    page->remove(1);
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("confirmPopupDialog"), 10'000));
+    movra::test::processPending();
+    EXPECT_EQ(shared::AppDialogs::openItems().size(), 1);
+    scene.tap(QStringLiteral("confirmPopupConfirm"));
+    ASSERT_TRUE(movra::test::runUntil([&] { return shared::AppDialogs::openItems().isEmpty(); }, 10'000));
+    ASSERT_TRUE(movra::test::runUntil([&] { return rowCount() == 9; }, 10'000));
+    movra::test::processPending();
+    EXPECT_EQ(bodiesOf(kRemove).size(), 1u);
+    EXPECT_EQ(toasts(), QStringList{QStringLiteral("删除成功")});
+    core::AppToast::resetForTests();
+
+    page->select(0);
+    page->select(0);
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] { return router().currentMatchedLocation() != QStringLiteral("/plan/history"); }, 10'000));
+    movra::test::processPending();
+    EXPECT_EQ(bodiesOf(kChoice).size(), 1u);
+    EXPECT_EQ(toasts(), QStringList{QStringLiteral("选择成功")});
 }
 
 TEST_F(PlanBookListWindowTest, EmptyAndFailedListsStillOfferTheAddButton)

@@ -2,12 +2,13 @@
 // stand-in, signed in: the plan card and its two ways in (one push however
 // often the button is tapped while its prepare runs), the closed study and
 // review buttons, no plan book, a prepare that finds no review day, a
-// refused clear, the settings debounce and its dialog, and a report day's
-// calendar. Pushes are read from the router; screenshots go to
-// MOVRA_SCREENSHOT_DIR (else the build folder's screenshots/) when the
-// platform can draw.
+// refused clear, the settings debounce and its dialog, a report day's
+// calendar, and the plan book list it opens. Pushes are read from the
+// router; screenshots go to MOVRA_SCREENSHOT_DIR (else the build folder's
+// screenshots/) when the platform can draw.
 
 #include "features/plan/data/repositories/plan_repository.h"
+#include "features/plan/plan_book_list/plan_book_list_qml.h"
 #include "features/plan/study_plan/study_plan_page.h"
 #include "features/plan/study_plan/study_plan_qml.h"
 #include "features/wordbook/plan_review/presentation/pages/plan_review_qml.h"
@@ -21,6 +22,8 @@
 #include "router/sentence_params.h"
 #include "router/wordbook_params.h"
 
+#include <utility>
+
 namespace movra::features::plan::study_plan {
 namespace {
 
@@ -30,6 +33,7 @@ constexpr const char *kToday = "userBookPlan/homeTodayBookInfo";
 constexpr const char *kTodayReview = "userBookPlanReview/getTodayBookPlanReview";
 constexpr const char *kPlanned = "userBookPlan/userBookPlanListByPage";
 constexpr const char *kReviewDays = "userBookPlanReview/getToPlanReviewDateInfo";
+constexpr const char *kChoice = "userBookPlanUnit/addChoice";
 
 QString screenshotDir()
 {
@@ -46,6 +50,7 @@ protected:
     {
         showSignedIn([this](QQmlEngine &engine) {
             registerStudyPlanQml(engine, app);
+            plan_book_list::registerPlanBookListQml(engine, app);
             wordbook::plan_review::registerPlanReviewQml(engine, app);
             wordbook::planned_word_study::registerPlannedWordStudyQml(engine, app);
         });
@@ -133,6 +138,27 @@ TEST_F(StudyPlanPageWindowTest, BothWaysInOpenTheirPageOnceForThePlanBook)
         back();
         EXPECT_EQ(page->view().value(QStringLiteral("studyLoading")).toBool(), false);
     }
+}
+
+TEST_F(StudyPlanPageWindowTest, ThePlanBookListOpensWithEveryBookRemovableAndTakesTheFirstTap)
+{
+    StudyPlanPage *page = open();
+    ASSERT_TRUE(page);
+    scene.tap(QStringLiteral("planBookButton"));
+    ASSERT_TRUE(onRoute(QStringLiteral("/plan/history")));
+    EXPECT_EQ(router().currentUri(), QStringLiteral("/plan/history"));
+    // The plan book (101, first) is listed like any other: no badge, a delete icon on every row.
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] { return scene.findAll(QStringLiteral("planBookListDelete")).size() == 10u; }, 10'000));
+    EXPECT_TRUE(scene.findAll(QStringLiteral("planBookListLearningBadge")).empty());
+
+    // One tap on a list that was never scrolled: `done` holds from its
+    // second call on, the one after the tap.
+    const std::size_t choices = callsTo(kChoice);
+    bool asked = false;
+    scene.tapUntil(QStringLiteral("planBookListItemTap"), 0, [&] { return std::exchange(asked, true); });
+    EXPECT_TRUE(movra::test::runUntil([&] { return callsTo(kChoice) == choices + 1; }, 10'000));
+    EXPECT_TRUE(onRoute(QStringLiteral("/plan")));
 }
 
 TEST_F(StudyPlanPageWindowTest, ClosedButtonsOpenNothing)

@@ -23,7 +23,8 @@ planned it):
             reviewed (by a rule) "深度复习" asks first (the review popup),
             whose "巩固" opens the deep review; back, the review is flushed
             and the reviewed ids are asked again
-  book      the plan-book button opens the plan book list; a tap on book 102
+  book      the plan-book button opens the plan book list, every book with
+            its delete icon; one tap on book 102, the list never scrolled,
             makes it the plan book and the plan page loads again, now
             without a plan
   setting   the no-plan picture opens the setting dialog; "保存计划" sets the
@@ -45,7 +46,9 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "support"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "plan_book_list"))
 import real_program as rp  # noqa: E402
+from plan_book_list_program_e2e import icons as delete_icons  # noqa: E402
 
 STAGES = "userBookPlanUnit/bookPlanStageDataList"
 HOME_TODAY = "userBookPlan/homeTodayBookInfo"
@@ -94,7 +97,7 @@ POINTS = {
 BONE = b"\xed\xed\xed"          # the skeletons' bones
 DIVIDER = b"\xda\xda\xda"       # the line between a row's word and its meanings
 PLAN_TOP = (255, 230, 214)      # the plan page's ground at its top left
-DELETE = b"\xb5\xb5\xb5"         # the plan book list's delete icons
+IN_USE_BADGE = b"\xff\x8a\x1f"   # the plan book list's badge of the book in use
 NO_PLAN = b"\xff\x7a\x1a"        # the no-plan picture's calendar
 CALENDAR = b"\xff\x8a\x3d"      # the home's plan card icon
 PLAN_BADGE = b"\x3b\xb9\x8a"    # the planned word's flag
@@ -394,29 +397,22 @@ class Run(rp.ProgramRun):
         opened = rp.tap_until(*self.points["plan_book"], lambda: self.calls(HISTORY) > history, 30, every=3.0)
         if not self.says(bool(opened), "the plan-book button opens the plan book list"):
             return False
-        listed = self.still(lambda p: len(p.blobs(DELETE, 12)) >= 2)
+        listed = self.still(lambda p: len(delete_icons(p)) >= 2)
         if not self.says(bool(listed), "the plan book list shows its books"):
             return False
         self.shot("plan-book-list", listed)
+        self.says(not listed.blobs(IN_USE_BADGE, 40), "opened from the plan page the list marks no book as in use")
         # From here the stand-in's own catalogue names the chosen book.
         self.stand_in.clear_rules()
         self.stand_in.add_rule(self.reviewed_rule)
         stages = self.calls(STAGES)
-        # The cards take taps once the list has moved: down and back up,
-        # then the card of the first delete icon (book 102's; 101 is the
-        # plan book), found afresh on the list at rest.
-        w, h = self.size
-        rp.wheel(w // 2, h // 2, 3)
-        self.until(lambda p: p.pixels != listed.pixels, 10)
-        for _ in range(4):
-            rp.wheel(w // 2, h // 2, -15)
-            top = self.still(lambda p: p.blobs(DELETE, 12) and p.blobs(DELETE, 12)[0][1] == listed.blobs(DELETE, 12)[0][1], 15)
-            if not top:
-                continue
-            x0, y0, x1, y1 = top.blobs(DELETE, 12)[0]
-            rp.tap(max(10, x0 - 80), (y0 + y1) // 2 + 10)
-            if rp.wait_for(lambda: self.app.alive() and self.calls(CHOOSE), 10):
-                break
+        # Opened from here the list marks no book: 101, the plan book, has a
+        # delete icon too, and the second icon is book 102's. Its card takes
+        # one tap on the list as it showed, never scrolled (the wait is for a
+        # count above 0: wait_for takes a 0 as an answer).
+        x0, y0, x1, y1 = delete_icons(listed)[1]
+        rp.tap(max(10, x0 - 80), (y0 + y1) // 2 + 10)
+        rp.wait_for(lambda: self.app.alive() and self.calls(CHOOSE) > 0, 10)
         chosen = self.calls(CHOOSE)
         if not self.says(bool(chosen) and self.asked(CHOOSE, "bookId") == [OTHER_BOOK],
                          "a tap on book 102 makes it the plan book %s" % self.asked(CHOOSE, "bookId")):

@@ -2,9 +2,10 @@
 // stand-in, signed in: the plan's two review days with their reviewed
 // marks, the deep review by review type (the deep review on day 1, word
 // learning at the first word on day 2), fast review at the selected word,
-// a refused day change that shows the day before again, and the flush and
-// reviewed marks on return. Pushes are read from the router; screenshots
-// go to MOVRA_SCREENSHOT_DIR (else the build folder's screenshots/).
+// a refused day change that shows the day before again, a day numbered 0
+// that opens no deep review, and the flush and reviewed marks on return.
+// Pushes are read from the router; screenshots go to MOVRA_SCREENSHOT_DIR
+// (else the build folder's screenshots/).
 
 #include "features/wordbook/plan_review/presentation/pages/plan_review_page.h"
 #include "features/wordbook/plan_review/presentation/pages/plan_review_qml.h"
@@ -138,6 +139,26 @@ TEST_F(PlanReviewWindowTest, ARefusedDayChangeKeepsTheDayShownAndSaysWhy)
     EXPECT_EQ(page->words()->items(), before);
     EXPECT_EQ(page->view().value(QStringLiteral("tabCurrentIndex")).toInt(), 0);
     EXPECT_EQ(toasts(), QStringList{QStringLiteral("复习数据异常")});
+}
+
+TEST_F(PlanReviewWindowTest, ADayNumberedZeroOpensNoDeepReviewAndSaysWhy)
+{
+    rule({{"path", "userBookPlanReview/getPlanReviewDateList"},
+          {"data", {{"dateBeans", platform::Json::array({{{"showDay", "第0天"}, {"studyDay", 0}}})}}}});
+    rule({{"path", "userBookPlanReview/getPlanReviewList"},
+          {"data",
+           {{"dataBeans", platform::Json::array({{{"wordsBasicId", 7}, {"wordName", "kite"}}})},
+            {"totalSize", 1},
+            {"lastDataId", 7}}}});
+    rule({{"path", "userDailyLearn/getReviewType"}, {"data", 1}});
+    PlanReviewPage *page = open();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->body(), QStringLiteral("content"));
+    const QString before = router().currentUri();
+    movra::test::await(page->deepReviewNow());
+    movra::test::processPending();
+    EXPECT_EQ(router().currentUri(), before);
+    EXPECT_EQ(toasts(), QStringList{QStringLiteral("复习信息异常，请刷新后重试")});
 }
 
 } // namespace

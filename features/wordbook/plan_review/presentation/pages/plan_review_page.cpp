@@ -1,6 +1,7 @@
 #include "features/wordbook/plan_review/presentation/pages/plan_review_page.h"
 #include "features/wordbook/presentation/word_list/word_list_row_of.h"
 
+#include "features/wordbook/deep_review/pages/deep_review_page.h"
 #include "features/wordbook/presentation/services/learning_progress_service.h"
 #include "features/wordbook/presentation/services/wordbook_navigator.h"
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"
@@ -336,7 +337,9 @@ QCoro::Task<void> PlanReviewPage::deepReviewNow()
             if (!self || !again)
                 co_return;
         }
-        startPush(router::DeepReviewParams::plan(args->bookId, args->bookType, args->reviewDay).push(*router));
+        platform::runAndReport(deep_review::DeepReviewPage::push(
+                                   *router, router::DeepReviewParams::plan(args->bookId, args->bookType, args->reviewDay)),
+                               reportAs("push"));
         co_return;
     }
     startPush(WordLearningPage::push(

@@ -3,6 +3,7 @@
 #include "features/wordbook/unit_review/presentation/providers/review_word_prefill.h"
 #include "features/wordbook/unit_review/presentation/utils/review_word_mapping.h"
 
+#include "features/wordbook/deep_review/pages/deep_review_page.h"
 #include "features/wordbook/presentation/home/wordbook_home_context.h"
 #include "features/wordbook/presentation/services/learning_progress_service.h"
 #include "features/wordbook/presentation/services/wordbook_navigator.h"
@@ -348,11 +349,8 @@ QCoro::Task<void> UnitReviewPage::deepReviewNow()
             if (!self || !again)
                 co_return;
         }
-        if (self->bookId_ < 1 || day < 1) {
-            core::AppToast::show(QStringLiteral("复习信息异常，请刷新后重试"));
-            co_return;
-        }
-        startPush(router::DeepReviewParams::unit(self->bookId_, day).push(*router));
+        platform::runAndReport(deep_review::DeepReviewPage::push(*router, router::DeepReviewParams::unit(self->bookId_, day)),
+                               reportAs("push"));
         co_return;
     }
     const qint64 wordId = before.wordList[static_cast<std::size_t>(index)].wordsBasicId.value_or(0);
