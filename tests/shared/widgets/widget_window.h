@@ -7,6 +7,7 @@
 #include "core/layout/window_layout.h"
 #include "core/sizing/screen_size_adapter.h"
 #include "shared/widgets/shared_widgets_qml.h"
+#include "tests/support/arrival.h"
 #include "tests/support/test_support.h"
 
 #include <QQmlComponent>
@@ -90,8 +91,10 @@ protected:
     }
     QQuickItem *find(const char *name) const { return find(window.contentItem(), QString::fromLatin1(name)); }
 
+    // Once the pages and dialogs have arrived (they drop presses until then).
     void clickAt(QPointF scenePoint)
     {
+        waitUntilArrived(window.contentItem());
         QTest::mouseClick(&window, Qt::LeftButton, {}, scenePoint.toPoint());
         processPending();
     }
