@@ -101,7 +101,7 @@ Item {
     }
 
     function arriveWhenShown() {
-        arrival.request(Window.window)
+        arrival.request(stack)
     }
 
     function sync() {

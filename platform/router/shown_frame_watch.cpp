@@ -35,7 +35,7 @@ ShownFrameWatch::~ShownFrameWatch()
     drop();
 }
 
-void ShownFrameWatch::request(QQuickWindow *window)
+void ShownFrameWatch::request(QQuickItem *item)
 {
     const bool wasPending = pending();
     drop();
@@ -45,6 +45,20 @@ void ShownFrameWatch::request(QQuickWindow *window)
     limit_.start();
     if (!wasPending)
         emit pendingChanged();
+    if (item && !item->window()) {
+        placed_ = connect(item, &QQuickItem::windowChanged, this, [this, state](QQuickWindow *window) {
+            if (state == state_ && window) {
+                disconnect(placed_);
+                watch(window, state);
+            }
+        });
+        return;
+    }
+    watch(item ? item->window() : nullptr, state);
+}
+
+void ShownFrameWatch::watch(QQuickWindow *window, const std::shared_ptr<State> &state)
+{
     if (!window || !window->isExposed())
         return; // no frame will come; the limit ends the wait
     // The UI thread is held while the render thread synchronises, so every
@@ -92,6 +106,7 @@ void ShownFrameWatch::finish(const std::shared_ptr<State> &state)
 
 void ShownFrameWatch::drop()
 {
+    disconnect(placed_);
     disconnect(synced_);
     disconnect(swapped_);
     limit_.stop();

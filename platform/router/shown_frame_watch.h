@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
@@ -10,8 +11,9 @@
 
 namespace movra::platform {
 
-// Tells on the UI thread when a window has put on the screen a frame
-// synchronised after request(): what changed before the request is seen.
+// Tells on the UI thread when the window of an item has put on the screen a
+// frame synchronised after request(): what changed before the request is
+// seen. An item not yet in a window is watched in the one it comes into.
 // A window that draws nothing (hidden, or no frame within the limit) counts
 // as shown once the limit has passed, so nothing waits for good.
 class ShownFrameWatch : public QObject
@@ -27,7 +29,7 @@ public:
     ~ShownFrameWatch() override;
 
     // Starts over: an earlier request is dropped.
-    Q_INVOKABLE void request(QQuickWindow *window);
+    Q_INVOKABLE void request(QQuickItem *item);
     Q_INVOKABLE void cancel();
     bool pending() const { return state_ != nullptr; }
     // Logs how `who` (a page stack, a dialog) stands: "on its way",
@@ -42,10 +44,12 @@ signals:
 private:
     struct State;
 
+    void watch(QQuickWindow *window, const std::shared_ptr<State> &state);
     void finish(const std::shared_ptr<State> &state);
     void drop();
 
     std::shared_ptr<State> state_;
+    QMetaObject::Connection placed_;
     QMetaObject::Connection synced_;
     QMetaObject::Connection swapped_;
     QTimer limit_;

@@ -34,7 +34,7 @@ FocusScope {
             return
         entered = true
         opacity = 1
-        arrival.request(Window.window)
+        arrival.request(frame)
     }
 
     NumberAnimation on opacity {

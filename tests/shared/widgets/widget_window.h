@@ -101,6 +101,7 @@ protected:
     void click(QQuickItem *item, QPointF at = {-1, -1})
     {
         ASSERT_NE(item, nullptr);
+        waitUntilArrived(window.contentItem());
         const QPointF local = at.x() < 0 ? QPointF(item->width() / 2, item->height() / 2) : at;
         clickAt(item->mapToScene(local));
     }
