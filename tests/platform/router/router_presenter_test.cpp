@@ -213,7 +213,8 @@ TEST_F(RouterPresenterTest, APageTakesNoPressUntilItHasArrived)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     showView(true);
     ASSERT_TRUE(view->setProperty("slideDuration", 50));
-    ASSERT_TRUE(waitUntilAtRest());
+    // The first page shows without a slide.
+    ASSERT_FALSE(busy());
 
     const struct
     {
