@@ -1,12 +1,16 @@
 import QtQuick
+import Movra.Platform.Router
 
 // One navigator's pages: keeps the stack in step with the router, without
 // ever making a page twice. branch -1 is the root navigator. The pages fill
 // the stack; the top one shows and those under it are hidden once a slide
 // has ended, and a page taken off goes back to no parent, where the
 // presenter collects it. A page comes in from the trailing edge and goes
-// back out to it; presses are dropped while a slide runs. Plain items: the
-// templates' StackView would bring its plug-in into the first screen.
+// back out to it. A top page has arrived once its slide has ended and the
+// window has shown it in place; until then the stack drops every press (a
+// press queued while the page was on its way lands on nothing). Plain
+// items: the templates' StackView would bring its plug-in into the first
+// screen.
 Item {
     id: stack
 
@@ -23,6 +27,8 @@ Item {
     readonly property int depth: pages.length
     readonly property Item currentItem: pages.length > 0 ? pages[pages.length - 1] : null
     readonly property bool busy: slide.running
+    // The top page is in place and shown; presses reach it.
+    readonly property bool arrived: !busy && !arrival.pending
     // How C++ tells a page stack among a page's ancestors.
     readonly property bool pageStack: true
 
@@ -77,6 +83,7 @@ Item {
         const to = currentItem
         if (direction === 0 || !from || !to || from === to) {
             settle()
+            arriveWhenShown()
             return
         }
         const edge = LayoutMirroring.enabled ? -width : width
@@ -91,6 +98,10 @@ Item {
         // The animators start with the next frame.
         if (Window.window)
             Window.window.update()
+    }
+
+    function arriveWhenShown() {
+        arrival.request(stack)
     }
 
     function sync() {
@@ -138,7 +149,10 @@ Item {
             duration: stack.slideDuration
             easing.type: Easing.OutCubic
         }
-        onFinished: stack.settle()
+        onFinished: {
+            stack.settle()
+            stack.arriveWhenShown()
+        }
     }
 
     // An animator runs with the window's frames, and its end reaches this
@@ -151,22 +165,41 @@ Item {
             if (slide.running) {
                 slide.stop()
                 stack.settle()
+                stack.arriveWhenShown()
             }
         }
     }
 
-    // Above the pages: takes the presses while a slide runs.
+    ShownFrameWatch {
+        id: arrival
+    }
+    onArrivedChanged: arrival.tell(arrived ? "arrived" : "on its way", stack)
+    Component.onDestruction: arrival.tell("gone", stack)
+
+    // Above the pages: takes the presses until the top page has arrived.
     MouseArea {
         anchors.fill: parent
         z: 1
-        enabled: stack.busy
+        enabled: !stack.arrived
         acceptedButtons: Qt.AllButtons
+        // Tap handlers of the pages below still see a press that an item
+        // accepted; an exclusive grab keeps them from it.
+        TapHandler {
+            // Its item being disabled does not stop it.
+            enabled: !stack.arrived
+            gesturePolicy: TapHandler.WithinBounds
+            grabPermissions: PointerHandler.TakeOverForbidden
+        }
     }
 
     Connections {
         target: stack.presenter.router
         function onChanged() { stack.sync() }
     }
-    Component.onCompleted: sync()
+    Component.onCompleted: {
+        sync()
+        if (!arrived)
+            arrival.tell("on its way", stack)
+    }
     onBusyChanged: if (!busy) presenter.collect()
 }

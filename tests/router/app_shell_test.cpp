@@ -6,6 +6,7 @@
 #include "router/router_qml.h"
 #include "shared/widgets/shared_widgets_qml.h"
 #include "tests/router/router_test_support.h"
+#include "tests/support/arrival.h"
 #include "tests/support/quick_scene.h"
 #include "tests/support/test_support.h"
 #include "vanto_audio/src/scope/background_playback_host.h"
@@ -82,6 +83,8 @@ protected:
         QQuickItem *item = find(name);
         ASSERT_NE(item, nullptr) << name;
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        // The stacks drop presses until their pages have arrived.
+        ASSERT_TRUE(movra::test::waitUntilArrived(window.contentItem()));
         QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
         movra::test::processPending();
         spinFrame();

@@ -1,5 +1,6 @@
 #include "tests/support/quick_scene.h"
 
+#include "tests/support/arrival.h"
 #include "tests/support/test_support.h"
 
 #include "core/layout/window_layout.h"
@@ -7,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -31,16 +34,6 @@ QQuickItem *findIn(QQuickItem *item, const QString &name)
         if (QQuickItem *found = findIn(*it, name))
             return found;
     return nullptr;
-}
-
-// A page stack drops every press while its slide runs, so a tap on a page
-// that is sliding in is lost.
-bool underABusyStack(const QQuickItem *item)
-{
-    for (const QQuickItem *above = item->parentItem(); above; above = above->parentItem())
-        if (above->property("pageStack").toBool() && above->property("busy").toBool())
-            return true;
-    return false;
 }
 
 void collectVisibleNamed(QQuickItem *item, const QString &name, std::vector<QQuickItem *> &found)
@@ -134,7 +127,7 @@ QQuickItem *QuickScene::atRest(const std::function<QQuickItem *()> &lookUp) cons
     const bool found = runUntil(
         [&] {
             item = lookUp();
-            return item && !underABusyStack(item);
+            return item && !notArrived(item);
         },
         10'000);
     return found ? item : nullptr;
@@ -159,20 +152,25 @@ void QuickScene::tap(const QString &name)
 bool QuickScene::tapUntil(const QString &name, std::size_t position, const std::function<bool()> &done,
                           int timeoutMs)
 {
-    return runUntil(
-        [&] {
-            if (done())
-                return true;
-            waitForFrame();
-            QQuickItem *item = atRest([&] {
-                const auto items = findAll(name);
-                return items.size() > position ? items[position] : nullptr;
-            });
-            if (item)
-                tapAt(item);
-            return runUntil(done, 500);
-        },
-        timeoutMs);
+    QDeadlineTimer deadline(timeoutMs);
+    const auto target = [&]() -> QQuickItem * {
+        const auto items = findAll(name);
+        QQuickItem *item = items.size() > position ? items[position] : nullptr;
+        return item && item->isEnabled() && !notArrived(item) ? item : nullptr;
+    };
+    const auto remaining = [&] { return static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)); };
+    // Again only when the target went away while the window laid it out.
+    for (;;) {
+        if (!runUntil([&] { return done() || target(); }, remaining()))
+            return false;
+        if (done())
+            return true;
+        waitForFrame();
+        if (QQuickItem *item = target()) {
+            tapAt(item);
+            return runUntil(done, remaining());
+        }
+    }
 }
 
 void QuickScene::type(const QString &field, const QString &text)
@@ -191,6 +189,8 @@ QString QuickScene::textOf(const QString &name) const
 
 void QuickScene::screenshot(const QString &folder, const QString &name)
 {
+    // Pages and dialogs in place, not halfway in.
+    waitUntilArrived(window.contentItem());
     waitForFrame();
     const QImage image = window.grabWindow();
     if (image.isNull())

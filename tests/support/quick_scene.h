@@ -59,19 +59,21 @@ public:
     bool waitFor(const QString &name, int timeoutMs = 5000) const;
     bool waitGone(const QString &name, int timeoutMs = 5000) const;
     // Taps the centre of the named item once the window has laid it out
-    // and no page stack above it is in a transition (which drops presses);
-    // fails the test when it is absent or its page never comes to rest.
+    // and its page or dialog has arrived (until then presses are dropped);
+    // fails the test when it is absent or its page never arrives.
     void tap(const QString &name);
-    // Taps the visible item of that name at `position` (findAll's order),
-    // again until `done` holds, at most `timeoutMs`: a tap can land before
-    // the item takes taps on a loaded machine.
+    // Waits until `done` holds or the visible item of that name at
+    // `position` (findAll's order) is there, enabled, with its page or
+    // dialog arrived, taps it once, and waits for `done`; at most
+    // `timeoutMs` in all.
     bool tapUntil(const QString &name, std::size_t position, const std::function<bool()> &done,
                   int timeoutMs = 15'000);
     // Taps the named field and types `text` (Latin characters).
     void type(const QString &field, const QString &text);
     // The item's "text" property, empty when it is absent.
     QString textOf(const QString &name) const;
-    // Saves the window as <folder>/<name>.png; nothing when it cannot draw.
+    // Saves the window as <folder>/<name>.png once its pages and dialogs
+    // have arrived; nothing when it cannot draw.
     void screenshot(const QString &folder, const QString &name);
     // Saves <folder>/<name>-<size name>.png at each of kSceneWindowSizes,
     // after `settle` (pictures still loading), then goes back to the phone
@@ -82,8 +84,8 @@ public:
     QQuickWindow window;
 
 private:
-    // What `lookUp` finds once no page stack above it is busy, at most 10 s;
-    // null when it found nothing at rest.
+    // What `lookUp` finds once its page or dialog has arrived, at most 10 s;
+    // null when it found nothing that arrived.
     QQuickItem *atRest(const std::function<QQuickItem *()> &lookUp) const;
     void tapAt(QQuickItem *item);
 

@@ -17,6 +17,7 @@ import tempfile
 import time
 import urllib.parse
 import urllib.request
+import weakref
 
 WINDOW_ORIGIN = (10, 10)
 POLL = 0.02
@@ -182,11 +183,64 @@ def type_text(text):
         press_key(letter)
 
 
+# The programs started here, for the arrivals their page stacks and dialogs
+# log (category "movra.arrival").
+_PROGRAMS = weakref.WeakSet()
+ARRIVAL_RULES = "movra.arrival.info=true"
+
+
+class _Arrivals:
+    """What one program's output says of its page stacks and dialogs: each
+    one's last word ("on its way", "arrived", "gone"), read on from where
+    the last look ended."""
+
+    _LINE = re.compile(r"movra\.arrival\W.*?(on its way|arrived|gone) (\S.*)$")
+
+    def __init__(self):
+        self.offset = 0
+        self.moving = set()
+
+    def read(self, program):
+        try:
+            with open(program.output_path, "rb") as f:
+                f.seek(self.offset)
+                data = f.read()
+        except FileNotFoundError:
+            return
+        end = data.rfind(b"\n") + 1
+        self.offset += end
+        for line in data[:end].decode(errors="replace").splitlines():
+            found = self._LINE.search(line)
+            if not found:
+                continue
+            if found.group(1) == "on its way":
+                self.moving.add(found.group(2))
+            else:
+                self.moving.discard(found.group(2))
+
+
+_ARRIVALS = weakref.WeakKeyDictionary()
+
+
+def arrived():
+    """Whether every running program's pages and dialogs have arrived (until
+    then a page stack or dialog drops every press)."""
+    for program in list(_PROGRAMS):
+        if program.process.poll() is not None:
+            continue
+        arrivals = _ARRIVALS.setdefault(program, _Arrivals())
+        arrivals.read(program)
+        if arrivals.moving:
+            return False
+    return True
+
+
 def tap_until(x, y, effect, timeout=20.0, every=1.0):
-    """Taps window pixel (x, y) until `effect` gives something other than
-    None, False or an empty list, at most once per `every` seconds (a first tap can be lost
-    on a loaded machine, or land before the view takes taps); returns the
-    effect, or None when the limit passes."""
+    """Taps window pixel (x, y) once the program's pages and dialogs have
+    arrived, until `effect` gives something other than None, False or an
+    empty list; taps again only when the effect has not come within `every`
+    seconds (what it taps may not be there yet). Returns the effect, or None
+    when the limit passes."""
     last = [None]
 
     def tapped():
@@ -194,7 +248,7 @@ def tap_until(x, y, effect, timeout=20.0, every=1.0):
         if value is not None and value is not False and value != []:
             return value
         now = time.monotonic()
-        if last[0] is None or now - last[0] >= every:
+        if (last[0] is None or now - last[0] >= every) and arrived():
             tap(x, y)
             last[0] = now
         return None
@@ -342,6 +396,7 @@ class Movra:
         fd, self.log = tempfile.mkstemp(prefix="movra-e2e-log-")
         os.close(fd)
         env["MOVRA_TEST_LOG"] = self.log
+        env["QT_LOGGING_RULES"] = ";".join(filter(None, [env.get("QT_LOGGING_RULES"), ARRIVAL_RULES]))
         env.update(environment or {})
         # Its log output goes to a file: a develop build logs every request,
         # which would fill a pipe nobody reads and stall the program.
@@ -351,6 +406,7 @@ class Movra:
         finally:
             os.close(fd)
         self.size = (1280, 720)
+        _PROGRAMS.add(self)
 
     def moments(self):
         """The runner's test log: event name to the list of its moments."""

@@ -1,5 +1,6 @@
 import QtQuick
 import Movra.Core.Theme
+import Movra.Platform.Router
 
 // One open dialog: the barrier over everything below, and the dialog's view
 // above it. AppDialogs makes it, puts the view into `contentHost` and sets
@@ -7,7 +8,10 @@ import Movra.Core.Theme
 // the dialog when barrierDismissible, Esc (or Back) when canPop. Presses on a
 // view smaller than the frame never reach the barrier; a view that fills the
 // frame lets what it leaves unhandled through. Nothing below the frame (older
-// dialogs, the pages) reacts to a press inside it.
+// dialogs, the pages) reacts to a press inside it. The frame fades in; it
+// has arrived once that entry has ended and the window has shown it, and
+// until then it takes no press at all (a second tap of the one that opened
+// it lands on nothing).
 FocusScope {
     id: frame
 
@@ -18,8 +22,44 @@ FocusScope {
     property real barrierOpacity: 0.4
     property Item view: null
     readonly property Item contentHost: host
+    property int entryDuration: 150
+    property bool entered: false
+    readonly property bool arrived: entered && !arrival.pending
 
     anchors.fill: parent
+    opacity: 0
+
+    function enter() {
+        if (entered)
+            return
+        entered = true
+        opacity = 1
+        arrival.request(frame)
+    }
+
+    NumberAnimation on opacity {
+        id: entry
+        from: 0
+        to: 1
+        duration: frame.entryDuration
+        easing.type: Easing.OutCubic
+        onFinished: frame.enter()
+    }
+    // An entry that gets no frames ends here.
+    Timer {
+        interval: frame.entryDuration * 2 + 100
+        running: !frame.entered
+        onTriggered: {
+            entry.stop()
+            frame.enter()
+        }
+    }
+    ShownFrameWatch {
+        id: arrival
+    }
+    onArrivedChanged: arrival.tell(arrived ? "arrived" : "on its way", frame)
+    Component.onCompleted: arrival.tell("on its way", frame)
+    Component.onDestruction: arrival.tell("gone", frame)
 
     Keys.onPressed: function(event) {
         if ((event.key === Qt.Key_Escape || event.key === Qt.Key_Back) && frame.canPop && frame.handle)
@@ -60,6 +100,16 @@ FocusScope {
     Item {
         id: host
         anchors.fill: parent
+    }
+
+    // Above everything in the frame until it has arrived.
+    MouseArea {
+        anchors.fill: parent
+        enabled: !frame.arrived
+        acceptedButtons: Qt.AllButtons
+        onWheel: function(wheel) { wheel.accepted = true }
+        // Its item being disabled does not stop it.
+        PressBlocker { enabled: !frame.arrived }
     }
 
     // Tap handlers below still see a press that an item accepted; one that

@@ -2,12 +2,16 @@
 #include "platform/router/router_qml.h"
 #include "tests/support/test_support.h"
 
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -22,8 +26,10 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         page = writeQml("Page.qml", "import QtQuick\nRectangle { property string name; property int presses: 0;"
-                                    " objectName: name; MouseArea { anchors.fill: parent;"
-                                    " onPressed: parent.presses++ } }\n");
+                                    " property int taps: 0; objectName: name;"
+                                    " TapHandler { onTapped: parent.taps++ }"
+                                    " MouseArea { anchors.fill: parent;"
+                                    " onPressed: (mouse) => { parent.presses++; mouse.accepted = false } } }\n");
         registerRouterQml(engine);
         RouterConfig config;
         for (const char *path : {"/a", "/b", "/c"})
@@ -45,9 +51,10 @@ protected:
     }
 
     bool busy() const { return view->property("busy").toBool(); }
+    bool arrived() const { return view->property("arrived").toBool(); }
     bool waitUntilAtRest() const
     {
-        return test::runUntil([this] { return !busy(); }, 10'000);
+        return test::runUntil([this] { return !busy() && arrived(); }, 10'000);
     }
 
     QUrl writeQml(const char *name, const char *text)
@@ -180,6 +187,67 @@ TEST_F(RouterPresenterTest, AnAnimatedStackShowsOnlyTheTopPageOnceASlideEnds)
     window.contentItem()->setSize(QSizeF(300, 500));
     EXPECT_EQ(first->width(), 300);
     EXPECT_EQ(first->height(), 500);
+}
+
+// Handles one turn of events at a time until `done`, at most 10 s: the turn
+// in which a slide ends does not also bring the frame that shows its end.
+bool untilOneTurnAtATime(const std::function<bool()> &done)
+{
+    QDeadlineTimer deadline(10'000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents();
+        QThread::usleep(200);
+    }
+    return true;
+}
+
+// A pushed or replaced page takes no press, nor a tap of its tap handlers,
+// until it has arrived: not while it slides in, nor once the slide has ended
+// before the window has shown it in place (a press that waited in the queue
+// while the window was held up); then it takes the next one.
+TEST_F(RouterPresenterTest, APageTakesNoPressUntilItHasArrived)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    showView(true);
+    ASSERT_TRUE(view->setProperty("slideDuration", 50));
+    // The first page shows without a slide.
+    ASSERT_FALSE(busy());
+
+    const struct
+    {
+        const char *name;
+        std::function<void()> change;
+        const char *shown;
+    } cases[] = {
+        {"pushed", [this] { router->open("/b"); }, "/b"},
+        {"replaced", [this] { router->replace("/c"); }, "/c"},
+    };
+    const QPoint centre(200, 300);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        ASSERT_EQ(topName(), c.shown);
+        QObject *content = topItem()->childItems().front();
+        const auto reached = [content] {
+            return content->property("presses").toInt() + content->property("taps").toInt();
+        };
+        EXPECT_FALSE(arrived());
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centre);
+        EXPECT_EQ(reached(), 0) << "while it slides";
+
+        ASSERT_TRUE(untilOneTurnAtATime([this] { return !busy(); }));
+        EXPECT_FALSE(arrived());
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centre);
+        EXPECT_EQ(reached(), 0) << "slid in, not yet shown in place";
+
+        ASSERT_TRUE(test::runUntil([this] { return arrived(); }, 10'000));
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centre);
+        EXPECT_EQ(content->property("presses").toInt(), 1);
+        EXPECT_EQ(content->property("taps").toInt(), 1);
+    }
 }
 
 } // namespace

@@ -96,6 +96,30 @@ TEST_F(AppDialogsTest, BarrierAndEscapeCloseOnlyWhenAllowed)
     }
 }
 
+// A dialog takes no press until it has arrived (its entry ended and the
+// window showed it): a quick second tap of the one that opened it neither
+// dismisses it through the barrier nor reaches its view.
+TEST_F(AppDialogsTest, ADialogTakesNoPressUntilItHasArrived)
+{
+    auto shown = std::make_shared<Shown>();
+    showInto(shown, QUrl(probe("ProbeDialog.qml")), {{QStringLiteral("value"), QStringLiteral("v")}}, {});
+    ASSERT_EQ(AppDialogs::openItems().size(), 1);
+    QQuickItem *close = find("closeButton");
+    ASSERT_NE(close, nullptr);
+    const auto at = [](QQuickItem *item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); };
+
+    QTest::mouseClick(&window, Qt::LeftButton, {}, outside().toPoint());
+    QTest::mouseClick(&window, Qt::LeftButton, {}, at(close));
+    test::processPending();
+    EXPECT_FALSE(shown->done);
+
+    ASSERT_TRUE(test::waitUntilArrived(window.contentItem()));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, at(close));
+    ASSERT_TRUE(test::runUntil([&] { return shown->done; }));
+    ASSERT_TRUE(shown->value);
+    EXPECT_EQ(shown->value->toString(), QStringLiteral("v"));
+}
+
 TEST_F(AppDialogsTest, StackedDialogsCloseNewestFirst)
 {
     auto first = open(QStringLiteral("first"));

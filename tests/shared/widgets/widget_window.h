@@ -7,6 +7,7 @@
 #include "core/layout/window_layout.h"
 #include "core/sizing/screen_size_adapter.h"
 #include "shared/widgets/shared_widgets_qml.h"
+#include "tests/support/arrival.h"
 #include "tests/support/test_support.h"
 
 #include <QQmlComponent>
@@ -90,14 +91,17 @@ protected:
     }
     QQuickItem *find(const char *name) const { return find(window.contentItem(), QString::fromLatin1(name)); }
 
+    // Once the pages and dialogs have arrived (they drop presses until then).
     void clickAt(QPointF scenePoint)
     {
+        waitUntilArrived(window.contentItem());
         QTest::mouseClick(&window, Qt::LeftButton, {}, scenePoint.toPoint());
         processPending();
     }
     void click(QQuickItem *item, QPointF at = {-1, -1})
     {
         ASSERT_NE(item, nullptr);
+        waitUntilArrived(window.contentItem());
         const QPointF local = at.x() < 0 ? QPointF(item->width() / 2, item->height() / 2) : at;
         clickAt(item->mapToScene(local));
     }

@@ -56,7 +56,7 @@ WORDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..
 # selector (learn, spell); the rows of the syllable and of the letter-group
 # options; the write step's confirm button.
 POINTS = {
-    "title": (90, 160), "phone": (640, 263), "send_code": (1199, 326), "code": (560, 326), "tick": (537, 658), "submit": (400, 439),
+    "phone": (640, 263), "send_code": (1199, 326), "code": (560, 326), "tick": (537, 658), "submit": (400, 439),
     "search": (600, 61), "search_button": (965, 61), "first_hit": (640, 160), "learn": (158, 69), "spell": (880, 69),
     "options_y": (243, 277),
     "confirm": (1204, 617),
@@ -253,9 +253,10 @@ class Flow:
         if not check(bool(shown), "the login page shows"):
             self.shot("no-login")
             return
-        # login: the first press on a newly shown window can be lost, so a
-        # tap on the title comes first
-        rp.tap(*POINTS["title"])
+        # login: a press before the page has arrived is dropped
+        if not check(bool(rp.wait_for(rp.arrived, 20)), "the login page arrives"):
+            self.shot("login-not-arrived")
+            return
         if not check(self.enter("phone", PHONE), "the typed phone shows in its field"):
             self.shot("no-phone")
             return

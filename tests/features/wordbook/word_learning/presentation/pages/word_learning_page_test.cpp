@@ -25,6 +25,7 @@
 
 #include "tests/features/wordbook/word_learning/presentation/shown_page.h"
 #include "tests/features/wordbook/word_learning/session_audio_fixture.h"
+#include "tests/support/arrival.h"
 #include "tests/support/await_task.h"
 #include "tests/support/quick_scene.h"
 #include "tests/tools/api_stand_in/stand_in_fixture.h"
@@ -391,6 +392,7 @@ TEST_F(WordLearningPageTest, TheSkeletonTakesNoTouchAndOnlyTheLoadedSelectorIsTh
     // A touch on the skeleton's "读" (and on its navigation) ends at the skeleton.
     QQuickItem *stop = scene.find(QStringLiteral("wordLearningSkeletonTouchStop"));
     ASSERT_NE(stop, nullptr);
+    ASSERT_TRUE(movra::test::waitUntilArrived(scene.window.contentItem()));
     for (const QPointF at : {QPointF(skeleton->width() * 0.3, skeleton->height() * 0.1),
                              QPointF(skeleton->width() * 0.9, skeleton->height() - 10)}) {
         const QPointF inWindow = skeleton->mapToScene(at);
