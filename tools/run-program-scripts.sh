@@ -110,7 +110,8 @@ awk '$2 == 1 { print $1 "\t" $4 }' "$logs/results" > "$kept.new" && mv -f "$kept
 
 first=$(awk '$2 == 1 && $3 == 0 { n++ } END { print n + 0 }' "$logs/results")
 second=$(awk '$2 == 2 && $3 == 0 { printf "%s%s", sep, $1; sep = ", " }' "$logs/results")
-failed=$(awk '{ last[$1] = $3 } END { for (n in last) if (last[n] != 0) printf "%s ", n }' "$logs/results")
+failed=$(awk '{ last[$1] = $3 } END { for (n in last) if (last[n] != 0) { printf "%s%s", sep, n; sep = ", " } }' \
+  "$logs/results")
 {
   echo "five slowest program scripts (first run, s):"
   awk '$2 == 1 { print $4 "\t" $1 }' "$logs/results" | sort -k1,1nr | head -n 5 | sed 's/^/  /'
