@@ -114,7 +114,7 @@ failed=$(awk '{ last[$1] = $3 } END { for (n in last) if (last[n] != 0) { printf
   "$logs/results")
 {
   echo "five slowest program scripts (first run, s):"
-  awk '$2 == 1 { print $4 "\t" $1 }' "$logs/results" | sort -k1,1nr | head -n 5 | sed 's/^/  /'
+  awk '$2 == 1 { print $4 "\t" $1 }' "$logs/results" | sort -k1,1nr | awk 'NR <= 5 { print "  " $0 }'
   echo "program scripts: $groups group(s), $(( $(date +%s) - start )) s"
   echo "program scripts passed at the first try: $first of ${#names[@]}"
   echo "program scripts that needed a second run: ${second:-none}"

@@ -64,7 +64,7 @@ echo "phase unit tests: $(( $(date +%s) - start )) s" >> "$report"
 {
   echo "five slowest tests (s):"
   sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2\t\1/p' "$sandbox/ctest.log" |
-    sort -k1,1nr | head -n 5 | sed 's/^/  /'
+    sort -k1,1nr | awk 'NR <= 5 { print "  " $0 }'
 } >> "$sandbox/slowest"
 
 # The program scripts, on the develop program of MOVRA_PROGRAM_BUILD_DIR
