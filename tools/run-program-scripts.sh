@@ -105,8 +105,10 @@ for entry in "${dealt[@]}"; do
   done
 done
 
-# The times of this run's first tries, for the next run's dealing.
-awk '$2 == 1 { print $1 "\t" $4 }' "$logs/results" > "$kept.new" && mv -f "$kept.new" "$kept"
+# The times of this run's first tries, for the next run's dealing; those
+# of scripts this run left out stay.
+{ awk '$2 == 1 { print $1 "\t" $4 }' "$logs/results"; cat "$kept" 2>/dev/null || true; } |
+  awk -F '\t' '!seen[$1]++' > "$kept.new" && mv -f "$kept.new" "$kept"
 
 first=$(awk '$2 == 1 && $3 == 0 { n++ } END { print n + 0 }' "$logs/results")
 second=$(awk '$2 == 2 && $3 == 0 { printf "%s%s", sep, $1; sep = ", " }' "$logs/results")
