@@ -277,26 +277,47 @@ function(movra_discover_test_program program label environment)
 endfunction()
 
 # movra_add_program_e2e(<name> LABEL <folder> SCRIPT <file.py> [TIMEOUT <s>]
-#                       [DEPENDS <targets the script needs>...])
+#                       [MEASURES] [DEPENDS <targets the script needs>...])
 # A Python script that drives the real movra against the stand-in program
-# under Xvfb (see tests/support/real_program.py). The program reaches the
-# stand-in only when built with a loopback API address
-# (-DMOVRA_ENV=develop -DMOVRA_API_BASE_URL=http://127.0.0.1:<port>/); the
-# stand-in takes that port, so these tests run one at a time. The screen holds
-# a window of 800x1280 or 1280x720 at the driver's origin. The script gets
-# the program, the stand-in, the port and the screenshot folder. Every such
-# test has the label "program_e2e"; the target movra_program_e2e builds what
-# they all need and nothing else (tools/test.sh builds and runs them).
+# under an X server of its own (tools/with-display.sh; see
+# tests/support/real_program.py). The program reaches the stand-in only as
+# a develop build with a loopback API address: in a build of the tests the
+# develop program in build/develop (cmake/DevelopProgram.cmake, on
+# MOVRA_PROGRAM_E2E_PORT, its static host the same stand-in), in a develop
+# build configured with -DMOVRA_API_BASE_URL=http://127.0.0.1:<port>/ its
+# own movra. The stand-in takes that port, so these tests run one at a
+# time (or each in a network namespace of its own,
+# tools/run-tests-in-session.sh). The screen holds a window of 800x1280 or
+# 1280x720 at the driver's origin. The script gets the program, the
+# stand-in, the port and the screenshot folder, and the static host in
+# MOVRA_E2E_STATIC_HOST (empty: none). Every such test has the label
+# "program_e2e"; the target movra_program_e2e builds what they all need
+# and nothing else. A script that MEASURES (its margins hold on a loaded
+# machine) also has the label "program_e2e_measures" and is never run again
+# after a failure.
 function(movra_add_program_e2e name)
-  cmake_parse_arguments(ARG "" "LABEL;SCRIPT;TIMEOUT" "DEPENDS" ${ARGN})
-  find_program(MOVRA_XVFB_RUN xvfb-run)
+  cmake_parse_arguments(ARG "MEASURES" "LABEL;SCRIPT;TIMEOUT" "DEPENDS" ${ARGN})
+  find_program(MOVRA_XVFB Xvfb)
+  find_program(MOVRA_XDPYINFO xdpyinfo)
   find_program(MOVRA_IMPORT import)
   find_program(MOVRA_XWININFO xwininfo)
   find_program(MOVRA_DBUS_RUN_SESSION dbus-run-session)
   find_package(Python3 COMPONENTS Interpreter)
   string(REGEX MATCH "^http://127\\.0\\.0\\.1:([0-9]+)/$" loopback "${MOVRA_API_BASE_URL}")
   set(port ${CMAKE_MATCH_1})
-  if(NOT loopback OR NOT MOVRA_XVFB_RUN OR NOT MOVRA_IMPORT OR NOT MOVRA_XWININFO OR NOT MOVRA_DBUS_RUN_SESSION
+  if(loopback)
+    set(program $<TARGET_FILE:movra>)
+    set(static_host "${MOVRA_STATIC_RESOURCE_BASE_URL}")
+    set(needs movra app)
+  elseif(TARGET movra_core_config_settings_develop)
+    set(port ${MOVRA_PROGRAM_E2E_PORT})
+    set(program ${PROJECT_BINARY_DIR}/develop/movra)
+    set(static_host "http://127.0.0.1:${port}")
+    set(needs movra_develop_program)
+  else()
+    return()
+  endif()
+  if(NOT MOVRA_XVFB OR NOT MOVRA_XDPYINFO OR NOT MOVRA_IMPORT OR NOT MOVRA_XWININFO OR NOT MOVRA_DBUS_RUN_SESSION
      OR NOT Python3_Interpreter_FOUND OR CMAKE_CROSSCOMPILING)
     return()
   endif()
@@ -304,14 +325,19 @@ function(movra_add_program_e2e name)
     set(ARG_TIMEOUT 240)
   endif()
   add_test(NAME ${name}
-    COMMAND ${MOVRA_XVFB_RUN} -a -s "-screen 0 1400x1400x24" ${MOVRA_DBUS_RUN_SESSION} --
-      ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SCRIPT} $<TARGET_FILE:movra>
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/with-display.sh 1400x1400x24 ${MOVRA_DBUS_RUN_SESSION} --
+      ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SCRIPT} ${program}
       $<TARGET_FILE:movra_api_stand_in> ${port} ${PROJECT_BINARY_DIR}/screenshots)
+  set(labels "${ARG_LABEL};program_e2e")
+  if(ARG_MEASURES)
+    list(APPEND labels program_e2e_measures)
+  endif()
   set_tests_properties(${name} PROPERTIES
-    LABELS "${ARG_LABEL};program_e2e" TIMEOUT ${ARG_TIMEOUT} RESOURCE_LOCK movra_stand_in_port_${port})
+    LABELS "${labels}" TIMEOUT ${ARG_TIMEOUT} RESOURCE_LOCK movra_stand_in_port_${port}
+    ENVIRONMENT "MOVRA_E2E_STATIC_HOST=${static_host}")
   if(NOT TARGET movra_program_e2e)
     add_custom_target(movra_program_e2e)
-    add_dependencies(movra_program_e2e movra app movra_api_stand_in)
+    add_dependencies(movra_program_e2e ${needs} movra_api_stand_in)
   endif()
   if(ARG_DEPENDS)
     add_dependencies(movra_program_e2e ${ARG_DEPENDS})

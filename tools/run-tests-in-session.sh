@@ -41,84 +41,42 @@ else
   cat "$sandbox/pulseaudio.log" >&2 || true
 fi
 
-# A display for the tests that need a real window. Xvfb picks a free
-# display number itself and writes it to the descriptor once it listens.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$sandbox/xvfb-display" >"$sandbox/xvfb.log" 2>&1 &
-xvfb_pid=$!
-xvfb_failed() {
-  echo "error: Xvfb $1; its output:" >&2
-  cat "$sandbox/xvfb.log" >&2 || true
-  exit 1
-}
-number=
-for _ in $(seq 300); do
-  number=$(head -n 1 "$sandbox/xvfb-display" 2>/dev/null || true)
-  [ -n "$number" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || xvfb_failed "ended before it had a display"
-  sleep 0.1
-done
-[ -n "$number" ] || xvfb_failed "named no display within 30 s"
-display=:$number
-# Ready once a client gets through.
-for _ in $(seq 300); do
-  xdpyinfo -display "$display" >/dev/null 2>&1 && break
-  kill -0 "$xvfb_pid" 2>/dev/null || xvfb_failed "ended before it accepted connections on $display"
-  sleep 0.1
-done
-xdpyinfo -display "$display" >/dev/null 2>&1 || xvfb_failed "does not accept connections on $display within 30 s"
-export MOVRA_TEST_DISPLAY=$display
+# A display for the tests that need a real window.
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tools/xvfb-display.bash
+. "$here/xvfb-display.bash"
+start_xvfb 1920x1080x24 "$sandbox"
+export MOVRA_TEST_DISPLAY=$xvfb_display
+
+# Where the time went: one line per phase, then the five slowest tests
+# and scripts, into MOVRA_CI_REPORT when tools/test.sh names one (it prints
+# it at the end), else printed here at the end.
+report=${MOVRA_CI_REPORT:-$sandbox/report}
 
 cd "$build"
 echo "tests start $(date +%T)"
 status=0
-ctest --output-on-failure --timeout 300 -j "$(nproc)" "$@" || status=$?
+start=$(date +%s)
+# The program scripts are not run here, even where this build has them.
+ctest --output-on-failure --timeout 300 -j "$(nproc)" -LE '^program_e2e$' "$@" 2>&1 | tee "$sandbox/ctest.log" ||
+  status=1
+echo "phase unit tests: $(( $(date +%s) - start )) s" >> "$report"
+{
+  echo "five slowest tests (s):"
+  sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2\t\1/p' "$sandbox/ctest.log" |
+    sort -k1,1nr | awk 'NR <= 5 { print "  " $0 }'
+} >> "$sandbox/slowest"
 
-# The program scripts, on the develop build tools/test.sh names. A develop
-# build talks to its stand-in on one port, so the scripts are dealt out in
-# turn to MOVRA_PROGRAM_E2E_SHARDS (3) groups, each run in a network
-# namespace of its own (its own loopback, where its stand-in takes the
-# port), the groups side by side and each group's scripts one at a time.
-# Without namespaces (not root) one group runs them all. A script that
-# fails runs again, up to three runs (each output stays in the log): they
-# drive the real program by what its window shows, on a loaded machine.
-# The groups share the build's Testing/ log files, which are not read.
+# The program scripts, on the develop program of MOVRA_PROGRAM_BUILD_DIR
+# (tools/run-program-scripts.sh; MOVRA_PROGRAM_E2E_ONLY, a regular
+# expression, picks some of them).
 if [ -n "${MOVRA_PROGRAM_BUILD_DIR:-}" ]; then
   echo "program scripts start $(date +%T)"
   start=$(date +%s)
-  program_dir=$MOVRA_PROGRAM_BUILD_DIR
-  mapfile -t names < <(ctest --test-dir "$program_dir" -N -L '^program_e2e$' | sed -n 's/^ *Test *#[0-9]*: //p')
-  scripts=0
-  if [ "${#names[@]}" = 0 ]; then
-    echo "error: the develop build in $program_dir registered no program scripts" >&2
-    scripts=1
-  fi
-  shards=${MOVRA_PROGRAM_E2E_SHARDS:-3}
-  isolated=()
-  if unshare --net -- sh -c 'ip link set lo up' 2>/dev/null; then
-    isolated=(unshare --net -- sh -c 'ip link set lo up && exec "$@"' sh)
-  else
-    echo "warning: no network namespaces here; the program scripts run one at a time" >&2
-    shards=1
-  fi
-  pids=()
-  for (( k = 0; k < shards; k++ )); do
-    share=()
-    for i in "${!names[@]}"; do
-      if (( i % shards == k )); then share+=("${names[$i]}"); fi
-    done
-    [ "${#share[@]}" = 0 ] && continue
-    pattern="^($(IFS='|'; echo "${share[*]}"))\$"
-    "${isolated[@]}" ctest --test-dir "$program_dir" --output-on-failure --repeat until-pass:3 -L '^program_e2e$' \
-      -R "$pattern" > "$sandbox/program-scripts-$k.log" 2>&1 &
-    pids+=("$!:$k")
-    # Apart by a few seconds, so that two displays are not picked at once.
-    sleep 5
-  done
-  for entry in "${pids[@]}"; do
-    wait "${entry%%:*}" || scripts=1
-    cat "$sandbox/program-scripts-${entry##*:}.log"
-  done
-  echo "program scripts took $(( $(date +%s) - start )) s"
-  [ "$scripts" = 0 ] || status=$scripts
+  "$here/run-program-scripts.sh" "$MOVRA_PROGRAM_BUILD_DIR" "$sandbox/program-scripts" "$sandbox/scripts" || status=1
+  echo "phase program scripts: $(( $(date +%s) - start )) s" >> "$report"
 fi
+cat "$sandbox/slowest" >> "$report"
+[ -f "$sandbox/scripts" ] && cat "$sandbox/scripts" >> "$report"
+[ -n "${MOVRA_CI_REPORT:-}" ] || cat "$report"
 exit "$status"

@@ -2,34 +2,42 @@
 # Installs what is missing, builds everything and runs every test headless.
 # Tests run inside a private D-Bus session with an unlocked keyring, so the
 # secure-store tests talk to a real Secret Service. Then the scripts that
-# drive the real program against the stand-in program run on a develop
-# build of the application pointed at the stand-in (build-e2e: the program,
-# the application library and the stand-in; no tests, no benchmarks; the
-# compiler cache is shared with the tests' build). Arguments go to the
-# tests' CTest call. MOVRA_PROGRAM_E2E=0 leaves the program scripts out.
-# The develop build talks to the stand-in on MOVRA_PROGRAM_E2E_PORT (38765);
-# the scripts run in MOVRA_PROGRAM_E2E_SHARDS (3) groups side by side, each
-# in a network namespace of its own (tools/run-tests-in-session.sh).
+# drive the real program against the stand-in program run on the develop
+# program that the same build makes from its own objects (target
+# movra_program_e2e: build/develop, talking to the stand-in on
+# MOVRA_PROGRAM_E2E_PORT, 38765), in groups sized to the machine
+# (tools/run-program-scripts.sh). Arguments go to the tests' CTest call.
+# MOVRA_PROGRAM_E2E=0 leaves the program scripts out. At the end it prints
+# where the time went: one line per phase with its seconds, the five
+# slowest tests and scripts, and which scripts passed at the first try.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MOVRA_BUILD_DIR:-$root/build}
-program_build=${MOVRA_PROGRAM_BUILD_DIR:-$root/build-e2e}
+report=$(mktemp /tmp/movra-ci-report.XXXXXX)
+trap 'rm -f "$report"' EXIT
+began=$(date +%s)
 
-"$root/tools/install-deps.sh"
-start=$(date +%s)
-"$root/tools/build.sh"
-echo "build took $(( $(date +%s) - start )) s"
-
-if [ "${MOVRA_PROGRAM_E2E:-1}" != 0 ]; then
+phase() { # name, then the command
+  local name=$1 start
+  shift
   start=$(date +%s)
-  MOVRA_BUILD_DIR="$program_build" MOVRA_BUILD_TARGETS=movra_program_e2e "$root/tools/build.sh" \
-    -DMOVRA_BUILD_BENCH=OFF -DMOVRA_ENV=develop \
-    -DMOVRA_API_BASE_URL="http://127.0.0.1:${MOVRA_PROGRAM_E2E_PORT:-38765}/"
-  echo "develop build of the program took $(( $(date +%s) - start )) s"
-  export MOVRA_PROGRAM_BUILD_DIR="$program_build"
+  "$@"
+  echo "phase $name: $(( $(date +%s) - start )) s" >> "$report"
+}
+
+phase packages "$root/tools/install-deps.sh"
+phase "tests' build" env MOVRA_BUILD_DIR="$build" "$root/tools/build.sh"
+if [ "${MOVRA_PROGRAM_E2E:-1}" != 0 ]; then
+  phase "develop build" cmake --build "$build" --parallel "${MOVRA_JOBS:-$(nproc)}" --target movra_program_e2e
+  export MOVRA_PROGRAM_BUILD_DIR="$build"
 else
   unset MOVRA_PROGRAM_BUILD_DIR
 fi
 
-export MOVRA_BUILD_DIR="$build"
-exec dbus-run-session -- "$root/tools/run-tests-in-session.sh" "$@"
+export MOVRA_BUILD_DIR="$build" MOVRA_CI_REPORT="$report"
+status=0
+dbus-run-session -- "$root/tools/run-tests-in-session.sh" "$@" || status=$?
+echo
+echo "where the time went ($(( $(date +%s) - began )) s in all):"
+cat "$report"
+exit "$status"

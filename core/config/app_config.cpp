@@ -27,4 +27,9 @@ QString AppConfig::configuredHost(AppEnv env)
                                   : QStringLiteral(MOVRA_BUILD_API_BASE_URL_DEVELOP);
 }
 
+QString staticResourceUrl()
+{
+    return QStringLiteral(MOVRA_BUILD_STATIC_RESOURCE_BASE_URL);
+}
+
 } // namespace movra::core

@@ -1,10 +1,11 @@
 #pragma once
 
 // Facts derived from the build environment. The values come from the build
-// settings MOVRA_ENV, MOVRA_API_BASE_URL_PRODUCT, MOVRA_API_BASE_URL_DEVELOP
-// and MOVRA_API_BASE_URL (an override for this build, e.g. the local API
-// stand-in); CMake rejects hosts that are not https (plain http only to
-// loopback in develop builds) or that do not end in "/".
+// settings MOVRA_ENV, MOVRA_API_BASE_URL_PRODUCT, MOVRA_API_BASE_URL_DEVELOP,
+// MOVRA_API_BASE_URL (an override for this build, e.g. the local API
+// stand-in) and MOVRA_STATIC_RESOURCE_BASE_URL; CMake rejects API hosts that
+// are not https (plain http only to loopback in develop builds) or that do
+// not end in "/".
 
 #include "core/config/app_env.h"
 
@@ -28,5 +29,9 @@ public:
     // test host for develop (without the override).
     static QString configuredHost(AppEnv env);
 };
+
+// The static resource host of this build (it serves "/app/static/<file>"),
+// without a trailing slash; empty when the build has none.
+QString staticResourceUrl();
 
 } // namespace movra::core

@@ -1,9 +1,9 @@
 #include "features/account/account_entry.h"
 
+#include "core/config/app_config.h"
 #include "features/account/login/attribution_coordinator.h"
 #include "features/account/login/login_modal.h"
 #include "features/account/switcher/user_dropdown_opener.h"
-#include "switcher_build_settings.h"
 
 #include "platform/state/provider.h"
 
@@ -24,7 +24,7 @@ QCoro::Task<void> openAccountDropdown(platform::Container &container, QQuickItem
 
 QString defaultAvatarUrl()
 {
-    const QString base = QStringLiteral(MOVRA_STATIC_RESOURCE_BASE_URL);
+    const QString base = core::staticResourceUrl();
     return base.isEmpty() ? QString() : base + QStringLiteral("/app/static/default_avatar.png");
 }
 

@@ -1,5 +1,6 @@
 #include "features/wordbook/photo_reading_library/photo_reading_library_page.h"
 
+#include "core/config/app_config.h"
 #include "features/wordbook/photo_reading_library/add_book_modal.h"
 #include "features/wordbook/photo_reading_library/library_item_slide.h"
 
@@ -16,7 +17,6 @@
 #include "platform/router/router.h"
 #include "platform/state/container.h"
 
-#include "photo_reading_library_build_settings.h"
 
 namespace movra::features::wordbook::photo_reading_library {
 
@@ -72,7 +72,7 @@ QCoro::Task<void> PhotoReadingLibraryPage::push(platform::Router &router)
 
 QString PhotoReadingLibraryPage::emptyPictureUrl()
 {
-    const QString base = QStringLiteral(MOVRA_PHOTO_LIBRARY_STATIC_BASE_URL);
+    const QString base = core::staticResourceUrl();
     if (base.isEmpty())
         return {};
     return base + QStringLiteral("/app/static/no-custom-textbooks-available1.png");

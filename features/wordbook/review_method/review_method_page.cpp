@@ -1,7 +1,6 @@
 #include "features/wordbook/review_method/review_method_page.h"
 
-#include "review_method_build_settings.h"
-
+#include "core/config/app_config.h"
 #include "core/outside_address/outside_address_rule.h"
 
 #include "router/nav_mode.h"
@@ -51,7 +50,7 @@ QStringList ReviewMethodPage::pictureUrls(QString host)
 
 QString ReviewMethodPage::staticHost()
 {
-    return hostOverride().value_or(QStringLiteral(MOVRA_REVIEW_METHOD_STATIC_BASE_URL));
+    return hostOverride().value_or(core::staticResourceUrl());
 }
 
 void ReviewMethodPage::setStaticHostForTests(std::optional<QString> host)

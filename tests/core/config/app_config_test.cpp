@@ -19,6 +19,7 @@ TEST(AppConfigTest, BuildSettingsReachTheConfig)
                                                          : QStringLiteral(EXPECTED_DEVELOP_URL);
     EXPECT_EQ(AppConfig::baseUrl(), expected);
     EXPECT_TRUE(AppConfig::baseUrl().endsWith(u'/'));
+    EXPECT_EQ(staticResourceUrl(), QStringLiteral(EXPECTED_STATIC_URL));
 }
 
 TEST(AppConfigTest, EnvironmentTexts)

@@ -1,5 +1,6 @@
 #include "features/wordbook/unit_study/pages/unit_study_page.h"
 
+#include "core/config/app_config.h"
 #include "features/wordbook/unit_study/providers/unit_study_controller.h"
 
 #include "features/wordbook/word_learning/models/book_course_words_prefill.h"
@@ -105,7 +106,7 @@ QStringList UnitStudyPage::filterLabels()
 
 QString UnitStudyPage::emptyImageUrl()
 {
-    return QStringLiteral(MOVRA_STATIC_RESOURCE_BASE_URL) + QStringLiteral("/app/static/course-empty.png");
+    return core::staticResourceUrl() + QStringLiteral("/app/static/course-empty.png");
 }
 
 void UnitStudyPage::setContainer(platform::Container *container)

@@ -198,7 +198,9 @@ def method_case(check, program, stand_in_program, port, size, shots):
                      "without a static host the method page shows no picture and asks for none")
             run.shot("method-no-host", page)
             return
-        page = run.start(lambda p: p.count(PALE) * 3 > w * h)
+        shown = run.start(lambda p: p.count(PALE) * 3 > w * h)
+        # The page slides in over the home: measured once it stands still.
+        page = run.still(lambda p: p.count(PALE) * 3 > w * h) or shown
         served = rp.wait_for(lambda: run.app.alive() and all(run.stand_in.calls_to(f) for f in PICTURES), 20)
         statuses = [c["status"] for f in PICTURES for c in run.stand_in.calls_to(f)]
         run.says(bool(served) and statuses == [200, 200],

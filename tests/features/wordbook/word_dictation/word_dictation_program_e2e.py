@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The real movra's word dictation against the API stand-in program.
 
-Runs inside an X display with a session bus (xvfb-run, dbus-run-session),
+Runs inside an X display with a session bus (tools/with-display.sh, dbus-run-session),
 with a PulseAudio null sink of its own, so that the words are read aloud in
 real time. The program opens "/wordbook/dictation" from the home (its
 checked words: apple, banana, cake), logged in, with a stored setting of one
@@ -12,7 +12,8 @@ pass and one second between words; at 400 x 800, 800 x 1280 and 1280 x 720:
              serves their clips in order) and ends in the completion dialog
   prompts    with the build's static host on the stand-in
              ("MOVRA_E2E_STATIC_HOST", as the build was configured) the
-             start prompt is asked there; without one no prompt is asked
+             start prompt is asked there before the words and the end
+             prompt after them; without one no prompt is asked
   sheet      the dialog closed, the gear opens the settings sheet; its
              "自动播放" switch turns the automatic mode off
   manual     the replay and next-word buttons instead of the transport
@@ -188,6 +189,11 @@ class Run(rp.ProgramRun):
     def clips(self):
         return [c["path"] for c in self.stand_in.requests() if c["path"].startswith("static/audio/")]
 
+    def sounds(self):
+        """The prompts and word clips asked for, oldest first."""
+        return [c["path"] for c in self.stand_in.requests() if c["path"] in PROMPTS or
+                c["path"].startswith("static/audio/")]
+
     def flow(self):
         skeleton = self.start(lambda p: p.skeleton())
         self.says(self.stand_in.waiting_at("list") == 1, "the skeleton shows while the word list is held")
@@ -217,10 +223,13 @@ class Run(rp.ProgramRun):
             return False
         self.shot("dialog", dialog)
         host = os.environ.get("MOVRA_E2E_STATIC_HOST", "").rstrip("/")
-        prompts = [c["path"] for p in PROMPTS for c in self.stand_in.calls_to(p)]
         if host == self.stand_in.base.rstrip("/"):
-            self.says(prompts[:1] == [PROMPTS[0]], "the start prompt is asked at the static host %s" % prompts)
+            heard = rp.wait_for(lambda: PROMPTS[1] in self.sounds() and self.sounds(), 20) or self.sounds()
+            self.says(heard[:1] == [PROMPTS[0]] and heard[-1:] == [PROMPTS[1]],
+                      "the start prompt is asked at the static host before the words, the end prompt after them %s"
+                      % heard)
         else:
+            prompts = [c["path"] for p in PROMPTS for c in self.stand_in.calls_to(p)]
             self.says(prompts == [], "without a static host no prompt is asked %s" % prompts)
         close = dialog.close_button()
         closed = close and self.tap_until(close, lambda p: not p.barrier(), 20, every=3.0)

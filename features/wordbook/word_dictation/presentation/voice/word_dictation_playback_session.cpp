@@ -1,7 +1,6 @@
 #include "features/wordbook/word_dictation/presentation/voice/word_dictation_playback_session.h"
 
-#include "word_dictation_build_settings.h"
-
+#include "core/config/app_config.h"
 #include "core/outside_address/outside_address_rule.h"
 #include "vanto_audio/src/audio/audio_runtime.h"
 
@@ -63,7 +62,7 @@ WordDictationPlaybackSession::WordDictationPlaybackSession(std::shared_ptr<vanto
     : QObject(parent), session_(std::move(session)), onComplete_(std::move(onComplete)),
       tasks_(std::make_unique<vanto_audio::AudioTaskController>(session_))
 {
-    const QString host = staticResourceBaseUrl.value_or(QStringLiteral(MOVRA_WORD_DICTATION_STATIC_BASE_URL));
+    const QString host = staticResourceBaseUrl.value_or(core::staticResourceUrl());
     startPrompt_ = dictationPromptUrl(host, QStringLiteral("/app/static/startPlayingVoice.mp3"));
     endPrompt_ = dictationPromptUrl(host, QStringLiteral("/app/static/endPlayingVoice.mp3"));
     auto initial = std::make_shared<WordDictationPlaybackState>();
