@@ -12,7 +12,9 @@
 # namespaces (not root). Longest first, by the times of the last run kept
 # in the build folder (program-script-times.tsv), else by the checked-in
 # table beside this file, so that the groups end together. A script that
-# fails runs once more, unless it measures (label "program_e2e_measures").
+# fails runs once more, unless it measures (label "program_e2e_measures"):
+# those run once, alone, after the groups, so that no other script's load
+# moves what they measure.
 # MOVRA_PROGRAM_E2E_ONLY (a regular expression) picks some of the scripts.
 # The report file gets the five slowest scripts and which passed at the
 # first try; the exit status is 0 when every script passed.
@@ -34,6 +36,12 @@ if [ "${#names[@]}" = 0 ]; then
   exit 1
 fi
 mapfile -t measuring < <(listed '^program_e2e_measures$')
+measures() { local m; for m in "${measuring[@]}"; do [ "$m" = "$1" ] && return 0; done; return 1; }
+shared=()
+alone=()
+for name in "${names[@]}"; do
+  if measures "$name"; then alone+=("$name"); else shared+=("$name"); fi
+done
 
 isolated=()
 if unshare --net -- sh -c 'ip link set lo up' 2>/dev/null; then
@@ -49,13 +57,13 @@ else
   echo "warning: no network namespaces here; the program scripts run one at a time" >&2
   groups=1
 fi
-(( groups > ${#names[@]} )) && groups=${#names[@]}
+(( groups > ${#shared[@]} )) && groups=${#shared[@]}
 
 # Longest first, each to the group with the least time so far; a script
 # with no time yet counts as the longest.
 if [ -s "$kept" ]; then times=$kept; else times=$table; fi
 mapfile -t dealt < <(
-  printf '%s\n' "${names[@]}" | awk -F '\t' -v times="$times" '
+  [ "${#shared[@]}" = 0 ] || printf '%s\n' "${shared[@]}" | awk -F '\t' -v times="$times" '
     BEGIN { while ((getline line < times) > 0) { split(line, f, "\t"); known[f[1]] = f[2]
                                                  if (f[2] > longest) longest = f[2] } }
     { seconds = ($0 in known) ? known[$0] : longest + 1; print seconds "\t" $0 }' |
@@ -64,8 +72,6 @@ mapfile -t dealt < <(
     { best = 0
       for (g = 1; g < groups; g++) if (load[g] < load[best]) best = g
       load[best] += $1; print best "\t" $2 }')
-
-measures() { local m; for m in "${measuring[@]}"; do [ "$m" = "$1" ] && return 0; done; return 1; }
 
 # One group: its scripts one at a time; a line "<name> <run> <status> <s>"
 # per run into its results file.
@@ -93,6 +99,12 @@ for (( k = 0; k < groups; k++ )); do
   pids+=("$!")
 done
 for pid in "${pids[@]}"; do wait "$pid" || true; done
+# The measuring scripts, one at a time on a machine the groups left.
+: > "$logs/group-alone.results"
+for name in "${alone[@]}"; do
+  dealt+=("alone"$'\t'"$name")
+done
+run_group alone
 
 cat "$logs"/group-*.results > "$logs/results"
 # Every run's output, in the order the scripts were dealt.
