@@ -2,6 +2,7 @@
 
 #include "shared/image_preview/image_preview_qml.h"
 #include "shared/widgets/app_dialogs.h"
+#include "tests/support/arrival.h"
 #include "tests/shared/widgets/widget_window.h"
 #include "tests/vanto_image/stand_in_pictures.h"
 
@@ -27,6 +28,7 @@ protected:
     }
     void wheelUp(QPointF at)
     {
+        ASSERT_TRUE(test::waitUntilArrived(window.contentItem()));
         QWheelEvent event(at, window.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(&window, &event);

@@ -6,6 +6,7 @@
 #include "features/account/login/login_qml.h"
 #include "features/account/login/login_page_controller.h"
 
+#include "tests/support/arrival.h"
 #include "tests/features/account/login/login_test_env.h"
 #include "tests/support/quick_scene.h"
 #include "tests/support/x_display.h"
@@ -53,6 +54,7 @@ protected:
     {
         QQuickItem *text = scene.find(textItem);
         ASSERT_NE(text, nullptr);
+        ASSERT_TRUE(movra::test::waitUntilArrived(scene.window.contentItem()));
         for (qreal y = 1; y < text->height(); y += 2) {
             for (qreal x = 1; x < text->width(); x += 2) {
                 QString link;

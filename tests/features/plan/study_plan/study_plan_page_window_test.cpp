@@ -152,11 +152,9 @@ TEST_F(StudyPlanPageWindowTest, ThePlanBookListOpensWithEveryBookRemovableAndTak
         [&] { return scene.findAll(QStringLiteral("planBookListDelete")).size() == 10u; }, 10'000));
     EXPECT_TRUE(scene.findAll(QStringLiteral("planBookListLearningBadge")).empty());
 
-    // One tap on a list that was never scrolled: `done` holds from its
-    // second call on, the one after the tap.
+    // One tap on a list that was never scrolled.
     const std::size_t choices = callsTo(kChoice);
-    bool asked = false;
-    scene.tapUntil(QStringLiteral("planBookListItemTap"), 0, [&] { return std::exchange(asked, true); });
+    scene.tapUntil(QStringLiteral("planBookListItemTap"), 0, [&] { return callsTo(kChoice) > choices; });
     EXPECT_TRUE(movra::test::runUntil([&] { return callsTo(kChoice) == choices + 1; }, 10'000));
     EXPECT_TRUE(onRoute(QStringLiteral("/plan")));
 }

@@ -7,6 +7,7 @@
 #include "features/wordbook/review_method/review_method_qml.h"
 #include "features/wordbook/review_method/review_popup.h"
 
+#include "tests/support/arrival.h"
 #include "tests/features/wordbook/wordbook_window_test.h"
 #include "features/wordbook/presentation/wordbook_presentation_qml.h"
 
@@ -54,6 +55,7 @@ protected:
     }
     void clickAt(QPointF scenePoint)
     {
+        ASSERT_TRUE(movra::test::waitUntilArrived(scene.window.contentItem()));
         QTest::mouseClick(&scene.window, Qt::LeftButton, {}, scenePoint.toPoint());
         movra::test::processPending();
     }
