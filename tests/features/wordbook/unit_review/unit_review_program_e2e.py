@@ -98,10 +98,10 @@ PREFERENCES = {"privacy_agreed": True, "auth_token": "e2e-unit-review-token", "d
 POINTS = {"review": (500, 470), "days": [(560, 22), (640, 22), (720, 22)], "first_row": (300, 160),
           "quick": (666, 685), "method": (1240, 22), "back": (22, 22),
           # The unit study's: the first two unit tabs in the bar, the filter
-          # capsule, a point its open menu covers, the menu's rows, the
-          # second word's row and its collect tile once expanded.
+          # capsule, a point its open menu covers, the menu's rows (all five
+          # show), the second word's row and its collect tile once expanded.
           "units": [(85, 21), (234, 21)], "filter": (1229, 71), "menu": (1216, 150),
-          "filters": {"全部": (1216, 120), "收藏": (1216, 197)}, "second_row": (300, 240), "collect": (1245, 302),
+          "filters": {"全部": (1216, 116), "收藏": (1216, 248)}, "second_row": (300, 240), "collect": (1245, 302),
           # The tabs of "Unit 6 Numbers" and "Unit 7 Clothes", the "词数：" label
           # (left, top, width, height), a point of the list and one of its
           # lowest row when scrolled to the end.
@@ -115,7 +115,6 @@ LETTER_BLUE = b"\x1e\x88\xe5"   # the words' blue letters
 KNOW = b"\x33\xc7\x78"          # the fast learning's "认识"
 FAST_ORANGE = b"\xf9\x84\x3a"   # the fast learning's wide buttons
 UNDERLINE = FAST_ORANGE         # the selected unit tab's underline
-SCROLLED_FILTERS = ("掌握", "收藏")  # below the menu's first three rows
 HEADER = (255, 235, 224)        # both pages' bar
 
 
@@ -595,15 +594,6 @@ class StudyRun(Run):
             self.shot("no-menu")
             return None
         point = POINTS["filters"][label]
-        if label in SCROLLED_FILTERS:
-            # The menu shows three rows; the wheel brings up the last ones.
-            x, y = POINTS["menu"]
-            region = opened.region(x - 40, y - 60, 80, 120)
-            moved = rp.wait_for(lambda: self.app.alive() and rp.wheel(x, y, 2) is None and self.still(
-                lambda p: p.region(x - 40, y - 60, 80, 120) != region, 3), 20)
-            if not self.says(bool(moved), "the wheel scrolls the filter menu"):
-                return None
-            opened = moved
         self.shot("menu-" + label, opened)
         picked = self.tap_until(point, lambda p: len(self.pages_asked()) > asked
                                 and self.pages_asked()[-1] == (SECOND_UNIT, wanted), 20, every=3.0)

@@ -65,8 +65,8 @@ SIZES = [
                          "sentences_underline": 215, "slow_2": (307, 308)}),
     ((800, 1280), True, {"detail": (580, 1134), "exam": (122, 64), "sentences": (470, 64), "american": (280, 222),
                          "sentences_underline": 470, "slow_2": (686, 562)}),
-    ((1280, 720), False, {"detail": (302, 682), "exam": (182, 64), "sentences": (686, 64), "american": (280, 276),
-                          "sentences_underline": 686, "slow_2": (1144, 279)}),
+    ((1280, 720), False, {"detail": (302, 682), "exam": (131, 64), "sentences": (414, 64), "american": (280, 276),
+                          "sentences_underline": 414, "slow_2": (1144, 279)}),
 ]
 
 
