@@ -127,7 +127,8 @@ TEST_F(AliOssUpload, AStalledStorageHostTimesOut)
 
     auto upload = uploader.uploadToOss(photo_, tokenFor("/stall"));
     // The form is out and the host holds its answer: only the receive limit is left.
-    ASSERT_TRUE(test::runUntil([&] { return clock.nextDueIn() == platform::Millis(300); }, 10'000));
+    ASSERT_TRUE(test::runUntil(
+        [&] { return server_.hits() == 1 && clock.nextDueIn() == platform::Millis(300); }, 10'000));
     clock.advance(platform::Millis(300));
     try {
         await(std::move(upload));
