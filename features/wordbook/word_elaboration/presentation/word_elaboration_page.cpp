@@ -66,6 +66,7 @@ void WordElaborationPage::setSectionList(QQuickItem *list)
 void WordElaborationPage::watch()
 {
     subscription_ = {};
+    entry_.reset();
     platform::Container *scope = container();
     if (!scope || bookWordId_ <= 0)
         return;
@@ -86,10 +87,13 @@ void WordElaborationPage::readState()
     if (!scope || !subscription_.isActive())
         return;
     const auto value = scope->read(wordElaborationProvider(bookWordId_));
-    if (const WordDictionaryDetailBean *entry = value.valueOrNull()) {
+    const WordDictionaryDetailBean *entry = value.valueOrNull();
+    if (entry) {
         tabCount_ = int(elaborationTabs(*entry).size());
         tabs_.setCount(tabCount_);
     }
+    // Kept for the taps, so that a play does not copy the whole entry.
+    entry_ = entry ? std::make_shared<const WordDictionaryDetailBean>(*entry) : nullptr;
     setState(shared::QmlAsyncValue::from(value, elaborationValueOf));
 }
 
@@ -123,13 +127,9 @@ void WordElaborationPage::playType(const QString &american, const QString &briti
 
 void WordElaborationPage::playItem(int type, int index, int examTab)
 {
-    platform::Container *scope = container();
-    if (!scope || !subscription_.isActive() || type < None || type > SentenceSlow)
+    if (!subscription_.isActive() || type < None || type > SentenceSlow || !entry_)
         return;
-    const auto value = scope->read(wordElaborationProvider(bookWordId_));
-    const WordDictionaryDetailBean *entry = value.valueOrNull();
-    if (!entry)
-        return;
+    const WordDictionaryDetailBean *entry = entry_.get();
     const WordExamTabBean *shownTab = nullptr;
     if (entry->wordExam && entry->wordExam->tabList && !entry->wordExam->tabList->empty()) {
         const auto &tabs = *entry->wordExam->tabList;

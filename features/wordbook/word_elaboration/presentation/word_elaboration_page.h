@@ -24,6 +24,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -110,6 +111,7 @@ private:
 
     qint64 bookWordId_ = 0;
     platform::Subscription<platform::AsyncValue<WordDictionaryDetailBean>> subscription_;
+    std::shared_ptr<const WordDictionaryDetailBean> entry_;
     int tabCount_ = 0;
     ElaborationTabSync tabs_;
     int playingType_ = None;

@@ -14,6 +14,11 @@ Loader {
     property int playingIndex: -1
     property QtObject page: null
 
+    // The playing item as a section of `types` sees it: none unless of one
+    // of them, so that a play elsewhere leaves its rows untouched.
+    function shownType(types) { return types.indexOf(playingType) >= 0 ? playingType : 0 }
+    function shownIndex(types) { return types.indexOf(playingType) >= 0 ? playingIndex : -1 }
+
     objectName: "section" + sectionIndex
     height: item ? item.implicitHeight : 0
     sourceComponent: {
@@ -36,7 +41,7 @@ Loader {
         WordElaborationWordSection {
             width: frame.width
             entry: frame.entry
-            playingType: frame.playingType
+            playingType: frame.shownType([WordElaborationPageModel.WordBritish, WordElaborationPageModel.WordAmerican])
             page: frame.page
         }
     }
@@ -45,8 +50,8 @@ Loader {
         WordElaborationSentenceSection {
             width: frame.width
             sentences: frame.entry.sentencesData || []
-            playingType: frame.playingType
-            playingIndex: frame.playingIndex
+            playingType: frame.shownType([WordElaborationPageModel.SentenceNormal, WordElaborationPageModel.SentenceSlow])
+            playingIndex: frame.shownIndex([WordElaborationPageModel.SentenceNormal, WordElaborationPageModel.SentenceSlow])
             page: frame.page
         }
     }
@@ -55,8 +60,8 @@ Loader {
         WordElaborationAnagramSection {
             width: frame.width
             tenses: frame.entry.tensesData || []
-            playingType: frame.playingType
-            playingIndex: frame.playingIndex
+            playingType: frame.shownType([WordElaborationPageModel.TenseWord])
+            playingIndex: frame.shownIndex([WordElaborationPageModel.TenseWord])
             page: frame.page
         }
     }
@@ -83,8 +88,8 @@ Loader {
         WordElaborationDerivativesSection {
             width: frame.width
             derivatives: frame.entry.derivativesData || []
-            playingType: frame.playingType
-            playingIndex: frame.playingIndex
+            playingType: frame.shownType([WordElaborationPageModel.DerivativeWord])
+            playingIndex: frame.shownIndex([WordElaborationPageModel.DerivativeWord])
             page: frame.page
         }
     }
@@ -93,8 +98,8 @@ Loader {
         WordElaborationPhrasesSection {
             width: frame.width
             phrases: frame.entry.phrasesData || []
-            playingType: frame.playingType
-            playingIndex: frame.playingIndex
+            playingType: frame.shownType([WordElaborationPageModel.Phrase])
+            playingIndex: frame.shownIndex([WordElaborationPageModel.Phrase])
             page: frame.page
         }
     }
@@ -103,8 +108,8 @@ Loader {
         WordElaborationExamSection {
             width: frame.width
             wordExam: frame.entry.wordExam || ({})
-            playingType: frame.playingType
-            playingIndex: frame.playingIndex
+            playingType: frame.shownType([WordElaborationPageModel.ExamExample])
+            playingIndex: frame.shownIndex([WordElaborationPageModel.ExamExample])
             page: frame.page
         }
     }

@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace movra::features::wordbook::word_elaboration {
 namespace {
@@ -183,6 +184,50 @@ TEST_F(WordElaborationWindowTest, PlayingLooksFollowTypeAndIndex)
                                [page] { return page->playingType() == Page::WordAmerican; }));
     EXPECT_TRUE(playingLook(QStringLiteral("soundmarkAmerican"), QStringLiteral("soundmarkIcon")));
     EXPECT_FALSE(playingLook(QStringLiteral("soundmarkBritish"), QStringLiteral("soundmarkIcon")));
+}
+
+// A play reaches the rows of its own section only: every other section
+// sees nothing playing, so that a play leaves their rows untouched.
+TEST_F(WordElaborationWindowTest, APlayReachesOnlyTheSectionOfItsType)
+{
+    Page *page = openWord(QStringLiteral("apple"));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(laidOut(page));
+    // The audio types each tab type shows.
+    const std::map<int, std::vector<int>> owned = {
+        {1, {Page::WordBritish, Page::WordAmerican}}, {2, {Page::SentenceNormal, Page::SentenceSlow}},
+        {3, {Page::TenseWord}}, {6, {Page::DerivativeWord}}, {7, {Page::Phrase}}, {8, {Page::ExamExample}},
+    };
+    const struct
+    {
+        int type;
+        int index;
+    } plays[] = {{Page::WordBritish, 0}, {Page::SentenceSlow, 1}, {Page::Phrase, 1}, {Page::ExamExample, 0}};
+    for (const auto &play : plays) {
+        SCOPED_TRACE(play.type);
+        page->playItem(play.type, play.index);
+        ASSERT_TRUE(movra::test::runUntil([&] { return page->playingType() == play.type; }));
+        int reached = 0;
+        for (int i = 0; i < page->tabCount(); ++i) {
+            QQuickItem *frame = scene.find(QStringLiteral("section%1").arg(i));
+            ASSERT_TRUE(frame);
+            const auto *view = frame->property("item").value<QQuickItem *>();
+            ASSERT_TRUE(view);
+            const int tabType = frame->property("tab").toMap().value(QStringLiteral("type")).toInt();
+            const auto types = owned.find(tabType);
+            const bool mine = types != owned.end() &&
+                              std::count(types->second.begin(), types->second.end(), play.type) > 0;
+            SCOPED_TRACE(tabType);
+            const QVariant shownType = view->property("playingType");
+            const QVariant shownIndex = view->property("playingIndex");
+            EXPECT_EQ(shownType.isValid() ? shownType.toInt() : 0, mine ? play.type : 0);
+            if (shownIndex.isValid()) {
+                EXPECT_EQ(shownIndex.toInt(), mine ? play.index : -1);
+            }
+            reached += mine;
+        }
+        EXPECT_EQ(reached, 1);
+    }
 }
 
 // An exam item plays the clip of its own index in the exam tab shown.
