@@ -48,21 +48,27 @@ protected:
     {
         for (int i = 0; i < rounds; ++i) {
             bool busy = false;
-            for (FakeMediaPlayer *player : players) {
+            // Players made on the way are driven too.
+            for (std::size_t k = firstPlayer; k < players.size(); ++k) {
+                FakeMediaPlayer *player = players[k];
                 player->failLoad = sound == Sound::fails ? QStringLiteral("no sound") : QString();
                 player->loadDelay = sound == Sound::slow ? platform::Millis(700) : platform::Millis(0);
-                const auto state = player->processingState();
-                if (state == vanto_audio::AudioProcessingState::loading)
+                // A failed load leaves the fake player loading.
+                if (sound != Sound::fails && player->processingState() == vanto_audio::AudioProcessingState::loading)
                     busy = true;
-                if (player->isPlaying()) {
-                    busy = true;
-                    if (sound == Sound::cut) {
-                        player->emitPosition(300);
-                        player->emitError(QStringLiteral("stream cut"));
-                    } else {
-                        player->finish();
-                    }
+                const auto going = [player] {
+                    return player->isPlaying() && player->processingState() == vanto_audio::AudioProcessingState::ready;
+                };
+                if (!going())
+                    continue;
+                busy = true;
+                if (sound == Sound::cut) {
+                    player->emitPosition(300);
+                    player->emitError(QStringLiteral("stream cut"));
+                    movra::test::processPending();
                 }
+                if (going())
+                    player->finish();
             }
             clock.advance(100ms);
             movra::test::processPending();
@@ -104,6 +110,8 @@ protected:
     }
 
     qint64 banana = 0;
+    // The players of the page under test.
+    std::size_t firstPlayer = 0;
 };
 
 // Places the free option that continues the word in the first open box.
@@ -138,6 +146,7 @@ TEST_F(WordLearningStepPagerTest, TheLetterRoundAndTheStepChangesHoldThroughFail
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         leaveFakeClock();
+        firstPlayer = players.size();
         auto *page = openPage<WordLearningPageModel>(
             WordLearningParamsFactory::unit(102, 1025, QStringLiteral("Unit 5 Let's Eat"), banana, 0).toLocation(),
             QStringLiteral("wordLearningPage"));
