@@ -27,7 +27,7 @@ using vanto_audio::test::FakeMediaPlayer;
 
 enum class Sound { fails, slow, cut };
 
-class WordLearningStepPagerTest : public test::WordbookWindowTest
+class WordLearningStepPagerTest : public test::WordbookWindowTest, public ::testing::WithParamInterface<Sound>
 {
 protected:
     void SetUp() override
@@ -48,16 +48,21 @@ protected:
     {
         for (int i = 0; i < rounds; ++i) {
             bool busy = false;
-            // Players made on the way are driven too.
-            for (std::size_t k = firstPlayer; k < players.size(); ++k) {
-                FakeMediaPlayer *player = players[k];
+            // Players made on the way are driven too; a page's players go with it.
+            for (std::size_t k = tracked.size(); k < players.size(); ++k)
+                tracked.emplace_back(players[k]);
+            for (const QPointer<FakeMediaPlayer> &player : tracked) {
+                if (!player)
+                    continue;
                 player->failLoad = sound == Sound::fails ? QStringLiteral("no sound") : QString();
                 player->loadDelay = sound == Sound::slow ? platform::Millis(700) : platform::Millis(0);
                 // A failed load leaves the fake player loading.
                 if (sound != Sound::fails && player->processingState() == vanto_audio::AudioProcessingState::loading)
                     busy = true;
                 const auto going = [player] {
-                    return player->isPlaying() && player->processingState() == vanto_audio::AudioProcessingState::ready;
+                    // A player may be replaced after an error.
+                    return player && player->isPlaying()
+                           && player->processingState() == vanto_audio::AudioProcessingState::ready;
                 };
                 if (!going())
                     continue;
@@ -110,8 +115,7 @@ protected:
     }
 
     qint64 banana = 0;
-    // The players of the page under test.
-    std::size_t firstPlayer = 0;
+    std::vector<QPointer<FakeMediaPlayer>> tracked;
 };
 
 // Places the free option that continues the word in the first open box.
@@ -123,10 +127,10 @@ bool placeNextPiece(QObject &spell, const QString &word)
     for (; box < boxes.size() && !boxes[box].isEmpty(); ++box)
         done += boxes[box];
     const QVariantList options = spell.property("options").toList();
-    const QVariantList slots = spell.property("optionSlots").toList();
+    const QVariantList used = spell.property("optionSlots").toList();
     for (int i = 0; i < options.size(); ++i) {
         const QString text = options[i].toMap().value(QStringLiteral("text")).toString();
-        if (slots.value(i).toInt() == -1 && !text.isEmpty() && word.mid(done.size()).startsWith(text)) {
+        if (used.value(i).toInt() == -1 && !text.isEmpty() && word.mid(done.size()).startsWith(text)) {
             QMetaObject::invokeMethod(&spell, "selectOption", Q_ARG(int, i), Q_ARG(QString, text));
             return true;
         }
@@ -134,72 +138,69 @@ bool placeNextPiece(QObject &spell, const QString &word)
     return false;
 }
 
-TEST_F(WordLearningStepPagerTest, TheLetterRoundAndTheStepChangesHoldThroughFailingSlowAndCutSounds)
+TEST_P(WordLearningStepPagerTest, TheLetterRoundAndTheStepChangesHold)
 {
     ASSERT_NE(banana, 0);
-    const struct
-    {
-        const char *name;
-        Sound sound;
-    } cases[] = {{"failing", Sound::fails}, {"slow", Sound::slow}, {"cut", Sound::cut}};
-    platform::FakeClock &clock = fakeClock();
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        leaveFakeClock();
-        firstPlayer = players.size();
-        auto *page = openPage<WordLearningPageModel>(
-            WordLearningParamsFactory::unit(102, 1025, QStringLiteral("Unit 5 Let's Eat"), banana, 0).toLocation(),
-            QStringLiteral("wordLearningPage"));
-        ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(movra::test::runUntil(
-            [&] { return page->status() == QLatin1String("data") && !page->isSwitchingWord(); }, 10'000));
-        runOnFakeClock();
+    const Sound sound = GetParam();
+    auto *page = openPage<WordLearningPageModel>(
+        WordLearningParamsFactory::unit(102, 1025, QStringLiteral("Unit 5 Let's Eat"), banana, 0).toLocation(),
+        QStringLiteral("wordLearningPage"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] { return page->status() == QLatin1String("data") && !page->isSwitchingWord(); }, 10'000));
+    platform::FakeClock &clock = runOnFakeClock();
 
-        page->selectStep(static_cast<int>(Step::spell));
-        ASSERT_TRUE(pagerOn(3));
-        ASSERT_TRUE(scene.waitFor(QStringLiteral("wordLearningSpellStep")));
-        QPointer<QQuickItem> spellStep = scene.find(QStringLiteral("wordLearningSpellStep"));
-        QObject *spell = spellStep->property("model").value<QObject *>();
-        ASSERT_NE(spell, nullptr);
-        const QString word = spell->property("wordName").toString();
-        ASSERT_EQ(word, QStringLiteral("banana"));
-        settle(c.sound, clock);
+    page->selectStep(static_cast<int>(Step::spell));
+    ASSERT_TRUE(pagerOn(3));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("wordLearningSpellStep")));
+    QPointer<QQuickItem> spellStep = scene.find(QStringLiteral("wordLearningSpellStep"));
+    QObject *spell = spellStep->property("model").value<QObject *>();
+    ASSERT_NE(spell, nullptr);
+    const QString word = spell->property("wordName").toString();
+    ASSERT_EQ(word, QStringLiteral("banana"));
+    settle(sound, clock);
 
-        // The syllable round and then the letter round, piece by piece, on the spell step.
-        bool letterRound = false;
-        int pieces = 0;
-        for (; pieces < 40 && page->currentStep() == static_cast<int>(Step::spell); ++pieces) {
-            ASSERT_FALSE(spellStep.isNull()) << "the spell step went after " << pieces << " pieces";
-            if (letterRound)
-                ASSERT_FALSE(spell->property("syllableMode").toBool()) << "back to the syllables";
-            letterRound = letterRound || !spell->property("syllableMode").toBool();
-            ASSERT_TRUE(pagerOn(3)) << "after " << pieces << " pieces";
-            if (!placeNextPiece(*spell, word)) {
-                // Only while the word shows between the rounds.
-                settle(c.sound, clock);
-                continue;
-            }
-            settle(c.sound, clock);
+    // The syllable round and then the letter round, piece by piece, on the spell step.
+    bool letterRound = false;
+    int pieces = 0;
+    for (; pieces < 40 && page->currentStep() == static_cast<int>(Step::spell); ++pieces) {
+        ASSERT_FALSE(spellStep.isNull()) << "the spell step went after " << pieces << " pieces";
+        if (letterRound) {
+            ASSERT_FALSE(spell->property("syllableMode").toBool()) << "back to the syllables";
         }
-        EXPECT_TRUE(letterRound);
-        // Spelled: the write step follows, and only then.
-        ASSERT_EQ(page->currentStep(), static_cast<int>(Step::write)) << "after " << pieces << " pieces";
-        EXPECT_TRUE(pagerOn(4));
-        relayout(*page, 4);
-
-        // The pupil's step changes, each with a relayout after it.
-        for (const Step step : {Step::spell, Step::read, Step::spell, Step::learn}) {
-            SCOPED_TRACE(static_cast<int>(step));
-            scene.tap(QStringLiteral("stepItem%1").arg(static_cast<int>(step)));
-            settle(c.sound, clock);
-            EXPECT_EQ(page->currentStep(), static_cast<int>(step));
-            EXPECT_TRUE(pagerOn(static_cast<int>(step)));
-            relayout(*page, static_cast<int>(step));
+        letterRound = letterRound || !spell->property("syllableMode").toBool();
+        ASSERT_TRUE(pagerOn(3)) << "after " << pieces << " pieces";
+        if (!placeNextPiece(*spell, word)) {
+            // Only while the word shows between the rounds.
+            settle(sound, clock);
+            continue;
         }
-        router().go(QStringLiteral("/wordbook"));
-        ASSERT_TRUE(scene.waitGone(QStringLiteral("wordLearningPage")));
+        settle(sound, clock);
+    }
+    EXPECT_TRUE(letterRound);
+    // Spelled: the write step follows, and only then.
+    ASSERT_EQ(page->currentStep(), static_cast<int>(Step::write)) << "after " << pieces << " pieces";
+    EXPECT_TRUE(pagerOn(4));
+    relayout(*page, 4);
+
+    // The pupil's step changes, each with a relayout after it.
+    for (const Step step : {Step::spell, Step::read, Step::spell, Step::learn}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        scene.tap(QStringLiteral("stepItem%1").arg(static_cast<int>(step)));
+        settle(sound, clock);
+        EXPECT_EQ(page->currentStep(), static_cast<int>(step));
+        EXPECT_TRUE(pagerOn(static_cast<int>(step)));
+        relayout(*page, static_cast<int>(step));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sounds, WordLearningStepPagerTest,
+                         ::testing::Values(Sound::fails, Sound::slow, Sound::cut),
+                         [](const ::testing::TestParamInfo<Sound> &info) {
+                             return std::string(info.param == Sound::fails ? "Failing"
+                                                : info.param == Sound::slow ? "Slow"
+                                                                            : "Cut");
+                         });
 
 } // namespace
 } // namespace movra::features::wordbook
