@@ -1,5 +1,6 @@
 # The word-learning page: its coordinator and step builds without views,
-# and the page in the application's router against the in-process stand-in.
+# and the page in the application's router against the in-process stand-in
+# (its step pager through failing, slow and cut sounds too).
 movra_add_test(test_features_wordbook_word_learning_page
   LABEL features/wordbook/word_learning/presentation
   SOURCES
@@ -7,6 +8,7 @@ movra_add_test(test_features_wordbook_word_learning_page
     pages/word_learning_page_coordinator_test.cpp
     pages/word_learning_step_builds_test.cpp
     pages/word_learning_page_test.cpp
+    pages/word_learning_step_pager_test.cpp
   LIBS movra_features_wordbook_word_learning_presentation movra_features_wordbook_word_learning
     movra_features_wordbook_presentation movra_features_wordbook_data movra_features_account_data
     movra_test_quick_scene
