@@ -1,9 +1,10 @@
-# Loading indicators, the confirm dialogs, the page frame and the views of
+# Loading indicators (with the skeleton's layout watch), the confirm dialogs, the page frame and the views of
 # asynchronous content (with the QML face of AsyncValue).
 list(APPEND movra_widgets_sources
   ${CMAKE_CURRENT_LIST_DIR}/qml_async_value.h ${CMAKE_CURRENT_LIST_DIR}/qml_async_value.cpp
   ${CMAKE_CURRENT_LIST_DIR}/capsule_confirm_dialog.h ${CMAKE_CURRENT_LIST_DIR}/capsule_confirm_dialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/app_build.h ${CMAKE_CURRENT_LIST_DIR}/app_build.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/app_build.h ${CMAKE_CURRENT_LIST_DIR}/app_build.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/skeleton_layout_watch.h ${CMAKE_CURRENT_LIST_DIR}/skeleton_layout_watch.cpp)
 list(APPEND movra_widgets_qml
   qml/LoadingDots.qml
   qml/PageLoading.qml

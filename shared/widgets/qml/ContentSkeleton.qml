@@ -1,5 +1,6 @@
 import QtQuick
 import Movra.Core.Theme
+import Movra.Shared.Widgets
 
 // Draws its child as skeleton placeholders while its data loads: every
 // visible leaf of the child (texts, pictures, boxes) becomes a bone in the
@@ -31,7 +32,10 @@ Item {
     function rebuild() {
         const found = []
         const plain = []
+        // Every item whose change could move a bone.
+        const seen = [host]
         const visit = function(item) {
+            seen.push(item)
             if (!item.visible || item.opacity === 0)
                 return
             // A decorated box: its own outline, not its painting's (which
@@ -61,6 +65,8 @@ Item {
                 const c = item.children[i]
                 if (c.visible && c.width > 0 && c.height > 0)
                     kids.push(c)
+                else
+                    seen.push(c)
             }
             const isText = item.font !== undefined && item.text !== undefined
             const isPicture = item.sourceSize !== undefined && item.source !== undefined
@@ -91,30 +97,24 @@ Item {
         }
         for (let i = 0; i < host.children.length; ++i)
             visit(host.children[i])
-        // Positioners, views and late parents move items after a pass: the
-        // frames after a change look again until the shapes hold still, and
-        // only a change replaces them.
+        watch.watch(seen)
+        // Only a change replaces the bones.
         const shapes = JSON.stringify([plain, found])
-        if (shapes === lastShapes) {
-            ++stillFrames
+        if (shapes === lastShapes)
             return
-        }
-        stillFrames = 0
         lastShapes = shapes
         plates = plain
         bones = found
     }
     property string lastShapes: ""
-    // Frames in a row whose look found the shapes unchanged.
-    property int stillFrames: 0
-    function lookAgain() {
-        stillFrames = 0
-        Qt.callLater(rebuild)
-    }
-    Connections {
-        target: skeleton.Window.window
-        enabled: skeleton.visible && skeleton.stillFrames < 2
-        function onFrameSwapped() { skeleton.rebuild() }
+    function lookAgain() { watch.look() }
+
+    // Looks again in the polish pass of the frame that shows a change of
+    // what it saw, after the child's positioners and views placed their
+    // items: the frame draws the bones of its own layout.
+    SkeletonLayoutWatch {
+        id: watch
+        onLaidOut: skeleton.rebuild()
     }
     // A new window size gives new design units: the child lays out again.
     Connections {

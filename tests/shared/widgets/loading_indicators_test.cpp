@@ -252,5 +252,38 @@ TEST_F(LoadingIndicatorsTest, SkeletonBonesFollowAColumnLaidOutAgainInsideAFixed
     }
 }
 
+// The child's row lays out again at a new width: the very first frame
+// drawn at that width shows the bones where the row placed its boxes, not
+// where they stood before.
+TEST_F(LoadingIndicatorsTest, SkeletonDrawsTheNewLayoutOnTheFirstFrameAfterAResize)
+{
+    QQuickItem *skeleton = makeFromText(R"(
+        ContentSkeleton {
+            id: skeleton
+            width: 390; height: 60
+            sweeping: false
+            sweep: -10
+            Row {
+                spacing: 20
+                Rectangle { width: skeleton.width / 4; height: 40 }
+                Rectangle { width: skeleton.width / 4; height: 40 }
+            }
+        })");
+    ASSERT_NE(skeleton, nullptr);
+    ASSERT_TRUE(test::runUntil([&] { return skeleton->property("bones").toList().size() == 2; }));
+    const QColor base = core::QmlTheme::of(engine)->gradients().skeletonBaseColor();
+    for (const qreal width : {200.0, 380.0, 300.0, 120.0}) {
+        SCOPED_TRACE(width);
+        skeleton->setWidth(width);
+        const QImage shot = grab();
+        const int box = int(width / 4);
+        // Inside each box, and in the gap between them.
+        for (const int x : {box / 2, box + 20 + box / 2})
+            EXPECT_EQ(shot.pixelColor(x, 20), base) << "no bone at " << x;
+        EXPECT_NE(shot.pixelColor(box + 10, 20), base) << "a bone in the gap";
+        EXPECT_NE(shot.pixelColor(2 * box + 30, 20), base) << "a bone past the row";
+    }
+}
+
 } // namespace
 } // namespace movra::shared
