@@ -26,8 +26,8 @@
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/presentation/services/learning_progress_service.h"
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"
-#include "features/wordbook/spell_exercise/presentation/providers/spell_exercise_controller.h"
-#include "features/wordbook/spell_exercise/presentation/voice/spell_exercise_audio_session.h"
+#include "features/wordbook/spell_exercise/spell_exercise_controller.h"
+#include "features/wordbook/spell_exercise/spell_exercise_audio_session.h"
 
 #include "core/storage/app_storage.h"
 #include "platform/http/http_client.h"

@@ -3,7 +3,7 @@
 #include "core/keyboard/keyboard_capabilities.h"
 #include "core/keyboard/keyboard_input_session.h"
 #include "core/keyboard/keyboard_mode_controller.h"
-#include "features/wordbook/spell_exercise/presentation/widgets/spell_input_filter.h"
+#include "features/wordbook/spell_exercise/spell_input_filter.h"
 #include "platform/channels/byte_messenger.h"
 #include "vanto_handwriting_keyboard/src/capabilities/handwriting_capabilities.h"
 #include "vanto_handwriting_keyboard/src/platform/handwriting_host_api.h"

@@ -38,7 +38,7 @@ Item {
             width: parent.width * 0.6
             height: width
             visible: picture.status === RoundImage.Null || picture.status === RoundImage.Error
-            source: "qrc:/qt/qml/Movra/Features/Account/ChildAccount/icons/person.svg"
+            source: "qrc:/qt/qml/Movra/Features/Account/ChildAccount/assets/person.svg"
             sourceSize: Qt.size(width, height)
         }
     }

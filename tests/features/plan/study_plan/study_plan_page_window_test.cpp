@@ -11,8 +11,8 @@
 #include "features/plan/plan_book_list/plan_book_list_qml.h"
 #include "features/plan/study_plan/study_plan_page.h"
 #include "features/plan/study_plan/study_plan_qml.h"
-#include "features/wordbook/plan_review/presentation/pages/plan_review_qml.h"
-#include "features/wordbook/planned_word_study/presentation/pages/planned_word_study_qml.h"
+#include "features/wordbook/plan_review/plan_review_qml.h"
+#include "features/wordbook/planned_word_study/planned_word_study_qml.h"
 
 #include "shared/widgets/app_dialogs.h"
 

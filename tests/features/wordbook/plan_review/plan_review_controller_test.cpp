@@ -3,7 +3,7 @@
 // switches (the same tab, a refused one, overlapping ones), the marks with
 // their busy guard and restore, and what the deep and fast review open.
 
-#include "features/wordbook/plan_review/presentation/providers/plan_review_controller.h"
+#include "features/wordbook/plan_review/plan_review_controller.h"
 
 #include "features/plan/data/repositories/plan_repository.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"

@@ -7,8 +7,8 @@
 // Pushes are read from the router; screenshots go to MOVRA_SCREENSHOT_DIR
 // (else the build folder's screenshots/).
 
-#include "features/wordbook/plan_review/presentation/pages/plan_review_page.h"
-#include "features/wordbook/plan_review/presentation/pages/plan_review_qml.h"
+#include "features/wordbook/plan_review/plan_review_page.h"
+#include "features/wordbook/plan_review/plan_review_qml.h"
 
 #include "features/wordbook/presentation/services/learning_progress_service.h"
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"

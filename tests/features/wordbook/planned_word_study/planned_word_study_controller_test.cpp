@@ -3,7 +3,7 @@
 // with their busy guard, the start word of word learning and fast
 // learning, and the refresh after learning (a failed flush, a disposal).
 
-#include "features/wordbook/planned_word_study/presentation/providers/planned_word_study_controller.h"
+#include "features/wordbook/planned_word_study/planned_word_study_controller.h"
 
 #include "features/plan/data/repositories/plan_repository.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"

@@ -5,8 +5,8 @@
 // the list kept. Screenshots go to MOVRA_SCREENSHOT_DIR (else the build
 // folder's screenshots/).
 
-#include "features/wordbook/planned_word_study/presentation/pages/planned_word_study_page.h"
-#include "features/wordbook/planned_word_study/presentation/pages/planned_word_study_qml.h"
+#include "features/wordbook/planned_word_study/planned_word_study_page.h"
+#include "features/wordbook/planned_word_study/planned_word_study_qml.h"
 
 #include "features/wordbook/presentation/services/learning_progress_service.h"
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"

@@ -2,7 +2,7 @@
 // three allowed ranges, selections mapped per code point, the composing
 // range kept only for an edit without a rejected character.
 
-#include "features/wordbook/spell_exercise/data/spell_answer.h"
+#include "features/wordbook/spell_exercise/spell_answer.h"
 
 #include "shared/utils/answer_compare.h"
 

@@ -2,7 +2,7 @@
 // loads, in order, the announcement modes, the phonics clip name check and
 // the playing-word flag.
 
-#include "features/wordbook/spell_exercise/presentation/voice/spell_exercise_audio_session.h"
+#include "features/wordbook/spell_exercise/spell_exercise_audio_session.h"
 
 #include "tests/features/wordbook/word_learning/session_audio_fixture.h"
 

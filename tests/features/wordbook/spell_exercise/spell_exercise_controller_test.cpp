@@ -2,7 +2,7 @@
 // fake clock, the tile and typed answers, the wrong words handed to the
 // progress service at disposal, and the collect mark.
 
-#include "features/wordbook/spell_exercise/presentation/providers/spell_exercise_controller.h"
+#include "features/wordbook/spell_exercise/spell_exercise_controller.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/presentation/services/learning_progress_service.h"

@@ -2,7 +2,7 @@
 // client (start word, boxes and options per mode, letters, failures as the
 // pupil reads them) and the options' shuffle.
 
-#include "features/wordbook/spell_exercise/data/spell_exercise_loader.h"
+#include "features/wordbook/spell_exercise/spell_exercise_loader.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/data/stores/wordbook_study_storage.h"

@@ -3,8 +3,8 @@
 // arrival, after the drawer and after a tab change; box taps and typed
 // letters; a right typed answer; the in-app keyboard's paths; the toasts.
 
-#include "features/wordbook/spell_exercise/presentation/pages/spell_exercise_page.h"
-#include "features/wordbook/spell_exercise/presentation/voice/spell_exercise_audio_session.h"
+#include "features/wordbook/spell_exercise/spell_exercise_page.h"
+#include "features/wordbook/spell_exercise/spell_exercise_audio_session.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/presentation/services/learning_progress_service.h"

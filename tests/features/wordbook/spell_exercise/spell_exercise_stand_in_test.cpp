@@ -2,7 +2,7 @@
 // source into beans, the checked words of the home's picker, and the
 // answers a rule makes (no list, the wrong kind, a failed status).
 
-#include "features/wordbook/spell_exercise/data/spell_exercise_loader.h"
+#include "features/wordbook/spell_exercise/spell_exercise_loader.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/data/stores/wordbook_study_storage.h"

@@ -5,8 +5,8 @@
 // with its retry, and the skeleton. Screenshots go to the build folder's
 // screenshots/ when the platform can draw.
 
-#include "features/wordbook/spell_exercise/presentation/pages/spell_exercise_page.h"
-#include "features/wordbook/spell_exercise/presentation/pages/spell_exercise_qml.h"
+#include "features/wordbook/spell_exercise/spell_exercise_page.h"
+#include "features/wordbook/spell_exercise/spell_exercise_qml.h"
 
 #include "tests/features/wordbook/dialog_text_sizes.h"
 #include "tests/features/wordbook/skeleton_bones.h"

@@ -2,7 +2,7 @@
 // paste and an input-method preedit, as the pupil's session and the page's
 // changed handler see them.
 
-#include "features/wordbook/spell_exercise/presentation/widgets/spell_input_filter.h"
+#include "features/wordbook/spell_exercise/spell_input_filter.h"
 
 #include "core/keyboard/keyboard_input_session.h"
 #include "core/keyboard/keyboard_mode_controller.h"

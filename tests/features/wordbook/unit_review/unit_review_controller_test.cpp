@@ -3,9 +3,9 @@
 // the generation counter, the silent reload, the busy guard and restore of
 // the word marks, the review type, and the word-learning hand-over.
 
-#include "features/wordbook/unit_review/presentation/providers/review_word_prefill.h"
-#include "features/wordbook/unit_review/presentation/providers/unit_review_controller.h"
-#include "features/wordbook/unit_review/presentation/utils/review_word_mapping.h"
+#include "features/wordbook/unit_review/review_word_prefill.h"
+#include "features/wordbook/unit_review/unit_review_controller.h"
+#include "features/wordbook/unit_review/review_word_mapping.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 

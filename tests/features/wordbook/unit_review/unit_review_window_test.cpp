@@ -7,8 +7,8 @@
 // screenshots go to the build folder's screenshots/ when the platform can
 // draw.
 
-#include "features/wordbook/unit_review/presentation/pages/unit_review_page.h"
-#include "features/wordbook/unit_review/presentation/pages/unit_review_qml.h"
+#include "features/wordbook/unit_review/unit_review_page.h"
+#include "features/wordbook/unit_review/unit_review_qml.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/presentation/services/learning_progress_service.h"

@@ -1,4 +1,4 @@
-#include "features/wordbook/unit_study/providers/unit_study_controller.h"
+#include "features/wordbook/unit_study/unit_study_controller.h"
 
 #include "features/wordbook/word_learning/models/book_course_words_prefill.h"
 

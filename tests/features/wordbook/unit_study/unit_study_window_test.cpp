@@ -5,9 +5,9 @@
 // and the placeholder's cards. Screenshots go to the build folder's
 // screenshots/ when the platform can draw.
 
-#include "features/wordbook/unit_study/pages/unit_study_page.h"
-#include "features/wordbook/unit_study/pages/unit_study_qml.h"
-#include "features/wordbook/unit_study/providers/unit_study_controller.h"
+#include "features/wordbook/unit_study/unit_study_page.h"
+#include "features/wordbook/unit_study/unit_study_qml.h"
+#include "features/wordbook/unit_study/unit_study_controller.h"
 
 #include "tests/features/wordbook/unit_study/scripted_unit_study_repository.h"
 #include "tests/features/wordbook/wordbook_window_test.h"

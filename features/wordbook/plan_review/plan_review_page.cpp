@@ -1,0 +1,384 @@
+#include "features/wordbook/plan_review/plan_review_page.h"
+#include "features/wordbook/presentation/word_list/word_list_row_of.h"
+
+#include "features/wordbook/deep_review/pages/deep_review_page.h"
+#include "features/wordbook/presentation/services/learning_progress_service.h"
+#include "features/wordbook/presentation/services/wordbook_navigator.h"
+#include "features/wordbook/presentation/services/wordbook_service_providers.h"
+#include "features/wordbook/presentation/widgets/unit_training_modal.h"
+#include "features/wordbook/review_method/review_method_page.h"
+#include "features/wordbook/review_method/review_popup.h"
+#include "features/wordbook/word_learning/models/word_learning_params.h"
+
+#include "core/logger/app_log.h"
+#include "core/logger/log_failure_report.h"
+#include "core/network/network_error_texts.h"
+#include "core/toast/app_toast.h"
+#include "platform/async/run_and_report.h"
+#include "platform/state/container.h"
+#include "platform/state/engine_container.h"
+#include "router/app_router_provider.h"
+#include "router/nav_mode.h"
+
+#include <QPointer>
+
+namespace movra::features::wordbook::plan_review {
+
+namespace {
+
+platform::FailureReport reportAs(const char *flow)
+{
+    return core::logFailureAs(QStringLiteral("PlanReviewPage ") + QString::fromLatin1(flow));
+}
+
+// Starts a push without waiting for the pushed page to close.
+void startPush(QCoro::Task<QVariant> pushing)
+{
+    platform::runAndReport(std::move(pushing), reportAs("push"));
+}
+
+void toastUnlessTold(const std::exception_ptr &failure)
+{
+    if (!core::wasNetworkErrorNotified(failure))
+        core::AppToast::show(core::userFacingErrorMessage(failure));
+}
+
+QVariantMap viewOf(const PlanReviewState *state)
+{
+    QStringList tabs;
+    if (state) {
+        for (const PlanReviewDateBean &day : state->tabsList)
+            tabs << day.showDay.value_or(QString());
+    }
+    const qint64 reviewed = state ? static_cast<qint64>(state->reviewedIdList.size()) : 0;
+    const qint64 total = state ? state->wordsTotal : 0;
+    return {{QStringLiteral("tabs"), tabs},
+            {QStringLiteral("tabCurrentIndex"), state ? state->tabCurrentIndex : 0},
+            {QStringLiteral("title"),
+             QString::number(reviewed) + QStringLiteral("/") + QString::number(total) + QStringLiteral(" 词")},
+            {QStringLiteral("coverMode"), state ? state->showCurrentIndex : 1},
+            {QStringLiteral("loadingMore"), state && state->loadingMore},
+            {QStringLiteral("canLoadMore"), state && state->canLoadMore},
+            {QStringLiteral("showWordWriting"), state && state->showWordWriting},
+            {QStringLiteral("wordCount"), state ? static_cast<int>(state->wordList.size()) : 0}};
+}
+
+} // namespace
+
+std::vector<WordListItemData> planReviewRows(const PlanReviewState &state)
+{
+    std::vector<WordListItemData> rows;
+    rows.reserve(state.wordList.size());
+    for (const PlanReviewWordBean &word : state.wordList) {
+        const WordBadgeType badge = word.wordsBasicId && state.reviewedIdList.contains(*word.wordsBasicId)
+                                        ? WordBadgeType::reviewed
+                                        : WordBadgeType::none;
+        rows.push_back(wordListRowOf(word, state.showCurrentIndex, badge));
+    }
+    return rows;
+}
+
+PlanReviewPage::PlanReviewPage(QObject *parent) : QObject(parent)
+{
+    view_ = viewOf(nullptr);
+}
+
+PlanReviewPage::~PlanReviewPage() = default;
+
+QCoro::Task<QVariant> PlanReviewPage::push(platform::Router &router, router::PlanBookParams params)
+{
+    return params.pushTo(router, router::PlanBookParams::planReviewPath());
+}
+
+void PlanReviewPage::setBookId(qint64 bookId)
+{
+    if (started_ || bookId == params_.bookId)
+        return;
+    params_.bookId = bookId;
+    emit paramsChanged();
+}
+
+void PlanReviewPage::setBookType(qint64 bookType)
+{
+    if (started_ || bookType == params_.bookType)
+        return;
+    params_.bookType = bookType;
+    emit paramsChanged();
+}
+
+platform::Container *PlanReviewPage::container() const
+{
+    return container_ ? container_ : platform::EngineContainer::of(this);
+}
+
+std::shared_ptr<platform::Router> PlanReviewPage::appRouter() const
+{
+    platform::Container *scope = container();
+    return scope ? scope->read(router::appRouterProvider) : nullptr;
+}
+
+void PlanReviewPage::componentComplete() { start(); }
+
+void PlanReviewPage::start()
+{
+    platform::Container *scope = container();
+    if (started_ || !scope)
+        return;
+    started_ = true;
+    subscription_ = scope->listen(planReviewControllerProvider(params_),
+                                  [this](const platform::AsyncValue<PlanReviewState> &value) { stateArrived(value); });
+    stateArrived(subscription_.read());
+}
+
+void PlanReviewPage::stateArrived(const platform::AsyncValue<PlanReviewState> &value)
+{
+    state_ = value;
+    const PlanReviewState *now = value.valueOrNull();
+    if (now)
+        words_.setItems(planReviewRows(*now));
+    view_ = viewOf(now);
+    emit stateChanged();
+}
+
+QString PlanReviewPage::body() const
+{
+    if (state_.hasValue())
+        return QStringLiteral("content");
+    if (state_.hasError())
+        return QStringLiteral("error");
+    return QStringLiteral("loading");
+}
+
+QVariant PlanReviewPage::loadError() const
+{
+    return state_.hasError() && !state_.hasValue() ? QVariant(core::userFacingErrorMessage(state_.error()))
+                                                   : QVariant();
+}
+
+PlanReviewController *PlanReviewPage::controller() const
+{
+    platform::Container *scope = container();
+    if (!started_ || !scope || !scope->exists(planReviewControllerProvider(params_)))
+        return nullptr;
+    return &scope->read(planReviewControllerProvider(params_).notifier());
+}
+
+WordCardSelectionController *PlanReviewPage::selectionObject() const
+{
+    PlanReviewController *owner = controller();
+    return owner ? &owner->selection() : nullptr;
+}
+
+void PlanReviewPage::retry()
+{
+    if (platform::Container *scope = container(); scope && started_)
+        scope->invalidate(planReviewControllerProvider(params_));
+}
+
+void PlanReviewPage::loadMore(const QJSValue &done)
+{
+    PlanReviewController *owner = controller();
+    if (!owner)
+        return;
+    const QPointer<PlanReviewPage> self(this);
+    platform::runAndReport(
+        [self, owner, keep = owner->retain(), done]() -> QCoro::Task<void> {
+            co_await owner->loadMore();
+            if (self && done.isCallable())
+                QJSValue(done).call({QJSValue(true)});
+        },
+        reportAs("loadMore"));
+}
+
+void PlanReviewPage::tabsChange(int index) { platform::runAndReport(tabsChangeNow(index), reportAs("tabsChange")); }
+
+QCoro::Task<void> PlanReviewPage::tabsChangeNow(int index)
+{
+    const QPointer<PlanReviewPage> self(this);
+    PlanReviewController *owner = controller();
+    if (!owner)
+        co_return;
+    const auto keep = owner->retain();
+    try {
+        co_await owner->tabsChange(index);
+    } catch (...) {
+        // The day shown before is back; the pupil hears why.
+        if (self)
+            toastUnlessTold(std::current_exception());
+        co_return;
+    }
+    if (self)
+        emit self->scrolledToTop();
+}
+
+void PlanReviewPage::sectionChange(int coverMode)
+{
+    if (PlanReviewController *owner = controller())
+        owner->sectionChange(coverMode);
+}
+
+void PlanReviewPage::selectWord(qint64 wordsBasicId)
+{
+    if (PlanReviewController *owner = controller())
+        owner->selectWord(wordsBasicId);
+}
+
+void PlanReviewPage::zhShowChange(qint64 wordsBasicId)
+{
+    if (PlanReviewController *owner = controller())
+        owner->zhShowChange(wordsBasicId);
+}
+
+void PlanReviewPage::toggleCollect(qint64 wordsBasicId)
+{
+    PlanReviewController *owner = controller();
+    if (!owner)
+        return;
+    const QPointer<PlanReviewPage> self(this);
+    platform::runAndReport(
+        [self, owner, keep = owner->retain(), wordsBasicId]() -> QCoro::Task<void> {
+            try {
+                co_await owner->toggleCollect(wordsBasicId);
+            } catch (...) {
+                if (self)
+                    core::AppToast::show(QStringLiteral("操作失败，请稍后重试"));
+            }
+        },
+        reportAs("toggleCollect"));
+}
+
+void PlanReviewPage::toggleMaster(qint64 wordsBasicId)
+{
+    if (PlanReviewController *owner = controller())
+        platform::runAndReport(owner->toggleMaster(wordsBasicId), reportAs("toggleMaster"));
+}
+
+void PlanReviewPage::unitTraining()
+{
+    const PlanReviewState *now = shownState();
+    const auto router = appRouter();
+    if (!now || now->wordList.empty() || !router) {
+        core::AppToast::show(QStringLiteral("暂无单词！"));
+        return;
+    }
+    if (now->studyDay() <= 0)
+        return;
+    UnitTrainingSource source;
+    source.selectType = static_cast<qint64>(router::FastSelectType::planReview);
+    source.bookId = params_.bookId;
+    source.bookType = params_.bookType;
+    source.selfBookId = params_.bookId;
+    source.reviewDay = now->studyDay();
+    platform::runAndReport(UnitTrainingModal::show(pushOn(router), source), reportAs("unitTraining"));
+}
+
+void PlanReviewPage::seriesOfWords()
+{
+    const PlanReviewState *now = shownState();
+    const auto router = appRouter();
+    if (!now || !router)
+        return;
+    const auto params = router::SeriesListParams::planReview(params_.bookId, params_.bookType, now->studyDay());
+    startPush(params.pushTo(*router, router::SeriesListParams::listPath()));
+}
+
+void PlanReviewPage::fastReview()
+{
+    PlanReviewController *owner = controller();
+    const auto args = owner ? owner->buildFastReviewArgs() : std::nullopt;
+    const auto router = appRouter();
+    if (!args || !router) {
+        core::AppToast::show(QStringLiteral("暂无数据"));
+        return;
+    }
+    router::FastLearningParams params;
+    params.selectType = router::FastSelectType::planReview;
+    params.bookId = args->bookId;
+    params.bookType = args->bookType;
+    params.wordsType = 0;
+    params.reviewDay = QString::number(args->reviewDay);
+    params.initWordsBasicId = args->wordsBasicId;
+    params.index = args->index;
+    startPush(params.push(*router));
+}
+
+void PlanReviewPage::deepReview() { platform::runAndReport(deepReviewNow(), reportAs("deepReview")); }
+
+QCoro::Task<void> PlanReviewPage::deepReviewNow()
+{
+    const QPointer<PlanReviewPage> self(this);
+    PlanReviewController *owner = controller();
+    if (!owner || !shownState()) {
+        core::AppToast::show(QStringLiteral("暂无数据"));
+        co_return;
+    }
+    const auto keep = owner->retain();
+    std::optional<PlanReviewDeepReviewArgs> args;
+    try {
+        args = co_await owner->buildDeepReviewArgs();
+    } catch (...) {
+        if (self)
+            toastUnlessTold(std::current_exception());
+        co_return;
+    }
+    if (!self)
+        co_return;
+    if (!args) {
+        core::AppToast::show(QStringLiteral("暂无数据"));
+        co_return;
+    }
+    const auto router = self->appRouter();
+    if (!router)
+        co_return;
+    if (args->type == 1) {
+        if (args->allReviewed) {
+            auto asking = review_method::ReviewPopup::show(self->pageItem());
+            const bool again = co_await std::move(asking);
+            if (!self || !again)
+                co_return;
+        }
+        platform::runAndReport(deep_review::DeepReviewPage::push(
+                                   *router, router::DeepReviewParams::plan(args->bookId, args->bookType, args->reviewDay)),
+                               reportAs("push"));
+        co_return;
+    }
+    startPush(WordLearningPage::push(
+        *router, WordLearningParamsFactory::planReview(args->bookId, args->bookType, args->reviewDay, args->wordsBasicId),
+        owner->buildDeepReviewPrefill(args->wordsBasicId)));
+}
+
+void PlanReviewPage::openReviewMethod()
+{
+    if (const auto router = appRouter())
+        startPush(review_method::ReviewMethodPage::push(*router));
+}
+
+void PlanReviewPage::routeVisible() { platform::runAndReport(routeVisibleNow(), reportAs("routeVisible")); }
+
+QCoro::Task<void> PlanReviewPage::routeVisibleNow()
+{
+    const QPointer<PlanReviewPage> self(this);
+    PlanReviewController *owner = controller();
+    platform::Container *scope = container();
+    const PlanReviewState *shown = shownState();
+    if (!owner || !scope || !shown || shown->tabsList.empty())
+        co_return;
+    const auto keep = owner->retain();
+    const auto progress = scope->read(learningProgressServiceProvider);
+    const ReviewScope review{shown->bookId, true, shown->studyDay()};
+    bool sent = true;
+    if (progress) {
+        auto flushing = progress->flushReview(review);
+        sent = co_await std::move(flushing);
+    }
+    if (!self || !owner->mounted())
+        co_return;
+    if (!sent)
+        core::AppToast::show(QStringLiteral("复习记录上传失败，请稍后重试"));
+    auto refreshing = owner->refreshReviewedIds();
+    co_await std::move(refreshing);
+}
+
+} // namespace movra::features::wordbook::plan_review
+
+#include "moc_plan_review_page.cpp"
