@@ -4,8 +4,8 @@
 
 #include "held_meaning_repository.h"
 
-#include "features/wordbook/word_elaboration/presentation/word_meaning_collection.h"
-#include "features/wordbook/word_elaboration/presentation/word_meaning_content_state.h"
+#include "features/wordbook/word_elaboration/presentation/providers/word_meaning_collection.h"
+#include "features/wordbook/word_elaboration/presentation/providers/word_meaning_content_state.h"
 
 #include "core/toast/app_toast.h"
 #include "platform/state/container.h"

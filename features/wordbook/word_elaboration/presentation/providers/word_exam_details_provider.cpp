@@ -1,4 +1,4 @@
-#include "exam_details/word_exam_details_provider.h"
+#include "features/wordbook/word_elaboration/presentation/providers/word_exam_details_provider.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 

@@ -6,7 +6,7 @@
 // missing lists empty}), and its plays: a sentence with the tag (group,
 // sentence) as a sentence, a passage with the tag (passage) as a word.
 
-#include "features/wordbook/word_elaboration/presentation/elaboration_page_model.h"
+#include "features/wordbook/word_elaboration/presentation/pages/elaboration_page_model.h"
 
 #include "features/wordbook/data/models/word_dictionary_beans.h"
 

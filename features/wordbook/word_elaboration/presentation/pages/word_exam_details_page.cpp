@@ -1,6 +1,6 @@
-#include "exam_details/word_exam_details_page.h"
+#include "features/wordbook/word_elaboration/presentation/pages/word_exam_details_page.h"
 
-#include "exam_details/word_exam_details_provider.h"
+#include "features/wordbook/word_elaboration/presentation/providers/word_exam_details_provider.h"
 
 #include "platform/state/container.h"
 

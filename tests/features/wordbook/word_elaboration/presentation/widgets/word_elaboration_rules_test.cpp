@@ -2,10 +2,10 @@
 // lines, the section the tab bar shows and where a tab tap scrolls; and the
 // tab controller that follows a count.
 
-#include "features/wordbook/word_elaboration/presentation/elaboration_tab_sync.h"
-#include "features/wordbook/word_elaboration/presentation/section_scroll_animation.h"
-#include "features/wordbook/word_elaboration/presentation/word_elaboration_section_scroll.h"
-#include "features/wordbook/word_elaboration/presentation/word_elaboration_view_rules.h"
+#include "features/wordbook/word_elaboration/presentation/providers/elaboration_tab_sync.h"
+#include "features/wordbook/word_elaboration/presentation/widgets/section_scroll_animation.h"
+#include "features/wordbook/word_elaboration/presentation/widgets/word_elaboration_section_scroll.h"
+#include "features/wordbook/word_elaboration/presentation/widgets/word_elaboration_view_rules.h"
 
 #include "platform/async/clock.h"
 

@@ -5,7 +5,7 @@
 // its audio session joins its scope), the loaded state for AsyncContent,
 // the word taps and the retry that waits for the reload.
 
-#include "features/wordbook/word_elaboration/presentation/elaboration_page_audio.h"
+#include "features/wordbook/word_elaboration/presentation/voice/elaboration_page_audio.h"
 
 #include "shared/widgets/qml_async_value.h"
 

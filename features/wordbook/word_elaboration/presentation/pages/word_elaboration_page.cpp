@@ -1,7 +1,7 @@
 #include "word_elaboration_page.h"
 
-#include "word_elaboration_provider.h"
-#include "word_elaboration_view_rules.h"
+#include "features/wordbook/word_elaboration/presentation/providers/word_elaboration_provider.h"
+#include "features/wordbook/word_elaboration/presentation/widgets/word_elaboration_view_rules.h"
 
 #include "features/wordbook/presentation/word_list/word_audio_type.h"
 #include "features/wordbook/word_elaboration/data/word_elaboration_tab.h"

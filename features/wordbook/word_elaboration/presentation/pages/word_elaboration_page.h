@@ -11,10 +11,10 @@
 // moved (`positionsChanged`), and a tab tap scrolls it (`tapTab`) with a
 // generation, so that only the newest scroll ends `isTabScrolling`.
 
-#include "features/wordbook/word_elaboration/presentation/elaboration_page_model.h"
-#include "features/wordbook/word_elaboration/presentation/elaboration_tab_sync.h"
-#include "features/wordbook/word_elaboration/presentation/section_scroll_animation.h"
-#include "features/wordbook/word_elaboration/presentation/word_elaboration_section_scroll.h"
+#include "features/wordbook/word_elaboration/presentation/pages/elaboration_page_model.h"
+#include "features/wordbook/word_elaboration/presentation/providers/elaboration_tab_sync.h"
+#include "features/wordbook/word_elaboration/presentation/widgets/section_scroll_animation.h"
+#include "features/wordbook/word_elaboration/presentation/widgets/word_elaboration_section_scroll.h"
 
 #include "features/wordbook/data/models/word_dictionary_beans.h"
 #include "features/wordbook/word_elaboration/data/word_elaboration_audio.h"

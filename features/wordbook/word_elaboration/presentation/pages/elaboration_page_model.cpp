@@ -1,6 +1,6 @@
 #include "elaboration_page_model.h"
 
-#include "word_meaning_dialog.h"
+#include "features/wordbook/word_elaboration/presentation/providers/word_meaning_dialog.h"
 
 #include "features/wordbook/presentation/home/wordbook_home_context.h"
 

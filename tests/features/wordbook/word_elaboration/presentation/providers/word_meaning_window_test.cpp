@@ -4,9 +4,9 @@
 
 #include "held_meaning_repository.h"
 
-#include "features/wordbook/word_elaboration/presentation/word_elaboration_qml.h"
-#include "features/wordbook/word_elaboration/presentation/word_meaning_content_state.h"
-#include "features/wordbook/word_elaboration/presentation/word_meaning_dialog.h"
+#include "features/wordbook/word_elaboration/presentation/pages/word_elaboration_qml.h"
+#include "features/wordbook/word_elaboration/presentation/providers/word_meaning_content_state.h"
+#include "features/wordbook/word_elaboration/presentation/providers/word_meaning_dialog.h"
 
 #include "features/wordbook/presentation/word_list/word_audio_type.h"
 

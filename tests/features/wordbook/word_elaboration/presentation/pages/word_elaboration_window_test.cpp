@@ -3,9 +3,9 @@
 // with none), sounds on the engine's fake players, the tab scroll on a
 // FakeClock.
 
-#include "features/wordbook/word_elaboration/presentation/exam_details/word_exam_details_page.h"
-#include "features/wordbook/word_elaboration/presentation/word_elaboration_page.h"
-#include "features/wordbook/word_elaboration/presentation/word_elaboration_qml.h"
+#include "features/wordbook/word_elaboration/presentation/pages/word_exam_details_page.h"
+#include "features/wordbook/word_elaboration/presentation/pages/word_elaboration_page.h"
+#include "features/wordbook/word_elaboration/presentation/pages/word_elaboration_qml.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "tests/features/wordbook/wordbook_window_test.h"
