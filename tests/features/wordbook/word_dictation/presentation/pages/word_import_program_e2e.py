@@ -34,7 +34,7 @@ import os
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "support"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "..", "support"))
 import real_program as rp  # noqa: E402
 
 PRACTICE = "userSelfBookV2/userSelfListeningPractice"
