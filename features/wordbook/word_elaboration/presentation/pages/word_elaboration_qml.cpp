@@ -20,9 +20,9 @@ namespace movra::features::wordbook::word_elaboration {
 namespace {
 
 const QString kWordElaborationQml =
-    QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/WordElaboration/qml/WordElaborationPage.qml");
+    QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/WordElaboration/presentation/pages/qml/WordElaborationPage.qml");
 const QString kWordExamDetailsQml =
-    QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/WordElaboration/exam_details/qml/WordExamDetailsPage.qml");
+    QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/WordElaboration/presentation/pages/qml/WordExamDetailsPage.qml");
 
 } // namespace
 

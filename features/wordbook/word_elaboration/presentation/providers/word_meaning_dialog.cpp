@@ -3,7 +3,7 @@
 #include "word_meaning_content_state.h"
 #include "word_meaning_provider.h"
 
-#include "features/wordbook/word_learning/models/word_learning_params.h"
+#include "features/wordbook/word_learning/data/word_learning_params.h"
 
 #include "core/logger/app_log.h"
 #include "core/logger/log_failure_report.h"
@@ -262,7 +262,7 @@ void WordMeaningDialog::openStudyPage(QObject *context, qint64 wordId)
 
 QUrl WordMeaningDialog::viewUrl()
 {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/WordElaboration/qml/WordMeaningContent.qml"));
+    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/WordElaboration/presentation/widgets/qml/WordMeaningContent.qml"));
 }
 
 platform::Container *WordMeaningDialog::containerFor(QObject *)

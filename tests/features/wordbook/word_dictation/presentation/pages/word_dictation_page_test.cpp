@@ -13,7 +13,7 @@
 #include "features/wordbook/presentation/widgets/walkman_settings_sheet.h"
 #include "features/wordbook/select_textbook/select_textbook_page_hooks.h"
 
-#include "tests/features/wordbook/word_learning/session_audio_fixture.h"
+#include "tests/features/wordbook/word_learning/presentation/voice/session_audio_fixture.h"
 #include "tests/platform/state/deferred.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_support.h"
