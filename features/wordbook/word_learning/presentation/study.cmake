@@ -25,10 +25,12 @@ list(APPEND movra_word_learning_presentation_qml
   widgets/study/WordLearningPhonicsDetail.qml
   widgets/study/WordLearningPhonicsStudy.qml
   widgets/study/WordLearningStudyContent.qml)
-list(APPEND movra_word_learning_presentation_resources
-  ${movra_word_learning_assets_dir}/image/orange/link.gif
-  ${movra_word_learning_assets_dir}/image/orange/word-book-audio-icon.png
-  ${movra_word_learning_assets_dir}/image/orange/word-book-audio-icon-gray.png)
+foreach(picture link.gif word-book-audio-icon.png word-book-audio-icon-gray.png)
+  set(movra_word_learning_study_picture ${movra_word_learning_assets_dir}/image/orange/${picture})
+  set_source_files_properties(${movra_word_learning_study_picture} PROPERTIES
+    QT_RESOURCE_ALIAS assets/image/orange/${picture})
+  list(APPEND movra_word_learning_presentation_resources ${movra_word_learning_study_picture})
+endforeach()
 list(APPEND movra_word_learning_presentation_private_libs
   movra_core_theme movra_core_sizing movra_core_layout movra_vanto_audio movra_features_wordbook_presentation)
 # The generated type registration includes the headers by file name.
