@@ -2,7 +2,7 @@
 
 #include "app/app_root.h"
 #include "app/bootstrap_services.h"
-#include "features/wordbook/word_elaboration/presentation/word_meaning_dialog.h"
+#include "features/wordbook/word_elaboration/presentation/providers/word_meaning_dialog.h"
 #include "app/startup_probe.h"
 
 #include "core/device/app_package_info_service.h"

@@ -60,7 +60,7 @@
 #include "features/wordbook/fast_learning/presentation/pages/fast_learning_qml.h"
 #include "features/wordbook/unit_review/unit_review_qml.h"
 #include "features/wordbook/deep_review/pages/deep_review_qml.h"
-#include "features/wordbook/word_elaboration/presentation/word_elaboration_qml.h"
+#include "features/wordbook/word_elaboration/presentation/pages/word_elaboration_qml.h"
 #include "features/wordbook/unit_study/unit_study_qml.h"
 #include "features/wordbook/phonics_linkage/presentation/pages/phonics_linkage_qml.h"
 #include "features/wordbook/frequency_heatmap/presentation/pages/frequency_heatmap_qml.h"

@@ -22,7 +22,7 @@
 #include "bench/support/bench_spin.h"
 #include "features/wordbook/data/models/book_unit_word_bean.h"
 #include "features/wordbook/word_learning/presentation/widgets/spell_step/word_learning_spell_step_model.h"
-#include "features/wordbook/word_learning/voice/word_learning_spell_session.h"
+#include "features/wordbook/word_learning/presentation/voice/word_learning_spell_session.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/presentation/services/learning_progress_service.h"
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"

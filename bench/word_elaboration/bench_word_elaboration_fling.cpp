@@ -19,8 +19,8 @@
 #include "bench/word_elaboration/elaboration_entry_fixture.h"
 
 #include "core/theme/qml_theme.h"
-#include "features/wordbook/word_elaboration/presentation/word_elaboration_qml.h"
-#include "features/wordbook/word_elaboration/presentation/word_elaboration_page.h"
+#include "features/wordbook/word_elaboration/presentation/pages/word_elaboration_qml.h"
+#include "features/wordbook/word_elaboration/presentation/pages/word_elaboration_page.h"
 
 #include <QGuiApplication>
 

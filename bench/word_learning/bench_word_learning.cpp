@@ -14,8 +14,8 @@
 
 #include "bench/support/bench_spin.h"
 #include "features/wordbook/data/models/book_unit_word_bean.h"
-#include "features/wordbook/word_learning/models/word_learning_state.h"
-#include "features/wordbook/word_learning/voice/word_learning_study_session.h"
+#include "features/wordbook/word_learning/data/word_learning_state.h"
+#include "features/wordbook/word_learning/presentation/voice/word_learning_study_session.h"
 
 #include "core/mpv/mpv_core.h"
 #include "tools/api_stand_in/stand_in_server.h"

@@ -13,7 +13,7 @@
 #include "bench/support/bench_wordbook_scope.h"
 #include "bench/support/tap_to_sound.h"
 
-#include "features/wordbook/word_elaboration/presentation/word_meaning_content_state.h"
+#include "features/wordbook/word_elaboration/presentation/providers/word_meaning_content_state.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "core/storage/app_storage.h"
 #include "features/wordbook/presentation/home/wordbook_home_context.h"
-#include "features/wordbook/word_learning/presentation/word_learning_qml.h"
+#include "features/wordbook/word_learning/presentation/pages/word_learning_qml.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/state/container.h"
 

@@ -1,7 +1,7 @@
 #include "tools/widget_gallery/word_learning_learn_gallery_setup.h"
 
 #include "features/wordbook/data/models/book_unit_word_bean.h"
-#include "features/wordbook/word_learning/presentation/word_learning_qml.h"
+#include "features/wordbook/word_learning/presentation/pages/word_learning_qml.h"
 #include "tools/api_stand_in/stand_in_server.h"
 #include "tools/api_stand_in/word_learning_stand_in.h"
 #include "vanto_audio/src/audio/audio_runtime.h"

@@ -3,7 +3,7 @@
 #include "core/keyboard/keyboard_mode_controller.h"
 #include "core/keyboard/keyboard_mode_provider.h"
 #include "platform/state/engine_container.h"
-#include "features/wordbook/word_learning/presentation/word_learning_qml.h"
+#include "features/wordbook/word_learning/presentation/pages/word_learning_qml.h"
 #include "platform/state/container.h"
 
 #include <QCoreApplication>

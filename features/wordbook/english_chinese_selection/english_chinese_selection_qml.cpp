@@ -2,7 +2,7 @@
 
 #include "features/wordbook/english_chinese_selection/english_chinese_selection_page.h"
 
-#include "features/wordbook/word_learning/presentation/word_learning_qml.h"
+#include "features/wordbook/word_learning/presentation/pages/word_learning_qml.h"
 
 #include "router/feature_pages.h"
 #include "shared/widgets/shared_widgets_qml.h"

@@ -6,7 +6,7 @@
 
 #include "features/wordbook/plan_review/plan_review_state.h"
 
-#include "features/wordbook/word_learning/models/word_learning_params.h"
+#include "features/wordbook/word_learning/data/word_learning_params.h"
 
 #include <qcoro/qcorotask.h>
 

@@ -3,7 +3,7 @@
 
 #include "features/wordbook/presentation/services/wordbook_navigator.h"
 #include "features/wordbook/presentation/widgets/unit_training_modal.h"
-#include "features/wordbook/word_learning/models/word_learning_params.h"
+#include "features/wordbook/word_learning/data/word_learning_params.h"
 
 #include "core/logger/log_failure_report.h"
 #include "core/network/network_error_texts.h"

@@ -3,7 +3,7 @@
 // The word-learning hand-over of a review day's loaded words.
 
 #include "features/wordbook/data/models/reply_beans.h"
-#include "features/wordbook/word_learning/models/word_learning_params.h"
+#include "features/wordbook/word_learning/data/word_learning_params.h"
 
 #include <optional>
 #include <vector>

@@ -11,7 +11,7 @@
 #include "features/wordbook/presentation/widgets/unit_training_modal.h"
 #include "features/wordbook/review_method/review_method_page.h"
 #include "features/wordbook/review_method/review_popup.h"
-#include "features/wordbook/word_learning/models/word_learning_params.h"
+#include "features/wordbook/word_learning/data/word_learning_params.h"
 
 #include "core/logger/app_log.h"
 #include "core/logger/log_failure_report.h"

@@ -3,7 +3,7 @@
 #include "core/config/app_config.h"
 #include "features/wordbook/unit_study/unit_study_controller.h"
 
-#include "features/wordbook/word_learning/models/book_course_words_prefill.h"
+#include "features/wordbook/word_learning/data/book_course_words_prefill.h"
 
 #include "features/wordbook/presentation/home/wordbook_home_context.h"
 #include "features/wordbook/presentation/widgets/unit_training_modal.h"

@@ -1,10 +1,10 @@
 # Settings, step identity and the step sessions of word learning.
 list(APPEND movra_word_learning_sources
-  models/word_learning_step.h models/word_learning_step.cpp
-  providers/word_learning_settings_controller.h providers/word_learning_settings_controller.cpp
-  voice/word_learning_spell_session.h voice/word_learning_spell_session.cpp
-  voice/word_learning_study_session.h voice/word_learning_study_session.cpp
-  voice/word_learning_study_content.cpp)
+  data/word_learning_step.h data/word_learning_step.cpp
+  presentation/providers/word_learning_settings_controller.h presentation/providers/word_learning_settings_controller.cpp
+  presentation/voice/word_learning_spell_session.h presentation/voice/word_learning_spell_session.cpp
+  presentation/voice/word_learning_study_session.h presentation/voice/word_learning_study_session.cpp
+  presentation/voice/word_learning_study_content.cpp)
 list(APPEND movra_word_learning_public_libs movra_platform_state movra_vanto_audio)
 list(APPEND movra_word_learning_private_libs movra_core_logger)
 

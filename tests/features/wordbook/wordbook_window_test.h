@@ -9,7 +9,7 @@
 #include "features/wordbook/presentation/guide/first_use_guide_controller.h"
 #include "features/wordbook/presentation/home/wordbook_home_qml.h"
 
-#include "tests/features/wordbook/word_learning/session_audio_fixture.h"
+#include "tests/features/wordbook/word_learning/presentation/voice/session_audio_fixture.h"
 #include "tests/support/await_task.h"
 #include "tests/support/quick_scene.h"
 #include "tests/tools/api_stand_in/stand_in_fixture.h"

@@ -4,7 +4,7 @@
 // and the word drawer's entries. Immutable by use: a change is a copy with
 // some fields replaced.
 
-#include "features/wordbook/word_learning/models/word_learning_state.h"
+#include "features/wordbook/word_learning/data/word_learning_state.h"
 
 #include "features/wordbook/data/models/reply_beans.h"
 #include "shared/selection/sentence_word_cursor.h"

@@ -1,7 +1,7 @@
 # The learn step: its logic (automatic study, study-type choice, mode pager,
 # layout rules), the sentence pager's playback and highlight rule, the two
 # layouts and their controls, the scene view, and the mode selector's
-# pictures of widgets/learn_step/assets/make_mode_selector_pictures.sh.
+# pictures of assets/make_mode_selector_pictures.sh.
 list(APPEND movra_word_learning_presentation_sources
   widgets/learn_step/learn_step_layout_rules.h widgets/learn_step/learn_step_layout_rules.cpp
   widgets/learn_step/sentence_runs.h widgets/learn_step/sentence_runs.cpp
@@ -26,7 +26,7 @@ list(APPEND movra_word_learning_presentation_qml
   widgets/learn_step/qml/WordLearningLearnStep.qml)
 # The mode selector's tabs, under their asset paths.
 foreach(picture phone-sentence-select phone-video-select pad-sentence-select pad-video-select)
-  set(movra_learn_step_picture widgets/learn_step/assets/image/word-book/review/${picture}.png)
+  set(movra_learn_step_picture ${movra_word_learning_assets_dir}/image/word-book/review/${picture}.png)
   set_source_files_properties(${movra_learn_step_picture} PROPERTIES
     QT_RESOURCE_ALIAS assets/image/word-book/review/${picture}.png)
   list(APPEND movra_word_learning_presentation_resources ${movra_learn_step_picture})
@@ -34,9 +34,6 @@ endforeach()
 # The generated type registration includes the headers by file name; the
 # step plays through the audio package, opens routes and the video dialog,
 # and runs its frame steps through core::NextFrame.
-cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
-  CALL target_include_directories movra_features_wordbook_word_learning_presentation PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/widgets/learn_step)
-cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
-  CALL target_link_libraries movra_features_wordbook_word_learning_presentation PRIVATE
-    movra_vanto_audio movra_router movra_platform_router movra_core_keyboard)
+list(APPEND movra_word_learning_include_dirs ${CMAKE_CURRENT_LIST_DIR}/widgets/learn_step)
+list(APPEND movra_word_learning_presentation_private_libs
+  movra_vanto_audio movra_router movra_platform_router movra_core_keyboard)

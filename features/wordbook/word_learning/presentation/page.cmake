@@ -10,7 +10,8 @@ list(APPEND movra_word_learning_presentation_sources
   pages/word_learning_step_sessions.h pages/word_learning_step_sessions.cpp
   pages/word_learning_step_scope_host.h pages/word_learning_step_scope_host.cpp
   pages/word_learning_step_builds.h pages/word_learning_step_builds.cpp
-  pages/word_learning_page_qml.h pages/word_learning_page_qml.cpp)
+  pages/word_learning_page_qml.h pages/word_learning_page_qml.cpp
+  pages/word_learning_qml.h pages/word_learning_qml.cpp)
 list(APPEND movra_word_learning_presentation_qml
   pages/qml/WordLearningStepPager.qml
   pages/qml/WordLearningLearnSlot.qml
@@ -26,6 +27,4 @@ list(APPEND movra_word_learning_presentation_public_libs movra_vanto_audio movra
 list(APPEND movra_word_learning_presentation_private_libs movra_core_keyboard movra_platform_router
   movra_shared_selection movra_features_wordbook_presentation)
 # The generated QML type registrations include the headers by file name.
-cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
-  CALL target_include_directories movra_features_wordbook_word_learning_presentation PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/pages)
+list(APPEND movra_word_learning_include_dirs ${CMAKE_CURRENT_LIST_DIR}/pages)

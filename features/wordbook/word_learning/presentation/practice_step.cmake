@@ -12,6 +12,4 @@ list(APPEND movra_word_learning_presentation_qml
   ${movra_word_learning_practice_dir}/qml/WordLearningPracticeStep.qml)
 list(APPEND movra_word_learning_presentation_private_libs movra_vanto_audio movra_features_wordbook_presentation)
 # The generated type registration includes the headers by file name.
-cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
-  CALL target_include_directories movra_features_wordbook_word_learning_presentation PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/${movra_word_learning_practice_dir})
+list(APPEND movra_word_learning_include_dirs ${CMAKE_CURRENT_LIST_DIR}/${movra_word_learning_practice_dir})

@@ -1,7 +1,7 @@
 # The read step: the voice session over the pronunciation session, the step
 # model (arrival sound, recorder wiring, toasts), the score reading, the view
 # rules, the screen with its record area and results, and the feedback clips
-# of widgets/read_step/assets/make_read_feedback_sounds.sh.
+# of assets/make_read_feedback_sounds.sh.
 set(movra_read_step_dir widgets/read_step)
 list(APPEND movra_word_learning_presentation_sources
   ${movra_read_step_dir}/word_learning_score_text.h ${movra_read_step_dir}/word_learning_score_text.cpp
@@ -32,12 +32,10 @@ foreach(name greate good try_again)
   list(APPEND movra_read_feedback_sounds ${movra_read_feedback_sound})
 endforeach()
 add_custom_command(OUTPUT ${movra_read_feedback_sounds}
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/${movra_read_step_dir}/assets/make_read_feedback_sounds.sh ${movra_read_feedback_dir}
-  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${movra_read_step_dir}/assets/make_read_feedback_sounds.sh
+  COMMAND ${movra_word_learning_assets_dir}/make_read_feedback_sounds.sh ${movra_read_feedback_dir}
+  DEPENDS ${movra_word_learning_assets_dir}/make_read_feedback_sounds.sh
   COMMENT "Speaking the read step's feedback clips")
 list(APPEND movra_word_learning_presentation_resources ${movra_read_feedback_sounds})
 
 # The generated type registration includes the headers by file name.
-cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
-  CALL target_include_directories movra_features_wordbook_word_learning_presentation PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/${movra_read_step_dir})
+list(APPEND movra_word_learning_include_dirs ${CMAKE_CURRENT_LIST_DIR}/${movra_read_step_dir})

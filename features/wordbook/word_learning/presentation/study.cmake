@@ -5,7 +5,7 @@
 # phonetic pill (and the exercises' SpellSoundmark over it), the symbol
 # chips and the translations, with the rules they
 # compute, the flicker on the process clock, the sequencer of a view given
-# none, and the pictures of widgets/study/make_study_pictures.sh.
+# none, and the pictures of assets/make_study_pictures.sh.
 set(movra_word_learning_study_dir ${CMAKE_CURRENT_LIST_DIR}/widgets/study)
 list(APPEND movra_word_learning_presentation_sources
   widgets/study/study_view_rules.h widgets/study/study_view_rules.cpp
@@ -25,12 +25,13 @@ list(APPEND movra_word_learning_presentation_qml
   widgets/study/WordLearningPhonicsDetail.qml
   widgets/study/WordLearningPhonicsStudy.qml
   widgets/study/WordLearningStudyContent.qml)
-list(APPEND movra_word_learning_presentation_resources
-  assets/image/orange/link.gif
-  assets/image/orange/word-book-audio-icon.png
-  assets/image/orange/word-book-audio-icon-gray.png)
+foreach(picture link.gif word-book-audio-icon.png word-book-audio-icon-gray.png)
+  set(movra_word_learning_study_picture ${movra_word_learning_assets_dir}/image/orange/${picture})
+  set_source_files_properties(${movra_word_learning_study_picture} PROPERTIES
+    QT_RESOURCE_ALIAS assets/image/orange/${picture})
+  list(APPEND movra_word_learning_presentation_resources ${movra_word_learning_study_picture})
+endforeach()
 list(APPEND movra_word_learning_presentation_private_libs
   movra_core_theme movra_core_sizing movra_core_layout movra_vanto_audio movra_features_wordbook_presentation)
 # The generated type registration includes the headers by file name.
-cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
-  CALL target_include_directories movra_features_wordbook_word_learning_presentation PRIVATE ${movra_word_learning_study_dir})
+list(APPEND movra_word_learning_include_dirs ${movra_word_learning_study_dir})

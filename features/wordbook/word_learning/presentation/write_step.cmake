@@ -12,6 +12,4 @@ list(APPEND movra_word_learning_presentation_qml
 list(APPEND movra_word_learning_presentation_public_libs movra_features_wordbook_single_word_spelling)
 list(APPEND movra_word_learning_presentation_private_libs movra_core_keyboard movra_core_toast)
 # The generated type registration includes the header by file name.
-cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
-  CALL target_include_directories movra_features_wordbook_word_learning_presentation PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/widgets/write_step)
+list(APPEND movra_word_learning_include_dirs ${CMAKE_CURRENT_LIST_DIR}/widgets/write_step)

@@ -3,7 +3,7 @@
 
 #include "features/wordbook/candy_rush/candy_rush_audio_session.h"
 
-#include "tests/features/wordbook/word_learning/session_audio_fixture.h"
+#include "tests/features/wordbook/word_learning/presentation/voice/session_audio_fixture.h"
 #include "tests/support/await_task.h"
 
 #include <gtest/gtest.h>

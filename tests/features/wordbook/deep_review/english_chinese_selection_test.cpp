@@ -9,7 +9,7 @@
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"
 
 #include "tests/features/wordbook/deep_review/deep_review_test_api.h"
-#include "tests/features/wordbook/word_learning/session_audio_fixture.h"
+#include "tests/features/wordbook/word_learning/presentation/voice/session_audio_fixture.h"
 #include "tests/support/await_task.h"
 
 #include <QStringList>

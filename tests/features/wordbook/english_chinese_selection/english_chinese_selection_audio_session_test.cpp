@@ -4,7 +4,7 @@
 
 #include "features/wordbook/english_chinese_selection/english_chinese_selection_audio_session.h"
 
-#include "tests/features/wordbook/word_learning/session_audio_fixture.h"
+#include "tests/features/wordbook/word_learning/presentation/voice/session_audio_fixture.h"
 #include "tests/support/await_task.h"
 
 #include <gtest/gtest.h>

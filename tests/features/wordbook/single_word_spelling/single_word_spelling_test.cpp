@@ -8,7 +8,7 @@
 #include "core/storage/app_storage.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/state/container.h"
-#include "tests/features/wordbook/word_learning/session_audio_fixture.h"
+#include "tests/features/wordbook/word_learning/presentation/voice/session_audio_fixture.h"
 #include "tests/support/await_task.h"
 #include "tests/support/scripted_api_client.h"
 

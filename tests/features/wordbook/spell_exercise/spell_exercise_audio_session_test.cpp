@@ -4,7 +4,7 @@
 
 #include "features/wordbook/spell_exercise/spell_exercise_audio_session.h"
 
-#include "tests/features/wordbook/word_learning/session_audio_fixture.h"
+#include "tests/features/wordbook/word_learning/presentation/voice/session_audio_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/presentation/services/learning_progress_service.h"
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"
-#include "tests/features/wordbook/word_learning/session_audio_fixture.h"
+#include "tests/features/wordbook/word_learning/presentation/voice/session_audio_fixture.h"
 #include "tests/support/await_task.h"
 
 #include "core/keyboard/keyboard_capabilities.h"

@@ -13,7 +13,7 @@
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/presentation/services/learning_progress_service.h"
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"
-#include "features/wordbook/word_learning/models/word_learning_params.h"
+#include "features/wordbook/word_learning/data/word_learning_params.h"
 #include "shared/widgets/app_dialogs.h"
 
 #include "tests/features/wordbook/wordbook_window_test.h"

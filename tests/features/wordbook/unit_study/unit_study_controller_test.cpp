@@ -1,6 +1,6 @@
 #include "features/wordbook/unit_study/unit_study_controller.h"
 
-#include "features/wordbook/word_learning/models/book_course_words_prefill.h"
+#include "features/wordbook/word_learning/data/book_course_words_prefill.h"
 
 #include "features/wordbook/data/stores/current_book_store.h"
 #include "features/wordbook/data/stores/wordbook_storage.h"

@@ -5,7 +5,7 @@
 #include "features/wordbook/vocabulary_choice_practice/vocabulary_choice_practice_audio_session.h"
 
 #include "tests/features/wordbook/vocabulary_choice_practice/choice_practice_api.h"
-#include "tests/features/wordbook/word_learning/session_audio_fixture.h"
+#include "tests/features/wordbook/word_learning/presentation/voice/session_audio_fixture.h"
 #include "tests/support/await_task.h"
 
 namespace movra::features::wordbook::vocabulary_choice_practice {

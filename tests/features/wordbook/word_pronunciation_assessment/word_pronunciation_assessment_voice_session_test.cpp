@@ -5,7 +5,7 @@
 
 #include "features/wordbook/word_pronunciation_assessment/word_pronunciation_assessment_voice_session.h"
 
-#include "tests/features/wordbook/word_learning/session_audio_fixture.h"
+#include "tests/features/wordbook/word_learning/presentation/voice/session_audio_fixture.h"
 #include "tests/shared/support/api_client_fixture.h"
 #include "tests/support/await_task.h"
 

@@ -1,6 +1,6 @@
 #include "features/wordbook/fast_learning/presentation/pages/fast_learning_qml.h"
 
-#include "features/wordbook/word_learning/presentation/word_learning_qml.h"
+#include "features/wordbook/word_learning/presentation/pages/word_learning_qml.h"
 
 #include "router/feature_pages.h"
 #include "router/wordbook_params.h"

@@ -1,7 +1,7 @@
 #include "features/wordbook/fast_learning/presentation/widgets/fast_word_view_model.h"
 
 #include "features/wordbook/presentation/word_list/word_audio_type.h"
-#include "features/wordbook/word_learning/voice/word_learning_study_session.h"
+#include "features/wordbook/word_learning/presentation/voice/word_learning_study_session.h"
 
 #include "core/keyboard/next_frame.h"
 #include "vanto_audio/src/audio/audio_runtime.h"

@@ -12,7 +12,7 @@
 
 #include "features/wordbook/presentation/widgets/unit_training_modal.h"
 #include "features/wordbook/presentation/word_list/word_card_selection_controller.h"
-#include "features/wordbook/word_learning/models/word_learning_params.h"
+#include "features/wordbook/word_learning/data/word_learning_params.h"
 
 #include "router/wordbook_params.h"
 #include "shared/widgets/qml_async_value.h"

@@ -4,7 +4,7 @@
 // filter and display mode, with the load and toggle flags.
 
 #include "features/wordbook/data/models/word_list_beans.h"
-#include "features/wordbook/word_learning/models/word_learning_params.h"
+#include "features/wordbook/word_learning/data/word_learning_params.h"
 
 #include <optional>
 #include <vector>

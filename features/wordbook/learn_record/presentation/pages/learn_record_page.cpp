@@ -4,7 +4,7 @@
 #include "features/wordbook/learn_record/presentation/providers/learn_record_controller.h"
 
 #include "features/wordbook/presentation/services/wordbook_navigator.h"
-#include "features/wordbook/word_learning/models/word_learning_params.h"
+#include "features/wordbook/word_learning/data/word_learning_params.h"
 
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"

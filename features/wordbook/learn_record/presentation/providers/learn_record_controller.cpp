@@ -1,7 +1,7 @@
 #include "features/wordbook/learn_record/presentation/providers/learn_record_controller.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
-#include "features/wordbook/word_learning/models/book_course_words_prefill.h"
+#include "features/wordbook/word_learning/data/book_course_words_prefill.h"
 
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"

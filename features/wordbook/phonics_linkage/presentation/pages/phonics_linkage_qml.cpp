@@ -1,6 +1,6 @@
 #include "features/wordbook/phonics_linkage/presentation/pages/phonics_linkage_qml.h"
 
-#include "features/wordbook/word_learning/presentation/word_learning_qml.h"
+#include "features/wordbook/word_learning/presentation/pages/word_learning_qml.h"
 
 #include "platform/state/engine_container.h"
 #include "router/feature_pages.h"

@@ -25,7 +25,7 @@ void registerVocabularyPdfExportQml(QQmlEngine &engine, platform::Container &con
         router::FeaturePages::add(
             router::VocabularyPdfExportRouteParams::path(),
             QUrl(QStringLiteral(
-                "qrc:/qt/qml/Movra/Features/Wordbook/VocabularyPdfExport/pages/qml/VocabularyPdfExportPage.qml")),
+                "qrc:/qt/qml/Movra/Features/Wordbook/VocabularyPdfExport/presentation/pages/qml/VocabularyPdfExportPage.qml")),
             router::FeaturePages::routeParamsProperty<router::VocabularyPdfExportRouteParams>());
     });
 }

@@ -4,7 +4,7 @@
 #include "features/wordbook/word_dictation/presentation/pages/dictation_word_import_page.h"
 #include "features/wordbook/word_dictation/presentation/pages/word_dictation_page.h"
 
-#include "features/wordbook/word_learning/presentation/word_learning_qml.h"
+#include "features/wordbook/word_learning/presentation/pages/word_learning_qml.h"
 
 #include "router/feature_pages.h"
 #include "shared/widgets/shared_widgets_qml.h"

@@ -5,7 +5,7 @@
 // own playback scope under the page's scope; only the current step's scope
 // is active, so a hidden step's sounds end and it cannot start new ones.
 
-#include "features/wordbook/word_learning/models/word_learning_step.h"
+#include "features/wordbook/word_learning/data/word_learning_step.h"
 
 #include "vanto_audio/src/audio/audio_playback_scope.h"
 

@@ -10,9 +10,9 @@
 //
 //   WordLearningPageModel { id: model; item: page; routeParams: page.routeParams }
 
-#include "features/wordbook/word_learning/models/word_learning_params.h"
-#include "features/wordbook/word_learning/models/word_learning_state.h"
-#include "features/wordbook/word_learning/providers/word_learning_settings_controller.h"
+#include "features/wordbook/word_learning/data/word_learning_params.h"
+#include "features/wordbook/word_learning/data/word_learning_state.h"
+#include "features/wordbook/word_learning/presentation/providers/word_learning_settings_controller.h"
 
 #include "platform/state/async_value.h"
 #include "platform/state/subscription.h"

@@ -2,7 +2,7 @@
 
 #include "platform/state/engine_container.h"
 #include "features/wordbook/word_learning/presentation/pages/word_learning_page_model.h"
-#include "features/wordbook/word_learning/presentation/word_learning_qml.h"
+#include "features/wordbook/word_learning/presentation/pages/word_learning_qml.h"
 
 #include "router/feature_pages.h"
 
@@ -16,7 +16,7 @@ void registerWordLearningPageQml(QQmlEngine &engine, platform::Container &contai
     platform::EngineContainer::attach(engine, container);
     router::FeaturePages::add(
         WordLearningParams::path(),
-        QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/WordLearning/pages/qml/WordLearningPage.qml")),
+        QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/WordLearning/presentation/pages/qml/WordLearningPage.qml")),
         [](const platform::RouterState &state, const QVariantMap &) {
             // The route has read the record already; its format errors never reach here.
             const WordLearningParams params = WordLearningParams::fromQuery(state.queryParameters, state.extra);

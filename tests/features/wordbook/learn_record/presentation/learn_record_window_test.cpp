@@ -12,7 +12,7 @@
 #include "features/wordbook/learn_record/presentation/providers/learn_record_controller.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
-#include "features/wordbook/word_learning/models/word_learning_params.h"
+#include "features/wordbook/word_learning/data/word_learning_params.h"
 
 #include "tests/features/wordbook/wordbook_window_test.h"
 #include "tools/api_stand_in/wordbook_sample_data.h"

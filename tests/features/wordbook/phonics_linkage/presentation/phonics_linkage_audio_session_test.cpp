@@ -4,7 +4,7 @@
 
 #include "features/wordbook/phonics_linkage/presentation/voice/phonics_linkage_audio_session.h"
 
-#include "tests/features/wordbook/word_learning/session_audio_fixture.h"
+#include "tests/features/wordbook/word_learning/presentation/voice/session_audio_fixture.h"
 
 #include <QSignalSpy>
 

@@ -5,6 +5,6 @@ movra_add_test(test_features_wordbook_word_learning_spell_step
   LABEL features/wordbook/word_learning/presentation
   SOURCES
     ${PROJECT_SOURCE_DIR}/tests/vanto_audio/fake_media_player.h
-    spell_step/word_learning_spell_step_model_test.cpp
-  LIBS movra_features_wordbook_word_learning_presentation movra_features_wordbook_word_learning
+    widgets/spell_step/word_learning_spell_step_model_test.cpp
+  LIBS movra_features_wordbook_word_learning
     movra_vanto_audio Qt6::Quick Qt6::Test)

@@ -1,6 +1,6 @@
 #include "features/wordbook/word_learning/presentation/widgets/bars/word_learning_bar_rules.h"
 
-#include "features/wordbook/word_learning/models/word_learning_step.h"
+#include "features/wordbook/word_learning/data/word_learning_step.h"
 
 namespace movra::features::wordbook {
 

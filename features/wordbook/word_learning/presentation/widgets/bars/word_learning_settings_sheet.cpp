@@ -23,7 +23,7 @@ QCoro::Task<void> runWordLearningSettingsSheet(QQuickItem *opener)
 
 QUrl WordLearningSettingsSheet::viewUrl()
 {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/WordLearning/widgets/bars/WordLearningSettingsSheet.qml"));
+    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/WordLearning/presentation/widgets/bars/qml/WordLearningSettingsSheet.qml"));
 }
 
 QCoro::Task<void> WordLearningSettingsSheet::show(QQuickItem *opener)

@@ -4,7 +4,7 @@
 // sentence-and-scene section, the landscape media pane and the study-type
 // toggle's options.
 
-#include "features/wordbook/word_learning/models/word_learning_state.h"
+#include "features/wordbook/word_learning/data/word_learning_state.h"
 
 namespace movra::features::wordbook {
 

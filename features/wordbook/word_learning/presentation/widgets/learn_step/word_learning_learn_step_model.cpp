@@ -1,10 +1,10 @@
 #include "features/wordbook/word_learning/presentation/widgets/learn_step/word_learning_learn_step_model.h"
 
-#include "features/wordbook/word_learning/presentation/word_learning_word_map.h"
-#include "features/wordbook/word_learning/models/study_content_resolver.h"
+#include "features/wordbook/word_learning/presentation/widgets/word_learning_word_map.h"
+#include "features/wordbook/word_learning/data/study_content_resolver.h"
 #include "features/wordbook/word_learning/presentation/widgets/learn_step/learn_step_layout_rules.h"
 #include "features/wordbook/word_learning/presentation/widgets/learn_step/learn_step_navigation.h"
-#include "features/wordbook/word_learning/voice/word_learning_study_session.h"
+#include "features/wordbook/word_learning/presentation/voice/word_learning_study_session.h"
 
 #include "core/keyboard/next_frame.h"
 #include "platform/json/json.h"

@@ -15,7 +15,7 @@
 //       onModePageAnimationRequested: (page) => pager.animateTo(page)
 //   }
 
-#include "features/wordbook/word_learning/models/word_learning_state.h"
+#include "features/wordbook/word_learning/data/word_learning_state.h"
 
 #include <QObject>
 #include <QPointer>

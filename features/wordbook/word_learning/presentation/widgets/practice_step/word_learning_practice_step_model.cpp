@@ -1,7 +1,7 @@
 #include "features/wordbook/word_learning/presentation/widgets/practice_step/word_learning_practice_step_model.h"
 
 #include "features/wordbook/word_learning/presentation/widgets/practice_step/word_learning_practice_session.h"
-#include "features/wordbook/word_learning/presentation/word_learning_word_map.h"
+#include "features/wordbook/word_learning/presentation/widgets/word_learning_word_map.h"
 
 #include "platform/json/json.h"
 #include "vanto_audio/src/audio/audio_runtime.h"

@@ -2,7 +2,7 @@
 
 #include "features/wordbook/word_learning/presentation/pages/word_learning_page_model.h"
 #include "features/wordbook/word_learning/presentation/widgets/sentence_sheet/sentence_pronunciation_sheet.h"
-#include "features/wordbook/word_learning/providers/word_learning_controller.h"
+#include "features/wordbook/word_learning/presentation/providers/word_learning_controller.h"
 
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"

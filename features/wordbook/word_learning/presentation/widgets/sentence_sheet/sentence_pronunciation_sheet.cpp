@@ -37,7 +37,7 @@ struct SentenceSheetControllerRelease
 QUrl SentencePronunciationSheet::viewUrl()
 {
     return QUrl(QStringLiteral(
-        "qrc:/qt/qml/Movra/Features/Wordbook/WordLearning/widgets/sentence_sheet/SentencePronunciationSheet.qml"));
+        "qrc:/qt/qml/Movra/Features/Wordbook/WordLearning/presentation/widgets/sentence_sheet/qml/SentencePronunciationSheet.qml"));
 }
 
 QCoro::Task<void> SentencePronunciationSheet::show(QQuickItem *opener,

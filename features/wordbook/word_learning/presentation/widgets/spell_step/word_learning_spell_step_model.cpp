@@ -1,9 +1,9 @@
 #include "features/wordbook/word_learning/presentation/widgets/spell_step/word_learning_spell_step_model.h"
 
-#include "features/wordbook/word_learning/presentation/word_learning_word_map.h"
-#include "features/wordbook/word_learning/models/study_content_resolver.h"
-#include "features/wordbook/word_learning/models/word_learning_state.h"
-#include "features/wordbook/word_learning/voice/word_learning_spell_session.h"
+#include "features/wordbook/word_learning/presentation/widgets/word_learning_word_map.h"
+#include "features/wordbook/word_learning/data/study_content_resolver.h"
+#include "features/wordbook/word_learning/data/word_learning_state.h"
+#include "features/wordbook/word_learning/presentation/voice/word_learning_spell_session.h"
 
 #include "core/keyboard/next_frame.h"
 #include "platform/json/json.h"

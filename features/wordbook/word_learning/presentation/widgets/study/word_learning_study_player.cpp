@@ -1,6 +1,6 @@
 #include "features/wordbook/word_learning/presentation/widgets/study/word_learning_study_player.h"
 
-#include "features/wordbook/word_learning/voice/word_learning_study_session.h"
+#include "features/wordbook/word_learning/presentation/voice/word_learning_study_session.h"
 
 #include "vanto_audio/src/scope/audio_session_host.h"
 

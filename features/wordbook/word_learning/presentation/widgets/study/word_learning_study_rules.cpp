@@ -2,7 +2,7 @@
 
 #include "features/wordbook/word_learning/presentation/widgets/study/study_view_rules.h"
 
-#include "features/wordbook/word_learning/models/study_content_resolver.h"
+#include "features/wordbook/word_learning/data/study_content_resolver.h"
 
 #include "platform/json/json.h"
 

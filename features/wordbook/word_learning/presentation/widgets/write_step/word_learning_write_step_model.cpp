@@ -5,7 +5,7 @@
 #include "features/wordbook/single_word_spelling/single_word_spelling_option_controller.h"
 #include "platform/state/engine_container.h"
 #include "features/wordbook/word_learning/presentation/pages/word_learning_page_model.h"
-#include "features/wordbook/word_learning/providers/word_learning_controller.h"
+#include "features/wordbook/word_learning/presentation/providers/word_learning_controller.h"
 
 #include "core/keyboard/keyboard_avoidance_controller.h"
 #include "core/keyboard/keyboard_input_session.h"

@@ -4,7 +4,7 @@
 
 #include "features/wordbook/word_learning/presentation/pages/word_learning_page_coordinator.h"
 #include "features/wordbook/word_learning/presentation/pages/word_learning_tab_controller.h"
-#include "features/wordbook/word_learning/providers/word_learning_controller.h"
+#include "features/wordbook/word_learning/presentation/providers/word_learning_controller.h"
 
 #include "shared/selection/single_level_selection_controller.h"
 

@@ -11,9 +11,9 @@
 #include "features/wordbook/word_learning/presentation/pages/word_learning_page_model.h"
 #include "features/wordbook/word_learning/presentation/pages/word_learning_page_qml.h"
 #include "features/wordbook/word_learning/presentation/pages/word_learning_step_sessions.h"
-#include "features/wordbook/word_learning/providers/word_learning_controller.h"
-#include "features/wordbook/word_learning/providers/word_learning_loader.h"
-#include "features/wordbook/word_learning/providers/word_learning_settings_controller.h"
+#include "features/wordbook/word_learning/presentation/providers/word_learning_controller.h"
+#include "features/wordbook/word_learning/presentation/providers/word_learning_loader.h"
+#include "features/wordbook/word_learning/presentation/providers/word_learning_settings_controller.h"
 
 #include "features/account/data/account_repository.h"
 #include "features/wordbook/presentation/guide/first_use_guide_controller.h"
@@ -24,7 +24,7 @@
 #include "features/wordbook/presentation/wordbook_presentation_qml.h"
 
 #include "tests/features/wordbook/word_learning/presentation/shown_page.h"
-#include "tests/features/wordbook/word_learning/session_audio_fixture.h"
+#include "tests/features/wordbook/word_learning/presentation/voice/session_audio_fixture.h"
 #include "tests/support/arrival.h"
 #include "tests/support/await_task.h"
 #include "tests/support/quick_scene.h"

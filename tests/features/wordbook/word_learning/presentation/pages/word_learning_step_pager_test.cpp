@@ -6,7 +6,7 @@
 
 #include "features/wordbook/word_learning/presentation/pages/word_learning_page_model.h"
 #include "features/wordbook/word_learning/presentation/pages/word_learning_page_qml.h"
-#include "features/wordbook/word_learning/providers/word_learning_loader.h"
+#include "features/wordbook/word_learning/presentation/providers/word_learning_loader.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 
