@@ -57,7 +57,7 @@
 #include "features/wordbook/planned_word_study/presentation/pages/planned_word_study_qml.h"
 #include "features/wordbook/review_method/review_method_qml.h"
 #include "features/wordbook/review_result/review_result_qml.h"
-#include "features/wordbook/fast_learning/presentation/pages/fast_learning_qml.h"
+#include "features/wordbook/fast_learning/fast_learning_qml.h"
 #include "features/wordbook/unit_review/presentation/pages/unit_review_qml.h"
 #include "features/wordbook/deep_review/pages/deep_review_qml.h"
 #include "features/wordbook/word_elaboration/presentation/word_elaboration_qml.h"

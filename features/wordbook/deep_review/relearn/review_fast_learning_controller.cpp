@@ -1,6 +1,6 @@
 #include "features/wordbook/deep_review/relearn/review_fast_learning_controller.h"
 
-#include "features/wordbook/fast_learning/presentation/providers/fast_card_flags.h"
+#include "features/wordbook/fast_learning/fast_card_flags.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/fast_learning/fast_learning_loader.h"
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"

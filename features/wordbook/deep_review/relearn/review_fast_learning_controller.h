@@ -10,7 +10,7 @@
 
 #include "features/wordbook/deep_review/models/deep_review_state.h"
 
-#include "features/wordbook/fast_learning/models/fast_learning_state.h"
+#include "features/wordbook/fast_learning/fast_learning_state.h"
 
 #include "features/wordbook/deep_review/providers/reloading_notifier.h"
 

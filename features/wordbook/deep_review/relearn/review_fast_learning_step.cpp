@@ -1,6 +1,6 @@
 #include "features/wordbook/deep_review/relearn/review_fast_learning_step.h"
 
-#include "features/wordbook/fast_learning/presentation/pages/fast_learning_page.h"
+#include "features/wordbook/fast_learning/fast_learning_page.h"
 
 #include "core/network/network_error_texts.h"
 #include "platform/state/container.h"

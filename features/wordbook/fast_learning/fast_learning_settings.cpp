@@ -1,4 +1,4 @@
-#include "features/wordbook/fast_learning/models/fast_learning_settings.h"
+#include "features/wordbook/fast_learning/fast_learning_settings.h"
 
 #include "platform/json/json.h"
 

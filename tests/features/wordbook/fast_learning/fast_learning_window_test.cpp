@@ -6,9 +6,9 @@
 // the page once, and one whose hand-over the store refuses. Screenshots go to the build folder's
 // screenshots/ when the platform can draw.
 
-#include "features/wordbook/fast_learning/presentation/pages/fast_learning_page.h"
-#include "features/wordbook/fast_learning/presentation/pages/fast_learning_qml.h"
-#include "features/wordbook/fast_learning/presentation/widgets/fast_word_view_model.h"
+#include "features/wordbook/fast_learning/fast_learning_page.h"
+#include "features/wordbook/fast_learning/fast_learning_qml.h"
+#include "features/wordbook/fast_learning/fast_word_view_model.h"
 
 #include "tests/features/wordbook/skeleton_bones.h"
 #include "tests/features/wordbook/wordbook_window_test.h"

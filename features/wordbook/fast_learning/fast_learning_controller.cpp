@@ -1,6 +1,6 @@
-#include "features/wordbook/fast_learning/presentation/providers/fast_learning_controller.h"
+#include "features/wordbook/fast_learning/fast_learning_controller.h"
 
-#include "features/wordbook/fast_learning/presentation/providers/fast_card_flags.h"
+#include "features/wordbook/fast_learning/fast_card_flags.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/presentation/services/learning_progress_service.h"
 #include "features/wordbook/presentation/services/word_learning_progress_flushes.h"

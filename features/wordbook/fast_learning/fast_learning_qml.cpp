@@ -1,4 +1,4 @@
-#include "features/wordbook/fast_learning/presentation/pages/fast_learning_qml.h"
+#include "features/wordbook/fast_learning/fast_learning_qml.h"
 
 #include "features/wordbook/word_learning/presentation/word_learning_qml.h"
 
@@ -24,7 +24,7 @@ void registerFastLearningQml(QQmlEngine &engine)
         qml_register_types_Movra_Features_Wordbook_FastLearning();
         router::FeaturePages::add(
             router::FastLearningParams::path(),
-            QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/FastLearning/pages/qml/FastLearningPage.qml")),
+            QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/FastLearning/qml/FastLearningPage.qml")),
             router::FeaturePages::routeParamsProperty<router::FastLearningParams>());
     });
 }

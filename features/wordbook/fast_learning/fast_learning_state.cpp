@@ -1,4 +1,4 @@
-#include "features/wordbook/fast_learning/models/fast_learning_state.h"
+#include "features/wordbook/fast_learning/fast_learning_state.h"
 
 namespace movra::features::wordbook::fast_learning {
 

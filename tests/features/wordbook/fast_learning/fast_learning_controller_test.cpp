@@ -4,7 +4,7 @@
 // parameters and hand-over, the progress rule per source, the flush, the
 // word flags and the display settings.
 
-#include "features/wordbook/fast_learning/presentation/providers/fast_learning_controller.h"
+#include "features/wordbook/fast_learning/fast_learning_controller.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/data/stores/wordbook_study_storage.h"

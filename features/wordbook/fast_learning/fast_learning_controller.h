@@ -11,7 +11,7 @@
 // disposal stops the clock and sends the pending progress.
 
 #include "features/wordbook/fast_learning/fast_learning_loader.h"
-#include "features/wordbook/fast_learning/models/fast_learning_state.h"
+#include "features/wordbook/fast_learning/fast_learning_state.h"
 
 #include "router/wordbook_params.h"
 

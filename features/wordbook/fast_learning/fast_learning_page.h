@@ -9,7 +9,7 @@
 // page replaced by the summary. The container is the engine's wordbook
 // context unless one is set.
 
-#include "features/wordbook/fast_learning/presentation/providers/fast_learning_controller.h"
+#include "features/wordbook/fast_learning/fast_learning_controller.h"
 
 #include "features/wordbook/presentation/word_list/word_audio_type.h"
 

@@ -1,6 +1,6 @@
-#include "features/wordbook/fast_learning/presentation/pages/fast_learning_page.h"
+#include "features/wordbook/fast_learning/fast_learning_page.h"
 
-#include "features/wordbook/fast_learning/presentation/widgets/fast_learning_setting_sheet.h"
+#include "features/wordbook/fast_learning/fast_learning_setting_sheet.h"
 
 #include "features/wordbook/presentation/home/wordbook_home_context.h"
 #include "features/wordbook/presentation/services/word_learning_progress_flushes.h"

@@ -1,4 +1,4 @@
-#include "features/wordbook/fast_learning/presentation/widgets/fast_learning_setting_sheet.h"
+#include "features/wordbook/fast_learning/fast_learning_setting_sheet.h"
 
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"
@@ -26,7 +26,7 @@ QCoro::Task<void> runFastLearningSettingSheet(QPointer<QQuickItem> opener, QPoin
 QUrl FastLearningSettingSheet::viewUrl()
 {
     return QUrl(QStringLiteral(
-        "qrc:/qt/qml/Movra/Features/Wordbook/FastLearning/widgets/qml/FastLearningSettingSheet.qml"));
+        "qrc:/qt/qml/Movra/Features/Wordbook/FastLearning/qml/FastLearningSettingSheet.qml"));
 }
 
 QCoro::Task<void> FastLearningSettingSheet::show(QQuickItem *opener, QObject *pageModel, bool showImage,
