@@ -59,7 +59,7 @@
 #include "features/wordbook/review_result/review_result_qml.h"
 #include "features/wordbook/fast_learning/fast_learning_qml.h"
 #include "features/wordbook/unit_review/presentation/pages/unit_review_qml.h"
-#include "features/wordbook/deep_review/pages/deep_review_qml.h"
+#include "features/wordbook/deep_review/deep_review_qml.h"
 #include "features/wordbook/word_elaboration/presentation/word_elaboration_qml.h"
 #include "features/wordbook/unit_study/pages/unit_study_qml.h"
 #include "features/wordbook/phonics_linkage/phonics_linkage_qml.h"

@@ -8,11 +8,11 @@
 // layer told the pupil), and a tap while that kind's request runs is
 // ignored. One instance per parameter record, disposed with the step.
 
-#include "features/wordbook/deep_review/models/deep_review_state.h"
+#include "features/wordbook/deep_review/deep_review_state.h"
 
 #include "features/wordbook/fast_learning/fast_learning_state.h"
 
-#include "features/wordbook/deep_review/providers/reloading_notifier.h"
+#include "features/wordbook/deep_review/reloading_notifier.h"
 
 #include "platform/async/request_gate.h"
 #include "platform/state/provider.h"

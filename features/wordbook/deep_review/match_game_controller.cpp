@@ -1,4 +1,4 @@
-#include "features/wordbook/deep_review/match_game/match_game_controller.h"
+#include "features/wordbook/deep_review/match_game_controller.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"

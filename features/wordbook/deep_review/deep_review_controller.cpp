@@ -1,4 +1,4 @@
-#include "features/wordbook/deep_review/providers/deep_review_controller.h"
+#include "features/wordbook/deep_review/deep_review_controller.h"
 
 #include "features/wordbook/presentation/providers/wordbook_home_controller.h"
 #include "features/wordbook/presentation/services/learning_progress_service.h"

@@ -1,6 +1,6 @@
-#include "features/wordbook/deep_review/match_game/match_game_step.h"
+#include "features/wordbook/deep_review/match_game_step.h"
 
-#include "features/wordbook/deep_review/models/feedback_request.h"
+#include "features/wordbook/deep_review/feedback_request.h"
 
 #include "core/network/network_error_texts.h"
 #include "platform/state/container.h"

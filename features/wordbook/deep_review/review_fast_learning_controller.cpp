@@ -1,4 +1,4 @@
-#include "features/wordbook/deep_review/relearn/review_fast_learning_controller.h"
+#include "features/wordbook/deep_review/review_fast_learning_controller.h"
 
 #include "features/wordbook/fast_learning/fast_card_flags.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"

@@ -8,8 +8,8 @@
 // next group starts, or the review result takes this page's place. The
 // container is the engine's wordbook context unless one is set.
 
-#include "features/wordbook/deep_review/models/deep_review_step_hooks.h"
-#include "features/wordbook/deep_review/providers/deep_review_controller.h"
+#include "features/wordbook/deep_review/deep_review_step_hooks.h"
+#include "features/wordbook/deep_review/deep_review_controller.h"
 
 #include "router/wordbook_params.h"
 

@@ -8,8 +8,8 @@
 // re-learning, or ends the group when there were none; an empty pass counts
 // as one without wrong answers.
 
-#include "features/wordbook/deep_review/models/deep_review_step_hooks.h"
-#include "features/wordbook/deep_review/word_choice/english_chinese_selection_controller.h"
+#include "features/wordbook/deep_review/deep_review_step_hooks.h"
+#include "features/wordbook/deep_review/english_chinese_selection_controller.h"
 
 #include "platform/async/clock.h"
 #include "platform/state/subscription.h"

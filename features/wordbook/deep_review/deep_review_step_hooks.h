@@ -3,7 +3,7 @@
 // What a step view may call on the deep review: the controller's
 // operations and the page's group end, bound by the page.
 
-#include "features/wordbook/deep_review/models/deep_review_state.h"
+#include "features/wordbook/deep_review/deep_review_state.h"
 
 #include <functional>
 #include <vector>

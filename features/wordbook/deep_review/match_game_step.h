@@ -10,8 +10,8 @@
 // that there are no words instead of asking again. A board without a pair
 // to match is passed over.
 
-#include "features/wordbook/deep_review/match_game/match_game_controller.h"
-#include "features/wordbook/deep_review/models/deep_review_step_hooks.h"
+#include "features/wordbook/deep_review/match_game_controller.h"
+#include "features/wordbook/deep_review/deep_review_step_hooks.h"
 
 #include "platform/async/clock.h"
 #include "platform/state/subscription.h"

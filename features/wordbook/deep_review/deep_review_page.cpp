@@ -1,8 +1,8 @@
-#include "features/wordbook/deep_review/pages/deep_review_page.h"
+#include "features/wordbook/deep_review/deep_review_page.h"
 
-#include "features/wordbook/deep_review/match_game/match_game_step.h"
-#include "features/wordbook/deep_review/relearn/review_fast_learning_step.h"
-#include "features/wordbook/deep_review/word_choice/english_chinese_selection_step.h"
+#include "features/wordbook/deep_review/match_game_step.h"
+#include "features/wordbook/deep_review/review_fast_learning_step.h"
+#include "features/wordbook/deep_review/english_chinese_selection_step.h"
 #include "features/wordbook/presentation/home/wordbook_home_context.h"
 #include "features/wordbook/presentation/word_list/open_word_elaboration.h"
 

@@ -5,9 +5,9 @@
 // One instance per parameter record (a new reload token loads the next
 // group), disposed when the step no longer watches it.
 
-#include "features/wordbook/deep_review/match_game/match_game_state.h"
+#include "features/wordbook/deep_review/match_game_state.h"
 
-#include "features/wordbook/deep_review/providers/reloading_notifier.h"
+#include "features/wordbook/deep_review/reloading_notifier.h"
 
 #include "platform/state/provider.h"
 

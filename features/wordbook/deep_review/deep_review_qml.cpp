@@ -1,6 +1,6 @@
-#include "features/wordbook/deep_review/pages/deep_review_qml.h"
+#include "features/wordbook/deep_review/deep_review_qml.h"
 
-#include "features/wordbook/deep_review/pages/deep_review_page.h"
+#include "features/wordbook/deep_review/deep_review_page.h"
 
 #include "router/feature_pages.h"
 

@@ -5,11 +5,11 @@
 // it are ignored; a wrong option may be chosen again. One instance per
 // argument set (the next pass's ids load afresh), disposed with the step.
 
-#include "features/wordbook/deep_review/models/deep_review_state.h"
+#include "features/wordbook/deep_review/deep_review_state.h"
 
 #include "features/wordbook/data/models/exercise_word_beans.h"
 
-#include "features/wordbook/deep_review/providers/reloading_notifier.h"
+#include "features/wordbook/deep_review/reloading_notifier.h"
 
 #include "platform/state/provider.h"
 

@@ -1,4 +1,4 @@
-#include "features/wordbook/deep_review/models/deep_review_state.h"
+#include "features/wordbook/deep_review/deep_review_state.h"
 
 #include <QString>
 #include <QStringList>

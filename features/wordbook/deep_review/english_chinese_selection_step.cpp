@@ -1,8 +1,8 @@
-#include "features/wordbook/deep_review/word_choice/english_chinese_selection_step.h"
+#include "features/wordbook/deep_review/english_chinese_selection_step.h"
 
 #include "features/wordbook/presentation/word_list/word_audio_type.h"
 
-#include "features/wordbook/deep_review/models/feedback_request.h"
+#include "features/wordbook/deep_review/feedback_request.h"
 
 #include "core/network/network_error_texts.h"
 #include "platform/state/container.h"

@@ -1,4 +1,4 @@
-#include "features/wordbook/deep_review/match_game/match_game_state.h"
+#include "features/wordbook/deep_review/match_game_state.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // report of each reviewed word, sent at once. One instance per parameter
 // record, disposed when the page no longer watches it.
 
-#include "features/wordbook/deep_review/models/deep_review_state.h"
+#include "features/wordbook/deep_review/deep_review_state.h"
 
 #include "router/wordbook_params.h"
 

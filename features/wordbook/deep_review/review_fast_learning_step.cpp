@@ -1,4 +1,4 @@
-#include "features/wordbook/deep_review/relearn/review_fast_learning_step.h"
+#include "features/wordbook/deep_review/review_fast_learning_step.h"
 
 #include "features/wordbook/fast_learning/fast_learning_page.h"
 

@@ -5,8 +5,8 @@
 // each card left as re-learned for a match-game pass, and on the last card
 // hands over to the word choice. A pass without cards hands over at once.
 
-#include "features/wordbook/deep_review/models/deep_review_step_hooks.h"
-#include "features/wordbook/deep_review/relearn/review_fast_learning_controller.h"
+#include "features/wordbook/deep_review/deep_review_step_hooks.h"
+#include "features/wordbook/deep_review/review_fast_learning_controller.h"
 
 #include "platform/state/subscription.h"
 
