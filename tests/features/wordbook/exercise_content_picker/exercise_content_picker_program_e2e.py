@@ -35,7 +35,7 @@ usage: exercise_content_picker_program_e2e.py <movra> <stand-in> <port> <screens
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "support"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "support"))
 import real_program as rp  # noqa: E402
 
 CATALOGUE = "book/bookStageDataList"

@@ -33,7 +33,7 @@ usage: fast_learning_program_e2e.py <movra> <stand-in> <port> <screenshot folder
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "support"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "support"))
 import real_program as rp  # noqa: E402
 
 CARDS = "bookV2/getBookUnitFastQuestionsList"
