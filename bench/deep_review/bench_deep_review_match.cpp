@@ -15,7 +15,7 @@
 #include "bench/support/bench_wordbook_scope.h"
 #include "bench/support/tap_to_sound.h"
 
-#include "features/wordbook/deep_review/match_game/match_game_step.h"
+#include "features/wordbook/deep_review/match_game_step.h"
 
 #include "vanto_audio/src/scope/audio_session_host.h"
 

@@ -13,8 +13,8 @@
 #include "bench/support/fling_against_bare.h"
 #include "bench/support/window_bench_main.h"
 #include "core/theme/qml_theme.h"
-#include "features/wordbook/exercise_content_picker/presentation/pages/exercise_content_picker_qml.h"
-#include "features/wordbook/exercise_content_picker/presentation/pages/exercise_content_picker_unit_model.h"
+#include "features/wordbook/exercise_content_picker/exercise_content_picker_qml.h"
+#include "features/wordbook/exercise_content_picker/exercise_content_picker_unit_model.h"
 #include "platform/state/container.h"
 
 #include <QGuiApplication>

@@ -17,8 +17,8 @@
 #include "bench/support/bench_wordbook_scope.h"
 #include "bench/support/tap_to_sound.h"
 
-#include "features/wordbook/fast_learning/presentation/pages/fast_learning_page.h"
-#include "features/wordbook/fast_learning/presentation/widgets/fast_word_view_model.h"
+#include "features/wordbook/fast_learning/fast_learning_page.h"
+#include "features/wordbook/fast_learning/fast_word_view_model.h"
 
 #include <QTimer>
 

@@ -13,8 +13,8 @@
 #include "bench/support/fling_against_bare.h"
 #include "bench/support/window_bench_main.h"
 #include "core/theme/qml_theme.h"
-#include "features/wordbook/frequency_heatmap/presentation/pages/frequency_heatmap_qml.h"
-#include "features/wordbook/frequency_heatmap/presentation/pages/frequency_word_model.h"
+#include "features/wordbook/frequency_heatmap/frequency_heatmap_qml.h"
+#include "features/wordbook/frequency_heatmap/frequency_word_model.h"
 #include "platform/state/container.h"
 
 #include <QGuiApplication>

@@ -14,7 +14,7 @@
 #include "bench/support/bench_alternating.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
-#include "features/wordbook/frequency_heatmap/presentation/providers/frequency_heatmap_state.h"
+#include "features/wordbook/frequency_heatmap/frequency_heatmap_state.h"
 
 #include "platform/http/http_client.h"
 

@@ -12,7 +12,7 @@
 #include "bench/support/fling_against_bare.h"
 #include "bench/support/window_bench_main.h"
 #include "core/theme/qml_theme.h"
-#include "features/wordbook/phonics_linkage/presentation/pages/phonics_linkage_qml.h"
+#include "features/wordbook/phonics_linkage/phonics_linkage_qml.h"
 #include "platform/state/container.h"
 
 #include <QGuiApplication>

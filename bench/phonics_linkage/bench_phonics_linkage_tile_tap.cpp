@@ -13,7 +13,7 @@
 #include "bench/support/bench_wordbook_scope.h"
 #include "bench/support/tap_to_sound.h"
 
-#include "features/wordbook/phonics_linkage/presentation/pages/phonics_linkage_page.h"
+#include "features/wordbook/phonics_linkage/phonics_linkage_page.h"
 
 #include "vanto_audio/src/scope/audio_assets.h"
 

@@ -6,8 +6,8 @@
 // Keeps nothing but the way to the wordbook repository, read anew for each
 // request.
 
-#include "features/wordbook/fast_learning/models/fast_learning_settings.h"
-#include "features/wordbook/fast_learning/models/fast_learning_state.h"
+#include "features/wordbook/fast_learning/fast_learning_settings.h"
+#include "features/wordbook/fast_learning/fast_learning_state.h"
 
 #include <qcoro/qcorotask.h>
 

@@ -1,7 +1,7 @@
 #include "features/wordbook/plan_review/plan_review_page.h"
 #include "features/wordbook/presentation/word_list/word_list_row_of.h"
 
-#include "features/wordbook/deep_review/pages/deep_review_page.h"
+#include "features/wordbook/deep_review/deep_review_page.h"
 #include "features/wordbook/presentation/services/learning_progress_service.h"
 #include "features/wordbook/presentation/services/wordbook_navigator.h"
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"

@@ -3,7 +3,7 @@
 #include "features/wordbook/unit_review/review_word_prefill.h"
 #include "features/wordbook/unit_review/review_word_mapping.h"
 
-#include "features/wordbook/deep_review/pages/deep_review_page.h"
+#include "features/wordbook/deep_review/deep_review_page.h"
 #include "features/wordbook/presentation/home/wordbook_home_context.h"
 #include "features/wordbook/presentation/services/learning_progress_service.h"
 #include "features/wordbook/presentation/services/wordbook_navigator.h"

@@ -2,7 +2,7 @@
 // grow, the progress and its rounding, the top line, step changes, the
 // group end and the reports of reviewed words.
 
-#include "features/wordbook/deep_review/providers/deep_review_controller.h"
+#include "features/wordbook/deep_review/deep_review_controller.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/presentation/providers/wordbook_home_controller.h"

@@ -3,10 +3,10 @@
 // its restart and its end with the page (also after its clock), the result,
 // and the top line.
 
-#include "features/wordbook/deep_review/pages/deep_review_page.h"
+#include "features/wordbook/deep_review/deep_review_page.h"
 
-#include "features/wordbook/deep_review/match_game/match_game_step.h"
-#include "features/wordbook/deep_review/relearn/review_fast_learning_step.h"
+#include "features/wordbook/deep_review/match_game_step.h"
+#include "features/wordbook/deep_review/review_fast_learning_step.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/presentation/services/learning_progress_service.h"

@@ -4,9 +4,9 @@
 // fill inside its track. Screenshots go to the build folder's screenshots/
 // when the platform can draw.
 
-#include "features/wordbook/deep_review/match_game/match_game_step.h"
-#include "features/wordbook/deep_review/pages/deep_review_page.h"
-#include "features/wordbook/deep_review/pages/deep_review_qml.h"
+#include "features/wordbook/deep_review/match_game_step.h"
+#include "features/wordbook/deep_review/deep_review_page.h"
+#include "features/wordbook/deep_review/deep_review_qml.h"
 
 #include "tests/features/wordbook/wordbook_window_test.h"
 

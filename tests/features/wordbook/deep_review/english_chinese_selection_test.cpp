@@ -3,7 +3,7 @@
 // moves, the hand-over at the end of a pass, and the moves after feedback
 // that failed, was stopped or was superseded.
 
-#include "features/wordbook/deep_review/word_choice/english_chinese_selection_step.h"
+#include "features/wordbook/deep_review/english_chinese_selection_step.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"

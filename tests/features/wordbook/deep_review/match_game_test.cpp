@@ -2,7 +2,7 @@
 // the right and wrong feedback with their flows, boxes without id, groups
 // without boards, the top line and the loads per review kind.
 
-#include "features/wordbook/deep_review/match_game/match_game_step.h"
+#include "features/wordbook/deep_review/match_game_step.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"

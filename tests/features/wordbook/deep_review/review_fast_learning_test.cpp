@@ -2,7 +2,7 @@
 // per review kind, the next button with its reports and hand-over, a double
 // tap, a failed detail on a move, an empty pass and the word flags.
 
-#include "features/wordbook/deep_review/relearn/review_fast_learning_step.h"
+#include "features/wordbook/deep_review/review_fast_learning_step.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/presentation/services/wordbook_service_providers.h"

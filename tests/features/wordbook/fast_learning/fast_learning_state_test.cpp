@@ -1,6 +1,6 @@
 // The fast-learning state's place in its drawer.
 
-#include "features/wordbook/fast_learning/models/fast_learning_state.h"
+#include "features/wordbook/fast_learning/fast_learning_state.h"
 
 #include <gtest/gtest.h>
 
