@@ -24,7 +24,7 @@ list(APPEND movra_word_learning_presentation_qml
   pages/qml/WordLearningPage.qml)
 list(APPEND movra_word_learning_presentation_public_libs movra_vanto_audio movra_router)
 list(APPEND movra_word_learning_presentation_private_libs movra_core_keyboard movra_platform_router
-  movra_shared_selection movra_features_wordbook_presentation)
+  movra_shared_selection movra_features_wordbook_word_kit)
 # The generated QML type registrations include the headers by file name.
 cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
   CALL target_include_directories movra_features_wordbook_word_learning_presentation PRIVATE

@@ -10,7 +10,7 @@ list(APPEND movra_word_learning_presentation_sources
 list(APPEND movra_word_learning_presentation_qml
   ${movra_word_learning_practice_dir}/qml/WordLearningPracticeContent.qml
   ${movra_word_learning_practice_dir}/qml/WordLearningPracticeStep.qml)
-list(APPEND movra_word_learning_presentation_private_libs movra_vanto_audio movra_features_wordbook_presentation)
+list(APPEND movra_word_learning_presentation_private_libs movra_vanto_audio movra_features_wordbook_word_kit)
 # The generated type registration includes the headers by file name.
 cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
   CALL target_include_directories movra_features_wordbook_word_learning_presentation PRIVATE

@@ -11,7 +11,7 @@ list(APPEND movra_word_learning_presentation_qml
   ${movra_word_learning_spell_dir}/qml/WordLearningSpellContent.qml
   ${movra_word_learning_spell_dir}/qml/WordLearningSpellStep.qml)
 list(APPEND movra_word_learning_presentation_private_libs
-  movra_vanto_audio movra_core_keyboard movra_features_wordbook_presentation)
+  movra_vanto_audio movra_core_keyboard movra_features_wordbook_word_kit)
 # The generated type registration includes the headers by file name.
 cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
   CALL target_include_directories movra_features_wordbook_word_learning_presentation PRIVATE

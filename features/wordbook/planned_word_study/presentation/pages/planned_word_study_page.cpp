@@ -1,8 +1,8 @@
 #include "features/wordbook/planned_word_study/presentation/pages/planned_word_study_page.h"
-#include "features/wordbook/presentation/word_list/word_list_row_of.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_list/word_list_row_of.h"
 
-#include "features/wordbook/presentation/services/wordbook_navigator.h"
-#include "features/wordbook/presentation/widgets/unit_training_modal.h"
+#include "features/wordbook/word_kit/data/wordbook_navigator.h"
+#include "features/wordbook/word_kit/presentation/widgets/unit_training_modal.h"
 #include "features/wordbook/word_learning/models/word_learning_params.h"
 
 #include "core/logger/log_failure_report.h"
