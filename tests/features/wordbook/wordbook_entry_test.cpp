@@ -79,7 +79,8 @@ TEST_F(WordbookEntryTest, WordLearningOpensThePlanReviewRecordWithThePrefillOfIt
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         RecordingRouter routes({WordLearningParams::path()});
-        test::await(openWordLearning(*routes.router, WordLearningParamsFactory::planReview(8, 2, 3, 21), c.prefill));
+        // The push completes when the page closes; the page is open at once.
+        openWordLearning(*routes.router, WordLearningParamsFactory::planReview(8, 2, 3, 21), c.prefill);
         ASSERT_EQ(routes.seen.size(), 1u);
         EXPECT_EQ(routes.seen.front().matchedLocation, WordLearningParams::path());
         auto opened = WordLearningParams::fromQuery(routes.seen.front().queryParameters, routes.seen.front().extra);
@@ -94,7 +95,7 @@ TEST_F(WordbookEntryTest, WordLearningWithAnInvalidRecordToastsAndStays)
 {
     RecordingRouter routes({WordLearningParams::path()});
     const QVariant result =
-        test::await(openWordLearning(*routes.router, WordLearningParamsFactory::unit(8, 0, QString(), 21, 1)));
+        movra::test::await(openWordLearning(*routes.router, WordLearningParamsFactory::unit(8, 0, QString(), 21, 1)));
     EXPECT_FALSE(result.isValid());
     EXPECT_TRUE(routes.seen.empty());
     EXPECT_EQ(routes.router->currentMatchedLocation(), QStringLiteral("/home"));
@@ -163,7 +164,7 @@ TEST_F(WordbookEntryMasterTest, MarkingAsksFirstAndOnlyATickedAnswerIsKept)
         SCOPED_TRACE(c.name);
         core::AppStorage::remove(QString::fromLatin1(WordbookStudyStorage::kMasterConfirmPretime));
         asked = sent = 0;
-        test::await(runMasterToggle(&context, c.marking, sending(), answering(c.answer)));
+        movra::test::await(runMasterToggle(&context, c.marking, sending(), answering(c.answer)));
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(sent, c.sent);
         EXPECT_EQ(WordbookStudyStorage::masterConfirmPretime().has_value(), c.kept);
@@ -171,12 +172,12 @@ TEST_F(WordbookEntryMasterTest, MarkingAsksFirstAndOnlyATickedAnswerIsKept)
     // Inside the window of the ticked confirmation it marks without asking.
     ASSERT_TRUE(WordbookStudyStorage::setMasterConfirmPretime(1'700'000'000 - 86'400));
     asked = sent = 0;
-    test::await(runMasterToggle(&context, true, sending(), answering(std::nullopt)));
+    movra::test::await(runMasterToggle(&context, true, sending(), answering(std::nullopt)));
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(sent, 1);
 }
 
-class WordbookEntryWindowTest : public test::WidgetWindow
+class WordbookEntryWindowTest : public movra::test::WidgetWindow
 {
 protected:
     void SetUp() override
@@ -201,9 +202,9 @@ TEST_F(WordbookEntryWindowTest, TheUnitTrainingPickerPushesTheChosenExerciseOnTh
     run(done, routes.router,
         UnitTrainingSource{.selectType = static_cast<qint64>(router::FastSelectType::planReview), .bookId = 8,
                            .bookType = 2, .reviewDay = 3, .selfBookId = 8});
-    ASSERT_TRUE(test::runUntil([this] { return find("unitTrainingItem7") != nullptr; }));
+    ASSERT_TRUE(movra::test::runUntil([this] { return find("unitTrainingItem7") != nullptr; }));
     click("unitTrainingItem7");
-    ASSERT_TRUE(test::runUntil([&] { return *done; }));
+    ASSERT_TRUE(movra::test::runUntil([&] { return *done; }));
     ASSERT_EQ(routes.seen.size(), 1u);
     const auto &query = routes.seen.front().queryParameters;
     EXPECT_EQ(query.value(QStringLiteral("selectType")),
