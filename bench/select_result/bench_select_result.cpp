@@ -21,7 +21,7 @@
 #include "features/wordbook/data/models/exercise_word_beans.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
-#include "features/wordbook/presentation/home/wordbook_home_context.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
 #include "features/wordbook/word_dictation/presentation/pages/word_dictation_qml.h"
 #include "platform/http/http_client.h"
 #include "platform/json/json.h"

@@ -24,8 +24,8 @@
 #include "features/wordbook/word_learning/presentation/widgets/spell_step/word_learning_spell_step_model.h"
 #include "features/wordbook/word_learning/presentation/voice/word_learning_spell_session.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
-#include "features/wordbook/presentation/services/learning_progress_service.h"
-#include "features/wordbook/presentation/services/wordbook_service_providers.h"
+#include "features/wordbook/word_kit/data/learning_progress_service.h"
+#include "features/wordbook/word_kit/data/wordbook_service_providers.h"
 #include "features/wordbook/spell_exercise/spell_exercise_controller.h"
 #include "features/wordbook/spell_exercise/spell_exercise_audio_session.h"
 

@@ -7,14 +7,14 @@
 // voice setting overridden (plus the caller's own). Also the word list of
 // the exercise pages: words with four options each, the first right, and
 // no voices, so that moving to the next word is silent.
-// Link movra_features_wordbook_data, movra_features_wordbook_presentation,
+// Link movra_features_wordbook_data, movra_features_wordbook_word_kit,
 // movra_core_storage, movra_platform_http, movra_platform_prefs and
 // movra_platform_state.
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
-#include "features/wordbook/presentation/services/learning_progress_service.h"
-#include "features/wordbook/presentation/services/wordbook_service_providers.h"
-#include "features/wordbook/presentation/word_list/word_audio_type.h"
+#include "features/wordbook/word_kit/data/learning_progress_service.h"
+#include "features/wordbook/word_kit/data/wordbook_service_providers.h"
+#include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 
 #include "core/storage/app_storage.h"
 #include "platform/http/http_client.h"

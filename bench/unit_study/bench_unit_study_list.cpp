@@ -13,7 +13,7 @@
 #include "bench/support/fling_against_bare.h"
 #include "bench/support/window_bench_main.h"
 #include "core/theme/qml_theme.h"
-#include "features/wordbook/presentation/word_list/word_list_item_model.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_list/word_list_item_model.h"
 #include "features/wordbook/unit_study/unit_study_qml.h"
 #include "tools/widget_gallery/word_list_samples.h"
 

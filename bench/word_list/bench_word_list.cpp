@@ -16,7 +16,7 @@
 #include "bench/support/bench_spin.h"
 #include "bench/support/window_bench_main.h"
 #include "bench/shared_widgets/widget_bench_frames.h"
-#include "features/wordbook/presentation/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
 #include "tests/support/stand_in_static_files.h"
 #include "tools/widget_gallery/word_list_samples.h"
 #include "vanto_audio/src/audio/audio_cache_service.h"

@@ -25,8 +25,8 @@
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/data/stores/book_catalog_cache.h"
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
-#include "features/wordbook/presentation/home/wordbook_home_qml.h"
-#include "features/wordbook/presentation/providers/wordbook_home_controller.h"
+#include "features/wordbook/home/wordbook_home_qml.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_controller.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/secure_store/fake_secret_store.h"
 #include "platform/state/container.h"
@@ -56,7 +56,7 @@ using features::wordbook::WordBookRepository;
 
 constexpr qint64 kHomeBenchBook = 101;
 constexpr const char *kHomeBenchPage =
-    "qrc:/qt/qml/Movra/Features/Wordbook/Presentation/home/qml/WordbookTabPage.qml";
+    "qrc:/qt/qml/Movra/Features/Wordbook/Home/qml/WordbookTabPage.qml";
 
 // The home's reading calls answered from beans fetched once from the stand-in.
 class MemoryWordBookRepository final : public WordBookRepository

@@ -6,7 +6,7 @@
 
 #include "features/plan/data/models/plan_beans.h"
 
-#include "features/wordbook/word_learning/data/word_learning_params.h"
+#include "features/wordbook/wordbook_entry.h"
 
 #include "router/wordbook_params.h"
 

@@ -1,7 +1,7 @@
 #include "tools/widget_gallery/word_learning_bars_gallery_setup.h"
 
 #include "core/storage/app_storage.h"
-#include "features/wordbook/presentation/home/wordbook_home_context.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
 #include "features/wordbook/word_learning/presentation/pages/word_learning_qml.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/state/container.h"

@@ -3,7 +3,7 @@
 #include "tools/widget_gallery/word_list_samples.h"
 
 #include "core/theme/qml_theme.h"
-#include "features/wordbook/presentation/wordbook_presentation_qml.h"
+#include "features/wordbook/home/wordbook_home_qml.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -12,7 +12,8 @@ namespace movra::tools {
 
 void installWordListGallery(QQmlEngine &engine)
 {
-    features::wordbook::registerWordbookPresentationQml(engine);
+    // The kit's views, and the home's for the home cards' section.
+    features::wordbook::registerWordbookHomeViewsQml(engine);
     auto *model = new features::wordbook::WordListItemModel(&engine);
     model->setItems(readWordListSamples(QStringLiteral(MOVRA_STAND_IN_DATA_DIR)));
     engine.rootContext()->setContextProperty(QStringLiteral("wordListSamples"), model);

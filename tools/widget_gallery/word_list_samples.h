@@ -5,7 +5,7 @@
 // with covers, badges, check boxes, master and collect states and expanded
 // rows spread over them.
 
-#include "features/wordbook/presentation/word_list/word_list_item_model.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_list/word_list_item_model.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "features/wordbook/book_contents/book_contents_page_hooks.h"
 #include "features/wordbook/book_contents/disclaimer_rich_text.h"
 
-#include "features/wordbook/presentation/home/wordbook_home_context.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
 
 #include "shared/widgets/dialogs/ai_use_tips_dialog.h"
 

@@ -1,7 +1,7 @@
 #include "features/wordbook/book_contents/book_contents_qml.h"
 
 #include "features/wordbook/my_book/my_book_qml.h"
-#include "features/wordbook/presentation/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
 
 #include "router/feature_pages.h"
 #include "router/wordbook_params.h"

@@ -1,7 +1,7 @@
 #include "features/wordbook/candy_rush/candy_rush_controller.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
-#include "features/wordbook/presentation/word_list/word_audio_type.h"
+#include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 
 #include <QHash>
 

@@ -3,7 +3,7 @@
 #include "features/wordbook/candy_rush/candy_rush_audio_session.h"
 #include "features/wordbook/candy_rush/candy_rush_controller.h"
 
-#include "features/wordbook/presentation/home/wordbook_home_context.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
 
 #include "vanto_audio/src/scope/audio_session_host.h"
 

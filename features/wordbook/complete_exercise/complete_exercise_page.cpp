@@ -3,7 +3,7 @@
 #include "features/wordbook/complete_exercise/complete_exercise_controller.h"
 
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
-#include "features/wordbook/presentation/home/wordbook_home_context.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
 
 #include "router/nav_mode.h"
 

@@ -1,8 +1,8 @@
 #include "features/wordbook/deep_review/deep_review_controller.h"
 
-#include "features/wordbook/presentation/providers/wordbook_home_controller.h"
-#include "features/wordbook/presentation/services/learning_progress_service.h"
-#include "features/wordbook/presentation/services/wordbook_service_providers.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_controller.h"
+#include "features/wordbook/word_kit/data/learning_progress_service.h"
+#include "features/wordbook/word_kit/data/wordbook_service_providers.h"
 
 #include <QHash>
 

@@ -3,8 +3,8 @@
 #include "features/wordbook/deep_review/match_game_step.h"
 #include "features/wordbook/deep_review/review_fast_learning_step.h"
 #include "features/wordbook/deep_review/english_chinese_selection_step.h"
-#include "features/wordbook/presentation/home/wordbook_home_context.h"
-#include "features/wordbook/presentation/word_list/open_word_elaboration.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_list/open_word_elaboration.h"
 
 #include "core/network/network_error_texts.h"
 #include "core/toast/app_toast.h"

@@ -1,6 +1,6 @@
 #include "features/wordbook/deep_review/english_chinese_selection_step.h"
 
-#include "features/wordbook/presentation/word_list/word_audio_type.h"
+#include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 
 #include "features/wordbook/deep_review/feedback_request.h"
 

@@ -1,7 +1,7 @@
 #include "features/wordbook/deep_review/match_game_controller.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
-#include "features/wordbook/presentation/services/wordbook_service_providers.h"
+#include "features/wordbook/word_kit/data/wordbook_service_providers.h"
 
 #include <QHash>
 

@@ -8,7 +8,7 @@
 // counts as played to its end.
 
 #include "features/wordbook/data/models/exercise_word_beans.h"
-#include "features/wordbook/presentation/word_list/word_audio_type.h"
+#include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 
 #include "vanto_audio/src/audio/audio_request.h"
 #include "vanto_audio/src/scope/internal_stop_guard.h"

@@ -3,7 +3,7 @@
 #include "features/wordbook/english_chinese_selection/english_chinese_selection_audio_session.h"
 #include "features/wordbook/english_chinese_selection/selection_settings_sheet.h"
 
-#include "features/wordbook/presentation/home/wordbook_home_context.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
 
 #include "core/network/network_error_texts.h"
 #include "core/toast/app_toast.h"

@@ -13,7 +13,7 @@
 
 #include "features/wordbook/english_chinese_selection/english_chinese_selection_controller.h"
 
-#include "features/wordbook/presentation/word_list/word_audio_type.h"
+#include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 
 #include "router/wordbook_params.h"
 

@@ -9,7 +9,7 @@
 #include "features/wordbook/english_chinese_selection/chinese_selection_option.h"
 
 #include "features/wordbook/data/models/exercise_word_beans.h"
-#include "features/wordbook/presentation/bars/spell_left_nav_item.h"
+#include "features/wordbook/word_kit/presentation/widgets/bars/spell_left_nav_item.h"
 
 #include "router/wordbook_params.h"
 

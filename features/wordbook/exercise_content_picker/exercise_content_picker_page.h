@@ -12,7 +12,7 @@
 #include "features/wordbook/exercise_content_picker/exercise_content_picker_unit_model.h"
 #include "features/wordbook/exercise_content_picker/exercise_content_picker_state.h"
 
-#include "features/wordbook/presentation/services/wordbook_navigator.h"
+#include "features/wordbook/word_kit/data/wordbook_navigator.h"
 
 #include "shared/widgets/qml_async_value.h"
 

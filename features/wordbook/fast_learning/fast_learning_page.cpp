@@ -2,9 +2,9 @@
 
 #include "features/wordbook/fast_learning/fast_learning_setting_sheet.h"
 
-#include "features/wordbook/presentation/home/wordbook_home_context.h"
-#include "features/wordbook/presentation/services/word_learning_progress_flushes.h"
-#include "features/wordbook/presentation/word_list/open_word_elaboration.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "features/wordbook/word_kit/data/word_learning_progress_flushes.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_list/open_word_elaboration.h"
 
 #include "core/logger/log_failure_report.h"
 #include "shared/widgets/qml_async_value.h"

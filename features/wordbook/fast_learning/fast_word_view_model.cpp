@@ -1,6 +1,6 @@
 #include "features/wordbook/fast_learning/fast_word_view_model.h"
 
-#include "features/wordbook/presentation/word_list/word_audio_type.h"
+#include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 #include "features/wordbook/word_learning/presentation/voice/word_learning_study_session.h"
 
 #include "core/keyboard/next_frame.h"

@@ -1,7 +1,7 @@
 #include "features/wordbook/frequency_heatmap/frequency_heatmap_controller.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
-#include "features/wordbook/presentation/word_list/word_audio_type.h"
+#include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"

@@ -9,8 +9,8 @@
 
 #include "features/wordbook/frequency_heatmap/frequency_heatmap_state.h"
 
-#include "features/wordbook/presentation/word_list/word_audio_type.h"
-#include "features/wordbook/presentation/word_list/word_card_selection_controller.h"
+#include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
+#include "features/wordbook/word_kit/presentation/providers/word_card_selection_controller.h"
 
 #include "platform/state/provider.h"
 

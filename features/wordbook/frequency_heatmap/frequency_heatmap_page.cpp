@@ -2,7 +2,7 @@
 
 #include "features/wordbook/frequency_heatmap/frequency_heatmap_controller.h"
 
-#include "features/wordbook/presentation/services/wordbook_navigator.h"
+#include "features/wordbook/word_kit/data/wordbook_navigator.h"
 
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"

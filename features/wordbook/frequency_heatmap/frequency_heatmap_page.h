@@ -10,8 +10,8 @@
 #include "features/wordbook/frequency_heatmap/frequency_word_model.h"
 #include "features/wordbook/frequency_heatmap/frequency_heatmap_state.h"
 
-#include "features/wordbook/presentation/widgets/unit_training_modal.h"
-#include "features/wordbook/presentation/word_list/word_card_selection_controller.h"
+#include "features/wordbook/word_kit/presentation/widgets/unit_training_modal.h"
+#include "features/wordbook/word_kit/presentation/providers/word_card_selection_controller.h"
 #include "features/wordbook/word_learning/data/word_learning_params.h"
 
 #include "router/wordbook_params.h"

@@ -1,6 +1,6 @@
 #include "features/wordbook/frequency_heatmap/frequency_word_model.h"
 
-#include "features/wordbook/presentation/word_list/word_list_item_model.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_list/word_list_item_model.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include "features/wordbook/learn_record/learn_record_loader.h"
 #include "features/wordbook/learn_record/learn_record_state.h"
 
-#include "features/wordbook/presentation/word_list/word_card_selection_controller.h"
+#include "features/wordbook/word_kit/presentation/providers/word_card_selection_controller.h"
 #include "features/wordbook/word_learning/data/word_learning_params.h"
 
 #include "router/wordbook_params.h"

@@ -1,9 +1,9 @@
 #include "features/wordbook/learn_record/learn_record_page.h"
-#include "features/wordbook/presentation/word_list/word_list_row_of.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_list/word_list_row_of.h"
 
 #include "features/wordbook/learn_record/learn_record_controller.h"
 
-#include "features/wordbook/presentation/services/wordbook_navigator.h"
+#include "features/wordbook/word_kit/data/wordbook_navigator.h"
 #include "features/wordbook/word_learning/data/word_learning_params.h"
 
 #include "core/logger/app_log.h"

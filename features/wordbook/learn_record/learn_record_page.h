@@ -9,9 +9,9 @@
 
 #include "features/wordbook/learn_record/learn_record_state.h"
 
-#include "features/wordbook/presentation/widgets/unit_training_modal.h"
-#include "features/wordbook/presentation/word_list/word_card_selection_controller.h"
-#include "features/wordbook/presentation/word_list/word_list_item_model.h"
+#include "features/wordbook/word_kit/presentation/widgets/unit_training_modal.h"
+#include "features/wordbook/word_kit/presentation/providers/word_card_selection_controller.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_list/word_list_item_model.h"
 
 #include "router/wordbook_params.h"
 #include "shared/widgets/qml_async_value.h"

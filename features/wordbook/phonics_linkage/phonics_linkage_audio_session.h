@@ -7,7 +7,7 @@
 // session (stopped, or another session taking the player) returns it at
 // once. Nothing changes the value once disposed.
 
-#include "features/wordbook/presentation/word_list/word_audio_type.h"
+#include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 
 #include "vanto_audio/src/audio/audio_request.h"
 

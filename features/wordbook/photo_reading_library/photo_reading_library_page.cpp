@@ -4,7 +4,7 @@
 #include "features/wordbook/photo_reading_library/add_book_modal.h"
 #include "features/wordbook/photo_reading_library/library_item_slide.h"
 
-#include "features/wordbook/presentation/home/wordbook_home_context.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
 
 #include "shared/utils/refresh_silently.h"
 #include "shared/widgets/confirm_popup_dialog.h"

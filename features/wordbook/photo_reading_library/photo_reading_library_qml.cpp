@@ -3,7 +3,7 @@
 #include "features/wordbook/photo_reading_library/photo_reading_library_page.h"
 
 #include "features/wordbook/my_book/my_book_qml.h"
-#include "features/wordbook/presentation/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
 
 #include "router/feature_pages.h"
 

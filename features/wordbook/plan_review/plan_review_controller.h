@@ -13,7 +13,7 @@
 #include "features/wordbook/plan_review/plan_review_navigation.h"
 #include "features/wordbook/plan_review/plan_review_state.h"
 
-#include "features/wordbook/presentation/word_list/word_card_selection_controller.h"
+#include "features/wordbook/word_kit/presentation/providers/word_card_selection_controller.h"
 #include "features/plan/plan_entry.h"
 
 #include "platform/async/request_gate.h"

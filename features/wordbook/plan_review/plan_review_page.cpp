@@ -1,14 +1,13 @@
 #include "features/wordbook/plan_review/plan_review_page.h"
-#include "features/wordbook/presentation/word_list/word_list_row_of.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_list/word_list_row_of.h"
 
 #include "features/wordbook/deep_review/deep_review_page.h"
-#include "features/wordbook/presentation/services/learning_progress_service.h"
-#include "features/wordbook/presentation/services/wordbook_navigator.h"
-#include "features/wordbook/presentation/services/wordbook_service_providers.h"
-#include "features/wordbook/presentation/widgets/unit_training_modal.h"
+#include "features/wordbook/word_kit/data/learning_progress_service.h"
+#include "features/wordbook/word_kit/data/wordbook_service_providers.h"
 #include "features/wordbook/review_method/review_method_page.h"
 #include "features/wordbook/review_method/review_popup.h"
 #include "features/wordbook/word_learning/data/word_learning_params.h"
+#include "features/wordbook/wordbook_entry.h"
 
 #include "core/logger/app_log.h"
 #include "core/logger/log_failure_report.h"
@@ -269,7 +268,7 @@ void PlanReviewPage::unitTraining()
     source.bookType = params_.bookType;
     source.selfBookId = params_.bookId;
     source.reviewDay = now->studyDay();
-    platform::runAndReport(UnitTrainingModal::show(pushOn(router), source), reportAs("unitTraining"));
+    platform::runAndReport(showUnitTraining(router, source), reportAs("unitTraining"));
 }
 
 void PlanReviewPage::seriesOfWords()
@@ -299,7 +298,7 @@ void PlanReviewPage::fastReview()
     params.reviewDay = QString::number(args->reviewDay);
     params.initWordsBasicId = args->wordsBasicId;
     params.index = args->index;
-    startPush(params.push(*router));
+    startPush(openFastLearning(*router, params));
 }
 
 void PlanReviewPage::deepReview() { platform::runAndReport(deepReviewNow(), reportAs("deepReview")); }
@@ -342,7 +341,7 @@ QCoro::Task<void> PlanReviewPage::deepReviewNow()
                                reportAs("push"));
         co_return;
     }
-    startPush(WordLearningPage::push(
+    startPush(openWordLearning(
         *router, WordLearningParamsFactory::planReview(args->bookId, args->bookType, args->reviewDay, args->wordsBasicId),
         owner->buildDeepReviewPrefill(args->wordsBasicId)));
 }

@@ -11,7 +11,7 @@
 
 #include "features/wordbook/plan_review/plan_review_controller.h"
 
-#include "features/wordbook/presentation/word_list/word_list_item_model.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_list/word_list_item_model.h"
 
 #include "platform/state/subscription.h"
 

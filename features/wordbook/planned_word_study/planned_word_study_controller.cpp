@@ -2,8 +2,8 @@
 
 #include "features/plan/data/repositories/plan_repository.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
-#include "features/wordbook/presentation/services/learning_progress_service.h"
-#include "features/wordbook/presentation/services/wordbook_service_providers.h"
+#include "features/wordbook/word_kit/data/learning_progress_service.h"
+#include "features/wordbook/word_kit/data/wordbook_service_providers.h"
 
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"

@@ -11,7 +11,7 @@
 #include "features/wordbook/planned_word_study/planned_word_study_loader.h"
 #include "features/wordbook/planned_word_study/planned_word_study_state.h"
 
-#include "features/wordbook/presentation/word_list/word_card_selection_controller.h"
+#include "features/wordbook/word_kit/presentation/providers/word_card_selection_controller.h"
 #include "features/wordbook/word_learning/data/word_learning_params.h"
 #include "features/plan/plan_entry.h"
 

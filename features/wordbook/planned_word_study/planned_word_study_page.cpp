@@ -1,9 +1,8 @@
 #include "features/wordbook/planned_word_study/planned_word_study_page.h"
-#include "features/wordbook/presentation/word_list/word_list_row_of.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_list/word_list_row_of.h"
 
-#include "features/wordbook/presentation/services/wordbook_navigator.h"
-#include "features/wordbook/presentation/widgets/unit_training_modal.h"
 #include "features/wordbook/word_learning/data/word_learning_params.h"
+#include "features/wordbook/wordbook_entry.h"
 
 #include "core/logger/log_failure_report.h"
 #include "core/network/network_error_texts.h"
@@ -221,9 +220,9 @@ void PlannedWordStudyPage::startStudy()
         core::AppToast::show(QStringLiteral("暂无数据"));
         return;
     }
-    startPush(WordLearningPage::push(*router,
-                                     WordLearningParamsFactory::plan(args->bookId, args->bookType, args->wordsBasicId),
-                                     owner->buildStartStudyPrefill(args->wordsBasicId)));
+    startPush(openWordLearning(*router,
+                               WordLearningParamsFactory::plan(args->bookId, args->bookType, args->wordsBasicId),
+                               owner->buildStartStudyPrefill(args->wordsBasicId)));
 }
 
 void PlannedWordStudyPage::fastLearning()
@@ -235,7 +234,7 @@ void PlannedWordStudyPage::fastLearning()
         core::AppToast::show(QStringLiteral("暂无数据"));
         return;
     }
-    startPush(params->push(*router));
+    startPush(openFastLearning(*router, *params));
 }
 
 void PlannedWordStudyPage::unitTraining()
@@ -251,7 +250,7 @@ void PlannedWordStudyPage::unitTraining()
     source.bookId = params_.bookId;
     source.bookType = params_.bookType;
     source.selfBookId = params_.bookId;
-    platform::runAndReport(UnitTrainingModal::show(pushOn(router), source), reportAs("unitTraining"));
+    platform::runAndReport(showUnitTraining(router, source), reportAs("unitTraining"));
 }
 
 void PlannedWordStudyPage::seriesOfWords()

@@ -1,6 +1,6 @@
 #include "features/wordbook/planned_word_study/planned_word_study_qml.h"
 
-#include "features/wordbook/presentation/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
 
 #include "platform/state/engine_container.h"
 #include "router/feature_pages.h"

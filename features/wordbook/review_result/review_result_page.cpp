@@ -3,7 +3,7 @@
 #include "features/wordbook/review_result/reviewed_word_ids.h"
 
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
-#include "features/wordbook/presentation/home/wordbook_home_context.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
 
 #include "core/logger/app_log.h"
 #include "core/toast/app_toast.h"

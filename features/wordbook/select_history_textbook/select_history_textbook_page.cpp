@@ -3,7 +3,7 @@
 #include "features/wordbook/select_history_textbook/select_history_textbook_controller.h"
 #include "features/wordbook/select_history_textbook/textbook_choice_flow.h"
 
-#include "features/wordbook/presentation/home/wordbook_home_context.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
 
 #include "router/nav_mode.h"
 

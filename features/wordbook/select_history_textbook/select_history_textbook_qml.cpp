@@ -2,7 +2,7 @@
 
 #include "features/wordbook/select_history_textbook/select_history_textbook_page.h"
 
-#include "features/wordbook/presentation/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
 
 #include "router/feature_pages.h"
 

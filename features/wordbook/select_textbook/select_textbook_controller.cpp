@@ -6,7 +6,7 @@
 #include "features/wordbook/data/stores/book_catalog_cache.h"
 #include "features/wordbook/data/stores/current_book_store.h"
 #include "features/wordbook/data/stores/wordbook_storage.h"
-#include "features/wordbook/presentation/providers/wordbook_home_controller.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_controller.h"
 
 #include "core/logger/app_log.h"
 #include "core/user/user_storage.h"

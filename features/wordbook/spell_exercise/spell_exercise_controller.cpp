@@ -3,10 +3,10 @@
 #include "features/wordbook/spell_exercise/spell_answer.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
-#include "features/wordbook/presentation/services/collect_word_change.h"
-#include "features/wordbook/presentation/services/learning_progress_service.h"
-#include "features/wordbook/presentation/services/word_learning_progress_flushes.h"
-#include "features/wordbook/presentation/services/wordbook_service_providers.h"
+#include "features/wordbook/word_kit/data/collect_word_change.h"
+#include "features/wordbook/word_kit/data/learning_progress_service.h"
+#include "features/wordbook/word_kit/data/word_learning_progress_flushes.h"
+#include "features/wordbook/word_kit/data/wordbook_service_providers.h"
 
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"

@@ -3,7 +3,7 @@
 #include "features/wordbook/spell_exercise/spell_exercise_audio_session.h"
 #include "features/wordbook/spell_exercise/spell_exercise_settings_sheet.h"
 
-#include "features/wordbook/presentation/home/wordbook_home_context.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
 
 #include "core/keyboard/keyboard_input_session.h"
 #include "core/keyboard/keyboard_mode_provider.h"

@@ -10,7 +10,7 @@
 
 #include "features/wordbook/spell_exercise/spell_exercise_controller.h"
 
-#include "features/wordbook/presentation/word_list/word_audio_type.h"
+#include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 
 #include "router/wordbook_params.h"
 

@@ -5,7 +5,7 @@
 // (type id 2), 2 typed letters (type id 3).
 
 #include "features/wordbook/data/models/exercise_word_beans.h"
-#include "features/wordbook/presentation/bars/spell_left_nav_item.h"
+#include "features/wordbook/word_kit/presentation/widgets/bars/spell_left_nav_item.h"
 #include "features/wordbook/spell_exercise/spell_exercise_form.h"
 #include "features/wordbook/spell_exercise/spell_letter_tile.h"
 

@@ -5,7 +5,7 @@
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/data/stores/current_book_store.h"
 #include "features/wordbook/data/stores/wordbook_storage.h"
-#include "features/wordbook/presentation/providers/wordbook_home_controller.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_controller.h"
 
 namespace movra::features::wordbook::textbook_recognition_result {
 

@@ -2,7 +2,7 @@
 
 #include "features/wordbook/textbook_recognition_result/textbook_recognition_result_controller.h"
 
-#include "features/wordbook/presentation/home/wordbook_home_context.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
 
 #include "features/wordbook/select_history_textbook/textbook_choice_flow.h"
 

@@ -9,7 +9,7 @@
 
 #include "features/wordbook/textbook_recognition_result/textbook_recognition_result_state.h"
 
-#include "features/wordbook/presentation/word_list/word_list_item_model.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_list/word_list_item_model.h"
 
 #include "shared/widgets/qml_async_value.h"
 

@@ -9,7 +9,7 @@
 // bookId, gone with its last watcher.
 
 #include "features/wordbook/data/models/reply_beans.h"
-#include "features/wordbook/presentation/word_list/word_card_selection_controller.h"
+#include "features/wordbook/word_kit/presentation/providers/word_card_selection_controller.h"
 
 #include "platform/state/provider.h"
 

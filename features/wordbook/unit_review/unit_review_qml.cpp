@@ -1,6 +1,6 @@
 #include "features/wordbook/unit_review/unit_review_qml.h"
 
-#include "features/wordbook/presentation/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
 #include "features/wordbook/review_method/review_method_qml.h"
 
 #include "router/feature_pages.h"

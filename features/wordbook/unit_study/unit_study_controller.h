@@ -10,7 +10,7 @@
 
 #include "features/wordbook/unit_study/unit_study_state.h"
 
-#include "features/wordbook/presentation/word_list/word_card_selection_controller.h"
+#include "features/wordbook/word_kit/presentation/providers/word_card_selection_controller.h"
 
 #include "platform/async/request_gate.h"
 #include "platform/state/provider.h"

@@ -5,8 +5,8 @@
 
 #include "features/wordbook/word_learning/data/book_course_words_prefill.h"
 
-#include "features/wordbook/presentation/home/wordbook_home_context.h"
-#include "features/wordbook/presentation/widgets/unit_training_modal.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "features/wordbook/word_kit/presentation/widgets/unit_training_modal.h"
 
 #include "core/toast/app_toast.h"
 #include "platform/router/router.h"

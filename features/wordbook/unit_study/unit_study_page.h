@@ -7,9 +7,9 @@
 
 #include "features/wordbook/unit_study/unit_study_state.h"
 
-#include "features/wordbook/presentation/services/wordbook_navigator.h"
-#include "features/wordbook/presentation/word_list/word_card_selection_controller.h"
-#include "features/wordbook/presentation/word_list/word_list_item_model.h"
+#include "features/wordbook/word_kit/data/wordbook_navigator.h"
+#include "features/wordbook/word_kit/presentation/providers/word_card_selection_controller.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_list/word_list_item_model.h"
 
 #include "shared/widgets/qml_async_value.h"
 

@@ -1,6 +1,6 @@
 #include "features/wordbook/unit_study/unit_study_qml.h"
 
-#include "features/wordbook/presentation/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
 
 #include "router/feature_pages.h"
 #include "router/wordbook_params.h"

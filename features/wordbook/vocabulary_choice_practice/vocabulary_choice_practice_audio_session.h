@@ -9,7 +9,7 @@
 
 #include "features/wordbook/vocabulary_choice_practice/vocabulary_choice_practice_state.h"
 
-#include "features/wordbook/presentation/word_list/word_audio_type.h"
+#include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 
 #include "vanto_audio/src/audio/audio_request.h"
 

@@ -3,8 +3,8 @@
 #include "features/wordbook/vocabulary_choice_practice/vocabulary_choice_practice_audio_session.h"
 #include "features/wordbook/vocabulary_choice_practice/vocabulary_choice_practice_controller.h"
 
-#include "features/wordbook/presentation/home/wordbook_home_context.h"
-#include "features/wordbook/presentation/word_list/word_audio_type.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"

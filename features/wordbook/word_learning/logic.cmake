@@ -8,6 +8,6 @@ list(APPEND movra_word_learning_sources
   presentation/providers/word_learning_loader.h presentation/providers/word_learning_loader.cpp
   presentation/providers/word_learning_controller.h presentation/providers/word_learning_controller.cpp)
 list(APPEND movra_word_learning_public_libs movra_router movra_platform_router movra_platform_state
-  movra_platform_async movra_features_wordbook_presentation movra_shared_selection movra_shared_evaluation
+  movra_platform_async movra_features_wordbook_word_kit movra_shared_selection movra_shared_evaluation
   movra_core_config)
 list(APPEND movra_word_learning_private_libs movra_core_toast movra_core_network)

@@ -3,8 +3,8 @@
 #include "features/wordbook/word_pronunciation_assessment/word_pronunciation_assessment_controller.h"
 #include "features/wordbook/word_pronunciation_assessment/word_pronunciation_assessment_voice_session.h"
 
-#include "features/wordbook/presentation/home/wordbook_home_context.h"
-#include "features/wordbook/presentation/word_list/word_audio_type.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 #include "features/wordbook/word_learning/presentation/widgets/read_step/word_learning_voice_state.h"
 
 #include "core/logger/app_log.h"

@@ -2,7 +2,7 @@
 
 #include "features/wordbook/word_pronunciation_assessment/word_pronunciation_assessment_page.h"
 
-#include "features/wordbook/presentation/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
 #include "features/wordbook/word_learning/presentation/pages/word_learning_qml.h"
 
 #include "router/feature_pages.h"

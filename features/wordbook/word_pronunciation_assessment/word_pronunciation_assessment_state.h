@@ -4,7 +4,7 @@
 // as a whole on every change, and the route record as the controller reads it.
 
 #include "features/wordbook/data/models/exercise_word_beans.h"
-#include "features/wordbook/presentation/bars/spell_left_nav_item.h"
+#include "features/wordbook/word_kit/presentation/widgets/bars/spell_left_nav_item.h"
 
 #include "router/wordbook_params.h"
 #include "shared/evaluation/voice_evaluation_bean.h"

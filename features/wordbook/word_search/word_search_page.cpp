@@ -2,7 +2,7 @@
 
 #include "features/wordbook/word_search/word_search_highlight.h"
 
-#include "features/wordbook/presentation/home/wordbook_home_context.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
 #include "features/wordbook/word_learning/data/word_learning_params.h"
 
 #include "shared/widgets/confirm_popup_dialog.h"

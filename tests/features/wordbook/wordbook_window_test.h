@@ -6,8 +6,8 @@
 // audio scope that fills the window, unless a test asks for none.
 
 #include "features/account/data/account_repository.h"
-#include "features/wordbook/presentation/guide/first_use_guide_controller.h"
-#include "features/wordbook/presentation/home/wordbook_home_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/guide/first_use_guide_controller.h"
+#include "features/wordbook/home/wordbook_home_qml.h"
 
 #include "tests/features/wordbook/word_learning/presentation/voice/session_audio_fixture.h"
 #include "tests/support/await_task.h"

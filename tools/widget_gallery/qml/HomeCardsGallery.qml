@@ -3,6 +3,7 @@ import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
 import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.Home
 
 // The wordbook home's study cards, plan cards, exercise entries and the
 // first-use guide's cards.

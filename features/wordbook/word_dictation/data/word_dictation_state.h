@@ -3,7 +3,7 @@
 // The whole state of one dictation page, replaced as a whole on every change.
 
 #include "features/wordbook/data/models/exercise_word_beans.h"
-#include "features/wordbook/presentation/bars/spell_left_nav_item.h"
+#include "features/wordbook/word_kit/presentation/widgets/bars/spell_left_nav_item.h"
 #include "features/wordbook/word_dictation/data/dictation_form.h"
 
 #include "router/wordbook_params.h"

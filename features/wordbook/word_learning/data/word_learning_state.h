@@ -7,7 +7,7 @@
 
 #include "features/wordbook/data/models/book_unit_word_bean.h"
 #include "features/wordbook/data/models/word_tab_beans.h"
-#include "features/wordbook/presentation/word_list/word_audio_type.h"
+#include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 
 #include "core/config/parental_control_storage.h"
 

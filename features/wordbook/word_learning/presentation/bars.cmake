@@ -35,6 +35,6 @@ foreach(picture word-book/eyes-hide.png word-book/bottom-detail/explain.png comm
   set_source_files_properties(${movra_word_learning_bars_picture} PROPERTIES QT_RESOURCE_ALIAS assets/image/${picture})
   list(APPEND movra_word_learning_presentation_resources ${movra_word_learning_bars_picture})
 endforeach()
-list(APPEND movra_word_learning_presentation_private_libs movra_core_logger movra_features_wordbook_presentation)
+list(APPEND movra_word_learning_presentation_private_libs movra_core_logger movra_features_wordbook_word_kit)
 # The generated QML type registrations include the headers by file name.
 list(APPEND movra_word_learning_include_dirs ${CMAKE_CURRENT_LIST_DIR}/${movra_word_learning_bars_dir})

@@ -25,6 +25,6 @@ list(APPEND movra_word_learning_presentation_qml
   pages/qml/WordLearningPage.qml)
 list(APPEND movra_word_learning_presentation_public_libs movra_vanto_audio movra_router)
 list(APPEND movra_word_learning_presentation_private_libs movra_core_keyboard movra_platform_router
-  movra_shared_selection movra_features_wordbook_presentation)
+  movra_shared_selection movra_features_wordbook_word_kit)
 # The generated QML type registrations include the headers by file name.
 list(APPEND movra_word_learning_include_dirs ${CMAKE_CURRENT_LIST_DIR}/pages)

@@ -10,6 +10,6 @@ list(APPEND movra_word_learning_presentation_sources
 list(APPEND movra_word_learning_presentation_qml
   ${movra_word_learning_practice_dir}/qml/WordLearningPracticeContent.qml
   ${movra_word_learning_practice_dir}/qml/WordLearningPracticeStep.qml)
-list(APPEND movra_word_learning_presentation_private_libs movra_vanto_audio movra_features_wordbook_presentation)
+list(APPEND movra_word_learning_presentation_private_libs movra_vanto_audio movra_features_wordbook_word_kit)
 # The generated type registration includes the headers by file name.
 list(APPEND movra_word_learning_include_dirs ${CMAKE_CURRENT_LIST_DIR}/${movra_word_learning_practice_dir})

@@ -20,7 +20,7 @@ list(APPEND movra_word_learning_presentation_qml
   ${movra_read_step_dir}/qml/WordLearningReadStepView.qml
   ${movra_read_step_dir}/qml/WordLearningReadStep.qml)
 list(APPEND movra_word_learning_presentation_private_libs
-  movra_vanto_audio movra_core_keyboard movra_core_toast movra_features_wordbook_presentation)
+  movra_vanto_audio movra_core_keyboard movra_core_toast movra_features_wordbook_word_kit)
 
 # The feedback clips by score band, as qrc:/assets/mp3/<name>.mp3.
 set(movra_read_feedback_dir ${CMAKE_CURRENT_BINARY_DIR}/read_feedback_sounds)

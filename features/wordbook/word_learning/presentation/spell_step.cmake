@@ -11,6 +11,6 @@ list(APPEND movra_word_learning_presentation_qml
   ${movra_word_learning_spell_dir}/qml/WordLearningSpellContent.qml
   ${movra_word_learning_spell_dir}/qml/WordLearningSpellStep.qml)
 list(APPEND movra_word_learning_presentation_private_libs
-  movra_vanto_audio movra_core_keyboard movra_features_wordbook_presentation)
+  movra_vanto_audio movra_core_keyboard movra_features_wordbook_word_kit)
 # The generated type registration includes the headers by file name.
 list(APPEND movra_word_learning_include_dirs ${CMAKE_CURRENT_LIST_DIR}/${movra_word_learning_spell_dir})

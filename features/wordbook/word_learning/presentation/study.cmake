@@ -2,7 +2,7 @@
 # study word and its font-size rule, the content selector with the
 # whole-word, syllable split and phonics studies, the phonics detail and its
 # link bracket (which the phonics linkage board draws too), the
-# phonetic pill (and the exercises' SpellSoundmark over it), the symbol
+# exercises' SpellSoundmark (over the word kit's phonetic pill), the symbol
 # chips and the translations, with the rules they
 # compute, the flicker on the process clock, the sequencer of a view given
 # none, and the pictures of assets/make_study_pictures.sh.
@@ -15,7 +15,6 @@ list(APPEND movra_word_learning_presentation_sources
 list(APPEND movra_word_learning_presentation_qml
   widgets/study/study_lists.js
   widgets/study/WordLearningStudyWord.qml
-  widgets/study/WordLearningStudyPhonetic.qml
   widgets/study/SpellSoundmark.qml
   widgets/study/WordLearningSyllables.qml
   widgets/study/WordLearningStudyTranslations.qml
@@ -32,6 +31,6 @@ foreach(picture link.gif word-book-audio-icon.png word-book-audio-icon-gray.png)
   list(APPEND movra_word_learning_presentation_resources ${movra_word_learning_study_picture})
 endforeach()
 list(APPEND movra_word_learning_presentation_private_libs
-  movra_core_theme movra_core_sizing movra_core_layout movra_vanto_audio movra_features_wordbook_presentation)
+  movra_core_theme movra_core_sizing movra_core_layout movra_vanto_audio movra_features_wordbook_word_kit)
 # The generated type registration includes the headers by file name.
 list(APPEND movra_word_learning_include_dirs ${movra_word_learning_study_dir})

@@ -8,7 +8,7 @@
 #include "features/account/data/account_repository.h"
 #include "features/account/deletion/deletion_qml.h"
 #include "features/account/switcher/switcher_qml.h"
-#include "features/wordbook/presentation/home/wordbook_home_qml.h"
+#include "features/wordbook/home/wordbook_home_qml.h"
 
 #include "tests/support/quick_scene.h"
 #include "tests/tools/api_stand_in/stand_in_fixture.h"

@@ -12,7 +12,7 @@
 #include "features/wordbook/book_contents/book_contents_qml.h"
 
 #include "features/account/switcher/switcher_qml.h"
-#include "features/wordbook/presentation/home/wordbook_home_qml.h"
+#include "features/wordbook/home/wordbook_home_qml.h"
 
 #include "tests/support/quick_scene.h"
 #include "tests/tools/api_stand_in/stand_in_fixture.h"

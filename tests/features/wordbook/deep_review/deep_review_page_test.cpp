@@ -9,8 +9,8 @@
 #include "features/wordbook/deep_review/review_fast_learning_step.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
-#include "features/wordbook/presentation/services/learning_progress_service.h"
-#include "features/wordbook/presentation/services/wordbook_service_providers.h"
+#include "features/wordbook/word_kit/data/learning_progress_service.h"
+#include "features/wordbook/word_kit/data/wordbook_service_providers.h"
 
 #include "tests/features/wordbook/deep_review/deep_review_test_api.h"
 #include "tests/features/wordbook/deep_review/deep_review_test_data.h"

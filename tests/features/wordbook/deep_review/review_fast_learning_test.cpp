@@ -5,7 +5,7 @@
 #include "features/wordbook/deep_review/review_fast_learning_step.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
-#include "features/wordbook/presentation/services/wordbook_service_providers.h"
+#include "features/wordbook/word_kit/data/wordbook_service_providers.h"
 
 #include "core/toast/app_toast.h"
 #include "tests/features/wordbook/deep_review/deep_review_test_api.h"

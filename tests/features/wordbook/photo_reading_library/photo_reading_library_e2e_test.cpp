@@ -10,8 +10,8 @@
 #include "features/wordbook/photo_reading_library/photo_reading_library_qml.h"
 
 #include "features/account/switcher/switcher_qml.h"
-#include "features/wordbook/presentation/guide/first_use_guide_controller.h"
-#include "features/wordbook/presentation/home/wordbook_home_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/guide/first_use_guide_controller.h"
+#include "features/wordbook/home/wordbook_home_qml.h"
 
 #include "tests/support/quick_scene.h"
 #include "tests/tools/api_stand_in/stand_in_fixture.h"

@@ -10,8 +10,8 @@
 #include "features/wordbook/plan_review/plan_review_page.h"
 #include "features/wordbook/plan_review/plan_review_qml.h"
 
-#include "features/wordbook/presentation/services/learning_progress_service.h"
-#include "features/wordbook/presentation/services/wordbook_service_providers.h"
+#include "features/wordbook/word_kit/data/learning_progress_service.h"
+#include "features/wordbook/word_kit/data/wordbook_service_providers.h"
 #include "features/wordbook/word_learning/data/word_learning_params.h"
 
 #include "tests/features/wordbook/wordbook_window_test.h"

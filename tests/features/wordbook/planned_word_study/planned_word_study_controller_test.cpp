@@ -7,7 +7,7 @@
 
 #include "features/plan/data/repositories/plan_repository.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
-#include "features/wordbook/presentation/services/wordbook_service_providers.h"
+#include "features/wordbook/word_kit/data/wordbook_service_providers.h"
 
 #include "core/config/all_config_bean.h"
 #include "core/network/api/all_config_controller.h"

@@ -8,8 +8,8 @@
 #include "features/wordbook/planned_word_study/planned_word_study_page.h"
 #include "features/wordbook/planned_word_study/planned_word_study_qml.h"
 
-#include "features/wordbook/presentation/services/learning_progress_service.h"
-#include "features/wordbook/presentation/services/wordbook_service_providers.h"
+#include "features/wordbook/word_kit/data/learning_progress_service.h"
+#include "features/wordbook/word_kit/data/wordbook_service_providers.h"
 #include "features/wordbook/word_learning/data/word_learning_params.h"
 
 #include "tests/features/wordbook/wordbook_window_test.h"

@@ -9,7 +9,7 @@
 
 #include "tests/support/arrival.h"
 #include "tests/features/wordbook/wordbook_window_test.h"
-#include "features/wordbook/presentation/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
 
 #include "core/toast/app_toast.h"
 #include "platform/async/clock.h"

@@ -3,9 +3,9 @@
 
 #include "features/wordbook/data/stores/current_book_store.h"
 #include "features/wordbook/data/stores/wordbook_storage.h"
-#include "features/wordbook/presentation/providers/wordbook_home_controller.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_controller.h"
 
-#include "tests/features/wordbook/presentation/settable_auth.h"
+#include "tests/features/wordbook/word_kit/settable_auth.h"
 #include "tests/features/wordbook/select_history_textbook/scripted_history_repository.h"
 #include "tests/support/await_task.h"
 

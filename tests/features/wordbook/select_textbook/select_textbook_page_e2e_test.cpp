@@ -18,7 +18,7 @@
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/data/stores/current_book_store.h"
 #include "features/wordbook/data/stores/wordbook_storage.h"
-#include "features/wordbook/presentation/home/wordbook_home_qml.h"
+#include "features/wordbook/home/wordbook_home_qml.h"
 
 #include "tests/support/await_task.h"
 #include "tests/support/quick_scene.h"

@@ -5,9 +5,9 @@
 #include "features/wordbook/spell_exercise/spell_exercise_controller.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
-#include "features/wordbook/presentation/services/learning_progress_service.h"
-#include "features/wordbook/presentation/services/word_learning_progress_flushes.h"
-#include "features/wordbook/presentation/services/wordbook_service_providers.h"
+#include "features/wordbook/word_kit/data/learning_progress_service.h"
+#include "features/wordbook/word_kit/data/word_learning_progress_flushes.h"
+#include "features/wordbook/word_kit/data/wordbook_service_providers.h"
 
 #include "core/storage/app_storage.h"
 #include "core/toast/app_toast.h"

@@ -14,8 +14,8 @@
 #include "features/account/data/account_repository.h"
 #include "features/account/switcher/switcher_qml.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
-#include "features/wordbook/presentation/guide/first_use_guide_controller.h"
-#include "features/wordbook/presentation/home/wordbook_home_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/guide/first_use_guide_controller.h"
+#include "features/wordbook/home/wordbook_home_qml.h"
 
 #include "tests/support/await_task.h"
 #include "tests/support/quick_scene.h"

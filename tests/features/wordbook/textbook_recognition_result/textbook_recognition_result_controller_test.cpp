@@ -6,7 +6,7 @@
 #include "features/wordbook/data/stores/current_book_store.h"
 #include "features/wordbook/data/stores/wordbook_storage.h"
 
-#include "tests/features/wordbook/presentation/settable_auth.h"
+#include "tests/features/wordbook/word_kit/settable_auth.h"
 #include "tests/features/wordbook/textbook_recognition_result/scripted_recognition_repository.h"
 #include "tests/support/await_task.h"
 

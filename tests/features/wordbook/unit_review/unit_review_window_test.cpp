@@ -11,8 +11,8 @@
 #include "features/wordbook/unit_review/unit_review_qml.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
-#include "features/wordbook/presentation/services/learning_progress_service.h"
-#include "features/wordbook/presentation/services/wordbook_service_providers.h"
+#include "features/wordbook/word_kit/data/learning_progress_service.h"
+#include "features/wordbook/word_kit/data/wordbook_service_providers.h"
 #include "features/wordbook/word_learning/data/word_learning_params.h"
 #include "shared/widgets/app_dialogs.h"
 

@@ -5,7 +5,7 @@
 #include "features/wordbook/data/stores/current_book_store.h"
 #include "features/wordbook/data/stores/wordbook_storage.h"
 
-#include "tests/features/wordbook/presentation/settable_auth.h"
+#include "tests/features/wordbook/word_kit/settable_auth.h"
 #include "tests/features/wordbook/unit_study/scripted_unit_study_repository.h"
 #include "tests/support/await_task.h"
 

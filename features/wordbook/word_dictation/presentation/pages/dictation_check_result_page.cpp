@@ -3,7 +3,7 @@
 #include "features/wordbook/word_dictation/presentation/providers/dictation_check_result_controller.h"
 
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
-#include "features/wordbook/presentation/home/wordbook_home_context.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
 
 #include "router/nav_mode.h"
 

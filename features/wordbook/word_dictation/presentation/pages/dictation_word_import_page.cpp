@@ -2,7 +2,7 @@
 
 #include "features/wordbook/word_dictation/presentation/pages/dictation_word_import_text.h"
 
-#include "features/wordbook/presentation/home/wordbook_home_context.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
 #include "features/wordbook/select_textbook/select_textbook_page_hooks.h"
 
 #include "core/logger/app_log.h"

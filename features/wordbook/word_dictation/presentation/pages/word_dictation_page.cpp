@@ -4,9 +4,9 @@
 
 #include "features/wordbook/word_dictation/data/dictation_ocr_service.h"
 
-#include "features/wordbook/presentation/home/wordbook_home_context.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
 #include "features/wordbook/select_textbook/select_textbook_page_hooks.h"
-#include "features/wordbook/presentation/widgets/walkman_settings_sheet.h"
+#include "features/wordbook/word_kit/presentation/widgets/walkman_settings_sheet.h"
 
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"

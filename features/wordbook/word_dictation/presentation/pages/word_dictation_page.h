@@ -11,7 +11,7 @@
 #include "features/wordbook/word_dictation/presentation/providers/word_dictation_controller.h"
 #include "features/wordbook/word_dictation/presentation/voice/word_dictation_playback_session.h"
 
-#include "features/wordbook/presentation/word_list/word_audio_type.h"
+#include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 
 #include "router/wordbook_params.h"
 

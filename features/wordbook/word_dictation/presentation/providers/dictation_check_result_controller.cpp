@@ -2,7 +2,7 @@
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
-#include "features/wordbook/presentation/services/collect_word_change.h"
+#include "features/wordbook/word_kit/data/collect_word_change.h"
 
 #include <utility>
 

@@ -4,8 +4,8 @@
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
 #include "features/wordbook/word_dictation/data/dictation_check_result.h"
 #include "features/wordbook/word_dictation/data/dictation_ocr_service.h"
-#include "features/wordbook/presentation/services/collect_word_change.h"
-#include "features/wordbook/presentation/services/wordbook_service_providers.h"
+#include "features/wordbook/word_kit/data/collect_word_change.h"
+#include "features/wordbook/word_kit/data/wordbook_service_providers.h"
 
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"

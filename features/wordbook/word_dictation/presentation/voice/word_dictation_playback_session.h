@@ -13,7 +13,7 @@
 //   playback.dispose();                                              // before the session goes
 
 #include "features/wordbook/data/models/exercise_word_beans.h"
-#include "features/wordbook/presentation/word_list/word_audio_type.h"
+#include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 #include "features/wordbook/word_dictation/data/dictation_form.h"
 
 #include "platform/async/clock.h"

@@ -2,7 +2,7 @@
 
 #include "features/wordbook/word_elaboration/presentation/providers/word_meaning_dialog.h"
 
-#include "features/wordbook/presentation/home/wordbook_home_context.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
 
 #include "core/logger/log_failure_report.h"
 #include "platform/async/run_and_report.h"

@@ -3,7 +3,7 @@
 #include "features/wordbook/word_elaboration/presentation/providers/word_elaboration_provider.h"
 #include "features/wordbook/word_elaboration/presentation/widgets/word_elaboration_view_rules.h"
 
-#include "features/wordbook/presentation/word_list/word_audio_type.h"
+#include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 #include "features/wordbook/word_elaboration/data/word_elaboration_tab.h"
 
 #include "shared/image_preview/image_preview_dialog.h"

@@ -1,6 +1,6 @@
 #include "word_meaning_content_state.h"
 
-#include "features/wordbook/presentation/word_list/word_audio_type.h"
+#include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 
 #include "core/logger/app_log.h"
 #include "core/logger/log_failure_report.h"

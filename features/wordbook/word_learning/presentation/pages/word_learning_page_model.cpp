@@ -2,11 +2,11 @@
 
 #include "platform/state/engine_container.h"
 #include "features/wordbook/word_learning/presentation/pages/word_learning_page_coordinator.h"
-#include "features/wordbook/presentation/services/word_learning_progress_flushes.h"
+#include "features/wordbook/word_kit/data/word_learning_progress_flushes.h"
 #include "features/wordbook/word_learning/presentation/providers/word_learning_controller.h"
 #include "platform/async/run_and_report.h"
 
-#include "features/wordbook/presentation/word_list/open_word_elaboration.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_list/open_word_elaboration.h"
 
 #include "platform/router/app_lifecycle.h"
 #include "platform/router/router.h"

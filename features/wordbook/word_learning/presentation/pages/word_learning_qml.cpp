@@ -1,6 +1,6 @@
 #include "features/wordbook/word_learning/presentation/pages/word_learning_qml.h"
 
-#include "features/wordbook/presentation/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
 
 #include <mutex>
 

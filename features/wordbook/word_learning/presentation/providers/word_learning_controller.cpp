@@ -3,8 +3,8 @@
 #include "features/wordbook/word_learning/data/word_learning_state_composer.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
-#include "features/wordbook/presentation/services/wordbook_service_providers.h"
-#include "features/wordbook/presentation/word_list/word_audio_type.h"
+#include "features/wordbook/word_kit/data/wordbook_service_providers.h"
+#include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 
 #include "core/config/parental_control_storage.h"
 #include "platform/async/async.h"

@@ -17,8 +17,8 @@
 #include "shared/evaluation/voice_evaluation_bean.h"
 #include "shared/selection/single_level_selection_controller.h"
 
-#include "features/wordbook/presentation/services/learning_progress_service.h"
-#include "features/wordbook/presentation/services/parental_control_sync_service.h"
+#include "features/wordbook/word_kit/data/learning_progress_service.h"
+#include "features/wordbook/word_kit/data/parental_control_sync_service.h"
 
 #include "platform/async/request_gate.h"
 #include "platform/state/provider.h"

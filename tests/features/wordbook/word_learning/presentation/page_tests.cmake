@@ -9,8 +9,8 @@ movra_add_test(test_features_wordbook_word_learning_page
     pages/word_learning_step_builds_test.cpp
     pages/word_learning_page_test.cpp
     pages/word_learning_step_pager_test.cpp
-  LIBS movra_features_wordbook_word_learning
-    movra_features_wordbook_presentation movra_features_wordbook_data movra_features_account_data
+  LIBS movra_features_wordbook_home movra_features_wordbook_word_learning
+    movra_features_wordbook_word_kit movra_features_wordbook_data movra_features_account_data
     movra_test_quick_scene
     movra_tools_api_stand_in movra_router movra_platform_router movra_shared_widgets movra_shared_selection
     movra_core_network movra_core_network_api movra_core_auth movra_core_user movra_core_database

@@ -16,7 +16,7 @@ movra_add_test(test_features_wordbook_word_learning_read_step
     ${CMAKE_CURRENT_LIST_DIR}/widgets/read_step/voice_session_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/widgets/read_step/read_step_view_test.cpp
   LIBS movra_features_wordbook_word_learning
-    movra_features_wordbook_presentation movra_shared_widgets movra_shared_evaluation movra_tools_api_stand_in
+    movra_features_wordbook_word_kit movra_shared_widgets movra_shared_evaluation movra_tools_api_stand_in
     movra_core_network movra_vanto_audio movra_router movra_platform_router movra_core_auth movra_core_user
     movra_core_storage movra_core_database movra_platform_secure_store movra_core_theme movra_core_sizing
     movra_core_layout movra_core_toast movra_core_keyboard movra_platform_prefs movra_test_quick_scene Qt6::Quick Qt6::Test)

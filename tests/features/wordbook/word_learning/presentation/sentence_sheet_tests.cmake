@@ -13,7 +13,7 @@ movra_add_test(test_features_wordbook_word_learning_sentence_sheet
     widgets/sentence_sheet/sentence_pronunciation_session_test.cpp
     widgets/sentence_sheet/sentence_pronunciation_sheet_test.cpp
   LIBS movra_features_wordbook_word_learning
-    movra_features_wordbook_presentation movra_shared_widgets movra_vanto_audio movra_router movra_platform_router
+    movra_features_wordbook_word_kit movra_shared_widgets movra_vanto_audio movra_router movra_platform_router
     movra_core_toast movra_core_theme movra_core_sizing movra_core_layout movra_platform_async Qt6::Quick Qt6::Svg
     Qt6::Test)
 target_compile_definitions(test_features_wordbook_word_learning_sentence_sheet PRIVATE

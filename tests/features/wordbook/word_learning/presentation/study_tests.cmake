@@ -9,7 +9,7 @@ movra_add_test(test_features_wordbook_word_learning_study
     widgets/study/study_view_rules_test.cpp
     widgets/study/study_views_test.cpp
     widgets/study/study_content_test.cpp
-  LIBS movra_features_wordbook_word_learning movra_features_wordbook_presentation movra_shared_widgets
+  LIBS movra_features_wordbook_word_learning movra_features_wordbook_word_kit movra_shared_widgets
     movra_tools_api_stand_in movra_vanto_audio movra_core_theme movra_core_sizing movra_core_layout
     movra_platform_async Qt6::Quick Qt6::Svg Qt6::Test)
 target_compile_definitions(test_features_wordbook_word_learning_study PRIVATE

@@ -1,7 +1,7 @@
 #include "features/wordbook/word_learning/presentation/widgets/bars/word_learning_settings_model.h"
 
 #include "features/wordbook/word_learning/presentation/providers/word_learning_settings_controller.h"
-#include "features/wordbook/presentation/home/wordbook_home_context.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
 
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"

@@ -2,7 +2,7 @@
 
 #include "core/keyboard/next_frame.h"
 #include "core/toast/app_toast.h"
-#include "features/wordbook/presentation/word_list/word_audio_type.h"
+#include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 #include "features/wordbook/word_learning/presentation/pages/word_learning_page_model.h"
 #include "features/wordbook/word_learning/presentation/providers/word_learning_controller.h"
 #include "vanto_audio/src/audio/audio_runtime.h"

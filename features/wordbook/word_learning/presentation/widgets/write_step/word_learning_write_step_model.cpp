@@ -1,6 +1,6 @@
 #include "features/wordbook/word_learning/presentation/widgets/write_step/word_learning_write_step_model.h"
 
-#include "features/wordbook/presentation/word_list/word_audio_type.h"
+#include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 #include "features/wordbook/single_word_spelling/single_word_spelling_audio_session.h"
 #include "features/wordbook/single_word_spelling/single_word_spelling_option_controller.h"
 #include "platform/state/engine_container.h"

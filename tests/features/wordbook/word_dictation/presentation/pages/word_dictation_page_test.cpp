@@ -9,8 +9,8 @@
 #include "features/wordbook/word_dictation/data/dictation_ocr_service.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
-#include "features/wordbook/presentation/services/wordbook_service_providers.h"
-#include "features/wordbook/presentation/widgets/walkman_settings_sheet.h"
+#include "features/wordbook/word_kit/data/wordbook_service_providers.h"
+#include "features/wordbook/word_kit/presentation/widgets/walkman_settings_sheet.h"
 #include "features/wordbook/select_textbook/select_textbook_page_hooks.h"
 
 #include "tests/features/wordbook/word_learning/presentation/voice/session_audio_fixture.h"

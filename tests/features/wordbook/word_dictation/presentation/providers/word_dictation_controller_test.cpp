@@ -7,7 +7,7 @@
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
 #include "features/wordbook/word_dictation/data/dictation_ocr_service.h"
-#include "features/wordbook/presentation/services/wordbook_service_providers.h"
+#include "features/wordbook/word_kit/data/wordbook_service_providers.h"
 
 #include "core/storage/app_storage.h"
 #include "core/toast/app_toast.h"

@@ -8,7 +8,7 @@
 #include "features/wordbook/word_elaboration/presentation/providers/word_meaning_content_state.h"
 #include "features/wordbook/word_elaboration/presentation/providers/word_meaning_dialog.h"
 
-#include "features/wordbook/presentation/word_list/word_audio_type.h"
+#include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 
 #include "core/theme/qml_theme.h"
 #include "core/toast/app_toast.h"

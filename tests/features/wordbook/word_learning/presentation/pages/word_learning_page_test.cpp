@@ -16,12 +16,12 @@
 #include "features/wordbook/word_learning/presentation/providers/word_learning_settings_controller.h"
 
 #include "features/account/data/account_repository.h"
-#include "features/wordbook/presentation/guide/first_use_guide_controller.h"
-#include "features/wordbook/presentation/guide/guide_anchors.h"
-#include "features/wordbook/presentation/guide/wordbook_guide_anchor.h"
+#include "features/wordbook/word_kit/presentation/widgets/guide/first_use_guide_controller.h"
+#include "features/wordbook/word_kit/presentation/widgets/guide/guide_anchors.h"
+#include "features/wordbook/word_kit/presentation/widgets/guide/wordbook_guide_anchor.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
-#include "features/wordbook/presentation/services/wordbook_service_providers.h"
-#include "features/wordbook/presentation/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/data/wordbook_service_providers.h"
+#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
 
 #include "tests/features/wordbook/word_learning/presentation/shown_page.h"
 #include "tests/features/wordbook/word_learning/presentation/voice/session_audio_fixture.h"

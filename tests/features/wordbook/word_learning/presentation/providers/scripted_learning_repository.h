@@ -6,7 +6,7 @@
 // call can be held until the test answers it. The mark calls succeed unless
 // told to fail, and can be held too (answered in order by `answerMark`).
 
-#include "tests/features/wordbook/presentation/scripted_word_book_repository.h"
+#include "tests/features/wordbook/word_kit/scripted_word_book_repository.h"
 
 #include <map>
 #include <set>

@@ -4,7 +4,7 @@
 #include "features/wordbook/word_learning/data/study_content_resolver.h"
 #include "features/wordbook/word_learning/presentation/providers/word_learning_controller.h"
 
-#include "features/wordbook/presentation/services/wordbook_service_providers.h"
+#include "features/wordbook/word_kit/data/wordbook_service_providers.h"
 
 #include "tests/features/wordbook/word_learning/presentation/providers/scripted_learning_repository.h"
 #include "tests/support/await_task.h"

@@ -4,7 +4,7 @@
 // bars' views from QML text, at any of the three window sizes.
 
 #include "features/wordbook/word_learning/presentation/pages/word_learning_qml.h"
-#include "features/wordbook/presentation/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
 #include "tests/shared/widgets/widget_window.h"
 
 namespace movra::test {

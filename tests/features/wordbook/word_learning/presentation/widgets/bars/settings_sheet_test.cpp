@@ -1,6 +1,6 @@
 #include "features/wordbook/word_learning/presentation/widgets/bars/word_learning_settings_sheet.h"
 #include "features/wordbook/word_learning/presentation/providers/word_learning_settings_controller.h"
-#include "features/wordbook/presentation/home/wordbook_home_context.h"
+#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
 #include "tests/features/wordbook/word_learning/presentation/widgets/bars/bars_window.h"
 #include "tests/shared/widgets/screenshot_dir.h"
 

@@ -344,15 +344,8 @@ TEST_F(StudyViewsTest, SymbolChipsSelectPlayAndMoveTheVideoChip)
     EXPECT_EQ(chips->implicitHeight(), 0);
 }
 
-TEST_F(StudyViewsTest, BlankSegmentsAndEmptyTranslationsTakeNoRoom)
+TEST_F(StudyViewsTest, EmptyTranslationsTakeNoRoom)
 {
-    QQuickItem *phonetic = makeStudyView(R"(
-        WordLearningStudyPhonetic { segments: [{ text: "  " }] })");
-    ASSERT_NE(phonetic, nullptr);
-    EXPECT_EQ(child(phonetic, "studyPhoneticSegment0"), nullptr);
-    EXPECT_NE(child(phonetic, "studyPhoneticIcon"), nullptr);
-    EXPECT_FALSE(phonetic->property("tapEnabled").toBool());
-
     QQuickItem *translations = makeStudyView(R"(
         WordLearningStudyTranslations { width: 390; translations: [] })");
     ASSERT_NE(translations, nullptr);

@@ -1,0 +1,31 @@
+#!/bin/sh
+# Draws the pictures that several wordbook pages name (ImageMagick): the
+# practice card of the exercise summary and the review result, the unit
+# training sign of the unit study and unit review bars, and the
+# reverse/replay and camera icons of the content picker and the dictation,
+# and the page block behind a book cover.
+set -e
+cd "$(dirname "$0")"
+mkdir -p image/word-book/index
+pale='#FFE3CF'
+# The practice card (690 x 104).
+convert -size 690x104 xc:none -fill white -stroke "$pale" -strokewidth 3 \
+    -draw "roundrectangle 2,2 687,101 24,24" -depth 8 -strip image/word-book/bk.png
+# Training: a stack of two orange sheets with a tick.
+convert -size 132x124 xc:none -fill none -stroke '#FF8D00' -strokewidth 9 \
+    -draw "roundrectangle 30,14 112,96 12,12" -draw "polyline 18,34 18,110 94,110" \
+    -draw "polyline 50,56 66,72 94,40" -depth 8 -strip image/word-book/index/unit.png
+# Reverse / play again: two arrows in a ring.
+convert -size 160x160 xc:none -fill '#E8F4FF' -draw "circle 80,80 80,4" \
+    -stroke '#3D8BFD' -strokewidth 10 -fill none -draw "arc 36,36 124,124 200,340" \
+    -draw "arc 36,36 124,124 20,160" -stroke none -fill '#3D8BFD' \
+    -draw "polygon 120,44 132,78 100,70" -draw "polygon 40,116 28,82 60,90" -depth 8 -strip image/word-book/inverted.png
+# Photo: a camera.
+convert -size 160x160 xc:none -fill '#FFF1E0' -draw "circle 80,80 80,4" \
+    -fill '#F9843A' -draw "roundrectangle 30,54 130,120 14,14" -draw "rectangle 60,42 100,58" \
+    -fill white -draw "circle 80,87 80,66" -fill '#F9843A' -draw "circle 80,87 80,76" \
+    -depth 8 -strip image/word-book/index/select-unit-4.png
+# The page block behind a cover: stacked pages.
+convert -size 155x211 xc:none -fill '#E9DCC4' -draw "roundrectangle 10,8 154,210 10,10" \
+    -fill '#FFF8EA' -draw "roundrectangle 4,4 148,206 10,10" -fill '#D9C7A6' -draw "rectangle 4,190 148,194" \
+    -depth 8 -strip image/word-book/home_book.png
