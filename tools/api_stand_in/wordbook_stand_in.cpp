@@ -9,8 +9,7 @@ namespace movra::tools {
 
 using platform::Json;
 
-// The paths of every handler group; each group's handlers are defined in
-// wordbook/<group>_stand_in.cpp.
+// The paths of every handler group; the header names the file of each group.
 const std::map<std::string, WordbookStandIn::Handler> &WordbookStandIn::handlers()
 {
     static const std::map<std::string, Handler> table{

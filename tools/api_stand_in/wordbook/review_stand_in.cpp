@@ -22,8 +22,8 @@ constexpr std::size_t kReviewDayWords = 10;
 
 AccountAnswer WordbookStandIn::todayReview(const Request &request)
 {
-    return wordbookData(data_->reviewCounts(request.state.learned, request.state.reviewed,
-                                     wordbookArg(request.call, "bookId")));
+    return wordbookData(
+        data_->reviewCounts(request.state.learned, request.state.reviewed, wordbookArg(request.call, "bookId")));
 }
 
 Json WordbookStandIn::reviewRow(const State &state, const SampleWord &word, const std::vector<qint64> &reviewed) const
