@@ -15,7 +15,7 @@ Item {
     readonly property bool horizontal: layout.horizontal
     readonly property real contentHeight: Sizing.dw(66, 45, 66)
     readonly property real iconSize: Sizing.dw(27.8, 20, 27.8)
-    readonly property real labelSize: Sizing.dw(18.063, 9, 18.063)
+    readonly property real labelSize: TabBarMetrics.labelSize
     readonly property real gap: Sizing.dw(6.93, 6, 6.93)
     readonly property real protrusion: Sizing.dw(30, 20, 30)
     readonly property real centreSize: Math.round(Sizing.dw(96, 64, 96))
