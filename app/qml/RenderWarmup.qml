@@ -20,10 +20,10 @@ Item {
     height: 320
 
     readonly property var fonts: [
-        Qt.font({family: Theme.fontFamily, pixelSize: TabBarMetrics.labelSize, weight: Font.Normal}),
-        Qt.font({family: Theme.fontFamily, pixelSize: TabBarMetrics.labelSize, weight: Font.Medium}),
-        // The home header's name (HeaderUserEntry).
-        Qt.font({family: Theme.fontFamily, pixelSize: Sizing.dw(21, 14), weight: Font.DemiBold}),
+        TabBarMetrics.labelFont,
+        TabBarMetrics.selectedLabelFont,
+        // The home header's name (HeaderUserEntry), at the whole size its text takes.
+        Qt.font({family: Theme.fontFamily, pixelSize: Math.round(Sizing.dw(21, 14)), weight: Font.DemiBold}),
         Theme.textStyles.body.font,
         Theme.textStyles.bodyStrong.font,
         Theme.textStyles.emptyStateText.font

@@ -96,6 +96,17 @@ std::vector<QFont> warmupFonts(const QQuickItem &samples)
     return fonts;
 }
 
+// The fonts of the shown texts in the item tree (a repeater's rows are
+// children of items, not of objects).
+void collectTextFonts(const QQuickItem &item, std::vector<QFont> &fonts)
+{
+    for (QQuickItem *child : item.childItems()) {
+        if (child->inherits("QQuickText") && child->isVisible() && !child->property("text").toString().isEmpty())
+            fonts.push_back(child->property("font").value<QFont>());
+        collectTextFonts(*child, fonts);
+    }
+}
+
 // The fonts of the shown texts of the views the first screen may show.
 std::vector<QFont> firstScreenFonts(test::QuickScene &scene, std::vector<std::unique_ptr<QObject>> &views)
 {
@@ -116,10 +127,7 @@ std::vector<QFont> firstScreenFonts(test::QuickScene &scene, std::vector<std::un
             continue;
         views.emplace_back(view);
         view->setParentItem(scene.window.contentItem());
-        for (QQuickItem *item : view->findChildren<QQuickItem *>()) {
-            if (item->inherits("QQuickText") && item->isVisible() && !item->property("text").toString().isEmpty())
-                fonts.push_back(item->property("font").value<QFont>());
-        }
+        collectTextFonts(*view, fonts);
     }
     return fonts;
 }
@@ -136,7 +144,7 @@ TEST(RenderWarmupTest, TheSamplesLoadTheFontOfEveryTextOfTheTabBarAndTheLoadingE
         const std::vector<QFont> loaded = warmupFonts(*scene.window.contentItem()->childItems().last());
         std::vector<std::unique_ptr<QObject>> views;
         const std::vector<QFont> shown = firstScreenFonts(scene, views);
-        ASSERT_GE(shown.size(), 6u);
+        ASSERT_GE(shown.size(), 9u); // four tab labels, the message and button of each view
         for (const QFont &font : shown) {
             const bool found = std::any_of(loaded.begin(), loaded.end(), [&](const QFont &sample) {
                 return sample.family() == font.family() && sample.pixelSize() == font.pixelSize()
