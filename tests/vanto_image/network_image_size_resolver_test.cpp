@@ -142,7 +142,7 @@ TEST_F(NetworkImageSizeResolverTest, AStalePictureIsKeptWhenItsRefreshFailsAndTh
 
     EXPECT_EQ(movra::test::await(VantoImageCache::pictureFile(url)), path);
     const QString failed = QString::fromLatin1(VantoImageCache::kStaleRefreshFailed);
-    ASSERT_TRUE(movra::test::runUntil([&] { return log.messages().contains(failed); }, 10'000))
+    ASSERT_TRUE(movra::test::runUntil([&] { return !log.messages().filter(failed).isEmpty(); }, 10'000))
         << log.messages().join(u'\n').toStdString();
     for (const QString &line : log.messages())
         EXPECT_FALSE(line.contains(QUrl(url).path()) || line.contains(QUrl(url).authority())) << line.toStdString();
