@@ -15,7 +15,6 @@ Item {
     readonly property bool horizontal: layout.horizontal
     readonly property real contentHeight: Sizing.dw(66, 45, 66)
     readonly property real iconSize: Sizing.dw(27.8, 20, 27.8)
-    readonly property real labelSize: Sizing.dw(18.063, 9, 18.063)
     readonly property real gap: Sizing.dw(6.93, 6, 6.93)
     readonly property real protrusion: Sizing.dw(30, 20, 30)
     readonly property real centreSize: Math.round(Sizing.dw(96, 64, 96))
@@ -79,9 +78,8 @@ Item {
                         objectName: "label"
                         text: slot.isTab ? slot.modelData.label : ""
                         textFormat: Text.PlainText
-                        font.family: Theme.fontFamily
-                        font.pixelSize: bar.labelSize
-                        font.weight: slot.selected && !bar.horizontal ? Font.Medium : Font.Normal
+                        font: slot.selected && !bar.horizontal ? TabBarMetrics.selectedLabelFont
+                                                               : TabBarMetrics.labelFont
                         lineHeight: 1.0
                         maximumLineCount: 1
                         color: slot.selected ? Theme.colors.brandOrange : Theme.colors.textHint

@@ -1,14 +1,16 @@
 import QtQuick
 import Movra.Core.Sizing
 import Movra.Core.Theme
+import Movra.Router
 
 // One sample of each kind of item the first screen draws, laid out to the
 // left of the window, where none of it can be seen (RenderWarmup): plain,
 // translucent, rounded and gradient rectangles, pictures with and without
 // an alpha channel, and a text. `fonts` are the fonts of the texts every
-// first screen shows: the tab bar's labels (Normal, and Medium when
-// selected), the home header's name and search field, and the loading,
-// empty and error views; the render thread loads them while the first
+// first screen shows, from the same sizes those texts take: the tab bar's
+// labels (Normal, and Medium when selected), the home header's name, and
+// the loading, empty and error views (their message, the empty view's
+// text and their buttons); the render thread loads them while the first
 // screen is made. The pictures load off the UI thread: the samples are made
 // before the first frame, and a picture read on the UI thread would load
 // every picture-format plug-in there.
@@ -18,11 +20,13 @@ Item {
     height: 320
 
     readonly property var fonts: [
-        Qt.font({family: Theme.fontFamily, pixelSize: Sizing.dw(18.063, 9, 18.063), weight: Font.Normal}),
-        Qt.font({family: Theme.fontFamily, pixelSize: Sizing.dw(18.063, 9, 18.063), weight: Font.Medium}),
-        Qt.font({family: Theme.fontFamily, pixelSize: Sizing.dw(21, 14), weight: Font.DemiBold}),
-        Qt.font({family: Theme.fontFamily, pixelSize: 14, weight: Font.Normal}),
-        Qt.font({family: Theme.fontFamily, pixelSize: 14, weight: Font.Medium})
+        TabBarMetrics.labelFont,
+        TabBarMetrics.selectedLabelFont,
+        // The home header's name (HeaderUserEntry), at the whole size its text takes.
+        Qt.font({family: Theme.fontFamily, pixelSize: Math.round(Sizing.dw(21, 14)), weight: Font.DemiBold}),
+        Theme.textStyles.body.font,
+        Theme.textStyles.bodyStrong.font,
+        Theme.textStyles.emptyStateText.font
     ]
 
     Rectangle {

@@ -32,4 +32,14 @@ QString staticResourceUrl()
     return QStringLiteral(MOVRA_BUILD_STATIC_RESOURCE_BASE_URL);
 }
 
+QString staticResourceUrl(const QString &file, std::optional<QString> host)
+{
+    QString base = host ? std::move(*host) : staticResourceUrl();
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    if (base.isEmpty())
+        return {};
+    return base + QStringLiteral("/app/static/") + file;
+}
+
 } // namespace movra::core

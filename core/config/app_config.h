@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace movra::core {
 
 class AppConfig
@@ -33,5 +35,10 @@ public:
 // The static resource host of this build (it serves "/app/static/<file>"),
 // without a trailing slash; empty when the build has none.
 QString staticResourceUrl();
+
+// The address of a file the static resource host serves ("course-empty.png"
+// gives "<host>/app/static/course-empty.png"), on `host` when one is given
+// (trailing slashes dropped), else on the build's; empty without a host.
+QString staticResourceUrl(const QString &file, std::optional<QString> host = std::nullopt);
 
 } // namespace movra::core

@@ -27,4 +27,5 @@ list(APPEND movra_widgets_resources
 cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
   CALL target_include_directories movra_shared_widgets PRIVATE ${movra_sentences_dir})
 cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
-  CALL target_link_libraries movra_shared_widgets PRIVATE movra_platform_state movra_platform_async)
+  CALL target_link_libraries movra_shared_widgets PRIVATE movra_platform_state movra_platform_async movra_core_logger
+    movra_core_web)

@@ -4,10 +4,14 @@
 #include "vanto_image/src/cache/vanto_image_cache.h"
 
 #include "core/cache/disk_cache_manager.h"
+#include "core/logger/app_log_collector.h"
+#include "platform/async/clock.h"
 #include "tests/support/await_task.h"
+#include "tests/support/test_support.h"
 #include "tests/vanto_image/stand_in_pictures.h"
 
 #include <QFile>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace movra::vanto_image {
@@ -124,6 +128,28 @@ TEST_F(NetworkImageSizeResolverTest, ACachedFileThatNoLongerDecodesIsEvictedAndF
     EXPECT_FALSE(VantoImageCache::networkCacheManager().fileFromCache(url));
     EXPECT_EQ(movra::test::await(NetworkPictureLoader::load(url, QSize(16, 0))).size(), QSize(16, 16));
     EXPECT_EQ(standIn.requestsFor("red.png"), 2);
+}
+
+TEST_F(NetworkImageSizeResolverTest, AStalePictureIsKeptWhenItsRefreshFailsAndTheFailureIsLoggedWithoutItsAddress)
+{
+    const QString url = standIn.url("photo.jpg");
+    const QString path = movra::test::await(VantoImageCache::pictureFile(url));
+    // Two days on, past the day the stand-in's answer was fresh for.
+    platform::FakeClock later(platform::Clock::instance().epochMs() + 2 * 86'400'000);
+    platform::ScopedClock scoped(later);
+    standIn.setRule("photo.jpg", {{"status", 500}});
+    core::ScopedAppLogCapture log;
+
+    EXPECT_EQ(movra::test::await(VantoImageCache::pictureFile(url)), path);
+    const QString failed = QString::fromLatin1(VantoImageCache::kStaleRefreshFailed);
+    ASSERT_TRUE(movra::test::runUntil([&] { return !log.messages().filter(failed).isEmpty(); }, 10'000))
+        << log.messages().join(u'\n').toStdString();
+    for (const QString &line : log.messages())
+        EXPECT_FALSE(line.contains(QUrl(url).path()) || line.contains(QUrl(url).authority())) << line.toStdString();
+    const std::optional<core::CachedFile> kept = VantoImageCache::networkCacheManager().fileFromCache(url);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->path, path);
+    EXPECT_TRUE(QFile::exists(path));
 }
 
 } // namespace

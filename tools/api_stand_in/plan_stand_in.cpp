@@ -31,6 +31,10 @@ bool planHolds(const std::vector<qint64> &ids, qint64 id)
 const std::map<std::string, PlanStandIn::Handler> &PlanStandIn::handlers()
 {
     static const std::map<std::string, Handler> table{
+        {"userBookPlanUnit/bookPlanStageDataList", &PlanStandIn::catalogue},
+        {"userBookPlanUnit/addChoice", &PlanStandIn::chooseBook},
+        {"userBookPlan/homeTodayBookInfo", &PlanStandIn::homeToday},
+        {"userBookPlanReview/getTodayBookPlanReview", &PlanStandIn::homeReview},
         {"userBookPlanUnit/getHomeBookInfo", &PlanStandIn::learnCounts},
         {"userBookPlanUnit/bookPlanStudyIndex", &PlanStandIn::studyIndex},
         {"userBookPlan/selectBookSettingInfo", &PlanStandIn::settingInfo},
@@ -100,9 +104,8 @@ PlanStandIn::Plan &PlanStandIn::planOf(const WordbookSampleData &data, const std
     return plan;
 }
 
-void PlanStandIn::choose(const WordbookSampleData &data, const std::string &token, qint64 bookId)
+void PlanStandIn::choose(const WordbookSampleData &data, Plan &plan, qint64 bookId)
 {
-    Plan &plan = planOf(data, token);
     // A book chosen for the first time joins the history at its top.
     if (std::none_of(plan.history.begin(), plan.history.end(),
                      [bookId](const HistoryEntry &entry) { return entry.bookId == bookId; })) {
@@ -120,12 +123,6 @@ void PlanStandIn::choose(const WordbookSampleData &data, const std::string &toke
     plan.studied.clear();
     for (Day &day : plan.days)
         day.reviewed.clear();
-}
-
-Json PlanStandIn::homeFlags(const WordbookSampleData &data, const std::string &token)
-{
-    const Plan &plan = planOf(data, token);
-    return Json{{"havePlan", plan.havePlan ? 1 : 0}, {"resetPlan", 0}, {"todayAllNum", plan.wordNum}};
 }
 
 AccountAnswer PlanStandIn::answer(const Context &context)
@@ -221,6 +218,40 @@ Json PlanStandIn::reviewPage(const Request &request, const Day *day, qint64 curs
                 {"lastDataId", last},
                 {"reviewedSize", reviewed.size()},
                 {"totalSize", day ? day->words.size() : 0}};
+}
+
+// The plan's catalogue carries the plan's book, not the home's.
+AccountAnswer PlanStandIn::catalogue(const Request &request)
+{
+    const WordbookSampleData &data = request.context.data;
+    const SampleBook *current = data.book(request.context.planBookId);
+    return wordbookData(data.catalogueJson(current ? data.bookJson(*current) : Json(nullptr)));
+}
+
+AccountAnswer PlanStandIn::chooseBook(const Request &request)
+{
+    const qint64 bookId = wordbookArg(request.context.call, "bookId");
+    if (!request.context.data.book(bookId))
+        return wordbookFailure(400, "教材不存在");
+    request.context.planBookId = bookId;
+    choose(request.context.data, request.plan, bookId);
+    return wordbookData(nullptr);
+}
+
+AccountAnswer PlanStandIn::homeToday(const Request &request)
+{
+    const Plan &plan = request.plan;
+    const qint64 bookId = wordbookArg(request.context.call, "bookId");
+    return wordbookData(Json{{"havePlan", plan.havePlan ? 1 : 0},
+                             {"resetPlan", 0},
+                             {"todayAllNum", plan.wordNum},
+                             {"todayStudyNum", request.context.data.countInBook(request.context.planned, bookId)}});
+}
+
+AccountAnswer PlanStandIn::homeReview(const Request &request)
+{
+    return wordbookData(request.context.data.reviewCounts(request.context.planned, request.context.planReviewed,
+                                                          wordbookArg(request.context.call, "bookId")));
 }
 
 AccountAnswer PlanStandIn::learnCounts(const Request &request)

@@ -9,10 +9,12 @@
 // book listed twice, one entry without cover, one without bookType; the
 // last page says haveNextPage 2). Saving, clearing and choosing a plan
 // (a new book joins the history's top), recording study time and removing
-// a history book change later answers. Called by
-// WordbookStandIn under its lock; the plan's words also count the words the
-// learning-progress writes planned, and the review days' marks the words
-// they reviewed.
+// a history book change later answers. The plan's catalogue carries the
+// book the account chose for its plan (none before a choice), and the
+// home's plan cards count the planned and plan-reviewed words of the asked
+// book. Called by WordbookStandIn under its lock; the plan's words also
+// count the words the learning-progress writes planned, and the review
+// days' marks the words they reviewed.
 
 #include "tools/api_stand_in/account_stand_in.h"
 #include "tools/api_stand_in/wordbook_sample_data.h"
@@ -35,17 +37,14 @@ public:
         const std::vector<qint64> &planned;
         // The words the progress writes reviewed (userBookPlanReview/addPlanReviewedWord).
         const std::vector<qint64> &planReviewed;
+        // The book the account chose for its plan (0: none yet).
+        qint64 &planBookId;
         // A word as the word lists show it, with the account's marks.
         std::function<platform::Json(const SampleWord &)> wordJson;
     };
 
     static bool handles(const std::string &path);
     AccountAnswer answer(const Context &context);
-    // "userBookPlanUnit/addChoice": another plan book, its plan to be set
-    // (the same book keeps its plan).
-    void choose(const WordbookSampleData &data, const std::string &token, qint64 bookId);
-    // {havePlan, resetPlan, todayAllNum} of the account's plan for the home.
-    platform::Json homeFlags(const WordbookSampleData &data, const std::string &token);
     void reset();
 
 private:
@@ -84,6 +83,8 @@ private:
     static const std::map<std::string, Handler> &handlers();
     Plan &planOf(const WordbookSampleData &data, const std::string &token);
     static void lay(const WordbookSampleData &data, Plan &plan);
+    // Another plan book, its plan to be set (the same book keeps its plan).
+    static void choose(const WordbookSampleData &data, Plan &plan, qint64 bookId);
     static std::vector<qint64> studiedToday(const Request &request);
     static const Day *dayOf(const Plan &plan, qint64 studyDay);
     // The day's reviewed words with those the writes reviewed since.
@@ -93,6 +94,10 @@ private:
     static platform::Json dateBeans(const Plan &plan);
     static bool isPlanBook(const Request &request);
 
+    AccountAnswer catalogue(const Request &request);
+    AccountAnswer chooseBook(const Request &request);
+    AccountAnswer homeToday(const Request &request);
+    AccountAnswer homeReview(const Request &request);
     AccountAnswer learnCounts(const Request &request);
     AccountAnswer studyIndex(const Request &request);
     AccountAnswer settingInfo(const Request &request);

@@ -2,6 +2,7 @@
 
 #include "tools/api_stand_in/select_textbook_stand_in.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -202,6 +203,21 @@ std::vector<const SampleWord *> WordbookSampleData::wordsOfBook(qint64 bookId) c
             found.push_back(&word);
     }
     return found;
+}
+
+std::size_t WordbookSampleData::countInBook(const std::vector<qint64> &ids, qint64 bookId) const
+{
+    std::size_t count = 0;
+    for (const SampleWord *entry : wordsOfBook(bookId))
+        count += std::find(ids.begin(), ids.end(), entry->wordsBasicId) != ids.end() ? 1 : 0;
+    return count;
+}
+
+Json WordbookSampleData::reviewCounts(const std::vector<qint64> &due, const std::vector<qint64> &reviewed,
+                                      qint64 bookId) const
+{
+    const std::size_t total = countInBook(due, bookId);
+    return Json{{"dayTab", total > 0 ? 1 : 0}, {"reviewedSize", countInBook(reviewed, bookId)}, {"totalSize", total}};
 }
 
 std::vector<const SampleWord *> WordbookSampleData::wordsOfCourse(qint64 courseId) const

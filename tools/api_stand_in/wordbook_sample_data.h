@@ -63,6 +63,11 @@ public:
     std::vector<const SampleWord *> wordsOfCourse(qint64 courseId) const;
     // The first entry of the word, or null.
     const SampleWord *word(qint64 wordsBasicId) const;
+    // How many of the book's word entries the ids name.
+    std::size_t countInBook(const std::vector<qint64> &ids, qint64 bookId) const;
+    // {dayTab, reviewedSize, totalSize} of a book's due and reviewed words.
+    platform::Json reviewCounts(const std::vector<qint64> &due, const std::vector<qint64> &reviewed,
+                                qint64 bookId) const;
 
     // TextbookEnglishBean of a book, 24 keys.
     platform::Json bookJson(const SampleBook &book) const;

@@ -114,57 +114,93 @@ private:
 
     static const std::map<std::string, Handler> &handlers();
 
+    // Shared by the groups (wordbook_stand_in.cpp): accepted calls, the
+    // learning-progress writes and the words as the lists show them.
+    AccountAnswer done(const Request &request);
+    AccountAnswer record(const Request &request);
+    std::vector<const SampleWord *> wordsOfIds(const std::vector<qint64> &ids) const;
+    platform::Json wordJson(const State &state, const SampleWord &word) const;
+    platform::Json wordList(const State &state, const std::vector<const SampleWord *> &words) const;
+
+    // The home (wordbook/home_stand_in.cpp).
     AccountAnswer catalogue(const Request &request);
-    AccountAnswer planCatalogue(const Request &request);
     AccountAnswer chooseBook(const Request &request);
-    AccountAnswer choosePlanBook(const Request &request);
     AccountAnswer history(const Request &request);
     AccountAnswer historyProgress(const Request &request);
     AccountAnswer homeBookInfo(const Request &request);
-    AccountAnswer planHome(const Request &request);
-    AccountAnswer planHomeReview(const Request &request);
     AccountAnswer unitTraining(const Request &request);
     AccountAnswer haveUnit(const Request &request);
     AccountAnswer selfBookSection(const Request &request);
     AccountAnswer clearRecord(const Request &request);
     AccountAnswer userDetail(const Request &request);
+    platform::Json progressOf(const State &state, qint64 bookId) const;
+
+    // The book word lists (wordbook/book_words_stand_in.cpp).
     AccountAnswer courses(const Request &request);
     AccountAnswer courseIndex(const Request &request);
     AccountAnswer unitInfo(const Request &request);
     AccountAnswer topTabs(const Request &request);
-    AccountAnswer done(const Request &request);
-    AccountAnswer detail(const Request &request);
-    AccountAnswer tabStrip(const Request &request);
-    AccountAnswer singleWord(const Request &request);
     AccountAnswer courseWordPage(const Request &request);
     AccountAnswer studyWordPage(const Request &request);
     AccountAnswer examWordPage(const Request &request);
     AccountAnswer courseWords(const Request &request);
+    // One page of a unit's words under the unit study filter, by autoId cursor.
+    platform::Json filteredUnitPage(const State &state, qint64 courseId, qint64 cursor, std::size_t pageSize,
+                                    qint64 wordsType) const;
+
+    // The word details (wordbook/word_detail_stand_in.cpp).
+    AccountAnswer detail(const Request &request);
+    AccountAnswer tabStrip(const Request &request);
+    AccountAnswer singleWord(const Request &request);
+    // The words a detail or tab-strip path lists, in order.
+    std::vector<const SampleWord *> sourceWords(const Request &request) const;
+
+    // The word lookups (wordbook/word_lookup_stand_in.cpp).
     AccountAnswer search(const Request &request);
+    AccountAnswer listeningPractice(const Request &request);
     AccountAnswer dictionary(const Request &request);
     AccountAnswer examMore(const Request &request);
     AccountAnswer phonics(const Request &request);
     AccountAnswer pageMeanings(const Request &request);
-    AccountAnswer listeningPractice(const Request &request);
+
+    // The marks and saved lists (wordbook/marks_stand_in.cpp).
     AccountAnswer mark(const Request &request);
     AccountAnswer collectedPage(const Request &request);
     AccountAnswer wrongPage(const Request &request);
     AccountAnswer batchDeletion(const Request &request);
+    // Up to ten saved words after the cursor, each with its entry id under idKey.
+    SavedPage savedPage(const State &state, const std::vector<Marked> &marks, qint64 cursor, const char *idKey,
+                        bool idFirst) const;
+
+    // The daily review (wordbook/review_stand_in.cpp).
     AccountAnswer todayReview(const Request &request);
     AccountAnswer reviewDays(const Request &request);
     AccountAnswer reviewPage(const Request &request);
     AccountAnswer reviewType(const Request &request);
+    AccountAnswer fastList(const Request &request);
+    // A review list row, reviewed when its id is in `reviewed`.
+    platform::Json reviewRow(const State &state, const SampleWord &word, const std::vector<qint64> &reviewed) const;
+
     // The deep review's groups and passes (deep_review_stand_in.cpp).
     AccountAnswer deepReviewGroup(const Request &request);
     AccountAnswer deepReviewPass(const Request &request);
     std::vector<const SampleWord *> deepReviewDayWords(const Request &request) const;
-    AccountAnswer fastList(const Request &request);
-    AccountAnswer record(const Request &request);
+
+    // The exercise families (wordbook/exercise_stand_in.cpp).
     AccountAnswer exerciseList(const Request &request);
     AccountAnswer walkmanList(const Request &request);
     AccountAnswer crushBoard(const Request &request);
     AccountAnswer fastCards(const Request &request);
     AccountAnswer endMap(const Request &request);
+    // The words an exercise path of any family runs on.
+    std::vector<const SampleWord *> exerciseWords(const Request &request) const;
+    // An exercise word (the item of the exercise lists): the studied form's
+    // splits and options, both accents and a Chinese clip.
+    platform::Json exerciseWordJson(const State &state, const SampleWord &word) const;
+    // A fast-learning card, the index-th of its list; withId keeps every id.
+    platform::Json fastCardJson(const State &state, const SampleWord &word, std::size_t index, bool withId) const;
+
+    // OCR, the share text and the photo search (wordbook/ocr_stand_in.cpp).
     AccountAnswer ocrToken(const Request &request);
     AccountAnswer dictationOcrToken(const Request &request);
     AccountAnswer ocrUpload(const Request &request);
@@ -173,39 +209,13 @@ private:
     AccountAnswer ocrSentenceText(const Request &request);
     AccountAnswer shareText(const Request &request);
     AccountAnswer photoSearch(const Request &request);
+
+    // The vocabulary PDF export (wordbook/pdf_stand_in.cpp).
     AccountAnswer pdfPreview(const Request &request);
     AccountAnswer pdfOptions(const Request &request);
     AccountAnswer pdfCreate(const Request &request);
-
     // The words a PDF preview of any source lists.
     std::vector<const SampleWord *> pdfWords(const Request &request) const;
-
-    // The words an exercise path of any family runs on.
-    std::vector<const SampleWord *> exerciseWords(const Request &request) const;
-
-    // The words a detail or tab-strip path lists, in order.
-    std::vector<const SampleWord *> sourceWords(const Request &request) const;
-    std::vector<const SampleWord *> wordsOfIds(const std::vector<qint64> &ids) const;
-    platform::Json wordJson(const State &state, const SampleWord &word) const;
-    // A review list row, reviewed when its id is in `reviewed`.
-    platform::Json reviewRow(const State &state, const SampleWord &word, const std::vector<qint64> &reviewed) const;
-    platform::Json wordList(const State &state, const std::vector<const SampleWord *> &words) const;
-    // One page of a unit's words under the unit study filter, by autoId cursor.
-    platform::Json filteredUnitPage(const State &state, qint64 courseId, qint64 cursor, std::size_t pageSize,
-                                    qint64 wordsType) const;
-    // An exercise word (the item of the exercise lists): the studied form's
-    // splits and options, both accents and a Chinese clip.
-    platform::Json exerciseWordJson(const State &state, const SampleWord &word) const;
-    // A fast-learning card, the index-th of its list; withId keeps every id.
-    platform::Json fastCardJson(const State &state, const SampleWord &word, std::size_t index, bool withId) const;
-    // {dayTab, reviewedSize, totalSize} of a book's due and reviewed words.
-    platform::Json reviewCounts(const std::vector<qint64> &due, const std::vector<qint64> &reviewed,
-                                qint64 bookId) const;
-    platform::Json progressOf(const State &state, qint64 bookId) const;
-    // Up to ten saved words after the cursor, each with its entry id under idKey.
-    SavedPage savedPage(const State &state, const std::vector<Marked> &marks, qint64 cursor, const char *idKey,
-                        bool idFirst) const;
-    std::size_t countInBook(const std::vector<qint64> &ids, qint64 bookId) const;
 
     mutable std::mutex mutex_;
     std::unique_ptr<WordbookSampleData> data_;

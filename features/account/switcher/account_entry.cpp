@@ -24,8 +24,7 @@ QCoro::Task<void> openAccountDropdown(platform::Container &container, QQuickItem
 
 QString defaultAvatarUrl()
 {
-    const QString base = core::staticResourceUrl();
-    return base.isEmpty() ? QString() : base + QStringLiteral("/app/static/default_avatar.png");
+    return core::staticResourceUrl(QStringLiteral("default_avatar.png"));
 }
 
 QCoro::Task<void> resolvePromotionSource(platform::Container &container)

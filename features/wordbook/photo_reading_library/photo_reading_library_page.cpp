@@ -72,10 +72,7 @@ QCoro::Task<void> PhotoReadingLibraryPage::push(platform::Router &router)
 
 QString PhotoReadingLibraryPage::emptyPictureUrl()
 {
-    const QString base = core::staticResourceUrl();
-    if (base.isEmpty())
-        return {};
-    return base + QStringLiteral("/app/static/no-custom-textbooks-available1.png");
+    return core::staticResourceUrl(QStringLiteral("no-custom-textbooks-available1.png"));
 }
 
 void PhotoReadingLibraryPage::setContainer(platform::Container *container)

@@ -35,13 +35,11 @@ QCoro::Task<QVariant> ReviewMethodPage::push(platform::Router &router)
 
 QStringList ReviewMethodPage::pictureUrls(QString host)
 {
-    while (host.endsWith(u'/'))
-        host.chop(1);
-    if (host.isEmpty())
-        return {};
     QStringList urls;
-    for (const char *file : {"/app/static/aibihaosi-show1.png", "/app/static/aibihaosi-show2.png"}) {
-        const auto address = core::mediaFetchAddress(QUrl(host + QLatin1String(file)), core::buildAllowsLoopbackHttp());
+    for (const char *file : {"aibihaosi-show1.png", "aibihaosi-show2.png"}) {
+        const QString url = core::staticResourceUrl(QLatin1String(file), host);
+        const auto address = url.isEmpty() ? std::nullopt
+                                           : core::mediaFetchAddress(QUrl(url), core::buildAllowsLoopbackHttp());
         if (address)
             urls << address->toString();
     }

@@ -106,7 +106,7 @@ QStringList UnitStudyPage::filterLabels()
 
 QString UnitStudyPage::emptyImageUrl()
 {
-    return core::staticResourceUrl() + QStringLiteral("/app/static/course-empty.png");
+    return core::staticResourceUrl(QStringLiteral("course-empty.png"));
 }
 
 void UnitStudyPage::setContainer(platform::Container *container)

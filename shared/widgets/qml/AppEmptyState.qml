@@ -113,8 +113,8 @@ Flickable {
                 text: view.actionText
                 textFormat: Text.PlainText
                 font.family: Theme.fontFamily
-                font.pixelSize: 14
-                font.weight: Font.Medium
+                font.pixelSize: Theme.textStyles.bodyStrong.size
+                font.weight: Theme.textStyles.bodyStrong.weight
                 color: Theme.onPrimary
             }
             TapHandler { onTapped: view.action() }

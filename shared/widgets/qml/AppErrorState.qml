@@ -128,7 +128,7 @@ Flickable {
             textFormat: Text.PlainText
             text: view.shownMessage
             font.family: Theme.fontFamily
-            font.pixelSize: 14
+            font.pixelSize: Theme.textStyles.body.size
             color: Theme.colors.textHint
         }
         Text {
@@ -161,8 +161,8 @@ Flickable {
                 anchors.centerIn: parent
                 text: view.retrying ? "重试中…" : "重试"
                 font.family: Theme.fontFamily
-                font.pixelSize: 14
-                font.weight: Font.Medium
+                font.pixelSize: Theme.textStyles.bodyStrong.size
+                font.weight: Theme.textStyles.bodyStrong.weight
                 color: Theme.onPrimary
             }
             TapHandler {

@@ -41,7 +41,7 @@ Flickable {
             text: view.message
             textFormat: Text.PlainText
             font.family: Theme.fontFamily
-            font.pixelSize: 14
+            font.pixelSize: Theme.textStyles.body.size
             color: view.messageColor
         }
     }

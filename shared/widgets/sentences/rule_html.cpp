@@ -1,6 +1,8 @@
 #include "rule_html.h"
 
+#include "core/logger/log_failure_report.h"
 #include "core/web/external_url_launcher.h"
+#include "platform/async/run_and_report.h"
 
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -8,7 +10,6 @@
 #include <QTextDocument>
 #include <QTextFragment>
 
-#include <exception>
 #include <vector>
 
 namespace movra::shared {
@@ -24,15 +25,6 @@ public:
 protected:
     QVariant loadResource(int, const QUrl &) override { return {}; }
 };
-
-QCoro::Task<void> openRuleLinkDetached(QString address)
-{
-    try {
-        co_await core::ExternalUrlLauncher::open(std::move(address));
-    } catch (const std::exception &) {
-        // A launcher that refuses or is missing leaves the text as it is.
-    }
-}
 
 } // namespace
 
@@ -78,7 +70,9 @@ bool RuleHtml::openLink(const QString &link) const
     const QUrl url(link.trimmed());
     if (!isOpenableRuleLink(url))
         return false;
-    openRuleLinkDetached(url.toString());
+    // A launcher that fails or is missing leaves the text as it is.
+    platform::runAndReport([address = url.toString()] { return core::ExternalUrlLauncher::open(address); },
+                           core::logFailureAs(QStringLiteral("规则链接打开失败")));
     return true;
 }
 

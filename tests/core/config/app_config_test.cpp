@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace movra::core {
 namespace {
 
@@ -20,6 +22,26 @@ TEST(AppConfigTest, BuildSettingsReachTheConfig)
     EXPECT_EQ(AppConfig::baseUrl(), expected);
     EXPECT_TRUE(AppConfig::baseUrl().endsWith(u'/'));
     EXPECT_EQ(staticResourceUrl(), QStringLiteral(EXPECTED_STATIC_URL));
+}
+
+TEST(AppConfigTest, StaticFileAddressesOnTheGivenOrTheBuildsHost)
+{
+    struct Case
+    {
+        std::optional<QString> host;
+        QString expected;
+    };
+    const QString build = QStringLiteral(EXPECTED_STATIC_URL);
+    const std::vector<Case> cases{
+        {QStringLiteral("https://static.example"), QStringLiteral("https://static.example/app/static/a.png")},
+        {QStringLiteral("https://static.example//"), QStringLiteral("https://static.example/app/static/a.png")},
+        {QString(), QString()},
+        {QStringLiteral("/"), QString()},
+        {std::nullopt, build.isEmpty() ? QString() : build + QStringLiteral("/app/static/a.png")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(staticResourceUrl(QStringLiteral("a.png"), c.host), c.expected)
+            << c.host.value_or(QStringLiteral("(the build's)")).toStdString();
 }
 
 TEST(AppConfigTest, EnvironmentTexts)

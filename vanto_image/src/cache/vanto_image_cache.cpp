@@ -1,9 +1,11 @@
 #include "vanto_image/src/cache/vanto_image_cache.h"
 
 #include "core/cache/disk_cache_manager.h"
+#include "core/logger/app_log.h"
 #include "core/outside_address/outside_address_rule.h"
 #include "platform/async/async.h"
 #include "platform/async/clock.h"
+#include "platform/async/run_and_report.h"
 #include "platform/async/shared_future.h"
 #include "vanto_image/src/cache/image_file_fetcher.h"
 #include "vanto_image/src/cache/image_memory_cache.h"
@@ -82,12 +84,13 @@ QCoro::Task<QString> sharedPictureDownload(const QString &address)
     return it->get();
 }
 
-QCoro::Task<void> refreshPictureQuietly(QString address)
+// A stale picture is shown while it is fetched again; a failed refetch keeps
+// it and is logged in a fixed text that names no address.
+void refreshStalePicture(const QString &address)
 {
-    try {
-        co_await sharedPictureDownload(address);
-    } catch (...) {
-    }
+    platform::runAndReport(sharedPictureDownload(address), [](std::exception_ptr) {
+        core::AppLog::warning(QString::fromLatin1(VantoImageCache::kStaleRefreshFailed));
+    });
 }
 
 } // namespace
@@ -138,7 +141,7 @@ QCoro::Task<QString> VantoImageCache::pictureFile(QString url)
     const std::optional<core::CachedFile> entry = networkCacheManager().fileFromCache(address);
     if (usablePictureFile(entry)) {
         if (entry->validTillMs <= platform::Clock::instance().epochMs())
-            refreshPictureQuietly(address);
+            refreshStalePicture(address);
         co_return entry->path;
     }
     co_return co_await sharedPictureDownload(address);

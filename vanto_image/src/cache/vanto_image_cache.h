@@ -37,6 +37,8 @@ public:
     static constexpr std::chrono::seconds kStalePeriod{2'592'000};
     static constexpr int kMaxImages = 500;
     static constexpr qint64 kMaxBytes = 94'371'840; // 90 MiB
+    // The warning of a failed refresh of a stale picture.
+    static constexpr const char *kStaleRefreshFailed = "stale picture kept: its refresh failed";
 
     VantoImageCache() = delete;
 
@@ -50,7 +52,8 @@ public:
     static QCoro::Task<void> clear();
 
     // The local file of a picture address, after the media address rule:
-    // the cached file (a stale one is refreshed in the background), else
+    // the cached file (a stale one is refreshed in the background; a failed
+    // refresh keeps it and logs kStaleRefreshFailed), else
     // one shared download, kept only when its header reads as a picture.
     // Throws when the address is refused, the download fails or the body
     // is no picture (NotAPicture).

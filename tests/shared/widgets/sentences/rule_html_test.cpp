@@ -1,5 +1,8 @@
 #include "shared/widgets/sentences/rule_html.h"
 
+#include "core/logger/app_log_collector.h"
+#include "core/web/external_url_launcher.h"
+
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -47,6 +50,25 @@ TEST(RuleHtmlTest, OnlyWebAndMailLinksOpen)
     };
     for (const Case &c : cases)
         EXPECT_EQ(isOpenableRuleLink(QUrl(QString::fromLatin1(c.link))), c.opens) << c.link;
+}
+
+TEST(RuleHtmlTest, ALinkTheLauncherCannotOpenIsLoggedAndRefusedOnesAreNotTried)
+{
+    core::ExternalUrlLauncher::setMessenger(nullptr);
+    struct Case
+    {
+        const char *link;
+        bool tried; // handed to the launcher, whose failure is logged
+    };
+    const std::vector<Case> cases{{"https://example.invalid/rules", true}, {"file:///etc/passwd", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.link);
+        core::ScopedAppLogCapture log;
+        EXPECT_EQ(RuleHtml().openLink(QString::fromLatin1(c.link)), c.tried);
+        const QString lines = log.messages().join(u'\n');
+        EXPECT_EQ(lines.contains(QStringLiteral("规则链接打开失败")), c.tried) << lines.toStdString();
+        EXPECT_EQ(lines.contains(QStringLiteral("the URL launcher is not available")), c.tried);
+    }
 }
 
 } // namespace

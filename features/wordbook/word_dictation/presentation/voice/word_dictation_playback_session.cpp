@@ -27,13 +27,12 @@ vanto_audio::AudioRequest dictationRequest(const QString &url, AudioPurpose purp
 }
 
 // The host's file as the media rule fetches it; "" for no host or a refused one.
-QString dictationPromptUrl(QString host, const QString &path)
+QString dictationPromptUrl(const QString &file, const std::optional<QString> &host)
 {
-    while (host.endsWith(u'/'))
-        host.chop(1);
-    if (host.isEmpty())
+    const QString url = core::staticResourceUrl(file, host);
+    if (url.isEmpty())
         return {};
-    const auto address = core::mediaFetchAddress(QUrl(host + path), core::buildAllowsLoopbackHttp());
+    const auto address = core::mediaFetchAddress(QUrl(url), core::buildAllowsLoopbackHttp());
     return address ? address->toString() : QString();
 }
 
@@ -62,9 +61,8 @@ WordDictationPlaybackSession::WordDictationPlaybackSession(std::shared_ptr<vanto
     : QObject(parent), session_(std::move(session)), onComplete_(std::move(onComplete)),
       tasks_(std::make_unique<vanto_audio::AudioTaskController>(session_))
 {
-    const QString host = staticResourceBaseUrl.value_or(core::staticResourceUrl());
-    startPrompt_ = dictationPromptUrl(host, QStringLiteral("/app/static/startPlayingVoice.mp3"));
-    endPrompt_ = dictationPromptUrl(host, QStringLiteral("/app/static/endPlayingVoice.mp3"));
+    startPrompt_ = dictationPromptUrl(QStringLiteral("startPlayingVoice.mp3"), staticResourceBaseUrl);
+    endPrompt_ = dictationPromptUrl(QStringLiteral("endPlayingVoice.mp3"), staticResourceBaseUrl);
     auto initial = std::make_shared<WordDictationPlaybackState>();
     initial->sound = static_cast<DictationSound>(std::clamp(soundIndex, 0, 2));
     state_ = std::move(initial);
