@@ -153,6 +153,14 @@ def tap(x, y):
     click(WINDOW_ORIGIN[0] + x, WINDOW_ORIGIN[1] + y)
 
 
+def double_tap(x, y, gap=0.12):
+    """Two taps at window pixel (x, y) `gap` seconds apart: a pupil's
+    double tap."""
+    tap(x, y)
+    time.sleep(gap)
+    tap(x, y)
+
+
 def wheel(x, y, clicks):
     """Mouse wheel turns at window pixel (x, y): down for clicks above 0,
     up below."""

@@ -271,14 +271,17 @@ QCoro::Task<void> WordbookTabService::handleProfileTap(QObject *view, QQuickItem
         }
         co_return;
     }
-    if (!hooks_.openAccountDropdown)
+    if (!hooks_.openAccountDropdown || accountsOpen_)
         co_return;
+    // One dropdown at a time: taps while its list loads or it shows do nothing.
+    accountsOpen_ = true;
     try {
         auto opening = hooks_.openAccountDropdown(anchor);
         co_await std::move(opening);
     } catch (...) {
         // A failed account list ends the tap silently.
     }
+    accountsOpen_ = false;
 }
 
 QCoro::Task<void> WordbookTabService::resolvePromotionSource(QObject *view)

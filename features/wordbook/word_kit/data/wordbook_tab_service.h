@@ -88,6 +88,8 @@ private:
     platform::Container &container_;
     WordbookTabHooks hooks_;
     bool busy_ = false;
+    // The account dropdown is loading or open.
+    bool accountsOpen_ = false;
 };
 
 } // namespace movra::features::wordbook

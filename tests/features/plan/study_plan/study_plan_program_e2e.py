@@ -27,8 +27,10 @@ planned it):
             its delete icon; one tap on book 102, the list never scrolled,
             makes it the plan book and the plan page loads again, now
             without a plan
-  setting   the no-plan picture opens the setting dialog; "保存计划" sets the
-            plan and the page shows today's plan again
+  setting   a double tap on the header "新增计划" opens the setting dialog,
+            which stays (the second tap, on its barrier, finds it on its
+            way and is dropped); "保存计划" sets the plan and the page
+            shows today's plan again
   leave     back from "/plan" sends the study time
 
 Buttons are found by their gradients' colours (today's two buttons side by
@@ -184,6 +186,21 @@ class Page(rp.WindowPicture):
         found = [b for b in self.patches(orange) if b[1] >= h // 4 and b[2] - b[0] >= w // 12
                  and 20 <= b[3] - b[1] <= 90]
         return found[-1] if found else None
+
+    def plan_header(self):
+        """The middle of the today card's title above the no-plan picture
+        (its dark text at the card's left), or None."""
+        w, h = self.size
+        found = [b for b in self.blobs(NO_PLAN, 300) if b[1] > h // 8]
+        if not found:
+            return None
+        top = found[0][1]
+        dark = [(x, y) for y in range(max(0, top - h // 10), top) for x in range(w * 12 // 100)
+                if max(self.at(x, y)) < 100]
+        if len(dark) < 20:
+            return None
+        xs, ys = [x for x, _ in dark], [y for _, y in dark]
+        return ((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
 
     def word_rows(self):
         """The runs (top, length) of the line between a row's word and its
@@ -427,14 +444,20 @@ class Run(rp.ProgramRun):
         return bool(empty)
 
     def set_plan(self):
-        w, h = self.size
-        # The no-plan picture under "新增计划".
-        dialog = None
-        for point in self.no_plan_points():
-            dialog = self.tap_until(point, lambda p: p.barrier() and p.popup_button(), 12, every=3.0)
-            if dialog:
-                break
-        if not self.says(bool(dialog), "the no-plan picture opens the setting dialog"):
+        # A double tap on the header once the page has arrived: the second
+        # tap lands on the dialog's barrier while the dialog comes in.
+        shown = lambda p: p.barrier() and p.popup_button()  # noqa: E731
+        header = rp.wait_for(lambda: rp.arrived() and self.view(self.size).plan_header(), 10)
+        if not self.says(bool(header), "the no-plan page shows its header \"新增计划\""):
+            return
+        rp.double_tap(*header)
+        dialog = self.until(shown, 12)
+        closed = dialog and rp.wait_for(lambda: self.seen(lambda p: not shown(p)), 1.5)
+        if not self.says(bool(dialog) and not closed, "a double tap on the header opens the setting dialog, which stays"):
+            self.shot("no-setting-dialog")
+            return
+        dialog = self.until(shown, 5)
+        if not dialog:
             return
         self.shot("setting-dialog", dialog)
         saved = self.tap_until(middle(dialog.popup_button()), lambda p: self.calls(SETTING), 30)
@@ -447,12 +470,6 @@ class Run(rp.ProgramRun):
             self.shot("plan-set", page)
         else:
             self.shot("no-plan-set")
-
-    def no_plan_points(self):
-        """The no-plan picture's calendar, else the middle of the window."""
-        w, h = self.size
-        found = [b for b in self.view(self.size).blobs(NO_PLAN, 300) if b[1] > h // 8]
-        return [middle(found[0])] if found else [(w // 2, h // 2)]
 
     def leave(self):
         # Study time counts in whole seconds, so a page left within its

@@ -17,8 +17,11 @@ orange, milk, bread, juice; kite and juice have no picture) in windows of
   drawer            the word drawer; a tap on kite jumps there
   no-picture        kite's recognize card, which has no picture
   collect           "收藏" on kite: the stand-in gets kite's id
-  summary           a jump to juice, the last card, and "认识": the summary
-                    replaces the page, and the stand-in has the learned ids
+  summary           a jump to juice, the last card, and "认识" (at 400 x 800;
+                    at the other sizes "不认识" and a double tap on its
+                    "完成", whose second tap the summary on its way drops):
+                    the summary replaces the page and stays, and the
+                    stand-in has the learned ids
   back              back from the summary shows the home, and the cards are
                     not asked again
 
@@ -139,17 +142,37 @@ class Run(rp.ProgramRun):
     def page(self):
         return self.seen(lambda p: True)
 
-    def answer(self, colour, condition):
-        """Taps the answer button of `colour` until `condition` holds."""
+    def button(self, colour):
+        """The middle of the answer button of `colour`: the widest patch of
+        that colour in the bar (the word-list button beside it may share
+        the orange), or None."""
         page = self.page()
-        # The widest patch of that colour in the bar: the word-list button
-        # beside it may share the orange.
         top = page.bar()[1]
         patches = [b for b in page.blobs(colour, minimum=10) if b[1] >= top]
         widest = max(patches, key=lambda b: b[2] - b[0]) if patches else None
-        point = ((widest[0] + widest[2]) // 2, (widest[1] + widest[3]) // 2) if widest else None
+        return ((widest[0] + widest[2]) // 2, (widest[1] + widest[3]) // 2) if widest else None
+
+    def answer(self, colour, condition):
+        """Taps the answer button of `colour` until `condition` holds."""
+        point = self.button(colour)
         # An answer moves on: a second tap would answer the next card.
         return point is not None and self.tap_until(point, condition, every=5.0)
+
+    def finish_twice(self, summary):
+        """"不认识" on the last card, then a double tap on its "完成" once the
+        learn step stands: the summary shows (`summary`) and stays."""
+        detail = self.answer(DONT_KNOW, lambda p: p.detail())
+        if not self.says(bool(detail) and bool(self.still(lambda p: p.detail(), 20)),
+                         "\"不认识\" on the last card opens its learn step"):
+            return None
+        point = rp.wait_for(rp.arrived, 10) and self.button(ORANGE)
+        if not self.says(bool(point), "the learn step of the last card shows \"完成\""):
+            return None
+        rp.double_tap(*point)
+        shown = self.until(lambda p: summary(p) and p.summary(), 30)
+        left = shown and rp.wait_for(lambda: self.seen(lambda p: not p.summary()), 1.5)
+        self.says(bool(shown) and not left, "a double tap on \"完成\" opens the summary and leaves it open")
+        return shown
 
     def recognized(self, word):
         """The recognize card of `word`: answer buttons, and the word's own
@@ -222,8 +245,12 @@ class Run(rp.ProgramRun):
         juice = drawer and self.jump(drawer.drawer_open(), 3, 7)
         if not self.says(bool(juice), "the drawer jumps to juice, the last card"):
             return
-        summary = self.answer(KNOW, lambda p: self.stand_in.calls_to(SUMMARY) and not p.recognizing())
-        if not self.says(bool(summary), "\"认识\" on the last card opens the summary"):
+        opened = lambda p: self.stand_in.calls_to(SUMMARY) and not p.recognizing()  # noqa: E731
+        if self.size == (400, 800):
+            summary = self.answer(KNOW, opened)
+            if not self.says(bool(summary), "\"认识\" on the last card opens the summary"):
+                return
+        elif not self.finish_twice(opened):
             return
         learned = rp.wait_for(lambda: self.app.alive() and self.stand_in.calls_to(LEARNED), 20) or []
         ids = sorted(i for c in learned for i in rp.call_argument(c, "wordsBasicIdList") or [])

@@ -5,6 +5,8 @@
 #include "vanto_audio/src/audio/audio_runtime.h"
 #include "vanto_audio/src/scope/audio_session_host.h"
 
+#include <utility>
+
 namespace movra::features::wordbook::word_elaboration {
 
 ElaborationPageAudio::ElaborationPageAudio(QObject *parent) : QObject(parent) {}
@@ -33,6 +35,8 @@ bool ElaborationPageAudio::ensureSession()
 
 void ElaborationPageAudio::follow()
 {
+    if (holdingTag_)
+        return;
     QVariant tag;
     if (session_) {
         const auto snapshot = session_->snapshot();
@@ -55,9 +59,14 @@ void ElaborationPageAudio::play(const QString &address, vanto_audio::AudioPurpos
     request.purpose = purpose;
     request.speed = speed;
     request.tag = std::move(tag);
+    // The playing mark's views change after the player has the file: with
+    // nothing to wait for the request reaches it within this call.
+    const bool held = std::exchange(holdingTag_, true);
     // A failed play shows in the snapshot; nothing else is said.
     platform::runAndReport([session = session_, request = std::move(request)]() { return session->playRequest(request); },
                            core::logFailureAs(QStringLiteral("WordElaboration.play 失败")));
+    holdingTag_ = held;
+    follow();
 }
 
 void ElaborationPageAudio::stop()

@@ -48,6 +48,8 @@ private:
     std::unique_ptr<vanto_audio::AudioSessionHost> host_;
     std::shared_ptr<vanto_audio::AudioSession> session_;
     QVariant playingTag_;
+    // While a play starts: the tag is read once it has.
+    bool holdingTag_ = false;
 };
 
 } // namespace movra::features::wordbook::word_elaboration

@@ -329,5 +329,31 @@ TEST_F(WordbookTabServiceTest, ClearRecordAsksFirstAndProfileTapNeedsAStoredAcco
     EXPECT_EQ(record.loginPrompts, 1);
 }
 
+// Taps on the profile while the account dropdown loads or shows open no
+// second one; once it has closed, a tap opens it again.
+TEST_F(WordbookTabServiceTest, ProfileTapsOpenOneAccountDropdownAtATime)
+{
+    signIn(QStringLiteral("sd-1001"));
+    auto closed = std::make_shared<movra::test::Deferred<bool>>();
+    hooks.openAccountDropdown = [this, &closed](QQuickItem *) -> QCoro::Task<void> {
+        ++record.dropdowns;
+        auto open = closed;
+        co_await open->wait();
+    };
+    WordbookTabService service(container, hooks);
+    auto first = service.handleProfileTap(&view, nullptr);
+    auto second = service.handleProfileTap(&view, nullptr);
+    movra::test::await(std::move(second));
+    EXPECT_EQ(record.dropdowns, 1);
+    closed->resolve(true);
+    movra::test::await(std::move(first));
+    closed = std::make_shared<movra::test::Deferred<bool>>();
+    auto again = service.handleProfileTap(&view, nullptr);
+    EXPECT_EQ(record.dropdowns, 2);
+    closed->resolve(true);
+    movra::test::await(std::move(again));
+    EXPECT_EQ(record.loginPrompts, 0);
+}
+
 } // namespace
 } // namespace movra::features::wordbook

@@ -13,6 +13,10 @@ command line, logged in; at 400 x 800, 800 x 1280 and 1280 x 720:
              sends nothing
   dictation  the found ids are stored as texts in the order the stand-in
              gave them and the dictation of those words replaces the import
+  double     (400 x 800) "hello" typed and a double tap on "确定": one
+             send, the dictation of hello replaces the import, and the
+             second tap, which finds the dictation on its way, does not
+             collect hello with the star in the button's place
 
 The button is found by its orange in the bar once the page stands (the
 bar's back arrow in its place: while the page slides in, the button is
@@ -73,10 +77,11 @@ def submit_button(shot, size):
 
 def dark_pixels(size):
     """The darkish (text and caret) pixels of the field's part of the
-    window, below the photo card."""
+    window, from the photo card's lower edge on (the field's first line
+    stands in the window's first quarter at 400 x 800)."""
     w, h = size
     shot = rp.Shot()
-    return sum(1 for y in range(h // 4, h) for x in range(0, w) if max(shot.window_at(x, y)) < 140)
+    return sum(1 for y in range(h // 5, h) for x in range(0, w) if max(shot.window_at(x, y)) < 140)
 
 
 def bar_box(size):
@@ -119,12 +124,18 @@ def import_by_text(check, program, stand_in, size, shots):
         # The field has the keys once a tap put the caret in it.
         rp.tap_until(*field, lambda: app.alive() and dark_pixels(size) > blank, 10, every=3)
         before = dark_pixels(size)
-        for key in ("space", "a", "p", "p", "l", "e", "Return", "c", "a", "k", "e", "space"):
+        keys = (("h", "e", "l", "l", "o") if size == (400, 800)
+                else ("space", "a", "p", "p", "l", "e", "Return", "c", "a", "k", "e", "space"))
+        for key in keys:
             rp.press_key(key)
-        typed = rp.wait_for(lambda: app.alive() and dark_pixels(size) > before + 60, 10)
+        letters = sum(1 for key in keys if len(key) == 1)
+        typed = rp.wait_for(lambda: app.alive() and dark_pixels(size) > before + 6 * letters, 10)
         check(bool(typed), "%s: the typed words show in the field" % name)
         shot("typed")
 
+        if size == (400, 800):
+            import_double_tap(check, app, stand_in, size, button, shot)
+            return
         stand_in.add_rule({"path": PRACTICE, "hold": "import", "times": 1})
         sent = rp.tap_until(*button, lambda: app.alive() and stand_in.waiting_at("import") == 1, 20, every=5)
         disabled = sent and rp.wait_for(lambda: app.alive() and centre_of(rp.Shot(), size, HINT, bar_box(size), 4),
@@ -159,6 +170,25 @@ def import_by_text(check, program, stand_in, size, shots):
             shot("dictation")
     finally:
         rp.stop_run(app, stand_in, home)
+
+
+def import_double_tap(check, app, stand_in, size, button, shot):
+    """A double tap on "确定" over the typed "hello" once the page has
+    arrived: one send, then the dictation of hello, whose star in the
+    button's place the second tap must not reach."""
+    name = "%dx%d" % size
+    rp.wait_for(rp.arrived, 10)
+    rp.double_tap(*button)
+    loaded = rp.wait_for(lambda: app.alive() and stand_in.calls_to(EXERCISE), 30)
+    replaced = loaded and rp.wait_for(lambda: app.alive() and rp.arrived()
+                                      and not centre_of(rp.Shot(), size, ORANGE, bar_box(size)), 20)
+    sent = [json.loads(c["body"] or "{}").get("wordsName") for c in stand_in.calls_to(PRACTICE)]
+    check(bool(replaced) and sent == ["hello"],
+          "%s: a double tap on \"确定\" sends once (%r) and the dictation replaces the import" % (name, sent))
+    # The second tap, had it been taken, would have collected by now.
+    collected = replaced and rp.wait_for(lambda: app.alive() and stand_in.calls_to(COLLECT), 1.5)
+    check(bool(replaced) and not collected, "%s: the second tap does not collect hello on the dictation" % name)
+    shot("double-tap")
 
 
 RIGHT = (52, 194, 122)   # the verdict icon of a right word

@@ -230,6 +230,34 @@ TEST_F(WordElaborationWindowTest, APlayReachesOnlyTheSectionOfItsType)
     }
 }
 
+// A tap reaches the player before the playing mark changes the views: the
+// mark's bindings do not delay the sound.
+TEST_F(WordElaborationWindowTest, APlayReachesThePlayerBeforeTheMarkChanges)
+{
+    Page *page = openWord(QStringLiteral("apple"));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(laidOut(page));
+    const struct
+    {
+        int type;
+        int index;
+    } plays[] = {{Page::WordBritish, 0}, {Page::WordAmerican, 0}, {Page::SentenceNormal, 2}};
+    for (const auto &play : plays) {
+        SCOPED_TRACE(play.type);
+        const qsizetype before = log->calls.size();
+        std::optional<bool> loadedAtMark;
+        const auto watch = QObject::connect(page, &Page::playingChanged, page, [&] {
+            if (page->playingType() == play.type && !loadedAtMark)
+                loadedAtMark = std::any_of(log->calls.begin() + before, log->calls.end(),
+                                           [](const QString &call) { return call.startsWith(QStringLiteral("load ")); });
+        });
+        page->playItem(play.type, play.index);
+        EXPECT_TRUE(movra::test::runUntil([&] { return loadedAtMark.has_value(); }));
+        QObject::disconnect(watch);
+        EXPECT_EQ(loadedAtMark, std::optional<bool>(true)) << "the mark changed before the player had the clip";
+    }
+}
+
 // An exam item plays the clip of its own index in the exam tab shown.
 TEST_F(WordElaborationWindowTest, ExamItemsPlayTheClipOfTheTabShown)
 {
