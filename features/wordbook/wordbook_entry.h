@@ -6,7 +6,7 @@
 
 #include "features/wordbook/word_kit/presentation/widgets/unit_training_modal.h"
 #include "features/wordbook/word_kit/presentation/widgets/word_list/master_toggle.h"
-#include "features/wordbook/word_learning/models/word_learning_params.h"
+#include "features/wordbook/word_learning/data/word_learning_params.h"
 
 #include "router/wordbook_params.h"
 
