@@ -1,7 +1,7 @@
 """Drives the real movra in an X display for end-to-end scripts.
 
-XTEST through ctypes for taps, ImageMagick's `import` for the screen, the
-API stand-in as a process of its own with its request log. Every wait is
+XTEST through ctypes for taps, Xlib's XGetImage for the screen (ImageMagick's
+`import` only to save screenshots), the API stand-in as a process of its own with its request log. Every wait is
 for something to be seen, with a limit; nothing sleeps before a check.
 """
 
@@ -61,16 +61,14 @@ _X11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes
                            ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
 _X11.XGetImage.restype = ctypes.POINTER(_XImage)
 _X11.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+_X11.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
+_X11.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
 
 
-def grab_rows(x, y, width, height):
-    """The window's pixels in a rectangle (window coordinates) as RGB rows,
-    read straight from the display: quick enough to catch a state shown for
-    a frame or two, which a screenshot by `import` misses. None when the
-    display gives no picture."""
-    ox, oy = WINDOW_ORIGIN
-    image = _X11.XGetImage(DISPLAY, _X11.XDefaultRootWindow(DISPLAY), ox + x, oy + y, width, height,
-                           0xFFFFFFFF, 2)
+def _grab(x, y, width, height):
+    """The screen's pixels in a rectangle as one block of RGB bytes, row by
+    row, read straight from the display; None when it gives no picture."""
+    image = _X11.XGetImage(DISPLAY, _X11.XDefaultRootWindow(DISPLAY), x, y, width, height, 0xFFFFFFFF, 2)
     if not image:
         return None
     try:
@@ -80,13 +78,22 @@ def grab_rows(x, y, width, height):
         data = ctypes.string_at(image.contents.data, line * height)
     finally:
         _X11.XDestroyImage(image)
-    rows = []
-    for row in range(height):
-        bgrx = data[row * line:row * line + 4 * width]
-        rgb = bytearray(3 * width)
-        rgb[0::3], rgb[1::3], rgb[2::3] = bgrx[2::4], bgrx[1::4], bgrx[0::4]
-        rows.append(bytes(rgb))
-    return rows
+    if line != 4 * width:
+        data = b"".join(data[row * line:row * line + 4 * width] for row in range(height))
+    rgb = bytearray(3 * width * height)
+    rgb[0::3], rgb[1::3], rgb[2::3] = data[2::4], data[1::4], data[0::4]
+    return bytes(rgb)
+
+
+def grab_rows(x, y, width, height):
+    """The window's pixels in a rectangle (window coordinates) as RGB rows,
+    read straight from the display: quick enough to catch a state shown for
+    a frame or two. None when the display gives no picture."""
+    ox, oy = WINDOW_ORIGIN
+    data = _grab(ox + x, oy + y, width, height)
+    if data is None:
+        return None
+    return [data[row * 3 * width:(row + 1) * 3 * width] for row in range(height)]
 
 
 def wait_for(condition, timeout=20.0):
@@ -106,11 +113,13 @@ class Shot:
     """One screenshot of the whole screen."""
 
     def __init__(self):
-        data = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"],
-                              check=True, capture_output=True).stdout
-        parts = data.split(b"\n", 3)
-        self.width, self.height = map(int, parts[1].split())
-        self.pixels = parts[3]
+        # Read from the display itself: a screenshot program takes ten
+        # times as long, and every wait polls through here.
+        self.width = _X11.XDisplayWidth(DISPLAY, 0)
+        self.height = _X11.XDisplayHeight(DISPLAY, 0)
+        self.pixels = _grab(0, 0, self.width, self.height)
+        if self.pixels is None:
+            raise AssertionError("the display gave no picture of its screen")
 
     def at(self, x, y):
         i = 3 * (y * self.width + x)
