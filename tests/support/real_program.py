@@ -572,24 +572,27 @@ class Checks:
 
 
 class WindowPicture:
-    """The program's window of `size` as one screenshot showed it, for the
+    """The program's window of `size` as the display showed it once, for the
     checks that measure where a colour stands."""
 
     def __init__(self, size):
-        shot = Shot()
         w, h = size
         ox, oy = WINDOW_ORIGIN
         self.size = size
-        self.rows = [shot.pixels[3 * ((oy + y) * shot.width + ox):3 * ((oy + y) * shot.width + ox + w)]
-                     for y in range(h)]
-        self.pixels = b"".join(self.rows)
+        # Only the window's rectangle, as far as the screen reaches.
+        w = min(w, _X11.XDisplayWidth(DISPLAY, 0) - ox)
+        h = min(h, _X11.XDisplayHeight(DISPLAY, 0) - oy)
+        self.pixels = _grab(ox, oy, w, h)
+        if self.pixels is None:
+            raise AssertionError("the display gave no picture of the window")
+        self.rows = [self.pixels[3 * w * y:3 * w * (y + 1)] for y in range(h)]
 
     def at(self, x, y):
         return tuple(self.rows[y][3 * x:3 * x + 3])
 
     def count(self, colour):
         """How many pixels have exactly `colour` (three bytes)."""
-        return sum(1 for i in _aligned(self.pixels, colour))
+        return _colour_mask(self.pixels, colour).count(1)
 
     def sampled(self, predicate, step=4):
         """How many of every `step`th pixel of every `step`th row hold
@@ -684,15 +687,26 @@ class WindowPicture:
         subprocess.run(["convert", "ppm:-", path], input=header + self.pixels, check=True)
 
 
+def _colour_mask(pixels, colour):
+    """One byte per pixel of RGB `pixels`: 1 where the pixel is `colour`
+    (three bytes), else 0. Worked out a colour channel at a time in whole
+    byte strings, not a pixel at a time."""
+    found = None
+    for channel, value in zip((pixels[0::3], pixels[1::3], pixels[2::3]), colour):
+        table = bytearray(256)
+        table[value] = 1
+        bits = int.from_bytes(channel.translate(table), "little")
+        found = bits if found is None else found & bits
+    return found.to_bytes(len(pixels) // 3, "little")
+
+
 def _aligned(pixels, colour):
     """The pixel indexes at which `colour` starts a whole pixel."""
-    at = pixels.find(colour)
+    mask = _colour_mask(pixels, colour)
+    at = mask.find(1)
     while at >= 0:
-        if at % 3 == 0:
-            yield at // 3
-            at = pixels.find(colour, at + 3)
-        else:
-            at = pixels.find(colour, at + 1)
+        yield at
+        at = mask.find(1, at + 1)
 
 
 def sample_word_ids(course):
