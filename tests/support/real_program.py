@@ -1,8 +1,10 @@
 """Drives the real movra in an X display for end-to-end scripts.
 
-XTEST through ctypes for taps, Xlib's XGetImage for the screen (ImageMagick's
-`import` only to save screenshots), the API stand-in as a process of its own with its request log. Every wait is
-for something to be seen, with a limit; nothing sleeps before a check.
+XTEST through ctypes for taps, Xlib's XGetImage for the screen
+(ImageMagick's `import` only to save screenshots), the API stand-in as a
+process of its own with its request log. Every wait is for something to be
+seen, with a limit; nothing sleeps before a check but the spacing of whole
+pictures (PICTURE_SPACING).
 """
 
 import contextlib
@@ -85,6 +87,26 @@ def _grab(x, y, width, height):
     return bytes(rgb)
 
 
+# Whole pictures of the window (Shot, WindowPicture) are taken at least
+# this far apart, as when each came from a screenshot program: a wait for
+# two pictures in a row that show the same then means the window stood
+# still for a frame of a loaded program, not that no frame came between
+# two quick reads.
+PICTURE_SPACING = 0.2
+_last_picture = [None]
+
+
+def _picture(x, y, width, height):
+    """As _grab, at least PICTURE_SPACING after the last picture."""
+    if _last_picture[0] is not None:
+        wait = _last_picture[0] + PICTURE_SPACING - time.monotonic()
+        if wait > 0:
+            time.sleep(wait)
+    data = _grab(x, y, width, height)
+    _last_picture[0] = time.monotonic()
+    return data
+
+
 def grab_rows(x, y, width, height):
     """The window's pixels in a rectangle (window coordinates) as RGB rows,
     read straight from the display: quick enough to catch a state shown for
@@ -117,7 +139,7 @@ class Shot:
         # times as long, and every wait polls through here.
         self.width = _X11.XDisplayWidth(DISPLAY, 0)
         self.height = _X11.XDisplayHeight(DISPLAY, 0)
-        self.pixels = _grab(0, 0, self.width, self.height)
+        self.pixels = _picture(0, 0, self.width, self.height)
         if self.pixels is None:
             raise AssertionError("the display gave no picture of its screen")
 
@@ -582,7 +604,7 @@ class WindowPicture:
         # Only the window's rectangle, as far as the screen reaches.
         w = min(w, _X11.XDisplayWidth(DISPLAY, 0) - ox)
         h = min(h, _X11.XDisplayHeight(DISPLAY, 0) - oy)
-        self.pixels = _grab(ox, oy, w, h)
+        self.pixels = _picture(ox, oy, w, h)
         if self.pixels is None:
             raise AssertionError("the display gave no picture of the window")
         self.rows = [self.pixels[3 * w * y:3 * w * (y + 1)] for y in range(h)]
