@@ -1,8 +1,10 @@
 """Drives the real movra in an X display for end-to-end scripts.
 
-XTEST through ctypes for taps, ImageMagick's `import` for the screen, the
-API stand-in as a process of its own with its request log. Every wait is
-for something to be seen, with a limit; nothing sleeps before a check.
+XTEST through ctypes for taps, Xlib's XGetImage for the screen
+(ImageMagick's `import` only to save screenshots), the API stand-in as a
+process of its own with its request log. Every wait is for something to be
+seen, with a limit; nothing sleeps before a check but the spacing of whole
+pictures (PICTURE_SPACING).
 """
 
 import contextlib
@@ -61,16 +63,14 @@ _X11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes
                            ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
 _X11.XGetImage.restype = ctypes.POINTER(_XImage)
 _X11.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+_X11.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
+_X11.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
 
 
-def grab_rows(x, y, width, height):
-    """The window's pixels in a rectangle (window coordinates) as RGB rows,
-    read straight from the display: quick enough to catch a state shown for
-    a frame or two, which a screenshot by `import` misses. None when the
-    display gives no picture."""
-    ox, oy = WINDOW_ORIGIN
-    image = _X11.XGetImage(DISPLAY, _X11.XDefaultRootWindow(DISPLAY), ox + x, oy + y, width, height,
-                           0xFFFFFFFF, 2)
+def _grab(x, y, width, height):
+    """The screen's pixels in a rectangle as one block of RGB bytes, row by
+    row, read straight from the display; None when it gives no picture."""
+    image = _X11.XGetImage(DISPLAY, _X11.XDefaultRootWindow(DISPLAY), x, y, width, height, 0xFFFFFFFF, 2)
     if not image:
         return None
     try:
@@ -80,13 +80,42 @@ def grab_rows(x, y, width, height):
         data = ctypes.string_at(image.contents.data, line * height)
     finally:
         _X11.XDestroyImage(image)
-    rows = []
-    for row in range(height):
-        bgrx = data[row * line:row * line + 4 * width]
-        rgb = bytearray(3 * width)
-        rgb[0::3], rgb[1::3], rgb[2::3] = bgrx[2::4], bgrx[1::4], bgrx[0::4]
-        rows.append(bytes(rgb))
-    return rows
+    if line != 4 * width:
+        data = b"".join(data[row * line:row * line + 4 * width] for row in range(height))
+    rgb = bytearray(3 * width * height)
+    rgb[0::3], rgb[1::3], rgb[2::3] = data[2::4], data[1::4], data[0::4]
+    return bytes(rgb)
+
+
+# Whole pictures of the window (Shot, WindowPicture) are taken at least
+# this far apart, as when each came from a screenshot program: a wait for
+# two pictures in a row that show the same then means the window stood
+# still for a frame of a loaded program, not that no frame came between
+# two quick reads.
+PICTURE_SPACING = 0.2
+_last_picture = [None]
+
+
+def _picture(x, y, width, height):
+    """As _grab, at least PICTURE_SPACING after the last picture."""
+    if _last_picture[0] is not None:
+        wait = _last_picture[0] + PICTURE_SPACING - time.monotonic()
+        if wait > 0:
+            time.sleep(wait)
+    data = _grab(x, y, width, height)
+    _last_picture[0] = time.monotonic()
+    return data
+
+
+def grab_rows(x, y, width, height):
+    """The window's pixels in a rectangle (window coordinates) as RGB rows,
+    read straight from the display: quick enough to catch a state shown for
+    a frame or two. None when the display gives no picture."""
+    ox, oy = WINDOW_ORIGIN
+    data = _grab(ox + x, oy + y, width, height)
+    if data is None:
+        return None
+    return [data[row * 3 * width:(row + 1) * 3 * width] for row in range(height)]
 
 
 def wait_for(condition, timeout=20.0):
@@ -106,11 +135,13 @@ class Shot:
     """One screenshot of the whole screen."""
 
     def __init__(self):
-        data = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"],
-                              check=True, capture_output=True).stdout
-        parts = data.split(b"\n", 3)
-        self.width, self.height = map(int, parts[1].split())
-        self.pixels = parts[3]
+        # Read from the display itself: a screenshot program takes ten
+        # times as long, and every wait polls through here.
+        self.width = _X11.XDisplayWidth(DISPLAY, 0)
+        self.height = _X11.XDisplayHeight(DISPLAY, 0)
+        self.pixels = _picture(0, 0, self.width, self.height)
+        if self.pixels is None:
+            raise AssertionError("the display gave no picture of its screen")
 
     def at(self, x, y):
         i = 3 * (y * self.width + x)
@@ -571,24 +602,27 @@ class Checks:
 
 
 class WindowPicture:
-    """The program's window of `size` as one screenshot showed it, for the
+    """The program's window of `size` as the display showed it once, for the
     checks that measure where a colour stands."""
 
     def __init__(self, size):
-        shot = Shot()
         w, h = size
         ox, oy = WINDOW_ORIGIN
         self.size = size
-        self.rows = [shot.pixels[3 * ((oy + y) * shot.width + ox):3 * ((oy + y) * shot.width + ox + w)]
-                     for y in range(h)]
-        self.pixels = b"".join(self.rows)
+        # Only the window's rectangle, as far as the screen reaches.
+        w = min(w, _X11.XDisplayWidth(DISPLAY, 0) - ox)
+        h = min(h, _X11.XDisplayHeight(DISPLAY, 0) - oy)
+        self.pixels = _picture(ox, oy, w, h)
+        if self.pixels is None:
+            raise AssertionError("the display gave no picture of the window")
+        self.rows = [self.pixels[3 * w * y:3 * w * (y + 1)] for y in range(h)]
 
     def at(self, x, y):
         return tuple(self.rows[y][3 * x:3 * x + 3])
 
     def count(self, colour):
         """How many pixels have exactly `colour` (three bytes)."""
-        return sum(1 for i in _aligned(self.pixels, colour))
+        return _colour_mask(self.pixels, colour).count(1)
 
     def sampled(self, predicate, step=4):
         """How many of every `step`th pixel of every `step`th row hold
@@ -683,15 +717,26 @@ class WindowPicture:
         subprocess.run(["convert", "ppm:-", path], input=header + self.pixels, check=True)
 
 
+def _colour_mask(pixels, colour):
+    """One byte per pixel of RGB `pixels`: 1 where the pixel is `colour`
+    (three bytes), else 0. Worked out a colour channel at a time in whole
+    byte strings, not a pixel at a time."""
+    found = None
+    for channel, value in zip((pixels[0::3], pixels[1::3], pixels[2::3]), colour):
+        table = bytearray(256)
+        table[value] = 1
+        bits = int.from_bytes(channel.translate(table), "little")
+        found = bits if found is None else found & bits
+    return found.to_bytes(len(pixels) // 3, "little")
+
+
 def _aligned(pixels, colour):
     """The pixel indexes at which `colour` starts a whole pixel."""
-    at = pixels.find(colour)
+    mask = _colour_mask(pixels, colour)
+    at = mask.find(1)
     while at >= 0:
-        if at % 3 == 0:
-            yield at // 3
-            at = pixels.find(colour, at + 3)
-        else:
-            at = pixels.find(colour, at + 1)
+        yield at
+        at = mask.find(1, at + 1)
 
 
 def sample_word_ids(course):
