@@ -163,7 +163,7 @@ TEST_F(GenerationPollingTest, AReplyAfterAStopRestartOrDisposalChangesNothingAnd
     } cases[] = {
         {"stopped, answered", [](auto &p, auto &) { p.stop(); }, false},
         {"stopped, failed", [](auto &p, auto &) { p.stop(); }, true},
-        {"restarted, answered with no status", [](auto &p, auto &) { p.start(); }, false},
+        {"restarted, answered as written", [](auto &p, auto &) { p.start(); }, false},
         {"restarted, failed", [](auto &p, auto &) { p.start(); }, true},
         {"disposed, answered", [](auto &, auto &f) { f.mounted = false; }, false},
         {"disposed, failed", [](auto &, auto &f) { f.mounted = false; }, true},
@@ -183,7 +183,7 @@ TEST_F(GenerationPollingTest, AReplyAfterAStopRestartOrDisposalChangesNothingAnd
             envelope.code = 500;
             host.asked.back().fail(std::make_exception_ptr(core::ResponseError(envelope)));
         } else {
-            host.asked.back().resolve(replyWithStatus(std::nullopt));
+            host.asked.back().resolve(replyWithStatus(1));
         }
         EXPECT_TRUE(host.reacted.empty());
         EXPECT_FALSE(host.error);
