@@ -30,6 +30,14 @@ WordWritingArticleBean replyWithStatus(std::optional<qint64> status)
     return reply;
 }
 
+std::exception_ptr serverBusy()
+{
+    core::ResponseBase envelope;
+    envelope.code = 500;
+    envelope.msg = QStringLiteral("服务器繁忙");
+    return std::make_exception_ptr(core::ResponseError(envelope));
+}
+
 // What a controller gives the polling: a percentage and an error text, held
 // status requests and the statuses its reactions saw.
 struct FakeController
@@ -72,13 +80,6 @@ class GenerationPollingTest : public ::testing::Test
 {
 protected:
     void answerLast(std::optional<qint64> status) { fake.asked.back().resolve(replyWithStatus(status)); }
-    void failLast()
-    {
-        core::ResponseBase envelope;
-        envelope.code = 500;
-        envelope.msg = QStringLiteral("服务器繁忙");
-        fake.asked.back().fail(std::make_exception_ptr(core::ResponseError(envelope)));
-    }
 
     platform::FakeClock clock;
     platform::ScopedClock useClock{clock};
@@ -179,9 +180,7 @@ TEST_F(GenerationPollingTest, AReplyAfterAStopRestartOrDisposalChangesNothingAnd
         const auto before = host.percentage;
         c.interrupt(own, host);
         if (c.fails) {
-            core::ResponseBase envelope;
-            envelope.code = 500;
-            host.asked.back().fail(std::make_exception_ptr(core::ResponseError(envelope)));
+            host.asked.back().fail(serverBusy());
         } else {
             host.asked.back().resolve(replyWithStatus(1));
         }
@@ -214,10 +213,7 @@ TEST_F(GenerationPollingTest, AnUnhandledStatusOrAFailedRequestStopsWithItsText)
         own.start();
         clock.advance(10s);
         if (c.fails) {
-            core::ResponseBase envelope;
-            envelope.code = 500;
-            envelope.msg = QStringLiteral("服务器繁忙");
-            host.asked.back().fail(std::make_exception_ptr(core::ResponseError(envelope)));
+            host.asked.back().fail(serverBusy());
         } else {
             host.asked.back().resolve(replyWithStatus(c.status));
         }
