@@ -495,6 +495,10 @@ TEST_F(WordBookStandInTest, TheWordSeriesFamiliesReadTheirSamples)
     EXPECT_EQ(sample.article->topic.value().size(), 5u);
     EXPECT_TRUE(sample.article->topic->front().answer->front().analysis.has_value());
     EXPECT_TRUE(sections[0].enVoice.value().endsWith(QStringLiteral("/static/audio/series_1.mp3")));
+    for (const auto &section : sections) { // each sound made at build time
+        const QString file = section.enVoice.value().section(u'/', -1);
+        EXPECT_TRUE(QFile::exists(QStringLiteral(MOVRA_STAND_IN_AUDIO_DIR "/") + file)) << file.toStdString();
+    }
     const auto &runs = sections[0].newEnList.value();
     EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [](const SectionSplitBean &run) {
         return run.change == 1 && run.changeColor && run.text == QStringLiteral("Hello");
