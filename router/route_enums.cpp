@@ -68,6 +68,24 @@ std::optional<SeriesWordsListType> seriesWordsListTypeFromValue(std::optional<qi
     return byValue(kSeriesWordsListTypes, value);
 }
 
+QString toText(SeriesWordsListType type)
+{
+    const char *name = "unit";
+    switch (type) {
+    case SeriesWordsListType::customBook: name = "customBook"; break;
+    case SeriesWordsListType::unit: name = "unit"; break;
+    case SeriesWordsListType::collect: name = "collect"; break;
+    case SeriesWordsListType::selfBook: name = "selfBook"; break;
+    case SeriesWordsListType::review: name = "review"; break;
+    case SeriesWordsListType::plan: name = "plan"; break;
+    case SeriesWordsListType::planReview: name = "planReview"; break;
+    case SeriesWordsListType::wrong: name = "wrong"; break;
+    case SeriesWordsListType::exam: name = "exam"; break;
+    case SeriesWordsListType::bookStudy: name = "bookStudy"; break;
+    }
+    return QStringLiteral("SeriesWordsListType.") + QLatin1String(name);
+}
+
 std::optional<DeepReviewSelectType> deepReviewSelectTypeFromValue(qint64 value)
 {
     return byValue(std::array{DeepReviewSelectType::unit, DeepReviewSelectType::plan}, value);

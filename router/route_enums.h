@@ -63,6 +63,8 @@ enum class SeriesWordsListType {
     bookStudy = 11,
 };
 std::optional<SeriesWordsListType> seriesWordsListTypeFromValue(std::optional<qint64> value);
+// "SeriesWordsListType." and the member's name.
+QString toText(SeriesWordsListType type);
 
 // The deep-review sources.
 enum class DeepReviewSelectType { unit = 13, plan = 14 };

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Draws the sample book covers cover_<bookId>.png (240x320, one colour per
 # edition with the book's grade and term) for every book of BOOKS_TSV, and
-# the catalogue's top picture catalogue_top.png (750x220), with ImageMagick
-# into OUT_DIR, then touches OUT_DIR/covers.stamp. Run by the build.
+# the catalogue's top picture catalogue_top.png (750x220), the word-series
+# article covers series_cover_<theme>.png (320x200, one colour per theme 1
+# to 4) and banners series_top.png (1200x300) and series_top_phone.png
+# (750x300), with ImageMagick into OUT_DIR, then touches OUT_DIR/covers.stamp.
+# Run by the build.
 set -euo pipefail
 out="${1:?usage: make-cover-fixtures.sh OUT_DIR BOOKS_TSV}"
 books="${2:?usage: make-cover-fixtures.sh OUT_DIR BOOKS_TSV}"
@@ -28,4 +31,23 @@ convert -size 750x220 gradient:'#FFB648'-'#FF7A2E' \
   -fill '#FFFFFF' -draw "roundrectangle 60,60 300,100 16,16" -draw "roundrectangle 60,120 220,150 12,12" \
   -strip "$work/catalogue_top.png"
 mv -f "$work/catalogue_top.png" "$out/catalogue_top.png"
+theme=1
+for colour in '#5B8DEF' '#F5A623' '#3CC48C' '#E8677F'; do
+  convert -size 320x200 xc:"$colour" \
+    -fill '#FFFFFF44' -draw "circle 260,50 300,50" -draw "circle 60,170 100,170" \
+    -fill '#FFFFFF' -draw "roundrectangle 40,60 200,84 10,10" -draw "roundrectangle 40,104 150,120 8,8" \
+    -fill '#FFFFFFAA' -draw "rectangle $((40 + theme * 20)),140 $((120 + theme * 20)),148" \
+    -strip "$work/series_cover_$theme.png"
+  mv -f "$work/series_cover_$theme.png" "$out/series_cover_$theme.png"
+  theme=$((theme + 1))
+done
+for banner in series_top:1200 series_top_phone:750; do
+  name="${banner%%:*}"
+  width="${banner##*:}"
+  convert -size "${width}x300" gradient:'#7B6CF6'-'#4FA8F7' \
+    -fill '#FFFFFF33' -draw "circle $((width - 120)),80 $((width - 40)),80" -draw "circle 100,260 160,260" \
+    -fill '#FFFFFF' -draw "roundrectangle 60,90 $((width / 2)),140 18,18" -draw "roundrectangle 60,170 $((width / 3)),200 12,12" \
+    -strip "$work/$name.png"
+  mv -f "$work/$name.png" "$out/$name.png"
+done
 touch "$out/covers.stamp"

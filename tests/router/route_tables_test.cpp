@@ -186,6 +186,35 @@ TEST(FastSelectTypeTest, TheTwelveWordSourcesHaveTheirWireValues)
     EXPECT_EQ(fastSelectTypeFromValue(std::nullopt), std::nullopt);
 }
 
+TEST(SeriesWordsListTypeTest, TheTenWordSourcesHaveTheirWireValuesAndTexts)
+{
+    const struct
+    {
+        qint64 wire;
+        SeriesWordsListType type;
+        const char *text;
+    } sources[] = {
+        {1, SeriesWordsListType::customBook, "SeriesWordsListType.customBook"},
+        {2, SeriesWordsListType::unit, "SeriesWordsListType.unit"},
+        {3, SeriesWordsListType::collect, "SeriesWordsListType.collect"},
+        {4, SeriesWordsListType::selfBook, "SeriesWordsListType.selfBook"},
+        {6, SeriesWordsListType::review, "SeriesWordsListType.review"},
+        {7, SeriesWordsListType::plan, "SeriesWordsListType.plan"},
+        {8, SeriesWordsListType::planReview, "SeriesWordsListType.planReview"},
+        {9, SeriesWordsListType::wrong, "SeriesWordsListType.wrong"},
+        {10, SeriesWordsListType::exam, "SeriesWordsListType.exam"},
+        {11, SeriesWordsListType::bookStudy, "SeriesWordsListType.bookStudy"},
+    };
+    for (const auto &source : sources) {
+        EXPECT_EQ(seriesWordsListTypeFromValue(source.wire), source.type) << source.wire;
+        EXPECT_EQ(static_cast<qint64>(source.type), source.wire);
+        EXPECT_EQ(toText(source.type), QString::fromLatin1(source.text));
+    }
+    for (qint64 wire : {-1, 0, 5, 12})
+        EXPECT_EQ(seriesWordsListTypeFromValue(wire), std::nullopt) << wire;
+    EXPECT_EQ(seriesWordsListTypeFromValue(std::nullopt), std::nullopt);
+}
+
 TEST_F(RouteTablesTest, TheSceneSourceIsReadFromItsWireValue)
 {
     EXPECT_EQ(parametersOf("/wordbook/spell-exercise?selectType=15&wordsType=1").value("selectType"),

@@ -192,7 +192,7 @@ const std::map<std::string, WordbookStandIn::Handler> &WordbookStandIn::handlers
 bool WordbookStandIn::handles(const std::string &path)
 {
     return handlers().contains(path) || PhotoLibraryStandIn::handles(path) || CustomWordbookStandIn::handles(path)
-           || BookContentsStandIn::handles(path) || PlanStandIn::handles(path);
+           || BookContentsStandIn::handles(path) || PlanStandIn::handles(path) || WordsWritingStandIn::handles(path);
 }
 
 AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountCall &call)
@@ -209,7 +209,10 @@ AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountC
         return contents_.answer(call);
     // Marks, choices and progress are the account's, kept across its logins;
     // a call without a live account keeps them under its token.
-    State &accountState = states_[call.domainId.empty() ? "token:" + call.token : call.domainId];
+    const std::string account = call.domainId.empty() ? "token:" + call.token : call.domainId;
+    State &accountState = states_[account];
+    if (WordsWritingStandIn::handles(call.path))
+        return writing_.answer(*data_, dataDir, account, call);
     if (CustomWordbookStandIn::handles(call.path)) {
         const State &state = accountState;
         return custom_.answer(*data_, call, {state.collected.size(), state.wrong.size()});
@@ -244,6 +247,7 @@ void WordbookStandIn::reset()
     contents_.reset();
     plan_.reset();
     library_.reset();
+    writing_.reset();
 }
 
 Json WordbookStandIn::wordJson(const State &state, const SampleWord &word) const

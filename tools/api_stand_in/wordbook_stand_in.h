@@ -15,8 +15,9 @@
 // book or word answers 400.
 //
 // The custom wordbooks, the book contents, the photo-reading library and
-// the study plan have their own state (custom_wordbook_stand_in.h,
-// book_contents_stand_in.h, photo_library_stand_in.h, plan_stand_in.h).
+// the study plan and the word-series articles have their own state
+// (custom_wordbook_stand_in.h, book_contents_stand_in.h,
+// photo_library_stand_in.h, plan_stand_in.h, words_writing_stand_in.h).
 // The exercise lists, walkman playlists, candy-rush boards, fast-learning
 // cards and end-of-exercise marks of every word source answer with the
 // words of that source (the checked words, a unit's, the custom unit's, the
@@ -53,6 +54,7 @@
 #include "tools/api_stand_in/plan_stand_in.h"
 #include "tools/api_stand_in/word_meaning_stand_in.h"
 #include "tools/api_stand_in/wordbook_sample_data.h"
+#include "tools/api_stand_in/words_writing_stand_in.h"
 
 #include <map>
 #include <memory>
@@ -226,6 +228,7 @@ private:
     BookContentsStandIn contents_;
     PhotoLibraryStandIn library_;
     PlanStandIn plan_;
+    WordsWritingStandIn writing_;
 };
 
 // The stand-in's vision service (POST /outside/vision/chat/completions), the

@@ -8,11 +8,4 @@
 #include "features/wordbook/data/repositories/spell_exercise_repository_mixin.h"
 #include "features/wordbook/data/repositories/walkman_repository_mixin.h"
 #include "features/wordbook/data/repositories/word_book_api.h"
-
-namespace movra::features::wordbook {
-
-class WordsWritingRepositoryMixin : public virtual WordBookApi
-{
-};
-
-} // namespace movra::features::wordbook
+#include "features/wordbook/data/repositories/words_writing_repository_mixin.h"

@@ -473,5 +473,90 @@ TEST(WordBookEvaluationStandInTest, WordsAndSentencesAreScored)
     server.stop();
 }
 
+TEST_F(WordBookStandInTest, TheWordSeriesFamiliesReadTheirSamples)
+{
+    WordBookRepository repository(clientFor(QStringLiteral("token-lily")));
+
+    const auto config = await(repository.getWordsWritingConfig()).data;
+    ASSERT_EQ(config.themeConfigList.value().size(), 4u);
+    EXPECT_EQ(config.themeConfigList->front().themeName, QStringLiteral("校园生活"));
+    EXPECT_TRUE(config.topImageUrlPhone.value().endsWith(QStringLiteral("/static/image/series_top_phone.png")));
+
+    const auto list = await(repository.getWordsWritingList(1011, 2)).data;
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].courseTestArticle, 1);
+    EXPECT_EQ(list[0].autoId, 1011);
+
+    const auto sample = await(repository.getCourseWordsWritingInfoById(1011)).data;
+    EXPECT_EQ(sample.articleStatus, 1);
+    EXPECT_EQ(sample.courseTestArticle, 1);
+    const auto &sections = sample.article.value().section.value();
+    ASSERT_EQ(sections.size(), 12u);
+    EXPECT_EQ(sample.article->topic.value().size(), 5u);
+    EXPECT_TRUE(sample.article->topic->front().answer->front().analysis.has_value());
+    EXPECT_TRUE(sections[0].enVoice.value().endsWith(QStringLiteral("/static/audio/series_1.mp3")));
+    for (const auto &section : sections) { // each sound made at build time
+        const QString file = section.enVoice.value().section(u'/', -1);
+        EXPECT_TRUE(QFile::exists(QStringLiteral(MOVRA_STAND_IN_AUDIO_DIR "/") + file)) << file.toStdString();
+    }
+    const auto &runs = sections[0].newEnList.value();
+    EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [](const SectionSplitBean &run) {
+        return run.change == 1 && run.changeColor && run.text == QStringLiteral("Hello");
+    }));
+    QString joined;
+    for (const auto &run : runs)
+        joined += run.text.value_or(QString());
+    EXPECT_EQ(joined, sections[0].en);
+
+    const auto unitWords = await(repository.getBookUnitWordWritingList(1, 1011, 0)).data;
+    EXPECT_FALSE(unitWords.empty());
+    const auto wrongWords = await(repository.userWrongWordWritingList()).data;
+    EXPECT_TRUE(std::any_of(wrongWords.begin(), wrongWords.end(),
+                            [](const WordWritingBean &word) { return !word.wordBasicId; }));
+    for (const auto &words : {await(repository.getUserCollectWordWritingList()).data,
+                              await(repository.userSelfUnitBookWordWritingList(1, 2)).data,
+                              await(repository.userReviewWordWritingList(1, 3)).data,
+                              await(repository.userBookPlanWordWritingList(1, 1)).data,
+                              await(repository.userPlanReviewWordWritingList(1, 1, 3)).data,
+                              await(repository.bookWordExamWordWritingList(1, 1, 2, 0)).data,
+                              await(repository.userBookStudyWordWritingList(1, 0)).data})
+        EXPECT_FALSE(words.empty());
+}
+
+TEST_F(WordBookStandInTest, AnOrderedArticleGoesFrom99To0To1AndIsDeleted)
+{
+    WordBookRepository repository(clientFor(QStringLiteral("token-lily")));
+    const auto words = await(repository.userWrongWordWritingList()).data;
+    ASSERT_GE(words.size(), 2u);
+    const std::vector<qint64> chosen{words[0].wordBasicId.value(), words[1].wordBasicId.value()};
+
+    EXPECT_EQ(await(repository.getWordsWritingInfo(std::nullopt, 9)).data.articleStatus, 99);
+    await(repository.createWordsWriting(std::nullopt, 9, 2, 80, chosen));
+    std::vector<qint64> statuses;
+    WordWritingArticleBean last;
+    for (int poll = 0; poll < 4; ++poll) {
+        last = await(repository.getWordsWritingInfo(std::nullopt, 9)).data;
+        statuses.push_back(last.articleStatus.value_or(-1));
+    }
+    EXPECT_EQ(statuses, (std::vector<qint64>{0, 0, 1, 1}));
+    ASSERT_TRUE(last.article.has_value());
+    EXPECT_EQ(last.showNameList, (QStringList{words[0].wordName.value(), words[1].wordName.value()}));
+    EXPECT_EQ(last.article->wordIds, chosen);
+
+    const qint64 writeId = last.writingId.value();
+    EXPECT_EQ(await(repository.getWordsWritingInfoById(writeId)).data.article, last.article);
+    const auto list = await(repository.getWordsWritingList(std::nullopt, 9)).data;
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].autoId, writeId);
+    EXPECT_EQ(list[0].themeDesc, QStringLiteral("家庭故事"));
+
+    await(repository.deleteWordsWritingInfoById(writeId));
+    EXPECT_TRUE(await(repository.getWordsWritingList(std::nullopt, 9)).data.empty());
+    EXPECT_THROW(await(repository.deleteWordsWritingInfoById(writeId)), core::ResponseError);
+    // Another account has nothing ordered.
+    WordBookRepository other(clientFor(QStringLiteral("token-other")));
+    EXPECT_EQ(await(other.getWordsWritingInfo(std::nullopt, 9)).data.articleStatus, 99);
+}
+
 } // namespace
 } // namespace movra::features::wordbook

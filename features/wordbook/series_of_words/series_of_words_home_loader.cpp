@@ -1,0 +1,88 @@
+#include "features/wordbook/series_of_words/series_of_words_home_loader.h"
+
+#include "features/wordbook/data/repositories/word_book_repository.h"
+
+#include "router/route_query_utils.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace movra::features::wordbook::series_of_words {
+
+namespace {
+
+using router::requiredPositiveRequestId;
+using router::requiredRequestInt;
+using router::SeriesWordsListType;
+using SourceWordList = WordsWritingRepositoryMixin::WordList;
+
+// The source's request, its values checked in table order first.
+QCoro::Task<SourceWordList> askForSourceWords(WordBookRepository &repository, const router::SeriesListParams &p)
+{
+    const auto id = [](std::optional<qint64> value, const char *name) {
+        return requiredPositiveRequestId(value, QString::fromLatin1(name));
+    };
+    const auto present = [](std::optional<qint64> value, const char *name) {
+        return requiredRequestInt(value, QString::fromLatin1(name));
+    };
+    switch (p.listType) {
+    case SeriesWordsListType::unit: {
+        const qint64 bookId = id(p.bookId, "bookId");
+        const qint64 courseId = id(p.courseId, "courseId");
+        return repository.getBookUnitWordWritingList(bookId, courseId, present(p.wordsType, "wordsType"));
+    }
+    case SeriesWordsListType::collect:
+        return repository.getUserCollectWordWritingList();
+    case SeriesWordsListType::selfBook: {
+        const qint64 bookId = id(p.bookId, "bookId");
+        return repository.userSelfUnitBookWordWritingList(bookId, id(p.unitId, "unitId"));
+    }
+    case SeriesWordsListType::review: {
+        const qint64 bookId = id(p.bookId, "bookId");
+        return repository.userReviewWordWritingList(bookId, id(p.studyDay, "studyDay"));
+    }
+    case SeriesWordsListType::plan: {
+        const qint64 bookId = id(p.bookId, "bookId");
+        return repository.userBookPlanWordWritingList(bookId, id(p.bookType, "bookType"));
+    }
+    case SeriesWordsListType::planReview: {
+        const qint64 bookId = id(p.bookId, "bookId");
+        const qint64 bookType = id(p.bookType, "bookType");
+        return repository.userPlanReviewWordWritingList(bookId, bookType, id(p.studyDay, "studyDay"));
+    }
+    case SeriesWordsListType::wrong:
+        return repository.userWrongWordWritingList();
+    case SeriesWordsListType::exam: {
+        const qint64 bookId = id(p.bookId, "bookId");
+        const qint64 frequencyNumType = present(p.frequencyNumType, "frequencyNumType");
+        const qint64 frequencyType = present(p.frequencyType, "frequencyType");
+        return repository.bookWordExamWordWritingList(bookId, frequencyNumType, frequencyType,
+                                                      present(p.wordsType, "wordsType"));
+    }
+    case SeriesWordsListType::bookStudy: {
+        const qint64 bookId = id(p.bookId, "bookId");
+        return repository.userBookStudyWordWritingList(bookId, present(p.wordsType, "wordsType"));
+    }
+    case SeriesWordsListType::customBook:
+        break;
+    }
+    throw std::logic_error("no word list for this source");
+}
+
+} // namespace
+
+SeriesOfWordsHomeLoader::SeriesOfWordsHomeLoader(std::shared_ptr<WordBookRepository> repository)
+    : repository_(std::move(repository))
+{
+}
+
+QCoro::Task<std::vector<WordWritingBean>> SeriesOfWordsHomeLoader::loadWordList(router::SeriesListParams params) const
+{
+    if (params.listType == SeriesWordsListType::customBook)
+        co_return std::vector<WordWritingBean>{};
+    const auto repository = repository_;
+    auto asking = askForSourceWords(*repository, params);
+    co_return (co_await std::move(asking)).data;
+}
+
+} // namespace movra::features::wordbook::series_of_words

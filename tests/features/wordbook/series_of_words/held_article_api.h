@@ -1,0 +1,64 @@
+#pragma once
+
+// The scripted client of the article tests with holds: every request is
+// recorded; a path answers at once from its reply unless the test holds it,
+// then it waits until the test answers or fails that call.
+
+#include "tests/platform/state/deferred.h"
+#include "tests/support/scripted_api_client.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace movra::features::wordbook::series_of_words::test_support {
+
+class HeldArticleApi : public platform::HttpInterceptor
+{
+public:
+    using Json = platform::Json;
+
+    struct Call
+    {
+        std::string path;
+        QString query;
+        std::shared_ptr<movra::test::Deferred<Json>> reply;
+
+        void answer(Json data) const { reply->resolve(Json{{"code", 200}, {"msg", "ok"}, {"data", std::move(data)}}); }
+        void refuse() const { reply->resolve(Json{{"code", 500}, {"msg", "服务器繁忙"}}); }
+    };
+
+    std::map<std::string, Json> data; // the reply data by path
+    std::set<std::string> held;
+    std::vector<Call> calls;
+
+    std::vector<Call> to(const std::string &path) const
+    {
+        std::vector<Call> found;
+        for (const auto &call : calls) {
+            if (call.path == path)
+                found.push_back(call);
+        }
+        return found;
+    }
+
+    QCoro::Task<std::optional<platform::HttpResponse>> onRequest(platform::HttpRequest &request) override
+    {
+        const QUrl url = request.url();
+        Call call{url.path().mid(1).toStdString(), url.query(), std::make_shared<movra::test::Deferred<Json>>()};
+        calls.push_back(call);
+        if (!held.contains(call.path)) {
+            const auto found = data.find(call.path);
+            call.answer(found == data.end() ? Json::object() : found->second);
+        }
+        platform::HttpResponse response;
+        response.request = request;
+        response.statusCode = 200;
+        response.data = co_await call.reply->wait();
+        co_return response;
+    }
+};
+
+} // namespace movra::features::wordbook::series_of_words::test_support
