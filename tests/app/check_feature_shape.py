@@ -1,0 +1,43 @@
+#!/usr/bin/env python3
+"""Fails when a feature folder does not have the one shape.
+
+A feature folder (features/<area>/<feature>) with at most LIMIT .cpp files
+is flat: every C++ file at its top. A larger one keeps its C++ under data/
+and presentation/. An area's data/ and shared/ folders and its own qml/ and
+assets/ are not features. Argument 1: the source tree's root.
+"""
+import pathlib
+import sys
+
+LIMIT = 12
+NOT_FEATURES = {"data", "shared", "qml", "assets"}
+SOURCES = {".cpp", ".h"}
+
+
+def sources(folder):
+    return [p for p in folder.rglob("*") if p.suffix in SOURCES and p.is_file()]
+
+
+def faults(feature):
+    files = sources(feature)
+    cpp = sum(1 for p in files if p.suffix == ".cpp")
+    if cpp <= LIMIT:
+        return [f"{p.relative_to(feature)}: a flat feature ({cpp} .cpp) keeps its C++ at its top"
+                for p in files if p.parent != feature]
+    return [f"{p.relative_to(feature)}: a large feature ({cpp} .cpp) keeps its C++ under data/ or presentation/"
+            for p in files if p.relative_to(feature).parts[0] not in ("data", "presentation")]
+
+
+def main():
+    root = pathlib.Path(sys.argv[1]) / "features"
+    found = []
+    for area in sorted(p for p in root.iterdir() if p.is_dir()):
+        for feature in sorted(p for p in area.iterdir() if p.is_dir() and p.name not in NOT_FEATURES):
+            found += [f"{feature.relative_to(root.parent)}/{f}" for f in faults(feature)]
+    for line in found:
+        print(line)
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
