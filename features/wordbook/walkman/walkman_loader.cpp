@@ -11,10 +11,10 @@ namespace movra::features::wordbook::walkman {
 namespace {
 
 using router::FastSelectType;
-using Reply = WalkmanRepositoryMixin::Playlist;
+using WalkmanListReply = WalkmanRepositoryMixin::Playlist;
 
 // The one request of the word source, started.
-QCoro::Task<Reply> walkmanListRequest(WordBookRepository &r, const router::WalkmanParams &p)
+QCoro::Task<WalkmanListReply> walkmanListRequest(WordBookRepository &r, const router::WalkmanParams &p)
 {
     const qint64 sequence = router::sequenceWireValue(p.sequenceType);
     if (p.navType == router::WordbookEntrySource::home)
@@ -56,7 +56,7 @@ QCoro::Task<Playlist> WalkmanLoader::loadList(router::WalkmanParams params) cons
 {
     const auto repository = repository_;
     auto request = walkmanListRequest(*repository, params);
-    Reply reply = co_await std::move(request);
+    WalkmanListReply reply = co_await std::move(request);
     co_return std::move(reply.data);
 }
 

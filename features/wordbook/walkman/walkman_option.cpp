@@ -10,32 +10,32 @@ namespace {
 
 using platform::Json;
 
-struct Damaged
+struct DamagedWalkmanOption
 {
 };
 
-bool switchOf(const Json &object, const char *key, bool fallback)
+bool walkmanSwitchOf(const Json &object, const char *key, bool fallback)
 {
     const auto found = object.find(key);
     if (found == object.end() || found->is_null())
         return fallback;
     if (!found->is_boolean())
-        throw Damaged{};
+        throw DamagedWalkmanOption{};
     return found->get<bool>();
 }
 
-const Json *numberOf(const Json &object, const char *key)
+const Json *walkmanNumberOf(const Json &object, const char *key)
 {
     const auto found = object.find(key);
     if (found == object.end() || found->is_null())
         return nullptr;
     if (!found->is_number())
-        throw Damaged{};
+        throw DamagedWalkmanOption{};
     return &*found;
 }
 
 // Truncated towards zero, held inside qint64.
-qint64 truncatedOf(const Json &number)
+qint64 walkmanTruncatedOf(const Json &number)
 {
     if (!number.is_number_float())
         return number.is_number_unsigned() && number.get<quint64>() > quint64(std::numeric_limits<qint64>::max())
@@ -43,7 +43,7 @@ qint64 truncatedOf(const Json &number)
                    : number.get<qint64>();
     const double value = std::trunc(number.get<double>());
     if (std::isnan(value))
-        throw Damaged{};
+        throw DamagedWalkmanOption{};
     if (value >= 9.2e18)
         return std::numeric_limits<qint64>::max();
     if (value <= -9.2e18)
@@ -62,17 +62,17 @@ WalkmanOption WalkmanOption::fromStoredText(const std::optional<QString> &text)
         return {};
     try {
         WalkmanOption option;
-        option.follow = switchOf(decoded, "follow", true);
-        option.syllable = switchOf(decoded, "syllable", true);
-        option.chinese = switchOf(decoded, "chinese", true);
-        option.letter = switchOf(decoded, "letter", false);
-        option.img = switchOf(decoded, "img", true);
-        if (const Json *times = numberOf(decoded, "times"))
-            option.times = truncatedOf(*times);
-        if (const Json *interval = numberOf(decoded, "interval"))
+        option.follow = walkmanSwitchOf(decoded, "follow", true);
+        option.syllable = walkmanSwitchOf(decoded, "syllable", true);
+        option.chinese = walkmanSwitchOf(decoded, "chinese", true);
+        option.letter = walkmanSwitchOf(decoded, "letter", false);
+        option.img = walkmanSwitchOf(decoded, "img", true);
+        if (const Json *times = walkmanNumberOf(decoded, "times"))
+            option.times = walkmanTruncatedOf(*times);
+        if (const Json *interval = walkmanNumberOf(decoded, "interval"))
             option.interval = interval->get<double>();
         return option;
-    } catch (const Damaged &) {
+    } catch (const DamagedWalkmanOption &) {
         return {};
     }
 }

@@ -18,7 +18,7 @@ using Phase = WalkmanPlaybackPhase;
 
 namespace {
 
-int wrapped(int index, int count)
+int walkmanWrappedIndex(int index, int count)
 {
     if (count <= 0)
         return 0;
@@ -27,12 +27,12 @@ int wrapped(int index, int count)
 }
 
 // A speed that is not a positive number would fail every clip.
-double playableSpeed(double speed)
+double walkmanPlayableSpeed(double speed)
 {
     return std::isfinite(speed) && speed > 0 ? speed : 1.0;
 }
 
-bool shipsClipFor(QChar c)
+bool walkmanShipsClipFor(QChar c)
 {
     return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
            || c == QLatin1Char('-');
@@ -67,7 +67,7 @@ QStringList WalkmanPlaybackSession::letters(const QString &wordName)
 
 std::optional<QString> WalkmanPlaybackSession::letterClip(const QString &letter)
 {
-    if (letter.size() != 1 || !shipsClipFor(letter.front()))
+    if (letter.size() != 1 || !walkmanShipsClipFor(letter.front()))
         return std::nullopt;
     return QStringLiteral("assets/mp3/BCD/%1.mp3").arg(letter);
 }
@@ -88,7 +88,7 @@ void WalkmanPlaybackSession::publish(const Changes &changes)
     next.currentLetterIndex = changes.currentLetterIndex.value_or(next.currentLetterIndex);
 
     const int count = int(playlist_.size());
-    next.currentIndex = wrapped(next.currentIndex, count);
+    next.currentIndex = walkmanWrappedIndex(next.currentIndex, count);
     next.currentWord.reset();
     next.syllables.clear();
     next.sentence.reset();
@@ -172,7 +172,7 @@ QCoro::Task<void> WalkmanPlaybackSession::changeIndex(int step)
 {
     if (disposed_ || playlist_.empty())
         co_return;
-    auto starting = startAutomatic(wrapped(state_.currentIndex + step, int(playlist_.size())));
+    auto starting = startAutomatic(walkmanWrappedIndex(state_.currentIndex + step, int(playlist_.size())));
     co_await std::move(starting);
 }
 
@@ -465,7 +465,7 @@ WalkmanPlaybackSession::Request WalkmanPlaybackSession::requestOf(const std::opt
     AudioRequest request;
     request.source = vanto_audio::UrlAudioSource{*address};
     request.purpose = purpose;
-    request.speed = playableSpeed(option_.interval);
+    request.speed = walkmanPlayableSpeed(option_.interval);
     request.loop = false;
     return request;
 }
@@ -508,9 +508,11 @@ WalkmanPlaybackSession::Request WalkmanPlaybackSession::letterRequest(const QStr
     AudioRequest request;
     request.source = vanto_audio::AssetAudioSource{*clip};
     request.purpose = AudioPurpose::instruction;
-    request.speed = playableSpeed(option_.interval);
+    request.speed = walkmanPlayableSpeed(option_.interval);
     request.loop = false;
     return request;
 }
 
 } // namespace movra::features::wordbook::walkman
+
+#include "moc_walkman_playback_session.cpp"

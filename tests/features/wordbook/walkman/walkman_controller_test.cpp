@@ -267,8 +267,9 @@ TEST_F(WalkmanControllerTest, FailuresOfTheListAndOfTheTask)
         open();
         ASSERT_TRUE(settled());
         EXPECT_EQ(state().hasError(), c.error);
-        if (!c.error)
+        if (!c.error) {
             EXPECT_EQ(state().value().playList.size(), c.words);
+        }
         subscription = {};
         movra::test::processPending();
     }

@@ -33,7 +33,7 @@ WalkmanParams paramsOf(const QString &query)
 
 TEST(WalkmanParams, ReadsAndWritesTheQuery)
 {
-    const WalkmanParams least = paramsOf(QStringLiteral("selectType=1&bookId=-5&bookType=2"));
+    const WalkmanParams least = paramsOf(QStringLiteral("selectType=2&bookId=-5&bookType=2"));
     EXPECT_EQ(least.selectType, FastSelectType::bookUnit);
     EXPECT_EQ(least.bookId, -5);
     EXPECT_EQ(least.courseId, 0);
@@ -46,7 +46,7 @@ TEST(WalkmanParams, ReadsAndWritesTheQuery)
     EXPECT_EQ(least.navType, WordbookEntrySource::modal);
     EXPECT_EQ(least.sequenceType, WordListSequence::normal);
     EXPECT_EQ(least.toLocation(WalkmanParams::path()),
-              QStringLiteral("/wordbook/walkman?selectType=1&bookId=-5&bookType=2"));
+              QStringLiteral("/wordbook/walkman?selectType=2&bookId=-5&bookType=2"));
 
     const struct
     {
@@ -79,8 +79,8 @@ TEST(WalkmanParams, ReadsAndWritesTheQuery)
 
 TEST(WalkmanParams, AMissingOrUnknownRequiredValueFails)
 {
-    for (const char *query : {"bookId=1&bookType=1", "selectType=1&bookType=1", "selectType=x&bookId=1&bookType=1",
-                              "selectType=99&bookId=1&bookType=1", "selectType=1&bookId=1.5&bookType=1"}) {
+    for (const char *query : {"bookId=1&bookType=1", "selectType=2&bookType=1", "selectType=x&bookId=1&bookType=1",
+                              "selectType=1&bookId=1&bookType=1", "selectType=2&bookId=1.5&bookType=1"}) {
         SCOPED_TRACE(query);
         EXPECT_ANY_THROW(paramsOf(QString::fromLatin1(query)));
     }

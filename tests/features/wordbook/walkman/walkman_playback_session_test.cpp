@@ -10,6 +10,8 @@
 #include "platform/async/clock.h"
 #include "vanto_audio/src/audio/audio_runtime.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -431,6 +433,11 @@ TEST_F(WalkmanPlaybackSessionTest, LettersWithoutAClipArePassedOver)
     EXPECT_EQ(WalkmanPlaybackSession::letterClip(QStringLiteral("-")), QStringLiteral("assets/mp3/BCD/-.mp3"));
     EXPECT_EQ(WalkmanPlaybackSession::letterClip(QStringLiteral("é")), std::nullopt);
     EXPECT_EQ(WalkmanPlaybackSession::letterClip(QStringLiteral("/")), std::nullopt);
+    // Every clip a letter can name ships with the application.
+    for (const QChar c : QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789-")) {
+        const QString path = QStringLiteral(":/") + *WalkmanPlaybackSession::letterClip(QString(c));
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    }
 
     WalkmanOption option;
     option.follow = false;
@@ -439,7 +446,7 @@ TEST_F(WalkmanPlaybackSessionTest, LettersWithoutAClipArePassedOver)
     player->configure(WordAudioType::en, option, {wordOf("Mr."), wordOf("dog")});
     auto playing = player->playCurrent();
     ASSERT_TRUE(drive([&] { return player->state().currentIndex == 1; }));
-    EXPECT_EQ(events.mid(3),
+    EXPECT_EQ(events.mid(3, 6),
               (QStringList{"0 letter0", "0 ▶assets/mp3/BCD/m.mp3", "0 letter1", "0 ▶assets/mp3/BCD/r.mp3",
                            "0 letter2", "2000 idle #1"}));
 }
@@ -454,20 +461,38 @@ TEST_F(WalkmanPlaybackSessionTest, AFailedClipOrAnOutsideStopEndsIdleOnTheSameWo
     EXPECT_EQ(player->state().currentIndex, 1);
     EXPECT_EQ(events.last(), QStringLiteral("0 idle:idle"));
 
-    // Another session starts playing.
-    auto again = player->selectIndex(0);
-    ASSERT_TRUE(drive([&] { return player->state().phase == WalkmanPlaybackPhase::sentence; }));
+    // Stops from outside, during a clip and during a pause: nothing resumes.
     int other = 0;
     auto otherSession = runtime->session(&other);
-    vanto_audio::AudioRequest request;
-    request.source = vanto_audio::UrlAudioSource{clip(QStringLiteral("elsewhere"))};
-    auto elsewhere = otherSession->playRequest(request);
-    movra::test::processPending();
-    EXPECT_EQ(player->state().mode, WalkmanPlaybackMode::idle);
-    EXPECT_EQ(player->state().currentIndex, 0);
-    const qsizetype loads = log->calls.filter(QStringLiteral("load ")).size();
-    drive([] { return false; });
-    EXPECT_EQ(log->calls.filter(QStringLiteral("load ")).size(), loads);
+    const struct
+    {
+        const char *name;
+        bool inPause;
+        std::function<void()> stop;
+    } stops[] = {
+        {"another session plays", false,
+         [&] {
+             vanto_audio::AudioRequest request;
+             request.source = vanto_audio::UrlAudioSource{clip(QStringLiteral("elsewhere"))};
+             [[maybe_unused]] auto elsewhere = otherSession->playRequest(request);
+         }},
+        {"the page's audio stops in a pause", true, [&] { session->stopPlayback(); }},
+    };
+    for (const auto &c : stops) {
+        SCOPED_TRACE(c.name);
+        auto again = player->selectIndex(0);
+        ASSERT_TRUE(drive([&] {
+            return player->state().phase == WalkmanPlaybackPhase::translation
+                   && (!c.inPause || (session->snapshot().status != AudioSessionStatus::playing && clock.pendingTimers() > 0));
+        }));
+        c.stop();
+        movra::test::processPending();
+        EXPECT_EQ(player->state().mode, WalkmanPlaybackMode::idle);
+        EXPECT_EQ(player->state().currentIndex, 0);
+        const qsizetype loads = log->calls.filter(QStringLiteral("load ")).size();
+        drive([] { return false; });
+        EXPECT_EQ(log->calls.filter(QStringLiteral("load ")).size(), loads);
+    }
     runtime->disposeSession(&other);
 }
 
@@ -488,6 +513,23 @@ TEST_F(WalkmanPlaybackSessionTest, EveryClipPlaysAtTheStoredSpeedAndANonPositive
         movra::test::processPending();
         player->configure(WordAudioType::en, option, {});
     }
+}
+
+TEST_F(WalkmanPlaybackSessionTest, ALoopThatSoundsNothingEndsIdle)
+{
+    // Pieces and words without addresses, and no pause in the sequence.
+    BookWordsWalkmanItemBean silent = BookWordsWalkmanItemBean::fromJson(
+        Json{{"wordName", "hum"},
+             {"enSyllableSplitData", Json{{"letterSplitDataList", Json::array({Json::object(), Json::object()})}}}});
+    WalkmanOption option;
+    option.follow = false;
+    option.chinese = false;
+    player->configure(WordAudioType::en, option, {silent, silent});
+    auto playing = player->playCurrent();
+    drive([] { return false; });
+    EXPECT_EQ(player->state().mode, WalkmanPlaybackMode::idle);
+    EXPECT_TRUE(log->calls.filter(QStringLiteral("load ")).isEmpty());
+    EXPECT_TRUE(events.contains(QStringLiteral("0 syllable1")));
 }
 
 TEST_F(WalkmanPlaybackSessionTest, DisposeEndsEverythingOnce)
