@@ -279,7 +279,13 @@ TEST_F(WalkmanControllerTest, FailuresOfTheListAndOfTheTask)
     open();
     ASSERT_TRUE(settled());
     ASSERT_TRUE(state().hasError());
+    api->holdLists = true;
     auto retrying = controller().refresh();
+    ASSERT_TRUE(movra::test::runUntil([&] { return !api->held.empty(); }));
+    // Loading again with the error kept.
+    EXPECT_TRUE(state().isRefreshing());
+    EXPECT_TRUE(state().hasError());
+    api->held.back()->resolve(true);
     movra::test::await(std::move(retrying));
     EXPECT_TRUE(state().hasValue() && !state().hasError());
     EXPECT_EQ(api->to(kTaskPath).size(), 2u);

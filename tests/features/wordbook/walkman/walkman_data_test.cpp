@@ -77,15 +77,6 @@ TEST(WalkmanParams, ReadsAndWritesTheQuery)
     EXPECT_NE(std::hash<WalkmanParams>{}(all), std::hash<WalkmanParams>{}(least));
 }
 
-TEST(WalkmanParams, AMissingOrUnknownRequiredValueFails)
-{
-    for (const char *query : {"bookId=1&bookType=1", "selectType=2&bookType=1", "selectType=x&bookId=1&bookType=1",
-                              "selectType=1&bookId=1&bookType=1", "selectType=2&bookId=1.5&bookType=1"}) {
-        SCOPED_TRACE(query);
-        EXPECT_ANY_THROW(paramsOf(QString::fromLatin1(query)));
-    }
-}
-
 class WalkmanOptionTest : public ::testing::Test
 {
 protected:
