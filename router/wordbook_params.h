@@ -56,8 +56,8 @@ struct VocabularyChoicePracticeParams
 // and the normal order left out.
 #define MOVRA_WALKMAN_FIELDS(F)                                                                    \
     F(FastSource<"无效的刷词来源类型">, selectType) F(ReqInt, bookId) F(ReqInt, bookType)          \
-    F(SparseInt<>, courseId) F(SparseInt<>, selfBookId) F(SparseInt<>, unitId)                     \
-    F(SparseInt<>, wordsType) F(SparseText, reviewDay) F(SparseInt<>, frequencyNumType)            \
+    F(SparseInt<>, wordsType) F(SparseInt<>, courseId) F(SparseInt<>, selfBookId)                  \
+    F(SparseInt<>, unitId) F(SparseText, reviewDay) F(SparseInt<>, frequencyNumType)               \
     F(SparseInt<>, frequencyType) F(EntrySource, navType) F(Sequence, sequenceType)
 struct WalkmanParams
 {

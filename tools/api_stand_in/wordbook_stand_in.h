@@ -199,6 +199,7 @@ private:
     // An exercise word (the item of the exercise lists): the studied form's
     // splits and options, both accents and a Chinese clip.
     platform::Json exerciseWordJson(const State &state, const SampleWord &word) const;
+    platform::Json walkmanWordJson(const State &state, const SampleWord &word) const;
     // A fast-learning card, the index-th of its list; withId keeps every id.
     platform::Json fastCardJson(const State &state, const SampleWord &word, std::size_t index, bool withId) const;
 

@@ -84,9 +84,49 @@ AccountAnswer WordbookStandIn::exerciseList(const Request &request)
     return wordbookData(Json{{"wordsList", std::move(words)}});
 }
 
+// One playlist word: both voices, the syllable pieces with their sounds,
+// the meaning spoken in Chinese, a sentence with the word coloured and its
+// clip under both voices, and our own picture.
+Json WordbookStandIn::walkmanWordJson(const State &state, const SampleWord &word) const
+{
+    const Json studied = wordLearningWordJson(word, wordJson(state, word));
+    const std::string slug = WordbookSampleData::soundSlug(word.wordName);
+    const std::string voiceEn = studied.value("wordVoiceEn", "");
+    const std::string sentenceVoice = "{{baseUrl}}static/audio/sentence_" + slug + ".mp3";
+    Json textList = Json::array();
+    for (const char *piece : {"I", "can", "say"})
+        textList.push_back(Json{{"words", piece}, {"wordsColor", "#333333"}});
+    textList.push_back(Json{{"words", word.wordName}, {"wordsColor", "#FF7043"}});
+    const Json sentence{{"name", "Tom"},
+                        {"text", "I can say " + word.wordName + "."},
+                        {"textCh", "我会说“" + word.wordName + "”。"},
+                        {"textList", std::move(textList)},
+                        {"textVoice", sentenceVoice},
+                        {"textVoiceEn", sentenceVoice}};
+    const Json split = studied.value("enSyllableSplitData", Json(nullptr));
+    const Json meanings = studied.value("wordTranslateList", Json::array());
+    return Json{{"autoId", word.wordsBasicId},
+                {"bookWordsSentencesDataList", Json::array({sentence})},
+                {"chineseVoice", "{{baseUrl}}static/audio/chinese_" + slug + ".mp3"},
+                {"enSyllableSplitData", split},
+                {"usSyllableSplitData", split},
+                {"wordBasicId", word.wordsBasicId},
+                {"wordCompleteTranslateList", meanings},
+                {"wordImg", kFastCardPicture},
+                {"wordName", word.wordName},
+                {"wordSymbolEn", studied.value("wordSymbolEn", "")},
+                {"wordSymbolUs", studied.value("wordSymbolUs", studied.value("wordSymbolEn", ""))},
+                {"wordTranslateList", meanings},
+                {"wordVoiceEn", voiceEn},
+                {"wordVoiceUs", studied.value("wordVoiceUs", voiceEn)}};
+}
+
 AccountAnswer WordbookStandIn::walkmanList(const Request &request)
 {
-    return wordbookData(wordList(request.state, exerciseWords(request)));
+    Json words = Json::array();
+    for (const SampleWord *word : exerciseWords(request))
+        words.push_back(walkmanWordJson(request.state, *word));
+    return wordbookData(std::move(words));
 }
 
 AccountAnswer WordbookStandIn::crushBoard(const Request &request)

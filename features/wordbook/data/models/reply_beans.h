@@ -151,8 +151,30 @@ struct FastQuestionsEndBean
 };
 MOVRA_SHARED_BEAN_EXTRAS(FastQuestionsEndBean);
 
-// Word-series articles and walkman: one word of a walkman playlist.
-struct BookWordsWalkmanItemBean : KeptObjectBean<BookWordsWalkmanItemBean> {};
+// Word-series articles and walkman: one word of a walkman playlist. Only
+// the first sentence is played; wordBasicId, the symbols and
+// wordTranslateList are carried.
+#define MOVRA_BOOK_WORDS_WALKMAN_ITEM_BEAN_FIELDS(F)                                               \
+    F(std::optional<qint64>, autoId)                                                               \
+    F(std::optional<std::vector<DialogueContentBean>>, bookWordsSentencesDataList)                 \
+    F(std::optional<QString>, chineseVoice)                                                        \
+    F(std::optional<BookUnitWordsSyllableDataBean>, enSyllableSplitData)                           \
+    F(std::optional<BookUnitWordsSyllableDataBean>, usSyllableSplitData)                           \
+    F(std::optional<qint64>, wordBasicId)                                                          \
+    F(std::optional<QStringList>, wordCompleteTranslateList)                                       \
+    F(std::optional<QString>, wordImg)                                                             \
+    F(std::optional<QString>, wordName)                                                            \
+    F(std::optional<QString>, wordSymbolEn)                                                        \
+    F(std::optional<QString>, wordSymbolUs)                                                        \
+    F(std::optional<QStringList>, wordTranslateList)                                               \
+    F(std::optional<QString>, wordVoiceEn)                                                         \
+    F(std::optional<QString>, wordVoiceUs)
+
+struct BookWordsWalkmanItemBean
+{
+    MOVRA_BEAN(BookWordsWalkmanItemBean, MOVRA_BOOK_WORDS_WALKMAN_ITEM_BEAN_FIELDS);
+};
+MOVRA_SHARED_BEAN_EXTRAS(BookWordsWalkmanItemBean);
 
 // Study plans: today's plan of the plan book. havePlan 1 when there is a
 // plan; resetPlan 1 when it must be cleared before study goes on.

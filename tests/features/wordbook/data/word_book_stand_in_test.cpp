@@ -368,7 +368,7 @@ TEST_F(WordBookStandInTest, ExerciseListsAnswerWithTheSourcesWords)
     EXPECT_EQ(await(r.userCollectWordExerciseList(0)).data.wordsList->size(), 1u);
     EXPECT_EQ(await(r.selectWordsWalkmanList({pear, apple}, 1)).data.size(), 2u);
     EXPECT_EQ(await(r.userStudyWordsWalkmanSequenceList(1, 0)).data.size(), 2u);
-    EXPECT_EQ(await(r.sceneBookWordsWalkmanList(7)).data.front().object["wordName"].is_string(), true);
+    EXPECT_TRUE(await(r.sceneBookWordsWalkmanList(7)).data.front().wordName.has_value());
     EXPECT_FALSE(await(r.getBookCourseWordsCrush(101, 1015, {apple}, 0)).data.wordsCrushName.value().empty());
     EXPECT_EQ(await(r.userWrongFastQuestionsList(0)).data.size(), 1u);
     EXPECT_EQ(await(r.userReviewFastQuestionsList(101, QStringLiteral("1"))).data.size(), 2u);

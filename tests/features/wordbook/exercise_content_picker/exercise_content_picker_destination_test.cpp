@@ -88,12 +88,15 @@ TEST(ExerciseContentPickerDestination, TheWalkmanRecordWritesOnlyWhatIsSet)
     EXPECT_EQ(params.toLocation(router::WalkmanParams::path()),
               QStringLiteral("/wordbook/walkman?selectType=3&bookId=7&bookType=2"));
     // What it wrote reads back to the same record.
+    params.courseId = 4;
     params.unitId = 5;
+    params.wordsType = 1;
     params.frequencyType = 2;
     params.navType = WordbookEntrySource::home;
     params.sequenceType = WordListSequence::shuffled;
     const QString location = params.toLocation(router::WalkmanParams::path());
-    EXPECT_EQ(location, QStringLiteral("/wordbook/walkman?selectType=3&bookId=7&bookType=2&unitId=5&frequencyType=2"
+    EXPECT_EQ(location, QStringLiteral("/wordbook/walkman?selectType=3&bookId=7&bookType=2&wordsType=1&courseId=4"
+                                       "&unitId=5&frequencyType=2"
                                        "&navType=2&sequenceType=3"));
     EXPECT_EQ(router::WalkmanParams::fromQuery(platform::RouteUri::parse(location).queryParameters()), params);
 }

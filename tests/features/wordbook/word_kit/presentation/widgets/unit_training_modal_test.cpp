@@ -64,8 +64,8 @@ TEST(UnitTrainingModalItems, EachItemOpensItsPageWithTheSourcePassedThrough)
     } cases[] = {
         // Every record leaves out zeros, modal and the normal order (nullptr: absent).
         {7, review, "/wordbook/walkman",
-         {{"selectType", "6"}, {"bookId", "101"}, {"bookType", "2"}, {"courseId", "-1"}, {"unitId", "12"},
-          {"wordsType", "1"}, {"reviewDay", "0"}, {"frequencyNumType", "3"}, {"frequencyType", "4"},
+         {{"selectType", "6"}, {"bookId", "101"}, {"bookType", "2"}, {"wordsType", "1"}, {"courseId", "-1"},
+          {"unitId", "12"}, {"reviewDay", "0"}, {"frequencyNumType", "3"}, {"frequencyType", "4"},
           {"navType", nullptr}, {"sequenceType", nullptr}, {"selfBookId", nullptr}}},
         {1, review, "/wordbook/dictation",
          {{"wordsBasicId", nullptr}, {"tabSelectIndex", nullptr}, {"navType", nullptr}, {"sequenceType", nullptr},
