@@ -123,6 +123,21 @@ def resident_parts(pid):
     return parts
 
 
+def largest_mappings(pid, count=8):
+    """The `count` largest parts of the resident set by mapped file (the
+    anonymous ones together), as (KiB, name), largest first."""
+    kib = {}
+    name = None
+    with open("/proc/%d/smaps" % pid, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            fields = line.split()
+            if not fields[0].endswith(":"):
+                name = fields[5] if len(fields) > 5 else "[anon]"
+            elif fields[0] == "Rss:":
+                kib[name] = kib.get(name, 0) + int(fields[1])
+    return sorted(((value, key) for key, value in kib.items()), reverse=True)[:count]
+
+
 def resident_bytes(pid):
     return resident_parts(pid)["VmRSS"]
 
@@ -195,6 +210,9 @@ class Walk:
               % (name, value / MIB, parts.get("RssAnon", 0) / MIB, parts.get("RssFile", 0) / MIB,
                  parts.get("RssShmem", 0) / MIB), flush=True)
         self.shot(name)
+        if name in ("home", "home-last"):
+            for kib, mapping in largest_mappings(self.app.process.pid):
+                print("        %-12s %7.1f MiB  %s" % ("", kib / 1024, mapping), flush=True)
         return value
 
     def tap_until(self, point, effect, timeout=20, every=2.0):
