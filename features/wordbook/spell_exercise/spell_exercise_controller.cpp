@@ -46,19 +46,13 @@ int firstEmptySpellBox(const std::vector<SpellLetterTile> &boxes)
 
 SpellExerciseController::SpellExerciseController(router::SpellExerciseParams params) : params_(std::move(params)) {}
 
-SpellExerciseController::~SpellExerciseController()
-{
-    for (const auto id : answerTimers_)
-        platform::Clock::instance().stopTimer(id);
-}
-
 QCoro::Task<SpellExerciseState> SpellExerciseController::build()
 {
-    cancelAnswerActions();
+    answerTimers_.cancel();
     if (!disposeRegistered_) {
         disposeRegistered_ = true;
         ref().onDispose([this] {
-            cancelAnswerActions();
+            answerTimers_.cancel();
             handOverWrongWords();
         });
         progress_ = ref().read(learningProgressServiceProvider);
@@ -76,7 +70,7 @@ QCoro::Task<SpellExerciseState> SpellExerciseController::build()
 QCoro::Task<void> SpellExerciseController::refresh()
 {
     auto self = retain();
-    cancelAnswerActions();
+    answerTimers_.cancel();
     const auto current = currentValue();
     if (!current) {
         if (!mounted())
@@ -109,7 +103,7 @@ void SpellExerciseController::toCurrentWord(int index)
     auto current = currentValue();
     if (!current || !spellIndexIn(index, current->list.size()))
         return;
-    cancelAnswerActions();
+    answerTimers_.cancel();
     SpellExerciseState next = std::move(*current);
     next.currentIndex = index;
     next.currentObj.reset();
@@ -134,7 +128,7 @@ void SpellExerciseController::subsectionChange(int tabIndex)
     auto current = currentValue();
     if (!current)
         return;
-    cancelAnswerActions();
+    answerTimers_.cancel();
     SpellExerciseState next = std::move(*current);
     next.showCurrentTypeIndex = tabIndex;
     next.showCurrentTypeId = tabIndex + 1;
@@ -152,7 +146,7 @@ SpellExerciseController::Cue SpellExerciseController::selectOptionsChange(int op
     if (!current || !spellIndexIn(optionIndex, current->selectOptions.size())
         || !spellIndexIn(current->selectCursorIndex, current->selectedList.size()))
         return std::nullopt;
-    cancelAnswerActions();
+    answerTimers_.cancel();
     SpellExerciseState next = std::move(*current);
     const auto option = static_cast<std::size_t>(optionIndex);
     if (const int placedIn = next.selectOptions[option].selectIndex; placedIn != -1) {
@@ -179,7 +173,7 @@ bool SpellExerciseController::selectCursorIndexChange(int boxIndex)
     auto current = currentValue();
     if (!current || !spellIndexIn(boxIndex, current->selectedList.size()))
         return false;
-    cancelAnswerActions();
+    answerTimers_.cancel();
     SpellExerciseState next = std::move(*current);
     if (const int option = next.selectedList[static_cast<std::size_t>(boxIndex)].selectOptionsIndex; option != -1) {
         clearSelectedOption(next, boxIndex, option);
@@ -210,13 +204,13 @@ SpellExerciseController::Cue SpellExerciseController::testSpellAll(SpellExercise
         return std::nullopt;
     const bool right =
         std::all_of(boxes.begin(), boxes.end(), [](const auto &box) { return box.wordsLetter == box.selectValue; });
-    cancelAnswerActions();
+    answerTimers_.cancel();
     const int judged = state.currentIndex;
     if (right) {
         state.spellCorrectly = 1;
         const bool advance = state.form.next;
         assign(std::move(state));
-        scheduleAnswerAction(kRevealDelay, [this, judged] {
+        answerTimers_.schedule(kRevealDelay, retain(), [this, judged] {
             auto now = currentValue();
             if (!now || now->currentIndex != judged)
                 return;
@@ -224,7 +218,7 @@ SpellExerciseController::Cue SpellExerciseController::testSpellAll(SpellExercise
             assign(std::move(*now));
         });
         if (advance) {
-            scheduleAnswerAction(kAdvanceDelay, [this, judged] {
+            answerTimers_.schedule(kAdvanceDelay, retain(), [this, judged] {
                 const auto now = currentValue();
                 if (now && now->currentIndex == judged && now->spellCorrectly == 1)
                     next();
@@ -235,7 +229,7 @@ SpellExerciseController::Cue SpellExerciseController::testSpellAll(SpellExercise
     state.wordsErrorList = recordWrongWord(state);
     state.spellCorrectly = 2;
     assign(std::move(state));
-    scheduleAnswerAction(kClearDelay, [this, judged] {
+    answerTimers_.schedule(kClearDelay, retain(), [this, judged] {
         auto now = currentValue();
         if (!now || now->currentIndex != judged)
             return;
@@ -264,7 +258,7 @@ SpellExerciseController::Cue SpellExerciseController::changeValue(const QString 
 {
     if (!currentValue())
         return std::nullopt;
-    cancelAnswerActions();
+    answerTimers_.cancel();
     assign(withTypedText(text));
     return SpellExerciseAudioCue::keyPress;
 }
@@ -273,7 +267,7 @@ void SpellExerciseController::setInputText(const QString &text)
 {
     if (!currentValue())
         return;
-    cancelAnswerActions();
+    answerTimers_.cancel();
     assign(withTypedText(text));
 }
 
@@ -285,7 +279,7 @@ SpellExerciseController::Cue SpellExerciseController::testInput()
         return std::nullopt;
     SpellExerciseState state = std::move(*current);
     const bool right = isSameSpellAnswer(state.inputValue, state.currentObj->name.value_or(QString()));
-    cancelAnswerActions();
+    answerTimers_.cancel();
     if (!right) {
         state.wordsErrorList = recordWrongWord(state);
         state.inputCorrectly = 2;
@@ -296,7 +290,7 @@ SpellExerciseController::Cue SpellExerciseController::testInput()
     state.customKeyboardShow = false;
     const bool advance = state.form.next;
     assign(std::move(state));
-    scheduleAnswerAction(kRevealDelay, [this] {
+    answerTimers_.schedule(kRevealDelay, retain(), [this] {
         auto now = currentValue();
         if (!now)
             return;
@@ -304,7 +298,7 @@ SpellExerciseController::Cue SpellExerciseController::testInput()
         assign(std::move(*now));
     });
     if (advance) {
-        scheduleAnswerAction(kAdvanceDelay, [this] {
+        answerTimers_.schedule(kAdvanceDelay, retain(), [this] {
             const auto now = currentValue();
             if (now && now->inputCorrectly == 1)
                 next();
@@ -397,31 +391,6 @@ void SpellExerciseController::assign(SpellExerciseState next)
     if (!next.wordsErrorList.empty())
         pendingWrongWordIds_ = next.wordsErrorList;
     setState(platform::AsyncValue<SpellExerciseState>::data(std::move(next)));
-}
-
-void SpellExerciseController::scheduleAnswerAction(platform::Millis delay, std::function<void()> action)
-{
-    const auto generation = answerGate_.generation();
-    auto timer = std::make_shared<platform::Clock::TimerId>(0);
-    std::weak_ptr<void> alive = retain();
-    *timer = platform::Clock::instance().startTimer(
-        delay, [this, alive, timer, generation, action = std::move(action)] {
-            const auto self = alive.lock();
-            if (!self)
-                return;
-            answerTimers_.erase(*timer);
-            if (isActive(answerGate_, generation))
-                action();
-        });
-    answerTimers_.insert(*timer);
-}
-
-void SpellExerciseController::cancelAnswerActions()
-{
-    answerGate_.invalidate();
-    for (const auto id : answerTimers_)
-        platform::Clock::instance().stopTimer(id);
-    answerTimers_.clear();
 }
 
 void SpellExerciseController::handOverWrongWords()

@@ -10,13 +10,13 @@
 #include "features/wordbook/spell_exercise/spell_exercise_loader.h"
 #include "features/wordbook/spell_exercise/spell_exercise_state.h"
 
+#include "features/wordbook/shared/answer_timers.h"
+
 #include "platform/async/clock.h"
-#include "platform/async/request_gate.h"
 #include "platform/state/provider.h"
 
 #include <qcoro/qcorotask.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -50,7 +50,6 @@ public:
     static constexpr platform::Millis kClearDelay{500};
 
     explicit SpellExerciseController(router::SpellExerciseParams params);
-    ~SpellExerciseController() override;
 
     QCoro::Task<SpellExerciseState> build() override;
 
@@ -92,8 +91,6 @@ private:
     std::optional<SpellExerciseState> currentValue() const;
     // Sets a data state; a non-empty wordsErrorList is kept for disposal.
     void assign(SpellExerciseState next);
-    void scheduleAnswerAction(platform::Millis delay, std::function<void()> action);
-    void cancelAnswerActions();
     void handOverWrongWords();
     void clearSelectedOption(SpellExerciseState &state, int box, int option) const;
     Cue testSpellAll(SpellExerciseState state);
@@ -104,8 +101,9 @@ private:
     std::shared_ptr<SpellExerciseLoader> loader_;
     std::shared_ptr<WordBookRepository> repository_;
     std::shared_ptr<LearningProgressService> progress_;
-    platform::RequestGate answerGate_;
-    std::set<platform::Clock::TimerId> answerTimers_;
+    // The reveal, move-on and clear steps; each action checks the state it
+    // was scheduled for.
+    AnswerTimers answerTimers_;
     std::vector<qint64> pendingWrongWordIds_;
     std::set<qint64> collecting_;
     bool disposeRegistered_ = false;
