@@ -344,22 +344,16 @@ std::optional<EnglishChineseSelectionState> EnglishChineseSelectionController::c
 
 void EnglishChineseSelectionController::assign(EnglishChineseSelectionState next)
 {
-    if (!next.wordsErrorList.empty())
-        pendingWrongWordIds_ = next.wordsErrorList;
+    wrongWords_.keep(next.wordsErrorList);
     setState(platform::AsyncValue<EnglishChineseSelectionState>::data(std::move(next)));
 }
 
 bool EnglishChineseSelectionController::recordWrongWords()
 {
-    bool recorded = false;
-    for (const qint64 id : pendingWrongWordIds_) {
-        if (id == 0 || handedOver_.contains(id))
-            continue;
+    const std::vector<qint64> ids = wrongWords_.takeUnhanded();
+    for (const qint64 id : ids)
         progress_->recordWrong(id);
-        handedOver_.insert(id);
-        recorded = true;
-    }
-    return recorded;
+    return !ids.empty();
 }
 
 void EnglishChineseSelectionController::handOverAtDisposal()

@@ -388,20 +388,20 @@ std::optional<SpellExerciseState> SpellExerciseController::currentValue() const
 
 void SpellExerciseController::assign(SpellExerciseState next)
 {
-    if (!next.wordsErrorList.empty())
-        pendingWrongWordIds_ = next.wordsErrorList;
+    wrongWords_.keep(next.wordsErrorList);
     setState(platform::AsyncValue<SpellExerciseState>::data(std::move(next)));
 }
 
 void SpellExerciseController::handOverWrongWords()
 {
     const auto progress = progress_;
-    if (!progress || pendingWrongWordIds_.empty())
+    if (!progress)
         return;
-    for (const qint64 id : pendingWrongWordIds_) {
-        if (id != 0)
-            progress->recordWrong(id);
-    }
+    const std::vector<qint64> ids = wrongWords_.takeUnhanded();
+    if (ids.empty())
+        return;
+    for (const qint64 id : ids)
+        progress->recordWrong(id);
     // Followed after the exercise is gone, and waited for at quit; a refused
     // send stays with the service for its next flush.
     WordLearningProgressFlushes::track(progress->flush());

@@ -11,6 +11,7 @@
 #include "features/wordbook/spell_exercise/spell_exercise_state.h"
 
 #include "features/wordbook/shared/answer_timers.h"
+#include "features/wordbook/shared/wrong_word_hand_over.h"
 
 #include "platform/async/clock.h"
 #include "platform/state/provider.h"
@@ -85,7 +86,7 @@ public:
 
     const router::SpellExerciseParams &params() const { return params_; }
     // The wrong ids handed over at disposal.
-    const std::vector<qint64> &pendingWrongWordIds() const { return pendingWrongWordIds_; }
+    const std::vector<qint64> &pendingWrongWordIds() const { return wrongWords_.pending(); }
 
 private:
     std::optional<SpellExerciseState> currentValue() const;
@@ -104,7 +105,7 @@ private:
     // The reveal, move-on and clear steps; each action checks the state it
     // was scheduled for.
     AnswerTimers answerTimers_;
-    std::vector<qint64> pendingWrongWordIds_;
+    WrongWordHandOver wrongWords_;
     std::set<qint64> collecting_;
     bool disposeRegistered_ = false;
 };
