@@ -14,6 +14,7 @@
 #include "features/wordbook/english_chinese_selection/english_chinese_selection_state.h"
 
 #include "features/wordbook/shared/wrong_word_hand_over.h"
+#include "features/wordbook/word_kit/data/collect_word_toggle.h"
 
 #include "platform/async/clock.h"
 #include "platform/state/provider.h"
@@ -22,7 +23,6 @@
 
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
 namespace movra::features::wordbook {
@@ -102,7 +102,7 @@ private:
     // The last completion flush was accepted in time.
     bool flushedClean_ = true;
     bool completing_ = false;
-    std::set<qint64> collecting_;
+    CollectWordToggle collectToggle_;
     bool disposeRegistered_ = false;
 };
 

@@ -3,7 +3,6 @@
 #include "features/wordbook/spell_exercise/spell_answer.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
-#include "features/wordbook/word_kit/data/collect_word_change.h"
 #include "features/wordbook/word_kit/data/learning_progress_service.h"
 #include "features/wordbook/word_kit/data/word_learning_progress_flushes.h"
 #include "features/wordbook/word_kit/data/wordbook_service_providers.h"
@@ -332,39 +331,22 @@ QCoro::Task<int> SpellExerciseController::collectWordChange()
     if (!current || !current->currentObj)
         co_return -1;
     const qint64 id = current->currentObj->autoId.value_or(0);
-    // Without an id there is nothing to send; a second tap waits for the
-    // first request.
-    if (id == 0 || collecting_.contains(id))
-        co_return -1;
     const std::optional<qint64> before = current->currentObj->collectStatus;
-    const bool wasCollected = before.value_or(0) == 1;
-    const int status = wasCollected ? 0 : 1;
-    const auto mark = [id](SpellExerciseState &state, std::optional<qint64> value) {
-        if (state.currentObj && state.currentObj->autoId.value_or(0) == id)
-            state.currentObj->collectStatus = value;
-        for (auto &word : state.list) {
+    const auto mark = [this, id](std::optional<qint64> value) {
+        auto latest = currentValue();
+        if (!latest)
+            return;
+        if (latest->currentObj && latest->currentObj->autoId.value_or(0) == id)
+            latest->currentObj->collectStatus = value;
+        for (auto &word : latest->list) {
             if (word.autoId.value_or(0) == id)
                 word.collectStatus = value;
         }
-    };
-    mark(*current, status);
-    assign(std::move(*current));
-
-    collecting_.insert(id);
-    const auto repository = repository_;
-    const std::exception_ptr failure = (co_await sendCollectWordChange(repository, id, wasCollected)).failure;
-    if (!mounted())
-        co_return failure ? -1 : status;
-    collecting_.erase(id);
-    if (!failure)
-        co_return status;
-
-    if (auto latest = currentValue()) {
-        mark(*latest, before);
         assign(std::move(*latest));
-    }
-    reportCollectWordFailure(QStringLiteral("SpellExerciseController"), failure);
-    co_return -1;
+    };
+    CollectWordToggle::Owner owner{QStringLiteral("SpellExerciseController"), [this] { return mounted(); }, mark};
+    auto toggling = collectToggle_.toggle(repository_, id, before, std::move(owner));
+    co_return co_await std::move(toggling);
 }
 
 void SpellExerciseController::setForm(const SpellExerciseForm &form)

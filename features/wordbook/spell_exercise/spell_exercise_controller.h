@@ -12,6 +12,7 @@
 
 #include "features/wordbook/shared/answer_timers.h"
 #include "features/wordbook/shared/wrong_word_hand_over.h"
+#include "features/wordbook/word_kit/data/collect_word_toggle.h"
 
 #include "platform/async/clock.h"
 #include "platform/state/provider.h"
@@ -20,7 +21,6 @@
 
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
 namespace movra::features::wordbook {
@@ -106,7 +106,7 @@ private:
     // was scheduled for.
     AnswerTimers answerTimers_;
     WrongWordHandOver wrongWords_;
-    std::set<qint64> collecting_;
+    CollectWordToggle collectToggle_;
     bool disposeRegistered_ = false;
 };
 
