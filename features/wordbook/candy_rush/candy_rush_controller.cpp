@@ -20,11 +20,7 @@ using State = platform::AsyncValue<CandyRushState>;
 
 CandyRushController::CandyRushController(router::CandyRushParams params) : params_(std::move(params)) {}
 
-CandyRushController::~CandyRushController()
-{
-    stopTimer();
-    cancelScheduled();
-}
+CandyRushController::~CandyRushController() { stopTimer(); }
 
 QCoro::Task<CandyRushState> CandyRushController::build()
 {
@@ -133,7 +129,7 @@ CandyRushController::Effect CandyRushController::checkClickResult()
     if (id == current->chClickId) {
         current->nowClickStatus = WordMatchStatus::correct;
         assign(std::move(*current));
-        schedule(kPairDelay, [this, id] {
+        scheduled_.schedule(kPairDelay, retain(), [this, id] {
             pairPending_ = false;
             settleRightPair(id);
         });
@@ -141,7 +137,7 @@ CandyRushController::Effect CandyRushController::checkClickResult()
     }
     current->nowClickStatus = WordMatchStatus::incorrect;
     assign(std::move(*current));
-    schedule(kPairDelay, [this] {
+    scheduled_.schedule(kPairDelay, retain(), [this] {
         pairPending_ = false;
         clearWrongPair();
     });
@@ -167,7 +163,7 @@ void CandyRushController::settleRightPair(qint64 id)
     }
     if (next.matchedCount() < next.wordsNum) {
         assign(std::move(next));
-        schedule(kNextBoardDelay, [this] {
+        scheduled_.schedule(kNextBoardDelay, retain(), [this] {
             auto now = currentValue();
             if (!now)
                 return;
@@ -256,26 +252,9 @@ void CandyRushController::tick()
     assign(std::move(*current));
 }
 
-void CandyRushController::schedule(platform::Millis delay, std::function<void()> action)
-{
-    auto timer = std::make_shared<platform::Clock::TimerId>(0);
-    std::weak_ptr<void> alive = retain();
-    *timer = platform::Clock::instance().startTimer(delay, [this, alive, timer, action = std::move(action)] {
-        const auto self = alive.lock();
-        if (!self)
-            return;
-        scheduled_.erase(*timer);
-        if (mounted())
-            action();
-    });
-    scheduled_.insert(*timer);
-}
-
 void CandyRushController::cancelScheduled()
 {
-    for (const auto id : scheduled_)
-        platform::Clock::instance().stopTimer(id);
-    scheduled_.clear();
+    scheduled_.cancel();
     pairPending_ = false;
 }
 

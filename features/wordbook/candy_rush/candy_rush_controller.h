@@ -11,16 +11,16 @@
 #include "features/wordbook/candy_rush/candy_rush_loader.h"
 #include "features/wordbook/candy_rush/candy_rush_state.h"
 
+#include "features/wordbook/shared/answer_timers.h"
+
 #include "platform/async/clock.h"
 #include "platform/async/request_gate.h"
 #include "platform/state/provider.h"
 
 #include <qcoro/qcorotask.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 
 namespace movra::features::wordbook::candy_rush {
 
@@ -61,13 +61,13 @@ private:
     void startTimer();
     void stopTimer();
     void tick();
-    void schedule(platform::Millis delay, std::function<void()> action);
     void cancelScheduled();
 
     router::CandyRushParams params_;
     std::shared_ptr<CandyRushLoader> loader_;
     platform::Clock::TimerId tickTimer_ = 0;
-    std::set<platform::Clock::TimerId> scheduled_;
+    // The pair follow-ups and the next board's fetch.
+    AnswerTimers scheduled_;
     // Advanced by every board fetch; a late answer of an earlier one is dropped.
     platform::RequestGate boardGate_;
     // A checked pair waits for its 50 ms follow-up; card taps wait too.

@@ -1,7 +1,6 @@
 #include "features/wordbook/english_chinese_selection/english_chinese_selection_controller.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
-#include "features/wordbook/word_kit/data/collect_word_change.h"
 #include "features/wordbook/word_kit/data/learning_progress_service.h"
 #include "features/wordbook/word_kit/data/word_learning_progress_flushes.h"
 #include "features/wordbook/word_kit/data/wordbook_service_providers.h"
@@ -11,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 std::size_t std::hash<movra::router::EnglishChineseSelectionParams>::operator()(
@@ -300,37 +300,22 @@ QCoro::Task<int> EnglishChineseSelectionController::collectWordChange()
     if (!word)
         co_return -1;
     const qint64 id = word->autoId.value_or(0);
-    // Without an id there is nothing to send; a second tap waits for the
-    // first request.
-    if (id == 0 || collecting_.contains(id))
-        co_return -1;
     const std::optional<qint64> before = word->collectStatus;
-    const bool wasCollected = word->isCollected();
-    const int status = wasCollected ? 0 : 1;
     // Every entry of the word (the retry round repeats it) shows the mark.
-    const auto mark = [id](EnglishChineseSelectionState &state, std::optional<qint64> value) {
-        for (auto &entry : state.list) {
+    const auto mark = [this, id](std::optional<qint64> value) {
+        auto latest = currentValue();
+        if (!latest)
+            return;
+        for (auto &entry : latest->list) {
             if (entry.autoId.value_or(0) == id)
                 entry.collectStatus = value;
         }
-    };
-    mark(*current, status);
-    assign(std::move(*current));
-
-    collecting_.insert(id);
-    const auto repository = repository_;
-    const std::exception_ptr failure = (co_await sendCollectWordChange(repository, id, wasCollected)).failure;
-    if (!mounted())
-        co_return failure ? -1 : status;
-    collecting_.erase(id);
-    if (!failure)
-        co_return status;
-    if (auto latest = currentValue()) {
-        mark(*latest, before);
         assign(std::move(*latest));
-    }
-    reportCollectWordFailure(QStringLiteral("EnglishChineseSelectionController"), failure);
-    co_return -1;
+    };
+    CollectWordToggle::Owner owner{QStringLiteral("EnglishChineseSelectionController"),
+                                   [this] { return mounted(); }, mark};
+    auto toggling = collectToggle_.toggle(repository_, id, before, std::move(owner));
+    co_return co_await std::move(toggling);
 }
 
 std::optional<EnglishChineseSelectionState> EnglishChineseSelectionController::currentValue() const
@@ -344,22 +329,16 @@ std::optional<EnglishChineseSelectionState> EnglishChineseSelectionController::c
 
 void EnglishChineseSelectionController::assign(EnglishChineseSelectionState next)
 {
-    if (!next.wordsErrorList.empty())
-        pendingWrongWordIds_ = next.wordsErrorList;
+    wrongWords_.keep(next.wordsErrorList);
     setState(platform::AsyncValue<EnglishChineseSelectionState>::data(std::move(next)));
 }
 
 bool EnglishChineseSelectionController::recordWrongWords()
 {
-    bool recorded = false;
-    for (const qint64 id : pendingWrongWordIds_) {
-        if (id == 0 || handedOver_.contains(id))
-            continue;
+    const std::vector<qint64> ids = wrongWords_.takeUnhanded();
+    for (const qint64 id : ids)
         progress_->recordWrong(id);
-        handedOver_.insert(id);
-        recorded = true;
-    }
-    return recorded;
+    return !ids.empty();
 }
 
 void EnglishChineseSelectionController::handOverAtDisposal()

@@ -13,6 +13,9 @@
 #include "features/wordbook/english_chinese_selection/english_chinese_selection_loader.h"
 #include "features/wordbook/english_chinese_selection/english_chinese_selection_state.h"
 
+#include "features/wordbook/shared/wrong_word_hand_over.h"
+#include "features/wordbook/word_kit/data/collect_word_toggle.h"
+
 #include "platform/async/clock.h"
 #include "platform/state/provider.h"
 
@@ -20,7 +23,6 @@
 
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
 namespace movra::features::wordbook {
@@ -77,7 +79,7 @@ public:
     QCoro::Task<int> collectWordChange();
 
     // The ids the wrong-word report sends (the last non-empty wordsErrorList).
-    const std::vector<qint64> &pendingWrongWordIds() const { return pendingWrongWordIds_; }
+    const std::vector<qint64> &pendingWrongWordIds() const { return wrongWords_.pending(); }
 
 private:
     std::optional<EnglishChineseSelectionState> currentValue() const;
@@ -96,12 +98,11 @@ private:
     std::shared_ptr<WordBookRepository> repository_;
     std::shared_ptr<LearningProgressService> progress_;
     platform::Clock::TimerId tickTimer_ = 0;
-    std::vector<qint64> pendingWrongWordIds_;
-    std::set<qint64> handedOver_;
+    WrongWordHandOver wrongWords_;
     // The last completion flush was accepted in time.
     bool flushedClean_ = true;
     bool completing_ = false;
-    std::set<qint64> collecting_;
+    CollectWordToggle collectToggle_;
     bool disposeRegistered_ = false;
 };
 

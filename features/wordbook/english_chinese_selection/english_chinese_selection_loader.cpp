@@ -2,6 +2,7 @@
 
 #include "features/wordbook/data/repositories/exercise_word_source.h"
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
+#include "features/wordbook/shared/exercise_start_index.h"
 
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"
@@ -30,21 +31,13 @@ QCoro::Task<EnglishChineseSelectionState> EnglishChineseSelectionLoader::initLis
         std::vector<UserBookWordsStudyItemBean> words = reply.data.words();
         std::vector<SpellLeftNavItem> nav;
         nav.reserve(words.size());
-        int start = 0;
-        bool found = false;
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            const qint64 id = words[i].autoId.value_or(0);
-            nav.push_back(SpellLeftNavItem{words[i].name.value_or(QString()), id});
-            if (state.params.wordsBasicId != 0 && !found && id == state.params.wordsBasicId) {
-                start = static_cast<int>(i);
-                found = true;
-            }
-        }
+        for (const auto &word : words)
+            nav.push_back(SpellLeftNavItem{word.name.value_or(QString()), word.autoId.value_or(0)});
+        state.currentIndex = exerciseStartIndex(words, state.params.wordsBasicId);
         if (state.originalList.empty())
             state.originalList = words;
         state.list = std::move(words);
         state.leftNavList = std::move(nav);
-        state.currentIndex = start;
         state.loading = false;
         state.errorMessage.reset();
         co_return state;

@@ -3,7 +3,6 @@
 #include "features/wordbook/spell_exercise/spell_answer.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
-#include "features/wordbook/word_kit/data/collect_word_change.h"
 #include "features/wordbook/word_kit/data/learning_progress_service.h"
 #include "features/wordbook/word_kit/data/word_learning_progress_flushes.h"
 #include "features/wordbook/word_kit/data/wordbook_service_providers.h"
@@ -46,19 +45,13 @@ int firstEmptySpellBox(const std::vector<SpellLetterTile> &boxes)
 
 SpellExerciseController::SpellExerciseController(router::SpellExerciseParams params) : params_(std::move(params)) {}
 
-SpellExerciseController::~SpellExerciseController()
-{
-    for (const auto id : answerTimers_)
-        platform::Clock::instance().stopTimer(id);
-}
-
 QCoro::Task<SpellExerciseState> SpellExerciseController::build()
 {
-    cancelAnswerActions();
+    answerTimers_.cancel();
     if (!disposeRegistered_) {
         disposeRegistered_ = true;
         ref().onDispose([this] {
-            cancelAnswerActions();
+            answerTimers_.cancel();
             handOverWrongWords();
         });
         progress_ = ref().read(learningProgressServiceProvider);
@@ -76,7 +69,7 @@ QCoro::Task<SpellExerciseState> SpellExerciseController::build()
 QCoro::Task<void> SpellExerciseController::refresh()
 {
     auto self = retain();
-    cancelAnswerActions();
+    answerTimers_.cancel();
     const auto current = currentValue();
     if (!current) {
         if (!mounted())
@@ -109,7 +102,7 @@ void SpellExerciseController::toCurrentWord(int index)
     auto current = currentValue();
     if (!current || !spellIndexIn(index, current->list.size()))
         return;
-    cancelAnswerActions();
+    answerTimers_.cancel();
     SpellExerciseState next = std::move(*current);
     next.currentIndex = index;
     next.currentObj.reset();
@@ -134,7 +127,7 @@ void SpellExerciseController::subsectionChange(int tabIndex)
     auto current = currentValue();
     if (!current)
         return;
-    cancelAnswerActions();
+    answerTimers_.cancel();
     SpellExerciseState next = std::move(*current);
     next.showCurrentTypeIndex = tabIndex;
     next.showCurrentTypeId = tabIndex + 1;
@@ -152,7 +145,7 @@ SpellExerciseController::Cue SpellExerciseController::selectOptionsChange(int op
     if (!current || !spellIndexIn(optionIndex, current->selectOptions.size())
         || !spellIndexIn(current->selectCursorIndex, current->selectedList.size()))
         return std::nullopt;
-    cancelAnswerActions();
+    answerTimers_.cancel();
     SpellExerciseState next = std::move(*current);
     const auto option = static_cast<std::size_t>(optionIndex);
     if (const int placedIn = next.selectOptions[option].selectIndex; placedIn != -1) {
@@ -179,7 +172,7 @@ bool SpellExerciseController::selectCursorIndexChange(int boxIndex)
     auto current = currentValue();
     if (!current || !spellIndexIn(boxIndex, current->selectedList.size()))
         return false;
-    cancelAnswerActions();
+    answerTimers_.cancel();
     SpellExerciseState next = std::move(*current);
     if (const int option = next.selectedList[static_cast<std::size_t>(boxIndex)].selectOptionsIndex; option != -1) {
         clearSelectedOption(next, boxIndex, option);
@@ -210,13 +203,13 @@ SpellExerciseController::Cue SpellExerciseController::testSpellAll(SpellExercise
         return std::nullopt;
     const bool right =
         std::all_of(boxes.begin(), boxes.end(), [](const auto &box) { return box.wordsLetter == box.selectValue; });
-    cancelAnswerActions();
+    answerTimers_.cancel();
     const int judged = state.currentIndex;
     if (right) {
         state.spellCorrectly = 1;
         const bool advance = state.form.next;
         assign(std::move(state));
-        scheduleAnswerAction(kRevealDelay, [this, judged] {
+        answerTimers_.schedule(kRevealDelay, retain(), [this, judged] {
             auto now = currentValue();
             if (!now || now->currentIndex != judged)
                 return;
@@ -224,7 +217,7 @@ SpellExerciseController::Cue SpellExerciseController::testSpellAll(SpellExercise
             assign(std::move(*now));
         });
         if (advance) {
-            scheduleAnswerAction(kAdvanceDelay, [this, judged] {
+            answerTimers_.schedule(kAdvanceDelay, retain(), [this, judged] {
                 const auto now = currentValue();
                 if (now && now->currentIndex == judged && now->spellCorrectly == 1)
                     next();
@@ -235,7 +228,7 @@ SpellExerciseController::Cue SpellExerciseController::testSpellAll(SpellExercise
     state.wordsErrorList = recordWrongWord(state);
     state.spellCorrectly = 2;
     assign(std::move(state));
-    scheduleAnswerAction(kClearDelay, [this, judged] {
+    answerTimers_.schedule(kClearDelay, retain(), [this, judged] {
         auto now = currentValue();
         if (!now || now->currentIndex != judged)
             return;
@@ -264,7 +257,7 @@ SpellExerciseController::Cue SpellExerciseController::changeValue(const QString 
 {
     if (!currentValue())
         return std::nullopt;
-    cancelAnswerActions();
+    answerTimers_.cancel();
     assign(withTypedText(text));
     return SpellExerciseAudioCue::keyPress;
 }
@@ -273,7 +266,7 @@ void SpellExerciseController::setInputText(const QString &text)
 {
     if (!currentValue())
         return;
-    cancelAnswerActions();
+    answerTimers_.cancel();
     assign(withTypedText(text));
 }
 
@@ -285,7 +278,7 @@ SpellExerciseController::Cue SpellExerciseController::testInput()
         return std::nullopt;
     SpellExerciseState state = std::move(*current);
     const bool right = isSameSpellAnswer(state.inputValue, state.currentObj->name.value_or(QString()));
-    cancelAnswerActions();
+    answerTimers_.cancel();
     if (!right) {
         state.wordsErrorList = recordWrongWord(state);
         state.inputCorrectly = 2;
@@ -296,7 +289,7 @@ SpellExerciseController::Cue SpellExerciseController::testInput()
     state.customKeyboardShow = false;
     const bool advance = state.form.next;
     assign(std::move(state));
-    scheduleAnswerAction(kRevealDelay, [this] {
+    answerTimers_.schedule(kRevealDelay, retain(), [this] {
         auto now = currentValue();
         if (!now)
             return;
@@ -304,7 +297,7 @@ SpellExerciseController::Cue SpellExerciseController::testInput()
         assign(std::move(*now));
     });
     if (advance) {
-        scheduleAnswerAction(kAdvanceDelay, [this] {
+        answerTimers_.schedule(kAdvanceDelay, retain(), [this] {
             const auto now = currentValue();
             if (now && now->inputCorrectly == 1)
                 next();
@@ -338,39 +331,22 @@ QCoro::Task<int> SpellExerciseController::collectWordChange()
     if (!current || !current->currentObj)
         co_return -1;
     const qint64 id = current->currentObj->autoId.value_or(0);
-    // Without an id there is nothing to send; a second tap waits for the
-    // first request.
-    if (id == 0 || collecting_.contains(id))
-        co_return -1;
     const std::optional<qint64> before = current->currentObj->collectStatus;
-    const bool wasCollected = before.value_or(0) == 1;
-    const int status = wasCollected ? 0 : 1;
-    const auto mark = [id](SpellExerciseState &state, std::optional<qint64> value) {
-        if (state.currentObj && state.currentObj->autoId.value_or(0) == id)
-            state.currentObj->collectStatus = value;
-        for (auto &word : state.list) {
+    const auto mark = [this, id](std::optional<qint64> value) {
+        auto latest = currentValue();
+        if (!latest)
+            return;
+        if (latest->currentObj && latest->currentObj->autoId.value_or(0) == id)
+            latest->currentObj->collectStatus = value;
+        for (auto &word : latest->list) {
             if (word.autoId.value_or(0) == id)
                 word.collectStatus = value;
         }
-    };
-    mark(*current, status);
-    assign(std::move(*current));
-
-    collecting_.insert(id);
-    const auto repository = repository_;
-    const std::exception_ptr failure = (co_await sendCollectWordChange(repository, id, wasCollected)).failure;
-    if (!mounted())
-        co_return failure ? -1 : status;
-    collecting_.erase(id);
-    if (!failure)
-        co_return status;
-
-    if (auto latest = currentValue()) {
-        mark(*latest, before);
         assign(std::move(*latest));
-    }
-    reportCollectWordFailure(QStringLiteral("SpellExerciseController"), failure);
-    co_return -1;
+    };
+    CollectWordToggle::Owner owner{QStringLiteral("SpellExerciseController"), [this] { return mounted(); }, mark};
+    auto toggling = collectToggle_.toggle(repository_, id, before, std::move(owner));
+    co_return co_await std::move(toggling);
 }
 
 void SpellExerciseController::setForm(const SpellExerciseForm &form)
@@ -394,45 +370,20 @@ std::optional<SpellExerciseState> SpellExerciseController::currentValue() const
 
 void SpellExerciseController::assign(SpellExerciseState next)
 {
-    if (!next.wordsErrorList.empty())
-        pendingWrongWordIds_ = next.wordsErrorList;
+    wrongWords_.keep(next.wordsErrorList);
     setState(platform::AsyncValue<SpellExerciseState>::data(std::move(next)));
-}
-
-void SpellExerciseController::scheduleAnswerAction(platform::Millis delay, std::function<void()> action)
-{
-    const auto generation = answerGate_.generation();
-    auto timer = std::make_shared<platform::Clock::TimerId>(0);
-    std::weak_ptr<void> alive = retain();
-    *timer = platform::Clock::instance().startTimer(
-        delay, [this, alive, timer, generation, action = std::move(action)] {
-            const auto self = alive.lock();
-            if (!self)
-                return;
-            answerTimers_.erase(*timer);
-            if (isActive(answerGate_, generation))
-                action();
-        });
-    answerTimers_.insert(*timer);
-}
-
-void SpellExerciseController::cancelAnswerActions()
-{
-    answerGate_.invalidate();
-    for (const auto id : answerTimers_)
-        platform::Clock::instance().stopTimer(id);
-    answerTimers_.clear();
 }
 
 void SpellExerciseController::handOverWrongWords()
 {
     const auto progress = progress_;
-    if (!progress || pendingWrongWordIds_.empty())
+    if (!progress)
         return;
-    for (const qint64 id : pendingWrongWordIds_) {
-        if (id != 0)
-            progress->recordWrong(id);
-    }
+    const std::vector<qint64> ids = wrongWords_.takeUnhanded();
+    if (ids.empty())
+        return;
+    for (const qint64 id : ids)
+        progress->recordWrong(id);
     // Followed after the exercise is gone, and waited for at quit; a refused
     // send stays with the service for its next flush.
     WordLearningProgressFlushes::track(progress->flush());

@@ -10,16 +10,17 @@
 #include "features/wordbook/spell_exercise/spell_exercise_loader.h"
 #include "features/wordbook/spell_exercise/spell_exercise_state.h"
 
+#include "features/wordbook/shared/answer_timers.h"
+#include "features/wordbook/shared/wrong_word_hand_over.h"
+#include "features/wordbook/word_kit/data/collect_word_toggle.h"
+
 #include "platform/async/clock.h"
-#include "platform/async/request_gate.h"
 #include "platform/state/provider.h"
 
 #include <qcoro/qcorotask.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
 namespace movra::features::wordbook {
@@ -50,7 +51,6 @@ public:
     static constexpr platform::Millis kClearDelay{500};
 
     explicit SpellExerciseController(router::SpellExerciseParams params);
-    ~SpellExerciseController() override;
 
     QCoro::Task<SpellExerciseState> build() override;
 
@@ -86,14 +86,12 @@ public:
 
     const router::SpellExerciseParams &params() const { return params_; }
     // The wrong ids handed over at disposal.
-    const std::vector<qint64> &pendingWrongWordIds() const { return pendingWrongWordIds_; }
+    const std::vector<qint64> &pendingWrongWordIds() const { return wrongWords_.pending(); }
 
 private:
     std::optional<SpellExerciseState> currentValue() const;
     // Sets a data state; a non-empty wordsErrorList is kept for disposal.
     void assign(SpellExerciseState next);
-    void scheduleAnswerAction(platform::Millis delay, std::function<void()> action);
-    void cancelAnswerActions();
     void handOverWrongWords();
     void clearSelectedOption(SpellExerciseState &state, int box, int option) const;
     Cue testSpellAll(SpellExerciseState state);
@@ -104,10 +102,11 @@ private:
     std::shared_ptr<SpellExerciseLoader> loader_;
     std::shared_ptr<WordBookRepository> repository_;
     std::shared_ptr<LearningProgressService> progress_;
-    platform::RequestGate answerGate_;
-    std::set<platform::Clock::TimerId> answerTimers_;
-    std::vector<qint64> pendingWrongWordIds_;
-    std::set<qint64> collecting_;
+    // The reveal, move-on and clear steps; each action checks the state it
+    // was scheduled for.
+    AnswerTimers answerTimers_;
+    WrongWordHandOver wrongWords_;
+    CollectWordToggle collectToggle_;
     bool disposeRegistered_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "features/wordbook/data/repositories/exercise_word_source.h"
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
+#include "features/wordbook/shared/exercise_start_index.h"
 
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"
@@ -48,16 +49,11 @@ QCoro::Task<WordDictationState> WordDictationLoader::initList(WordDictationState
         std::vector<UserBookWordsStudyItemBean> words = reply.data.words();
         std::vector<SpellLeftNavItem> nav;
         nav.reserve(words.size());
-        int start = -1;
-        for (std::size_t i = 0; i < words.size(); ++i) {
-            const qint64 id = words[i].autoId.value_or(0);
-            nav.push_back(SpellLeftNavItem{words[i].name.value_or(QString()), id});
-            if (state.params.wordsBasicId != 0 && start == -1 && id == state.params.wordsBasicId)
-                start = static_cast<int>(i);
-        }
+        for (const auto &word : words)
+            nav.push_back(SpellLeftNavItem{word.name.value_or(QString()), word.autoId.value_or(0)});
+        state.initialIndex = exerciseStartIndex(words, state.params.wordsBasicId);
         state.list = std::move(words);
         state.leftNavList = std::move(nav);
-        state.initialIndex = std::max(start, 0);
         state.loading = false;
         state.errorMessage.reset();
         co_return state;

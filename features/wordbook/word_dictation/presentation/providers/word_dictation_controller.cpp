@@ -4,7 +4,6 @@
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
 #include "features/wordbook/word_dictation/data/dictation_check_result.h"
 #include "features/wordbook/word_dictation/data/dictation_ocr_service.h"
-#include "features/wordbook/word_kit/data/collect_word_change.h"
 #include "features/wordbook/word_kit/data/wordbook_service_providers.h"
 
 #include "core/logger/app_log.h"
@@ -116,37 +115,20 @@ QCoro::Task<int> WordDictationController::collectWordChange(int index)
     if (!current || index < 0 || static_cast<std::size_t>(index) >= current->list.size())
         co_return -1;
     const qint64 id = current->list[static_cast<std::size_t>(index)].autoId.value_or(0);
-    // Without an id there is nothing to send; a second tap waits for the
-    // first request.
-    if (id == 0 || collecting_.contains(id))
-        co_return -1;
     const std::optional<qint64> before = current->list[static_cast<std::size_t>(index)].collectStatus;
-    const bool wasCollected = before.value_or(0) == 1;
-    const int status = wasCollected ? 0 : 1;
-    const auto mark = [id](WordDictationState &state, std::optional<qint64> value) {
-        for (auto &word : state.list) {
+    const auto mark = [this, id](std::optional<qint64> value) {
+        auto latest = currentValue();
+        if (!latest)
+            return;
+        for (auto &word : latest->list) {
             if (word.autoId.value_or(0) == id)
                 word.collectStatus = value;
         }
-    };
-    mark(*current, status);
-    assign(std::move(*current));
-
-    collecting_.insert(id);
-    const auto repository = repository_;
-    const std::exception_ptr failure = (co_await sendCollectWordChange(repository, id, wasCollected)).failure;
-    if (!mounted())
-        co_return failure ? -1 : status;
-    collecting_.erase(id);
-    if (!failure)
-        co_return status;
-
-    if (auto latest = currentValue()) {
-        mark(*latest, before);
         assign(std::move(*latest));
-    }
-    reportCollectWordFailure(QStringLiteral("WordDictationController"), failure);
-    co_return -1;
+    };
+    CollectWordToggle::Owner owner{QStringLiteral("WordDictationController"), [this] { return mounted(); }, mark};
+    auto toggling = collectToggle_.toggle(repository_, id, before, std::move(owner));
+    co_return co_await std::move(toggling);
 }
 
 bool WordDictationController::hasPhotoCheckWords() const

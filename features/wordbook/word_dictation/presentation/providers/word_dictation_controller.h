@@ -7,6 +7,7 @@
 
 #include "features/wordbook/word_dictation/data/word_dictation_loader.h"
 #include "features/wordbook/word_dictation/data/word_dictation_state.h"
+#include "features/wordbook/word_kit/data/collect_word_toggle.h"
 
 #include "platform/state/provider.h"
 
@@ -16,7 +17,6 @@
 
 #include <memory>
 #include <optional>
-#include <set>
 
 namespace movra::features::wordbook {
 class WordBookRepository;
@@ -69,7 +69,7 @@ private:
     router::WordDictationParams params_;
     std::shared_ptr<WordDictationLoader> loader_;
     std::shared_ptr<WordBookRepository> repository_;
-    std::set<qint64> collecting_;
+    CollectWordToggle collectToggle_;
 };
 
 } // namespace movra::features::wordbook::word_dictation
