@@ -235,7 +235,7 @@ void AppRoot::build()
     features::wordbook::review_method::registerReviewMethodQml(engine);
     features::wordbook::review_result::registerReviewResultQml(engine);
     features::wordbook::fast_learning::registerFastLearningQml(engine);
-    features::wordbook::unit_review::registerUnitReviewQml(engine);
+    features::wordbook::unit_review::registerUnitReviewQml(engine, *container_);
     features::wordbook::deep_review::registerDeepReviewQml(engine);
     features::plan::study_plan::registerStudyPlanQml(engine, *container_);
     features::wordbook::plan_review::registerPlanReviewQml(engine, *container_);
