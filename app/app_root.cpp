@@ -240,7 +240,7 @@ void AppRoot::build()
     features::plan::study_plan::registerStudyPlanQml(engine, *container_);
     features::wordbook::plan_review::registerPlanReviewQml(engine, *container_);
     features::wordbook::planned_word_study::registerPlannedWordStudyQml(engine, *container_);
-    features::wordbook::word_elaboration::registerWordElaborationQml(engine);
+    features::wordbook::word_elaboration::registerWordElaborationQml(engine, *container_);
     features::wordbook::unit_study::registerUnitStudyQml(engine);
     features::wordbook::phonics_linkage::registerPhonicsLinkageQml(engine, *container_);
     features::wordbook::frequency_heatmap::registerFrequencyHeatmapQml(engine, *container_);
