@@ -71,14 +71,6 @@ QCoro::Task<QVariant> PlanReviewPage::push(platform::Router &router, router::Pla
     return params.pushTo(router, router::PlanBookParams::planReviewPath());
 }
 
-router::PlanBookParams PlanReviewPage::params() const
-{
-    router::PlanBookParams params;
-    params.bookId = bookId();
-    params.bookType = bookType();
-    return params;
-}
-
 void PlanReviewPage::watch(platform::Container &scope)
 {
     subscription_ = scope.listen(planReviewControllerProvider(params()),

@@ -68,7 +68,7 @@ signals:
     void scrolledToTop();
 
 private:
-    router::PlanBookParams params() const;
+    router::PlanBookParams params() const { return {.bookId = bookId(), .bookType = bookType()}; }
     void watch(platform::Container &scope) override;
     WordCardSelectionController *selectionObject() const override;
     void stateArrived(const platform::AsyncValue<PlanReviewState> &value);

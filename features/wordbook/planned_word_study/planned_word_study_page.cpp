@@ -58,14 +58,6 @@ QCoro::Task<QVariant> PlannedWordStudyPage::push(platform::Router &router, route
     return params.pushTo(router, router::PlanBookParams::workPlanPath());
 }
 
-router::PlanBookParams PlannedWordStudyPage::params() const
-{
-    router::PlanBookParams params;
-    params.bookId = bookId();
-    params.bookType = bookType();
-    return params;
-}
-
 void PlannedWordStudyPage::watch(platform::Container &scope)
 {
     subscription_ = scope.listen(

@@ -58,7 +58,7 @@ public:
     QCoro::Task<void> routeVisibleNow();
 
 private:
-    router::PlanBookParams params() const;
+    router::PlanBookParams params() const { return {.bookId = bookId(), .bookType = bookType()}; }
     void watch(platform::Container &scope) override;
     WordCardSelectionController *selectionObject() const override;
     void stateArrived(const platform::AsyncValue<PlannedWordStudyState> &value);
