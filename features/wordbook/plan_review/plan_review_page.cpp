@@ -156,20 +156,9 @@ void PlanReviewPage::zhShowChange(qint64 wordsBasicId)
 
 void PlanReviewPage::toggleCollect(qint64 wordsBasicId)
 {
-    PlanReviewController *owner = controller();
-    if (!owner)
-        return;
-    const QPointer<PlanReviewPage> self(this);
-    platform::runAndReport(
-        [self, owner, keep = owner->retain(), wordsBasicId]() -> QCoro::Task<void> {
-            try {
-                co_await owner->toggleCollect(wordsBasicId);
-            } catch (...) {
-                if (self)
-                    core::AppToast::show(QStringLiteral("操作失败，请稍后重试"));
-            }
-        },
-        reportAs("toggleCollect"));
+    if (PlanReviewController *owner = controller())
+        runOrToast([owner, wordsBasicId] { return owner->toggleCollect(wordsBasicId); }, owner->retain(),
+                   "toggleCollect");
 }
 
 void PlanReviewPage::toggleMaster(qint64 wordsBasicId)

@@ -123,20 +123,9 @@ void PlannedWordStudyPage::zhShowChange(qint64 wordsBasicId)
 
 void PlannedWordStudyPage::toggleCollect(qint64 wordsBasicId)
 {
-    PlannedWordStudyController *owner = controller();
-    if (!owner)
-        return;
-    const QPointer<PlannedWordStudyPage> self(this);
-    platform::runAndReport(
-        [self, owner, keep = owner->retain(), wordsBasicId]() -> QCoro::Task<void> {
-            try {
-                co_await owner->toggleCollect(wordsBasicId);
-            } catch (...) {
-                if (self)
-                    core::AppToast::show(QStringLiteral("操作失败，请稍后重试"));
-            }
-        },
-        reportAs("toggleCollect"));
+    if (PlannedWordStudyController *owner = controller())
+        runOrToast([owner, wordsBasicId] { return owner->toggleCollect(wordsBasicId); }, owner->retain(),
+                   "toggleCollect");
 }
 
 void PlannedWordStudyPage::toggleMaster(qint64 wordsBasicId)

@@ -2,6 +2,7 @@
 
 #include "core/logger/log_failure_report.h"
 #include "core/network/network_error_texts.h"
+#include "core/toast/app_toast.h"
 #include "platform/state/container.h"
 #include "platform/state/engine_container.h"
 #include "router/app_router_provider.h"
@@ -88,6 +89,22 @@ void BookWordListPage::runLoadMore(std::function<QCoro::Task<void>()> loading, s
                 QJSValue(done).call({QJSValue(ended())});
         },
         reportAs("loadMore"));
+}
+
+void BookWordListPage::runOrToast(std::function<QCoro::Task<void>()> work, std::shared_ptr<void> keep,
+                                  const char *flow)
+{
+    const QPointer<BookWordListPage> self(this);
+    platform::runAndReport(
+        [self, work = std::move(work), keep = std::move(keep)]() -> QCoro::Task<void> {
+            try {
+                co_await work();
+            } catch (...) {
+                if (self)
+                    core::AppToast::show(QStringLiteral("操作失败，请稍后重试"));
+            }
+        },
+        reportAs(flow));
 }
 
 } // namespace movra::features::wordbook

@@ -82,6 +82,9 @@ protected:
     // function, called while the page is there) gets what `ended` says.
     void runLoadMore(std::function<QCoro::Task<void>()> loading, std::shared_ptr<void> keep, const QJSValue &done,
                      std::function<bool()> ended);
+    // Runs `work`, kept alive by `keep`; a failure is told as
+    // "操作失败，请稍后重试" while the page is there.
+    void runOrToast(std::function<QCoro::Task<void>()> work, std::shared_ptr<void> keep, const char *flow);
 
     // Subscribes to the subclass's controller; called once, with a container.
     virtual void watch(platform::Container &scope) = 0;
