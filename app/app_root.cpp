@@ -235,12 +235,12 @@ void AppRoot::build()
     features::wordbook::review_method::registerReviewMethodQml(engine);
     features::wordbook::review_result::registerReviewResultQml(engine);
     features::wordbook::fast_learning::registerFastLearningQml(engine);
-    features::wordbook::unit_review::registerUnitReviewQml(engine);
+    features::wordbook::unit_review::registerUnitReviewQml(engine, *container_);
     features::wordbook::deep_review::registerDeepReviewQml(engine);
     features::plan::study_plan::registerStudyPlanQml(engine, *container_);
     features::wordbook::plan_review::registerPlanReviewQml(engine, *container_);
     features::wordbook::planned_word_study::registerPlannedWordStudyQml(engine, *container_);
-    features::wordbook::word_elaboration::registerWordElaborationQml(engine);
+    features::wordbook::word_elaboration::registerWordElaborationQml(engine, *container_);
     features::wordbook::unit_study::registerUnitStudyQml(engine);
     features::wordbook::phonics_linkage::registerPhonicsLinkageQml(engine, *container_);
     features::wordbook::frequency_heatmap::registerFrequencyHeatmapQml(engine, *container_);

@@ -96,8 +96,8 @@ void BM_FlingWordElaboration_Alternating(benchmark::State &state)
     QQmlEngine engine;
     movra::bench::prepareWidgetBench(engine, size);
     movra::core::QmlTheme::of(engine)->reset(movra::core::AppSkin::light, false);
-    movra::features::wordbook::word_elaboration::registerWordElaborationQml(engine);
     movra::bench::BenchWordbookScope scope{elaborationReply};
+    movra::features::wordbook::word_elaboration::registerWordElaborationQml(engine, scope.container());
 
     // The page over the bench's container; its list once the entry is shown
     // and the skeleton has faded out.

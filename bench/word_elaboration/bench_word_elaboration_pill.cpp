@@ -61,7 +61,7 @@ struct PillBenchWorld
         britishFile = cache.cache(kBritishVoice);
         movra::bench::prepareWidgetBench(engine, QSize(400, 800));
         movra::core::QmlTheme::of(engine)->reset(movra::core::AppSkin::light, false);
-        we::registerWordElaborationQml(engine);
+        we::registerWordElaborationQml(engine, scope.container());
         window.resize(400, 800);
         pageItem.scopeHost.setParentItem(window.contentItem());
         pageItem.scopeHost.setSize(window.size());

@@ -9,6 +9,7 @@
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"
 #include "core/network/network_error_texts.h"
+#include "core/network/network_error_toast.h"
 #include "core/toast/app_toast.h"
 
 #include <QHash>
@@ -141,8 +142,7 @@ QCoro::Task<bool> CompleteExerciseController::toggle(int index, Mark mark)
         restored.*field = before;
         setState(platform::AsyncValue<CompleteExerciseState>::data(latest->patched(at, std::move(restored))));
     }
-    if (!core::wasNetworkErrorNotified(failure))
-        core::AppToast::show(core::userFacingErrorMessage(failure));
+    core::toastUnlessNotified(failure);
     co_return false;
 }
 

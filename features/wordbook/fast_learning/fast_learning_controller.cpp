@@ -9,6 +9,7 @@
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"
 #include "core/network/network_error_texts.h"
+#include "core/network/network_error_toast.h"
 #include "core/toast/app_toast.h"
 
 #include <QHash>
@@ -445,8 +446,7 @@ QCoro::Task<void> FastLearningController::toggleWordFlag(FastWordFlag flag)
         patchFastCardFlag(*latest, flag, wordId, before, std::optional<qint64>(value));
         assign(std::move(*latest));
     }
-    if (!core::wasNetworkErrorNotified(failure))
-        core::AppToast::show(core::userFacingErrorMessage(failure));
+    core::toastUnlessNotified(failure);
 }
 
 void FastLearningController::setShowImage(bool show)

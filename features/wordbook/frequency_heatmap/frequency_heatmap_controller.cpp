@@ -6,6 +6,7 @@
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"
 #include "core/network/network_error_texts.h"
+#include "core/network/network_error_toast.h"
 #include "core/toast/app_toast.h"
 
 #include <utility>
@@ -146,8 +147,8 @@ QCoro::Task<void> FrequencyHeatmapController::changeQuery(FrequencyHeatmapState 
         auto loading = loadWords(true, std::move(query));
         co_await std::move(loading);
     } catch (const std::exception &error) {
-        if (mounted() && !core::wasNetworkErrorNotified(error))
-            core::AppToast::show(core::userFacingErrorMessage(error));
+        if (mounted())
+            core::toastUnlessNotified(error);
     }
 }
 

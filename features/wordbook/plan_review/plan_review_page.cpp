@@ -11,11 +11,10 @@
 
 #include "core/logger/app_log.h"
 #include "core/logger/log_failure_report.h"
-#include "core/network/network_error_texts.h"
+#include "core/network/network_error_toast.h"
 #include "core/toast/app_toast.h"
 #include "platform/async/run_and_report.h"
 #include "platform/state/container.h"
-#include "platform/state/engine_container.h"
 #include "router/app_router_provider.h"
 #include "router/nav_mode.h"
 
@@ -24,23 +23,6 @@
 namespace movra::features::wordbook::plan_review {
 
 namespace {
-
-platform::FailureReport reportAs(const char *flow)
-{
-    return core::logFailureAs(QStringLiteral("PlanReviewPage ") + QString::fromLatin1(flow));
-}
-
-// Starts a push without waiting for the pushed page to close.
-void startPush(QCoro::Task<QVariant> pushing)
-{
-    platform::runAndReport(std::move(pushing), reportAs("push"));
-}
-
-void toastUnlessTold(const std::exception_ptr &failure)
-{
-    if (!core::wasNetworkErrorNotified(failure))
-        core::AppToast::show(core::userFacingErrorMessage(failure));
-}
 
 QVariantMap viewOf(const PlanReviewState *state)
 {
@@ -77,9 +59,9 @@ std::vector<WordListItemData> planReviewRows(const PlanReviewState &state)
     return rows;
 }
 
-PlanReviewPage::PlanReviewPage(QObject *parent) : QObject(parent)
+PlanReviewPage::PlanReviewPage(QObject *parent) : BookWordListPage(QStringLiteral("PlanReviewPage"), parent)
 {
-    view_ = viewOf(nullptr);
+    showArrived(state_, viewOf(nullptr));
 }
 
 PlanReviewPage::~PlanReviewPage() = default;
@@ -89,43 +71,10 @@ QCoro::Task<QVariant> PlanReviewPage::push(platform::Router &router, router::Pla
     return params.pushTo(router, router::PlanBookParams::planReviewPath());
 }
 
-void PlanReviewPage::setBookId(qint64 bookId)
+void PlanReviewPage::watch(platform::Container &scope)
 {
-    if (started_ || bookId == params_.bookId)
-        return;
-    params_.bookId = bookId;
-    emit paramsChanged();
-}
-
-void PlanReviewPage::setBookType(qint64 bookType)
-{
-    if (started_ || bookType == params_.bookType)
-        return;
-    params_.bookType = bookType;
-    emit paramsChanged();
-}
-
-platform::Container *PlanReviewPage::container() const
-{
-    return container_ ? container_ : platform::EngineContainer::of(this);
-}
-
-std::shared_ptr<platform::Router> PlanReviewPage::appRouter() const
-{
-    platform::Container *scope = container();
-    return scope ? scope->read(router::appRouterProvider) : nullptr;
-}
-
-void PlanReviewPage::componentComplete() { start(); }
-
-void PlanReviewPage::start()
-{
-    platform::Container *scope = container();
-    if (started_ || !scope)
-        return;
-    started_ = true;
-    subscription_ = scope->listen(planReviewControllerProvider(params_),
-                                  [this](const platform::AsyncValue<PlanReviewState> &value) { stateArrived(value); });
+    subscription_ = scope.listen(planReviewControllerProvider(params()),
+                                 [this](const platform::AsyncValue<PlanReviewState> &value) { stateArrived(value); });
     stateArrived(subscription_.read());
 }
 
@@ -134,32 +83,16 @@ void PlanReviewPage::stateArrived(const platform::AsyncValue<PlanReviewState> &v
     state_ = value;
     const PlanReviewState *now = value.valueOrNull();
     if (now)
-        words_.setItems(planReviewRows(*now));
-    view_ = viewOf(now);
-    emit stateChanged();
-}
-
-QString PlanReviewPage::body() const
-{
-    if (state_.hasValue())
-        return QStringLiteral("content");
-    if (state_.hasError())
-        return QStringLiteral("error");
-    return QStringLiteral("loading");
-}
-
-QVariant PlanReviewPage::loadError() const
-{
-    return state_.hasError() && !state_.hasValue() ? QVariant(core::userFacingErrorMessage(state_.error()))
-                                                   : QVariant();
+        words()->setItems(planReviewRows(*now));
+    showArrived(value, viewOf(now));
 }
 
 PlanReviewController *PlanReviewPage::controller() const
 {
     platform::Container *scope = container();
-    if (!started_ || !scope || !scope->exists(planReviewControllerProvider(params_)))
+    if (!started() || !scope || !scope->exists(planReviewControllerProvider(params())))
         return nullptr;
-    return &scope->read(planReviewControllerProvider(params_).notifier());
+    return &scope->read(planReviewControllerProvider(params()).notifier());
 }
 
 WordCardSelectionController *PlanReviewPage::selectionObject() const
@@ -170,8 +103,8 @@ WordCardSelectionController *PlanReviewPage::selectionObject() const
 
 void PlanReviewPage::retry()
 {
-    if (platform::Container *scope = container(); scope && started_)
-        scope->invalidate(planReviewControllerProvider(params_));
+    if (platform::Container *scope = container(); scope && started())
+        scope->invalidate(planReviewControllerProvider(params()));
 }
 
 void PlanReviewPage::loadMore(const QJSValue &done)
@@ -179,14 +112,7 @@ void PlanReviewPage::loadMore(const QJSValue &done)
     PlanReviewController *owner = controller();
     if (!owner)
         return;
-    const QPointer<PlanReviewPage> self(this);
-    platform::runAndReport(
-        [self, owner, keep = owner->retain(), done]() -> QCoro::Task<void> {
-            co_await owner->loadMore();
-            if (self && done.isCallable())
-                QJSValue(done).call({QJSValue(true)});
-        },
-        reportAs("loadMore"));
+    runLoadMore([owner] { return owner->loadMore(); }, owner->retain(), done, [] { return true; });
 }
 
 void PlanReviewPage::tabsChange(int index) { platform::runAndReport(tabsChangeNow(index), reportAs("tabsChange")); }
@@ -203,7 +129,7 @@ QCoro::Task<void> PlanReviewPage::tabsChangeNow(int index)
     } catch (...) {
         // The day shown before is back; the pupil hears why.
         if (self)
-            toastUnlessTold(std::current_exception());
+            core::toastUnlessNotified(std::current_exception());
         co_return;
     }
     if (self)
@@ -230,20 +156,9 @@ void PlanReviewPage::zhShowChange(qint64 wordsBasicId)
 
 void PlanReviewPage::toggleCollect(qint64 wordsBasicId)
 {
-    PlanReviewController *owner = controller();
-    if (!owner)
-        return;
-    const QPointer<PlanReviewPage> self(this);
-    platform::runAndReport(
-        [self, owner, keep = owner->retain(), wordsBasicId]() -> QCoro::Task<void> {
-            try {
-                co_await owner->toggleCollect(wordsBasicId);
-            } catch (...) {
-                if (self)
-                    core::AppToast::show(QStringLiteral("操作失败，请稍后重试"));
-            }
-        },
-        reportAs("toggleCollect"));
+    if (PlanReviewController *owner = controller())
+        runOrToast([owner, wordsBasicId] { return owner->toggleCollect(wordsBasicId); }, owner->retain(),
+                   "toggleCollect");
 }
 
 void PlanReviewPage::toggleMaster(qint64 wordsBasicId)
@@ -264,9 +179,9 @@ void PlanReviewPage::unitTraining()
         return;
     UnitTrainingSource source;
     source.selectType = static_cast<qint64>(router::FastSelectType::planReview);
-    source.bookId = params_.bookId;
-    source.bookType = params_.bookType;
-    source.selfBookId = params_.bookId;
+    source.bookId = bookId();
+    source.bookType = bookType();
+    source.selfBookId = bookId();
     source.reviewDay = now->studyDay();
     platform::runAndReport(showUnitTraining(router, source), reportAs("unitTraining"));
 }
@@ -277,7 +192,7 @@ void PlanReviewPage::seriesOfWords()
     const auto router = appRouter();
     if (!now || !router)
         return;
-    const auto params = router::SeriesListParams::planReview(params_.bookId, params_.bookType, now->studyDay());
+    const auto params = router::SeriesListParams::planReview(bookId(), bookType(), now->studyDay());
     startPush(params.pushTo(*router, router::SeriesListParams::listPath()));
 }
 
@@ -317,7 +232,7 @@ QCoro::Task<void> PlanReviewPage::deepReviewNow()
         args = co_await owner->buildDeepReviewArgs();
     } catch (...) {
         if (self)
-            toastUnlessTold(std::current_exception());
+            core::toastUnlessNotified(std::current_exception());
         co_return;
     }
     if (!self)

@@ -6,50 +6,31 @@
 // series, fast review and the deep review (the day's review type decides
 // between the deep review and word learning). Back on screen it sends the
 // day's pending review progress and reloads the reviewed marks. Every flow
-// checks after each wait that the page is still there. The container is
-// the engine's unless one is set.
+// checks after each wait that the page is still there.
 
 #include "features/wordbook/plan_review/plan_review_controller.h"
 
-#include "features/wordbook/word_kit/presentation/widgets/word_list/word_list_item_model.h"
+#include "features/wordbook/shared/book_word_list_page.h"
 
 #include "platform/state/subscription.h"
 
 #include <qcoro/qcorotask.h>
 
 #include <QJSValue>
-#include <QObject>
-#include <QQmlParserStatus>
-#include <QQuickItem>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
-
-namespace movra::platform {
-class Container;
-class Router;
-} // namespace movra::platform
 
 namespace movra::features::wordbook::plan_review {
 
 // The rows of the shown words; a word is marked reviewed by the day's reviewed ids.
 std::vector<WordListItemData> planReviewRows(const PlanReviewState &state);
 
-class PlanReviewPage : public QObject, public QQmlParserStatus
+class PlanReviewPage : public BookWordListPage
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(PlanReviewPageModel)
-    Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(qint64 bookId READ bookId WRITE setBookId NOTIFY paramsChanged)
-    Q_PROPERTY(qint64 bookType READ bookType WRITE setBookType NOTIFY paramsChanged)
-    // "loading" (first build), "error" (the build failed) or "content".
-    Q_PROPERTY(QString body READ body NOTIFY stateChanged)
-    Q_PROPERTY(QVariant loadError READ loadError NOTIFY stateChanged)
-    // {tabs, tabCurrentIndex, title, coverMode, loadingMore, canLoadMore,
-    // showWordWriting, wordCount}; the title reads 0/0 词 without data.
-    Q_PROPERTY(QVariantMap view READ view NOTIFY stateChanged)
-    Q_PROPERTY(movra::features::wordbook::WordListItemModel *words READ words CONSTANT)
-    Q_PROPERTY(movra::features::wordbook::WordCardSelectionController *selection READ selectionObject NOTIFY
-                   stateChanged)
+    // view: {tabs, tabCurrentIndex, title, coverMode, loadingMore,
+    // canLoadMore, showWordWriting, wordCount}; the title reads 0/0 词
+    // without data.
 
 public:
     explicit PlanReviewPage(QObject *parent = nullptr);
@@ -58,17 +39,6 @@ public:
     // Pushes "/wordbook/plan-review" for the plan book.
     static QCoro::Task<QVariant> push(platform::Router &router, router::PlanBookParams params);
 
-    // Before the component completes (tests); else the engine's container.
-    void setContainer(platform::Container *container) { container_ = container; }
-
-    qint64 bookId() const { return params_.bookId; }
-    void setBookId(qint64 bookId);
-    qint64 bookType() const { return params_.bookType; }
-    void setBookType(qint64 bookType);
-    QString body() const;
-    QVariant loadError() const;
-    QVariantMap view() const { return view_; }
-    WordListItemModel *words() { return &words_; }
     const PlanReviewState *shownState() const { return state_.valueOrNull(); }
     PlanReviewController *controller() const;
 
@@ -93,30 +63,18 @@ public:
     QCoro::Task<void> deepReviewNow();
     QCoro::Task<void> routeVisibleNow();
 
-    void classBegin() override {}
-    void componentComplete() override;
-
 signals:
-    void paramsChanged();
-    void stateChanged();
     // A new day's first page arrived: the list goes back to its top.
     void scrolledToTop();
 
 private:
-    platform::Container *container() const;
-    QQuickItem *pageItem() const { return qobject_cast<QQuickItem *>(parent()); }
-    WordCardSelectionController *selectionObject() const;
-    void start();
+    router::PlanBookParams params() const { return {.bookId = bookId(), .bookType = bookType()}; }
+    void watch(platform::Container &scope) override;
+    WordCardSelectionController *selectionObject() const override;
     void stateArrived(const platform::AsyncValue<PlanReviewState> &value);
-    std::shared_ptr<platform::Router> appRouter() const;
 
-    platform::Container *container_ = nullptr;
-    router::PlanBookParams params_;
-    bool started_ = false;
     platform::Subscription<platform::AsyncValue<PlanReviewState>> subscription_;
     platform::AsyncValue<PlanReviewState> state_ = platform::AsyncValue<PlanReviewState>::loading();
-    QVariantMap view_;
-    WordListItemModel words_;
 };
 
 } // namespace movra::features::wordbook::plan_review

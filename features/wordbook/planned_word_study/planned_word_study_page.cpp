@@ -5,11 +5,10 @@
 #include "features/wordbook/wordbook_entry.h"
 
 #include "core/logger/log_failure_report.h"
-#include "core/network/network_error_texts.h"
+#include "core/network/network_error_toast.h"
 #include "core/toast/app_toast.h"
 #include "platform/async/run_and_report.h"
 #include "platform/state/container.h"
-#include "platform/state/engine_container.h"
 #include "router/app_router_provider.h"
 
 #include <QPointer>
@@ -17,16 +16,6 @@
 namespace movra::features::wordbook::planned_word_study {
 
 namespace {
-
-platform::FailureReport reportAs(const char *flow)
-{
-    return core::logFailureAs(QStringLiteral("PlannedWordStudyPage ") + QString::fromLatin1(flow));
-}
-
-void startPush(QCoro::Task<QVariant> pushing)
-{
-    platform::runAndReport(std::move(pushing), reportAs("push"));
-}
 
 QVariantMap viewOf(const PlannedWordStudyState *state)
 {
@@ -56,9 +45,10 @@ std::vector<WordListItemData> plannedWordStudyRows(const PlannedWordStudyState &
     return rows;
 }
 
-PlannedWordStudyPage::PlannedWordStudyPage(QObject *parent) : QObject(parent)
+PlannedWordStudyPage::PlannedWordStudyPage(QObject *parent)
+    : BookWordListPage(QStringLiteral("PlannedWordStudyPage"), parent)
 {
-    view_ = viewOf(nullptr);
+    showArrived(state_, viewOf(nullptr));
 }
 
 PlannedWordStudyPage::~PlannedWordStudyPage() = default;
@@ -68,43 +58,10 @@ QCoro::Task<QVariant> PlannedWordStudyPage::push(platform::Router &router, route
     return params.pushTo(router, router::PlanBookParams::workPlanPath());
 }
 
-void PlannedWordStudyPage::setBookId(qint64 bookId)
+void PlannedWordStudyPage::watch(platform::Container &scope)
 {
-    if (started_ || bookId == params_.bookId)
-        return;
-    params_.bookId = bookId;
-    emit paramsChanged();
-}
-
-void PlannedWordStudyPage::setBookType(qint64 bookType)
-{
-    if (started_ || bookType == params_.bookType)
-        return;
-    params_.bookType = bookType;
-    emit paramsChanged();
-}
-
-platform::Container *PlannedWordStudyPage::container() const
-{
-    return container_ ? container_ : platform::EngineContainer::of(this);
-}
-
-std::shared_ptr<platform::Router> PlannedWordStudyPage::appRouter() const
-{
-    platform::Container *scope = container();
-    return scope ? scope->read(router::appRouterProvider) : nullptr;
-}
-
-void PlannedWordStudyPage::componentComplete() { start(); }
-
-void PlannedWordStudyPage::start()
-{
-    platform::Container *scope = container();
-    if (started_ || !scope)
-        return;
-    started_ = true;
-    subscription_ = scope->listen(
-        plannedWordStudyControllerProvider(params_),
+    subscription_ = scope.listen(
+        plannedWordStudyControllerProvider(params()),
         [this](const platform::AsyncValue<PlannedWordStudyState> &value) { stateArrived(value); });
     stateArrived(subscription_.read());
 }
@@ -114,32 +71,16 @@ void PlannedWordStudyPage::stateArrived(const platform::AsyncValue<PlannedWordSt
     state_ = value;
     const PlannedWordStudyState *now = value.valueOrNull();
     if (now)
-        words_.setItems(plannedWordStudyRows(*now));
-    view_ = viewOf(now);
-    emit stateChanged();
-}
-
-QString PlannedWordStudyPage::body() const
-{
-    if (state_.hasValue())
-        return QStringLiteral("content");
-    if (state_.hasError())
-        return QStringLiteral("error");
-    return QStringLiteral("loading");
-}
-
-QVariant PlannedWordStudyPage::loadError() const
-{
-    return state_.hasError() && !state_.hasValue() ? QVariant(core::userFacingErrorMessage(state_.error()))
-                                                   : QVariant();
+        words()->setItems(plannedWordStudyRows(*now));
+    showArrived(value, viewOf(now));
 }
 
 PlannedWordStudyController *PlannedWordStudyPage::controller() const
 {
     platform::Container *scope = container();
-    if (!started_ || !scope || !scope->exists(plannedWordStudyControllerProvider(params_)))
+    if (!started() || !scope || !scope->exists(plannedWordStudyControllerProvider(params())))
         return nullptr;
-    return &scope->read(plannedWordStudyControllerProvider(params_).notifier());
+    return &scope->read(plannedWordStudyControllerProvider(params()).notifier());
 }
 
 WordCardSelectionController *PlannedWordStudyPage::selectionObject() const
@@ -150,8 +91,8 @@ WordCardSelectionController *PlannedWordStudyPage::selectionObject() const
 
 void PlannedWordStudyPage::retry()
 {
-    if (platform::Container *scope = container(); scope && started_)
-        scope->invalidate(plannedWordStudyControllerProvider(params_));
+    if (platform::Container *scope = container(); scope && started())
+        scope->invalidate(plannedWordStudyControllerProvider(params()));
 }
 
 void PlannedWordStudyPage::loadMore(const QJSValue &done)
@@ -159,14 +100,7 @@ void PlannedWordStudyPage::loadMore(const QJSValue &done)
     PlannedWordStudyController *owner = controller();
     if (!owner)
         return;
-    const QPointer<PlannedWordStudyPage> self(this);
-    platform::runAndReport(
-        [self, owner, keep = owner->retain(), done]() -> QCoro::Task<void> {
-            co_await owner->loadMore();
-            if (self && done.isCallable())
-                QJSValue(done).call({QJSValue(true)});
-        },
-        reportAs("loadMore"));
+    runLoadMore([owner] { return owner->loadMore(); }, owner->retain(), done, [] { return true; });
 }
 
 void PlannedWordStudyPage::sectionChange(int coverMode)
@@ -189,20 +123,9 @@ void PlannedWordStudyPage::zhShowChange(qint64 wordsBasicId)
 
 void PlannedWordStudyPage::toggleCollect(qint64 wordsBasicId)
 {
-    PlannedWordStudyController *owner = controller();
-    if (!owner)
-        return;
-    const QPointer<PlannedWordStudyPage> self(this);
-    platform::runAndReport(
-        [self, owner, keep = owner->retain(), wordsBasicId]() -> QCoro::Task<void> {
-            try {
-                co_await owner->toggleCollect(wordsBasicId);
-            } catch (...) {
-                if (self)
-                    core::AppToast::show(QStringLiteral("操作失败，请稍后重试"));
-            }
-        },
-        reportAs("toggleCollect"));
+    if (PlannedWordStudyController *owner = controller())
+        runOrToast([owner, wordsBasicId] { return owner->toggleCollect(wordsBasicId); }, owner->retain(),
+                   "toggleCollect");
 }
 
 void PlannedWordStudyPage::toggleMaster(qint64 wordsBasicId)
@@ -247,16 +170,16 @@ void PlannedWordStudyPage::unitTraining()
     }
     UnitTrainingSource source;
     source.selectType = static_cast<qint64>(router::FastSelectType::plan);
-    source.bookId = params_.bookId;
-    source.bookType = params_.bookType;
-    source.selfBookId = params_.bookId;
+    source.bookId = bookId();
+    source.bookType = bookType();
+    source.selfBookId = bookId();
     platform::runAndReport(showUnitTraining(router, source), reportAs("unitTraining"));
 }
 
 void PlannedWordStudyPage::seriesOfWords()
 {
     if (const auto router = appRouter()) {
-        startPush(router::SeriesListParams::plan(params_.bookId, params_.bookType)
+        startPush(router::SeriesListParams::plan(bookId(), bookType())
                       .pushTo(*router, router::SeriesListParams::listPath()));
     }
 }
@@ -274,8 +197,8 @@ QCoro::Task<void> PlannedWordStudyPage::routeVisibleNow()
         co_await owner->refreshAfterLearning();
     } catch (...) {
         const auto failure = std::current_exception();
-        if (self && !core::wasNetworkErrorNotified(failure))
-            core::AppToast::show(core::userFacingErrorMessage(failure));
+        if (self)
+            core::toastUnlessNotified(failure);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "features/wordbook/unit_review/review_word_mapping.h"
 
 #include "features/wordbook/deep_review/deep_review_page.h"
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
 #include "features/wordbook/word_kit/data/learning_progress_service.h"
 #include "features/wordbook/word_kit/data/wordbook_navigator.h"
 #include "features/wordbook/word_kit/data/wordbook_service_providers.h"
@@ -15,7 +14,7 @@
 
 #include "core/logger/app_log.h"
 #include "core/logger/log_failure_report.h"
-#include "core/network/network_error_texts.h"
+#include "core/network/network_error_toast.h"
 #include "core/toast/app_toast.h"
 #include "platform/async/run_and_report.h"
 #include "platform/state/container.h"
@@ -28,17 +27,6 @@
 namespace movra::features::wordbook::unit_review {
 
 namespace {
-
-platform::FailureReport reportAs(const char *flow)
-{
-    return core::logFailureAs(QStringLiteral("UnitReviewPage ") + QString::fromLatin1(flow));
-}
-
-// Starts a push without waiting for the pushed page to close.
-void startPush(QCoro::Task<QVariant> pushing)
-{
-    platform::runAndReport(std::move(pushing), reportAs("push"));
-}
 
 QVariantMap viewOf(const UnitReviewState &state)
 {
@@ -81,7 +69,7 @@ std::vector<WordListItemData> unitReviewRows(const UnitReviewState &state)
     return rows;
 }
 
-UnitReviewPage::UnitReviewPage(QObject *parent) : QObject(parent) {}
+UnitReviewPage::UnitReviewPage(QObject *parent) : BookWordListPage(QStringLiteral("UnitReviewPage"), parent) {}
 
 UnitReviewPage::~UnitReviewPage() = default;
 
@@ -93,46 +81,10 @@ QCoro::Task<QVariant> UnitReviewPage::push(platform::Router &router, qint64 book
     return params.push(router);
 }
 
-void UnitReviewPage::setBookId(qint64 bookId)
+void UnitReviewPage::watch(platform::Container &scope)
 {
-    if (started_ || bookId == bookId_)
-        return;
-    bookId_ = bookId;
-    emit paramsChanged();
-}
-
-void UnitReviewPage::setBookType(qint64 bookType)
-{
-    if (started_ || bookType == bookType_)
-        return;
-    bookType_ = bookType;
-    emit paramsChanged();
-}
-
-platform::Container *UnitReviewPage::container() const
-{
-    if (container_)
-        return container_;
-    WordbookHomeContext *context = WordbookHomeContext::of(this);
-    return context ? &context->container() : nullptr;
-}
-
-std::shared_ptr<platform::Router> UnitReviewPage::appRouter() const
-{
-    platform::Container *scope = container();
-    return scope ? scope->read(router::appRouterProvider) : nullptr;
-}
-
-void UnitReviewPage::componentComplete() { start(); }
-
-void UnitReviewPage::start()
-{
-    platform::Container *scope = container();
-    if (started_ || !scope)
-        return;
-    started_ = true;
-    subscription_ = scope->listen(unitReviewControllerProvider(bookId_),
-                                  [this](const platform::AsyncValue<UnitReviewState> &value) { stateArrived(value); });
+    subscription_ = scope.listen(unitReviewControllerProvider(bookId()),
+                                 [this](const platform::AsyncValue<UnitReviewState> &value) { stateArrived(value); });
     stateArrived(subscription_.read());
 }
 
@@ -140,11 +92,9 @@ void UnitReviewPage::stateArrived(const platform::AsyncValue<UnitReviewState> &v
 {
     state_ = value;
     const UnitReviewState *now = value.valueOrNull();
-    if (now) {
-        words_.setItems(unitReviewRows(*now));
-        view_ = viewOf(*now);
-    }
-    emit stateChanged();
+    if (now)
+        words()->setItems(unitReviewRows(*now));
+    showArrived(value, now ? viewOf(*now) : view());
     // A new error text is told once.
     const std::optional<QString> message = now ? now->errorMessage : std::nullopt;
     if (message != lastErrorMessage_) {
@@ -154,27 +104,12 @@ void UnitReviewPage::stateArrived(const platform::AsyncValue<UnitReviewState> &v
     }
 }
 
-QString UnitReviewPage::body() const
-{
-    if (state_.hasValue())
-        return QStringLiteral("content");
-    if (state_.hasError())
-        return QStringLiteral("error");
-    return QStringLiteral("loading");
-}
-
-QVariant UnitReviewPage::loadError() const
-{
-    return state_.hasError() && !state_.hasValue() ? QVariant(core::userFacingErrorMessage(state_.error()))
-                                                   : QVariant();
-}
-
 UnitReviewController *UnitReviewPage::controller() const
 {
     platform::Container *scope = container();
-    if (!started_ || !scope || !scope->exists(unitReviewControllerProvider(bookId_)))
+    if (!started() || !scope || !scope->exists(unitReviewControllerProvider(bookId())))
         return nullptr;
-    return &scope->read(unitReviewControllerProvider(bookId_).notifier());
+    return &scope->read(unitReviewControllerProvider(bookId()).notifier());
 }
 
 WordCardSelectionController *UnitReviewPage::selectionObject() const
@@ -198,8 +133,8 @@ int UnitReviewPage::selectedIndex(const UnitReviewState &state) const
 
 void UnitReviewPage::retry()
 {
-    if (platform::Container *scope = container(); scope && started_)
-        scope->invalidate(unitReviewControllerProvider(bookId_));
+    if (platform::Container *scope = container(); scope && started())
+        scope->invalidate(unitReviewControllerProvider(bookId()));
 }
 
 void UnitReviewPage::refresh()
@@ -213,15 +148,10 @@ void UnitReviewPage::loadMore(const QJSValue &done)
     UnitReviewController *owner = controller();
     if (!owner)
         return;
-    const QPointer<UnitReviewPage> self(this);
-    platform::runAndReport(
-        [self, owner, keep = owner->retain(), done]() -> QCoro::Task<void> {
-            co_await owner->loadMore();
-            const UnitReviewState *now = self ? self->shownState() : nullptr;
-            if (self && done.isCallable())
-                QJSValue(done).call({QJSValue(now && !now->errorMessage)});
-        },
-        reportAs("loadMore"));
+    runLoadMore([owner] { return owner->loadMore(); }, owner->retain(), done, [this] {
+        const UnitReviewState *now = shownState();
+        return now && !now->errorMessage;
+    });
 }
 
 void UnitReviewPage::tabsChange(int index) { platform::runAndReport(tabsChangeNow(index), reportAs("tabsChange")); }
@@ -278,9 +208,9 @@ void UnitReviewPage::specialTraining()
     }
     UnitTrainingSource source;
     source.selectType = static_cast<qint64>(router::FastSelectType::review);
-    source.bookId = bookId_;
-    source.bookType = bookType_;
-    source.selfBookId = bookId_;
+    source.bookId = bookId();
+    source.bookType = bookType();
+    source.selfBookId = bookId();
     source.courseId = -1;
     source.reviewDay = now->studyDay();
     platform::runAndReport(UnitTrainingModal::show(pushOn(router), source), reportAs("specialTraining"));
@@ -292,7 +222,7 @@ void UnitReviewPage::wordSeries()
     const auto router = appRouter();
     if (!now || now->studyDay() <= 0 || !router)
         return;
-    startPush(router::SeriesListParams::review(bookId_, now->studyDay())
+    startPush(router::SeriesListParams::review(bookId(), now->studyDay())
                   .pushTo(*router, router::SeriesListParams::listPath()));
 }
 
@@ -305,8 +235,8 @@ void UnitReviewPage::quickReview()
     const int index = selectedIndex(*now);
     router::FastLearningParams params;
     params.selectType = router::FastSelectType::review;
-    params.bookId = bookId_;
-    params.bookType = bookType_;
+    params.bookId = bookId();
+    params.bookType = bookType();
     params.wordsType = 0;
     params.reviewDay = QString::number(now->studyDay());
     params.initWordsBasicId = now->wordList[static_cast<std::size_t>(index)].wordsBasicId.value_or(0);
@@ -332,8 +262,8 @@ QCoro::Task<void> UnitReviewPage::deepReviewNow()
         type = co_await owner->fetchReviewType();
     } catch (...) {
         const auto failure = std::current_exception();
-        if (self && !core::wasNetworkErrorNotified(failure))
-            core::AppToast::show(core::userFacingErrorMessage(failure));
+        if (self)
+            core::toastUnlessNotified(failure);
         co_return;
     }
     if (!self)
@@ -349,12 +279,12 @@ QCoro::Task<void> UnitReviewPage::deepReviewNow()
             if (!self || !again)
                 co_return;
         }
-        platform::runAndReport(deep_review::DeepReviewPage::push(*router, router::DeepReviewParams::unit(self->bookId_, day)),
+        platform::runAndReport(deep_review::DeepReviewPage::push(*router, router::DeepReviewParams::unit(self->bookId(), day)),
                                reportAs("push"));
         co_return;
     }
     const qint64 wordId = before.wordList[static_cast<std::size_t>(index)].wordsBasicId.value_or(0);
-    startPush(WordLearningPage::push(*router, WordLearningParamsFactory::review(self->bookId_, day, wordId),
+    startPush(WordLearningPage::push(*router, WordLearningParamsFactory::review(self->bookId(), day, wordId),
                                      toWordLearningPrefill(before.wordList, index)));
 }
 
@@ -376,7 +306,7 @@ QCoro::Task<void> UnitReviewPage::routeVisibleNow()
         co_return;
     const auto keep = owner->retain();
     const auto progress = scope->read(learningProgressServiceProvider);
-    const ReviewScope review{bookId_, false, shown->studyDay()};
+    const ReviewScope review{bookId(), false, shown->studyDay()};
     const bool sent = progress ? co_await progress->flushReview(review) : true;
     if (!self || !owner->mounted())
         co_return;

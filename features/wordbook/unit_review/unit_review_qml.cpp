@@ -3,6 +3,7 @@
 #include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
 #include "features/wordbook/review_method/review_method_qml.h"
 
+#include "platform/state/engine_container.h"
 #include "router/feature_pages.h"
 #include "router/wordbook_params.h"
 
@@ -15,10 +16,11 @@ extern void qml_register_types_Movra_Features_Wordbook_UnitReview();
 
 namespace movra::features::wordbook::unit_review {
 
-void registerUnitReviewQml(QQmlEngine &engine)
+void registerUnitReviewQml(QQmlEngine &engine, platform::Container &container)
 {
     registerWordbookPresentationQml(engine);
     review_method::registerReviewMethodQml(engine);
+    platform::EngineContainer::attach(engine, container);
     static std::once_flag once;
     std::call_once(once, [] {
         qml_register_types_Movra_Features_Wordbook_UnitReview();

@@ -1,5 +1,6 @@
 #include "core/network/login_expiry_coordinator.h"
 #include "core/network/network_error_texts.h"
+#include "core/network/network_error_toast.h"
 #include "core/network/response_error.h"
 #include "core/toast/app_toast.h"
 #include "platform/async/async.h"
@@ -154,6 +155,46 @@ TEST(NetworkErrorTextsTest, WhichTransportFailuresAreToasted)
     markNetworkErrorNotified(error);
     const HttpError copy = error;
     EXPECT_TRUE(wasNetworkErrorNotified(copy));
+}
+
+TEST(NetworkErrorToastTest, ToastsOnlyWhatTheClientDidNotTell)
+{
+    HttpError told(HttpErrorKind::connectionError, {}, "refused");
+    markNetworkErrorNotified(told);
+    ResponseBase withMsg;
+    withMsg.code = 500;
+    withMsg.msg = QStringLiteral("书本不存在");
+    struct Case
+    {
+        const char *name;
+        std::exception_ptr error;
+        const char *toast; // null: no toast
+    };
+    const Case cases[] = {
+        {"told transport failure", std::make_exception_ptr(told), nullptr},
+        {"untold transport failure", std::make_exception_ptr(HttpError(HttpErrorKind::receiveTimeout, {}, "slow")),
+         "网络异常"},
+        {"envelope", std::make_exception_ptr(ResponseError(withMsg)), "书本不存在"},
+        {"state error", std::make_exception_ptr(std::logic_error("broken")), "加载失败"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppToast::resetForTests();
+        toastUnlessNotified(c.error);
+        if (!c.toast) {
+            EXPECT_TRUE(AppToast::pending().isEmpty());
+        } else {
+            ASSERT_EQ(AppToast::pending().size(), 1);
+            EXPECT_EQ(AppToast::pending().front().message, QString::fromUtf8(c.toast));
+        }
+    }
+
+    AppToast::resetForTests();
+    toastUnlessNotified(static_cast<const std::exception &>(told));
+    EXPECT_TRUE(AppToast::pending().isEmpty());
+    toastUnlessNotified(ResponseError(withMsg));
+    ASSERT_EQ(AppToast::pending().size(), 1);
+    AppToast::resetForTests();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"
 #include "core/network/network_error_texts.h"
+#include "core/network/network_error_toast.h"
 #include "core/toast/app_toast.h"
 
 #include <utility>
@@ -25,8 +26,7 @@ void reportCollectWordFailure(const QString &where, const std::exception_ptr &fa
 {
     core::AppLog::debug(where + QStringLiteral(".collectWordChange 失败: ") + core::errorText(failure) + u'\n'
                         + core::errorTypeName(failure));
-    if (!core::wasNetworkErrorNotified(failure))
-        core::AppToast::show(core::userFacingErrorMessage(failure));
+    core::toastUnlessNotified(failure);
 }
 
 } // namespace movra::features::wordbook

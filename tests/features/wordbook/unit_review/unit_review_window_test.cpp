@@ -30,7 +30,7 @@ protected:
 
     void SetUp() override
     {
-        showSignedIn([](QQmlEngine &engine) { registerUnitReviewQml(engine); });
+        showSignedIn([this](QQmlEngine &engine) { registerUnitReviewQml(engine, app); });
         const tools::WordbookSampleData data{MOVRA_STAND_IN_DATA_DIR};
         // Ten learned words a review day: day 1 with ten, day 2 with six.
         for (const auto *word : data.wordsOfBook(kBook)) {

@@ -7,7 +7,7 @@
 
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"
-#include "core/network/network_error_texts.h"
+#include "core/network/network_error_toast.h"
 #include "core/toast/app_toast.h"
 #include "platform/state/container.h"
 #include "router/app_router_provider.h"
@@ -100,8 +100,8 @@ QCoro::Task<void> DictationWordImportPage::submitNow(QString text)
         // the client has toasted a connection failure itself.
         const std::exception_ptr failure = std::current_exception();
         core::AppLog::warning(QStringLiteral("导入听写单词失败：") + core::errorTypeName(failure));
-        if (self && !core::wasNetworkErrorNotified(failure))
-            core::AppToast::show(core::userFacingErrorMessage(failure));
+        if (self)
+            core::toastUnlessNotified(failure);
         co_return;
     }
     if (!self || !self->subscription_.isActive())

@@ -2,7 +2,7 @@
 
 #include "features/wordbook/word_elaboration/presentation/providers/word_meaning_dialog.h"
 
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "platform/state/engine_container.h"
 
 #include "core/logger/log_failure_report.h"
 #include "platform/async/run_and_report.h"
@@ -31,10 +31,7 @@ void ElaborationPageModel::setView(QQuickItem *view)
 
 platform::Container *ElaborationPageModel::container() const
 {
-    if (container_)
-        return container_;
-    WordbookHomeContext *context = WordbookHomeContext::of(this);
-    return context ? &context->container() : nullptr;
+    return container_ ? container_ : platform::EngineContainer::of(this);
 }
 
 void ElaborationPageModel::componentComplete()

@@ -5,6 +5,7 @@
 #include "shared/image_preview/image_preview_qml.h"
 #include "shared/widgets/shared_widgets_qml.h"
 
+#include "platform/state/engine_container.h"
 #include "router/feature_pages.h"
 #include "router/wordbook_params.h"
 
@@ -26,11 +27,12 @@ const QString kWordExamDetailsQml =
 
 } // namespace
 
-void registerWordElaborationQml(QQmlEngine &engine)
+void registerWordElaborationQml(QQmlEngine &engine, platform::Container &container)
 {
     shared::registerSharedWidgetsQml(engine);
     shared::registerImagePreviewQml(engine);
     registerWordbookPresentationQml(engine);
+    platform::EngineContainer::attach(engine, container);
     static std::once_flag once;
     std::call_once(once, [] {
         qml_register_types_Movra_Features_Wordbook_WordElaboration();

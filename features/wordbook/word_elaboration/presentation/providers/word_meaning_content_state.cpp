@@ -4,7 +4,7 @@
 
 #include "core/logger/app_log.h"
 #include "core/logger/log_failure_report.h"
-#include "core/network/network_error_texts.h"
+#include "core/network/network_error_toast.h"
 #include "core/toast/app_toast.h"
 #include "platform/async/run_and_report.h"
 #include "platform/state/container.h"
@@ -168,8 +168,8 @@ QCoro::Task<void> WordMeaningContentState::runToggle()
         result = co_await std::move(toggling);
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        if (self && !self->disposed_ && !core::wasNetworkErrorNotified(failure))
-            core::AppToast::show(core::userFacingErrorMessage(failure));
+        if (self && !self->disposed_)
+            core::toastUnlessNotified(failure);
         co_return;
     }
     if (!self || self->disposed_ || !result)

@@ -7,7 +7,7 @@
 
 #include "core/logger/app_log.h"
 #include "core/logger/log_failure_report.h"
-#include "core/network/network_error_texts.h"
+#include "core/network/network_error_toast.h"
 #include "core/toast/app_toast.h"
 #include "platform/async/async.h"
 #include "platform/async/run_and_report.h"
@@ -218,8 +218,7 @@ QCoro::Task<std::optional<Meaning>> WordMeaningDialog::loadMeaning(QObject *cont
         co_return std::nullopt;
     if (failure) {
         core::AppLog::error(QStringLiteral("WordMeaningDialog.loadMeaning 失败"), failure);
-        if (!core::wasNetworkErrorNotified(failure))
-            core::AppToast::show(core::userFacingErrorMessage(failure));
+        core::toastUnlessNotified(failure);
         co_return std::nullopt;
     }
     co_return bean;

@@ -40,7 +40,7 @@ protected:
     {
         // The meaning card reads its providers from the word-tap scope.
         shared::WordTapScope::setContainer(&app);
-        showSignedIn([](QQmlEngine &engine) { registerWordElaborationQml(engine); },
+        showSignedIn([this](QQmlEngine &engine) { registerWordElaborationQml(engine, app); },
                      test::WindowSound::fakePlayersOverLoopback);
         const auto words = movra::test::await(app.read(wordBookRepositoryProvider)->getWordsListByCourseId(1015)).data;
         for (const auto &word : words) {

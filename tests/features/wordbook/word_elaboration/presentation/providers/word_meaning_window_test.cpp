@@ -98,7 +98,7 @@ protected:
         router = std::make_shared<platform::Router>(config);
         router->start();
 
-        registerWordElaborationQml(scene.engine);
+        registerWordElaborationQml(scene.engine, container);
         scene.resize(QSize(400, 800));
         scene.window.show();
         root.setParentItem(scene.window.contentItem());
