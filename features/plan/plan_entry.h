@@ -6,6 +6,7 @@
 
 #include "features/plan/data/models/plan_beans.h"
 
+#include "features/wordbook/data/repositories/word_mark.h"
 #include "features/wordbook/wordbook_entry.h"
 
 #include "router/wordbook_params.h"
@@ -36,11 +37,8 @@ std::optional<wordbook::WordLearningPrefill> toWordLearningPrefill(const std::ve
                                                                    qint64 index);
 
 // The collect and master marks of the plan word lists.
-enum class PlanWordMark { collect, master };
+using PlanWordMark = wordbook::WordMark;
 
-// Sets (or clears) the mark of the word on the server; failures reach the caller.
-QCoro::Task<void> sendPlanWordMark(std::shared_ptr<wordbook::WordBookRepository> repository, PlanWordMark mark,
-                                   bool set, qint64 wordsBasicId);
 // The debug line "<owner>.toggleCollect 失败: " (or toggleMaster) with the failure.
 void logPlanWordMarkFailure(const QString &owner, PlanWordMark mark, const std::exception_ptr &failure);
 // "添加收藏异常", "取消收藏异常", "添加掌握异常" or "取消掌握异常", unless the
@@ -80,7 +78,7 @@ QCoro::Task<void> togglePlanWordMark(std::function<std::optional<State>()> curre
     publish(std::move(*shown));
     std::exception_ptr failure;
     try {
-        auto sending = sendPlanWordMark(repository, mark, set, id);
+        auto sending = wordbook::sendWordMark(*repository, mark, set, id);
         co_await std::move(sending);
     } catch (...) {
         failure = std::current_exception();
@@ -96,23 +94,6 @@ QCoro::Task<void> togglePlanWordMark(std::function<std::optional<State>()> curre
     publish(std::move(*now));
     if (failure)
         toastPlanWordMarkFailure(mark, set, failure);
-}
-
-// Old words, then the page's; a word whose wordsBasicId (absent as 0) came
-// before is left out, so a word already listed keeps its place and marks.
-template<class Word>
-std::vector<Word> mergeWordsById(const std::vector<Word> &old, const std::vector<Word> &page)
-{
-    std::vector<Word> merged;
-    merged.reserve(old.size() + page.size());
-    std::set<qint64> seen;
-    for (const auto *list : {&old, &page}) {
-        for (const Word &word : *list) {
-            if (seen.insert(word.wordsBasicId.value_or(0)).second)
-                merged.push_back(word);
-        }
-    }
-    return merged;
 }
 
 } // namespace movra::features::plan

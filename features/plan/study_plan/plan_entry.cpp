@@ -44,16 +44,6 @@ std::optional<wordbook::WordLearningPrefill> toWordLearningPrefill(const std::ve
 
 namespace movra::features::plan {
 
-QCoro::Task<void> sendPlanWordMark(std::shared_ptr<wordbook::WordBookRepository> repository, PlanWordMark mark,
-                                   bool set, qint64 wordsBasicId)
-{
-    auto sending = mark == PlanWordMark::collect
-                       ? (set ? repository->addCollectWord(wordsBasicId) : repository->cancelCollectWord(wordsBasicId))
-                       : (set ? repository->masterWordBasic(wordsBasicId)
-                              : repository->cancelMasterWordBasic(wordsBasicId));
-    co_await std::move(sending);
-}
-
 void logPlanWordMarkFailure(const QString &owner, PlanWordMark mark, const std::exception_ptr &failure)
 {
     core::AppLog::debug(owner + (mark == PlanWordMark::collect ? QStringLiteral(".toggleCollect")

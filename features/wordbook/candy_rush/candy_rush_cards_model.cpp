@@ -1,5 +1,7 @@
 #include "features/wordbook/candy_rush/candy_rush_cards_model.h"
 
+#include <tuple>
+
 namespace movra::features::wordbook::candy_rush {
 
 namespace {
@@ -20,17 +22,6 @@ CandyRushCardStatus candyRushStatusOf(const CandyRushState &state, qint64 id, qi
         break;
     }
     return CandyRushCardStatus::selected;
-}
-
-bool sameCandyRushCards(const std::vector<CandyRushCardRow> &a, const std::vector<CandyRushCardRow> &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].cardId != b[i].cardId || a[i].value != b[i].value)
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -55,49 +46,30 @@ std::vector<CandyRushCardRow> candyRushCardRows(const CandyRushState &state, boo
     return rows;
 }
 
-CandyRushCardsModel::CandyRushCardsModel(QObject *parent) : QAbstractListModel(parent) {}
+CandyRushCardsModel::CandyRushCardsModel(QObject *parent) : RowListModel(parent) {}
 
 void CandyRushCardsModel::setRows(std::vector<CandyRushCardRow> rows)
 {
-    if (!sameCandyRushCards(rows_, rows)) {
-        const bool countChanges = rows.size() != rows_.size();
-        beginResetModel();
-        rows_ = std::move(rows);
-        endResetModel();
-        if (countChanges)
-            emit countChanged();
-        return;
-    }
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows_[i] == rows[i])
-            continue;
-        rows_[i] = std::move(rows[i]);
-        const QModelIndex at = index(static_cast<int>(i));
-        emit dataChanged(at, at, {StatusRole, ShowTextRole, PlayingRole});
-    }
-}
-
-int CandyRushCardsModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : count();
+    const auto keyOf = [](const CandyRushCardRow &row) { return std::tie(row.cardId, row.value); };
+    replaceRows(rows_, std::move(rows), keyOf, {StatusRole, ShowTextRole, PlayingRole});
 }
 
 QVariant CandyRushCardsModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() < 0 || index.row() >= count())
+    const CandyRushCardRow *row = rowAt(rows_, index);
+    if (!row)
         return {};
-    const CandyRushCardRow &row = rows_[static_cast<std::size_t>(index.row())];
     switch (role) {
     case CardIdRole:
-        return QVariant::fromValue(row.cardId);
+        return QVariant::fromValue(row->cardId);
     case ValueRole:
-        return row.value;
+        return row->value;
     case StatusRole:
-        return static_cast<int>(row.status);
+        return static_cast<int>(row->status);
     case ShowTextRole:
-        return row.showText;
+        return row->showText;
     case PlayingRole:
-        return row.playing;
+        return row->playing;
     default:
         return {};
     }

@@ -8,7 +8,8 @@
 
 #include "features/wordbook/candy_rush/candy_rush_state.h"
 
-#include <QAbstractListModel>
+#include "features/wordbook/shared/row_list_model.h"
+
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
@@ -31,11 +32,10 @@ struct CandyRushCardRow
 // The rows of the English (english) or the Chinese column of `state`.
 std::vector<CandyRushCardRow> candyRushCardRows(const CandyRushState &state, bool english);
 
-class CandyRushCardsModel : public QAbstractListModel
+class CandyRushCardsModel : public RowListModel
 {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role { CardIdRole = Qt::UserRole + 1, ValueRole, StatusRole, ShowTextRole, PlayingRole };
@@ -44,14 +44,9 @@ public:
 
     void setRows(std::vector<CandyRushCardRow> rows);
     const std::vector<CandyRushCardRow> &rows() const { return rows_; }
-    int count() const { return static_cast<int>(rows_.size()); }
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-
-signals:
-    void countChanged();
 
 private:
     std::vector<CandyRushCardRow> rows_;

@@ -1,6 +1,7 @@
 #include "features/wordbook/candy_rush/candy_rush_controller.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
+#include "features/wordbook/shared/scene_book.h"
 #include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 
 #include <QHash>
@@ -35,8 +36,7 @@ QCoro::Task<CandyRushState> CandyRushController::build()
     }
     const auto loader = std::make_shared<CandyRushLoader>(ref().read(wordBookRepositoryProvider));
     loader_ = loader;
-    if (params_.selectType == router::FastSelectType::scene && params_.selfBookId != 0)
-        params_.bookId = params_.selfBookId;
+    params_ = withSceneBook(params_);
     CandyRushState initial = CandyRushState::initial(params_);
     startTimer();
     loader->taskDaily();

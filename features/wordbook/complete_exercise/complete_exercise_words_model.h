@@ -8,7 +8,8 @@
 
 #include "features/wordbook/complete_exercise/complete_exercise_word_bean.h"
 
-#include <QAbstractListModel>
+#include "features/wordbook/shared/row_list_model.h"
+
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
@@ -29,11 +30,10 @@ struct CompleteExerciseWordRow
 
 std::vector<CompleteExerciseWordRow> completeExerciseWordRows(const std::vector<CompleteExerciseWordBean> &words);
 
-class CompleteExerciseWordsModel : public QAbstractListModel
+class CompleteExerciseWordsModel : public RowListModel
 {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role { WordIdRole = Qt::UserRole + 1, WordRole, TranslateRole, KnowRole, InWrongBookRole, CollectedRole };
@@ -42,14 +42,9 @@ public:
 
     void setRows(std::vector<CompleteExerciseWordRow> rows);
     const std::vector<CompleteExerciseWordRow> &rows() const { return rows_; }
-    int count() const { return static_cast<int>(rows_.size()); }
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-
-signals:
-    void countChanged();
 
 private:
     std::vector<CompleteExerciseWordRow> rows_;

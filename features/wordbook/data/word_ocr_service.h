@@ -1,34 +1,19 @@
 #pragma once
 
-// Reads the English words of a photographed page of words. For every photo
-// the API server hands out a short-lived token and decides the road: with
-// ocrClientSend "1" the photo goes to the vision bot the token names and
-// the server turns the bot's answer into word text; otherwise the photo is
-// uploaded to the server, which does it all. Shows nothing; nothing is kept
-// between calls and nothing is retried.
+// Reads the English words of a photographed page of words: the page OCR
+// (PageOcrService) with the word bot and the server's word calls.
 //
 //   const QString words = co_await ref.read(wordOcrServiceProvider)->recognize(path);
 
-#include "features/wordbook/data/ocr_failure.h"
+#include "features/wordbook/data/page_ocr_service.h"
 
 #include "shared/ai/outside_address.h"
 
 #include "platform/state/provider.h"
 
-#include <QString>
-
-#include <qcoro/qcorotask.h>
-
 #include <memory>
 
-namespace movra::platform {
-class HttpClient;
-}
-
 namespace movra::features::wordbook {
-
-class WordBookRepository;
-struct OcrAiTokenBean;
 
 // The bot cannot read the photo (its whole answer), or the server finds no
 // words.
@@ -38,7 +23,7 @@ public:
     using OcrFailure::OcrFailure;
 };
 
-class WordOcrService
+class WordOcrService : public PageOcrService
 {
 public:
     WordOcrService(std::shared_ptr<WordBookRepository> repository, std::shared_ptr<platform::HttpClient> aiClient,
@@ -49,23 +34,9 @@ public:
     // the vision request).
     static QString buildBotId();
 
-    // The recognised words as the server writes them. Throws
-    // WordOcrException (the bot cannot read the photo: its whole answer; the
-    // server finds no words: "未识别到单词，请重新上传"), core::ResponseError,
-    // platform::HttpError, LocalFileError for an unreadable photo,
-    // shared::FormatError or platform::JsonTypeError for a bot answer of
-    // another form, and shared::StateError when the token names no
-    // acceptable address or no token (then before the photo is read).
-    QCoro::Task<QString> recognize(QString imagePath);
-
-private:
-    QCoro::Task<QString> recognizeByVision(QString imagePath, OcrAiTokenBean token);
-    QCoro::Task<QString> recognizeByUpload(QString imagePath);
-
-    std::shared_ptr<WordBookRepository> repository_;
-    std::shared_ptr<platform::HttpClient> aiClient_;
-    shared::OutsideAddressPolicy addressPolicy_;
-    QString botId_;
+    // recognize: the recognised words as the server writes them; the
+    // failure is WordOcrException ("未识别到单词，请重新上传" when the server
+    // finds no words).
 };
 
 // One service over the current account's repository and the AI client.

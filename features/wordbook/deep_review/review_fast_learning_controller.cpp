@@ -2,6 +2,7 @@
 
 #include "features/wordbook/fast_learning/fast_card_flags.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
+#include "features/wordbook/data/repositories/word_mark.h"
 #include "features/wordbook/fast_learning/fast_learning_loader.h"
 #include "features/wordbook/word_kit/data/wordbook_service_providers.h"
 
@@ -182,9 +183,8 @@ QCoro::Task<void> ReviewFastLearningController::toggleFlag(ReviewWordFlag flag)
     const auto repository = ref().read(wordBookRepositoryProvider);
     std::exception_ptr failure;
     try {
-        auto sending = flag == ReviewWordFlag::collect
-                           ? (wasSet ? repository->cancelCollectWord(wordId) : repository->addCollectWord(wordId))
-                           : (wasSet ? repository->cancelMasterWordBasic(wordId) : repository->masterWordBasic(wordId));
+        auto sending = sendWordMark(*repository, flag == ReviewWordFlag::collect ? WordMark::collect : WordMark::master,
+                                    !wasSet, wordId);
         co_await std::move(sending);
     } catch (...) {
         failure = std::current_exception();

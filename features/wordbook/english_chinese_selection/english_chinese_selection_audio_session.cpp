@@ -1,9 +1,5 @@
 #include "features/wordbook/english_chinese_selection/english_chinese_selection_audio_session.h"
 
-#include "vanto_audio/src/audio/audio_runtime.h"
-
-#include <QPointer>
-
 #include <utility>
 
 namespace movra::features::wordbook::english_chinese_selection {
@@ -13,14 +9,9 @@ using Playback = EnglishChineseSelectionPlayback;
 
 EnglishChineseSelectionAudioSession::EnglishChineseSelectionAudioSession(
     std::shared_ptr<vanto_audio::AudioSession> session, QObject *parent)
-    : QObject(parent)
-    , session_(std::move(session))
+    : ExerciseAudioSession(std::move(session), QStringLiteral("EnglishChineseSelectionAudioSession"), parent)
 {
-    if (session_)
-        stopListener_ = session_->addStopListener([this] { onStopped(); });
 }
-
-EnglishChineseSelectionAudioSession::~EnglishChineseSelectionAudioSession() { dispose(); }
 
 QString EnglishChineseSelectionAudioSession::wordVoice(const UserBookWordsStudyItemBean &word, WordAudioType type)
 {
@@ -47,81 +38,18 @@ QCoro::Task<PlayResult> EnglishChineseSelectionAudioSession::playCorrect()
     vanto_audio::AudioRequest request;
     request.source = vanto_audio::AssetAudioSource{QString::fromLatin1(kCorrectSound)};
     request.purpose = vanto_audio::AudioPurpose::feedback;
-    return playRequest(std::move(request), Playback::correctDing);
+    return playAs(std::move(request), static_cast<int>(Playback::correctDing));
 }
 
 QCoro::Task<PlayResult> EnglishChineseSelectionAudioSession::playUrl(QString url, Playback value)
 {
     if (url.isEmpty())
-        co_return disposed_ ? PlayResult::interrupted : PlayResult::completed;
+        co_return isDisposed() ? PlayResult::interrupted : PlayResult::completed;
     vanto_audio::AudioRequest request;
     request.source = vanto_audio::UrlAudioSource{url};
     request.purpose = vanto_audio::AudioPurpose::word;
-    auto playing = playRequest(std::move(request), value);
+    auto playing = playAs(std::move(request), static_cast<int>(value));
     co_return co_await std::move(playing);
-}
-
-QCoro::Task<PlayResult> EnglishChineseSelectionAudioSession::playRequest(vanto_audio::AudioRequest request,
-                                                                        Playback value)
-{
-    if (disposed_ || !session_)
-        co_return PlayResult::interrupted;
-    const quint64 token = ++generation_;
-    setPlayback(value);
-    const QPointer<EnglishChineseSelectionAudioSession> self(this);
-    const auto session = session_;
-    PlayResult result = PlayResult::failed;
-    try {
-        auto playing = session->playRequestAndWait(std::move(request));
-        result = co_await std::move(playing);
-    } catch (...) {
-        result = PlayResult::failed;
-    }
-    if (!self || self->disposed_ || token != self->generation_)
-        co_return PlayResult::interrupted;
-    setPlayback(Playback::idle);
-    co_return result;
-}
-
-void EnglishChineseSelectionAudioSession::stop()
-{
-    ++generation_;
-    if (disposed_)
-        return;
-    setPlayback(Playback::idle);
-    stopInternally(session_);
-}
-
-void EnglishChineseSelectionAudioSession::onStopped()
-{
-    // Our own stop has already moved on.
-    if (isStoppingInternally())
-        return;
-    ++generation_;
-    if (!disposed_)
-        setPlayback(Playback::idle);
-}
-
-void EnglishChineseSelectionAudioSession::dispose()
-{
-    if (disposed_)
-        return;
-    disposed_ = true;
-    ++generation_;
-    if (!session_)
-        return;
-    session_->removeStopListener(stopListener_);
-    stopListener_ = 0;
-    if (!session_->isDisposed())
-        session_->stopPlayback();
-}
-
-void EnglishChineseSelectionAudioSession::setPlayback(Playback value)
-{
-    if (playback_ == value)
-        return;
-    playback_ = value;
-    emit playbackChanged();
 }
 
 } // namespace movra::features::wordbook::english_chinese_selection

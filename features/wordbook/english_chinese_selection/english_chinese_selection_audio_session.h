@@ -10,24 +10,17 @@
 #include "features/wordbook/data/models/exercise_word_beans.h"
 #include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 
-#include "vanto_audio/src/audio/audio_request.h"
-#include "vanto_audio/src/scope/internal_stop_guard.h"
+#include "features/wordbook/shared/exercise_audio_session.h"
 
-#include <QObject>
 #include <QString>
-#include <qcoro/qcorotask.h>
 
 #include <memory>
-
-namespace movra::vanto_audio {
-class AudioSession;
-}
 
 namespace movra::features::wordbook::english_chinese_selection {
 
 enum class EnglishChineseSelectionPlayback { idle, word, wrongOption, correctDing };
 
-class EnglishChineseSelectionAudioSession : public QObject, private vanto_audio::InternalStopGuard
+class EnglishChineseSelectionAudioSession : public ExerciseAudioSession
 {
     Q_OBJECT
 
@@ -36,17 +29,15 @@ public:
 
     explicit EnglishChineseSelectionAudioSession(std::shared_ptr<vanto_audio::AudioSession> session,
                                                  QObject *parent = nullptr);
-    ~EnglishChineseSelectionAudioSession() override;
 
-    EnglishChineseSelectionPlayback playback() const { return playback_; }
+    EnglishChineseSelectionPlayback playback() const
+    {
+        return static_cast<EnglishChineseSelectionPlayback>(phaseValue());
+    }
 
     QCoro::Task<vanto_audio::PlayResult> playWord(QString url);
     QCoro::Task<vanto_audio::PlayResult> playWrongOption(QString url);
     QCoro::Task<vanto_audio::PlayResult> playCorrect();
-    // Ends what plays; returns at once.
-    void stop();
-    // Once; every later play answers interrupted.
-    void dispose();
 
     // The voice of the pupil's accent (voice American, voiceEn British),
     // each falling back to the other.
@@ -58,16 +49,7 @@ signals:
 
 private:
     QCoro::Task<vanto_audio::PlayResult> playUrl(QString url, EnglishChineseSelectionPlayback value);
-    QCoro::Task<vanto_audio::PlayResult> playRequest(vanto_audio::AudioRequest request,
-                                                     EnglishChineseSelectionPlayback value);
-    void onStopped();
-    void setPlayback(EnglishChineseSelectionPlayback value);
-
-    std::shared_ptr<vanto_audio::AudioSession> session_;
-    quint64 stopListener_ = 0;
-    quint64 generation_ = 0;
-    EnglishChineseSelectionPlayback playback_ = EnglishChineseSelectionPlayback::idle;
-    bool disposed_ = false;
+    void phaseValueChanged() override { emit playbackChanged(); }
 };
 
 } // namespace movra::features::wordbook::english_chinese_selection

@@ -1,6 +1,7 @@
 #include "features/wordbook/english_chinese_selection/english_chinese_selection_controller.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
+#include "features/wordbook/shared/scene_book.h"
 #include "features/wordbook/word_kit/data/learning_progress_service.h"
 #include "features/wordbook/word_kit/data/word_learning_progress_flushes.h"
 #include "features/wordbook/word_kit/data/wordbook_service_providers.h"
@@ -67,12 +68,9 @@ QCoro::Task<EnglishChineseSelectionState> EnglishChineseSelectionController::bui
     loader_ = std::make_shared<EnglishChineseSelectionLoader>(repository_);
     startTimer();
 
-    router::EnglishChineseSelectionParams params = params_;
-    if (params.selectType == router::FastSelectType::scene && params.selfBookId != 0)
-        params.bookId = params.selfBookId;
     const auto loader = loader_;
     return loader->initList(
-        EnglishChineseSelectionState::initial(std::move(params), EnglishChineseSelectionLoader::loadOption()));
+        EnglishChineseSelectionState::initial(withSceneBook(params_), EnglishChineseSelectionLoader::loadOption()));
 }
 
 QCoro::Task<void> EnglishChineseSelectionController::refresh()

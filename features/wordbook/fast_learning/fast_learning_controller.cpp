@@ -2,6 +2,8 @@
 
 #include "features/wordbook/fast_learning/fast_card_flags.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
+#include "features/wordbook/data/repositories/word_mark.h"
+#include "features/wordbook/shared/scene_book.h"
 #include "features/wordbook/word_kit/data/learning_progress_service.h"
 #include "features/wordbook/word_kit/data/word_learning_progress_flushes.h"
 #include "features/wordbook/word_kit/data/wordbook_service_providers.h"
@@ -58,8 +60,7 @@ QCoro::Task<FastLearningState> FastLearningController::build()
 
     FastLearningState state;
     state.selectType = static_cast<qint64>(params_.selectType);
-    state.bookId = params_.selectType == router::FastSelectType::scene && params_.selfBookId != 0 ? params_.selfBookId
-                                                                                                   : params_.bookId;
+    state.bookId = sceneBookIdOf(params_.selectType, params_.bookId, params_.selfBookId);
     state.bookType = params_.bookType;
     state.wordsType = params_.wordsType;
     state.courseId = params_.courseId;
@@ -426,9 +427,8 @@ QCoro::Task<void> FastLearningController::toggleWordFlag(FastWordFlag flag)
     const auto repository = repository_;
     std::exception_ptr failure;
     try {
-        auto sending = flag == FastWordFlag::collect
-                           ? (wasSet ? repository->cancelCollectWord(wordId) : repository->addCollectWord(wordId))
-                           : (wasSet ? repository->cancelMasterWordBasic(wordId) : repository->masterWordBasic(wordId));
+        auto sending = sendWordMark(*repository, flag == FastWordFlag::collect ? WordMark::collect : WordMark::master,
+                                    !wasSet, wordId);
         co_await std::move(sending);
     } catch (...) {
         failure = std::current_exception();

@@ -1,6 +1,7 @@
 #include "features/wordbook/frequency_heatmap/frequency_heatmap_controller.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
+#include "features/wordbook/data/repositories/word_mark.h"
 #include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 
 #include "core/logger/app_log.h"
@@ -200,10 +201,8 @@ QCoro::Task<void> FrequencyHeatmapController::toggle(int index, Mark mark)
     const auto repository = repository_;
     bool accepted = false;
     try {
-        auto asking = mark == Mark::collect
-                          ? (status == 1 ? repository->addCollectWord(wordId) : repository->cancelCollectWord(wordId))
-                          : (status == 1 ? repository->masterWordBasic(wordId)
-                                         : repository->cancelMasterWordBasic(wordId));
+        auto asking = sendWordMark(*repository, mark == Mark::collect ? WordMark::collect : WordMark::master,
+                                   status == 1, wordId);
         co_await std::move(asking);
         accepted = true;
     } catch (...) {

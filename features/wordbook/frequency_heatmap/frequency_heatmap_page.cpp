@@ -2,6 +2,7 @@
 
 #include "features/wordbook/frequency_heatmap/frequency_heatmap_controller.h"
 
+#include "features/wordbook/data/models/book_course_word_type.h"
 #include "features/wordbook/word_kit/data/wordbook_navigator.h"
 
 #include "core/logger/app_log.h"
@@ -26,6 +27,15 @@ const QString kNoData = QStringLiteral("暂无数据");
 QVariantMap option(qint64 id, const char *name)
 {
     return {{QStringLiteral("id"), id}, {QStringLiteral("name"), QString::fromUtf8(name)}};
+}
+
+// The status options: the unit word lists' status filter.
+QVariantList statusOptions()
+{
+    QVariantList options;
+    for (const BookCourseWordTypeEntry &entry : kBookCourseWordTypes)
+        options << option(entry.wireValue, entry.label);
+    return options;
 }
 
 QVariantMap section(const char *title, const char *field, QVariantList options)
@@ -71,8 +81,7 @@ QVariantList frequencyFilterSections()
                     {option(1, "中考"), option(2, "高考"), option(3, "四级"), option(4, "六级"), option(5, "考研")}),
             section("范围：", "wordRangeId",
                     {option(4, "全部"), option(1, "高频词"), option(2, "核心词"), option(3, "低频词")}),
-            section("状态：", "wordStatusId",
-                    {option(0, "全部"), option(1, "未学"), option(2, "已学"), option(3, "掌握"), option(5, "收藏")})};
+            section("状态：", "wordStatusId", statusOptions())};
 }
 
 FrequencyHeatmapFilter newFilter(FrequencyHeatmapFilter filter, const QString &field, qint64 id)

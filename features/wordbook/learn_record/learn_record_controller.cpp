@@ -1,6 +1,7 @@
 #include "features/wordbook/learn_record/learn_record_controller.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
+#include "features/wordbook/data/repositories/word_mark.h"
 #include "features/wordbook/word_learning/data/book_course_words_prefill.h"
 
 #include "core/logger/app_log.h"
@@ -258,9 +259,8 @@ QCoro::Task<void> LearnRecordController::toggle(qint64 wordId, Mark mark)
     const qint64 id = old.wordsBasicId.value_or(0);
     std::exception_ptr failure;
     try {
-        auto asking = mark == Mark::collect
-                          ? (willSet ? repository->addCollectWord(id) : repository->cancelCollectWord(id))
-                          : (willSet ? repository->masterWordBasic(id) : repository->cancelMasterWordBasic(id));
+        auto asking =
+            sendWordMark(*repository, mark == Mark::collect ? WordMark::collect : WordMark::master, willSet, id);
         co_await std::move(asking);
     } catch (...) {
         failure = std::current_exception();

@@ -1,8 +1,8 @@
 #include "features/wordbook/learn_record/learn_record_loader.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
+#include "features/wordbook/shared/unlisted_words.h"
 
-#include <set>
 #include <utility>
 
 namespace movra::features::wordbook::learn_record {
@@ -16,20 +16,6 @@ qint64 LearnRecordLoader::wordsTypeOf(const LearnRecordState &state)
         return 0;
     const auto type = bookStudyWordTypeFromValue(state.tabsList[static_cast<std::size_t>(state.tabCurrentIndex)].type);
     return type ? static_cast<qint64>(*type) : 0;
-}
-
-std::vector<BookCourseWordsListBean> LearnRecordLoader::mergeById(const std::vector<BookCourseWordsListBean> &loaded,
-                                                                 const std::vector<BookCourseWordsListBean> &incoming)
-{
-    std::vector<BookCourseWordsListBean> merged;
-    std::set<qint64> seen;
-    for (const auto *list : {&loaded, &incoming}) {
-        for (const auto &word : *list) {
-            if (seen.insert(word.wordsBasicId.value_or(0)).second)
-                merged.push_back(word);
-        }
-    }
-    return merged;
 }
 
 QCoro::Task<std::optional<LearnRecordLoader::Page>> LearnRecordLoader::fetchPage(const LearnRecordState &state) const
@@ -46,7 +32,7 @@ LearnRecordState LearnRecordLoader::withPage(LearnRecordState state, Page page, 
 {
     state.wordsTotal = page.wordsTotal.value_or(0);
     state.canLoadMore = static_cast<qint64>(page.words.size()) >= LearnRecordState::kPageSize;
-    state.wordList = reset ? std::move(page.words) : mergeById(state.wordList, page.words);
+    state.wordList = reset ? std::move(page.words) : withUnlistedWords(std::move(state.wordList), std::move(page.words));
     state.pageNo = reset ? 2 : pageNo + 1;
     state.loadingMore = false;
     return state;

@@ -40,10 +40,6 @@ public:
     // else merged after state's own.
     static LearnRecordState withPage(LearnRecordState state, Page page, qint64 pageNo, bool reset);
 
-    // Every word whose id was not seen yet, loaded first; words without an
-    // id collapse into the first of them.
-    static std::vector<BookCourseWordsListBean> mergeById(const std::vector<BookCourseWordsListBean> &loaded,
-                                                         const std::vector<BookCourseWordsListBean> &incoming);
     // The selected tab's word list, 0 for none or one the record does not know.
     static qint64 wordsTypeOf(const LearnRecordState &state);
 

@@ -2,6 +2,7 @@
 
 #include "features/plan/data/repositories/plan_repository.h"
 #include "features/plan/plan_entry.h"
+#include "features/wordbook/shared/unlisted_words.h"
 
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"
@@ -79,7 +80,7 @@ QCoro::Task<qint64> PlanReviewLoader::loadReviewType(qint64 studyDay) const
 
 std::vector<PlanReviewWordBean> PlanReviewLoader::mergeById(const std::vector<PlanReviewWordBean> &old, const std::vector<PlanReviewWordBean> &page)
 {
-    return plan::mergeWordsById(old, page);
+    return withUnlistedWords(old, page);
 }
 
 } // namespace movra::features::wordbook::plan_review

@@ -29,7 +29,7 @@ public:
     QCoro::Task<std::set<qint64>> loadReviewedIds(qint64 bookId, qint64 studyDay, qint64 bookType) const;
     QCoro::Task<qint64> loadReviewType(qint64 studyDay) const;
 
-    // Old words, then the new ones whose wordsBasicId (absent as 0) came before left out.
+    // Old words, then the page's not listed yet (withUnlistedWords).
     static std::vector<PlanReviewWordBean> mergeById(const std::vector<PlanReviewWordBean> &old,
                                                      const std::vector<PlanReviewWordBean> &page);
 

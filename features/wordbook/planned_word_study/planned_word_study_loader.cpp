@@ -2,6 +2,7 @@
 
 #include "features/plan/data/repositories/plan_repository.h"
 #include "features/plan/plan_entry.h"
+#include "features/wordbook/shared/unlisted_words.h"
 
 namespace movra::features::wordbook::planned_word_study {
 
@@ -36,7 +37,7 @@ QCoro::Task<std::set<qint64>> PlannedWordStudyLoader::loadTodayStudyIds(qint64 b
 
 std::vector<PlanUserBookPlanBean> PlannedWordStudyLoader::mergeById(const std::vector<PlanUserBookPlanBean> &old, const std::vector<PlanUserBookPlanBean> &page)
 {
-    return plan::mergeWordsById(old, page);
+    return withUnlistedWords(old, page);
 }
 
 } // namespace movra::features::wordbook::planned_word_study

@@ -24,7 +24,7 @@ public:
     QCoro::Task<PlannedWordStudyState> loadWords(PlannedWordStudyState state, bool reset) const;
     QCoro::Task<std::set<qint64>> loadTodayStudyIds(qint64 bookId, qint64 bookType) const;
 
-    // Old words, then new ones; a later word whose id (absent as 0) came before is left out.
+    // Old words, then the page's not listed yet (withUnlistedWords).
     static std::vector<PlanUserBookPlanBean> mergeById(const std::vector<PlanUserBookPlanBean> &old,
                                                        const std::vector<PlanUserBookPlanBean> &page);
 

@@ -1,5 +1,7 @@
 #include "features/wordbook/spell_exercise/spell_exercise_audio_session.h"
 
+#include "features/wordbook/shared/plain_clip_name.h"
+
 #include "vanto_audio/src/audio/audio_runtime.h"
 #include "vanto_audio/src/audio/audio_task.h"
 #include "vanto_audio/src/scope/audio_assets.h"
@@ -49,20 +51,6 @@ SpellExerciseAudioSession::SpellExerciseAudioSession(std::shared_ptr<vanto_audio
 }
 
 SpellExerciseAudioSession::~SpellExerciseAudioSession() { dispose(); }
-
-bool SpellExerciseAudioSession::isSafeClipName(const QString &name)
-{
-    if (name.isEmpty())
-        return false;
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        const bool allowed = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')
-                             || u == u'_' || u == u'-';
-        if (!allowed)
-            return false;
-    }
-    return true;
-}
 
 QString SpellExerciseAudioSession::wordUrl(const SpellExerciseState &state, WordAudioType type)
 {
@@ -153,7 +141,7 @@ QCoro::Task<void> SpellExerciseAudioSession::playSplitIn(AudioTask task, SpellEx
         // The clip name comes from the server: only a plain name reaches the
         // asset path.
         const QString clip = (*pieces)[at].letterSymbolFile.value_or(QString());
-        if (isSafeClipName(clip)) {
+        if (isPlainClipName(clip)) {
             const QString folder = type == WordAudioType::en ? QStringLiteral("man") : QStringLiteral("woman");
             source = vanto_audio::AssetAudioSource{vanto_audio::AudioAssets::voice(folder, clip)};
         }

@@ -57,9 +57,6 @@ public:
 
     // The word's address for the announcement mode; empty for none.
     static QString wordUrl(const SpellExerciseState &state, WordAudioType type);
-    // A phonics clip name the voice assets can hold: letters, digits, "_"
-    // and "-" only, not empty.
-    static bool isSafeClipName(const QString &name);
 
 signals:
     void playingWordChanged(bool playingWord);

@@ -3,6 +3,7 @@
 #include "features/wordbook/spell_exercise/spell_answer.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
+#include "features/wordbook/shared/scene_book.h"
 #include "features/wordbook/word_kit/data/learning_progress_service.h"
 #include "features/wordbook/word_kit/data/word_learning_progress_flushes.h"
 #include "features/wordbook/word_kit/data/wordbook_service_providers.h"
@@ -59,11 +60,8 @@ QCoro::Task<SpellExerciseState> SpellExerciseController::build()
     repository_ = ref().read(wordBookRepositoryProvider);
     loader_ = std::make_shared<SpellExerciseLoader>(repository_);
 
-    router::SpellExerciseParams params = params_;
-    if (params.selectType == router::FastSelectType::scene && params.selfBookId != 0)
-        params.bookId = params.selfBookId;
     const auto loader = loader_;
-    return loader->initList(SpellExerciseState::initial(std::move(params), SpellExerciseLoader::loadForm()));
+    return loader->initList(SpellExerciseState::initial(withSceneBook(params_), SpellExerciseLoader::loadForm()));
 }
 
 QCoro::Task<void> SpellExerciseController::refresh()

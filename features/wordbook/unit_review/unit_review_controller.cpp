@@ -1,6 +1,8 @@
 #include "features/wordbook/unit_review/unit_review_controller.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
+#include "features/wordbook/data/repositories/word_mark.h"
+#include "features/wordbook/shared/unlisted_words.h"
 
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"
@@ -9,7 +11,6 @@
 #include "core/toast/app_toast.h"
 
 #include <algorithm>
-#include <set>
 #include <utility>
 
 namespace movra::features::wordbook::unit_review {
@@ -23,20 +24,6 @@ const QString &loadFailedText()
 }
 
 bool indexIn(int index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
-
-// Later words whose id (absent counting as one id of its own) came before
-// are left out.
-std::vector<ReviewBean> withoutRepeats(std::vector<ReviewBean> words)
-{
-    std::set<std::optional<qint64>> seen;
-    std::vector<ReviewBean> kept;
-    kept.reserve(words.size());
-    for (ReviewBean &word : words) {
-        if (seen.insert(word.wordsBasicId).second)
-            kept.push_back(std::move(word));
-    }
-    return kept;
-}
 
 void emptyWords(UnitReviewState &state)
 {
@@ -128,9 +115,7 @@ QCoro::Task<UnitReviewState> UnitReviewController::loadWords(UnitReviewState sta
     if (reset) {
         state.wordList = std::move(words);
     } else {
-        state.wordList.insert(state.wordList.end(), std::make_move_iterator(words.begin()),
-                              std::make_move_iterator(words.end()));
-        state.wordList = withoutRepeats(std::move(state.wordList));
+        appendUnlistedWords(state.wordList, std::move(words));
     }
     state.wordsTotal = page->totalSize.value_or(state.wordsTotal);
     state.reviewedSize = page->reviewedSize.value_or(state.reviewedSize);
@@ -280,9 +265,7 @@ QCoro::Task<void> UnitReviewController::toggleWordFlag(int index, WordFlag flag)
     const auto repository = repository_;
     std::exception_ptr failure;
     try {
-        auto sending = collect ? (wasOn ? repository->cancelCollectWord(wordId) : repository->addCollectWord(wordId))
-                               : (wasOn ? repository->cancelMasterWordBasic(wordId)
-                                        : repository->masterWordBasic(wordId));
+        auto sending = sendWordMark(*repository, collect ? WordMark::collect : WordMark::master, !wasOn, wordId);
         co_await std::move(sending);
     } catch (...) {
         failure = std::current_exception();

@@ -1,6 +1,8 @@
 #include "features/wordbook/unit_study/unit_study_controller.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
+#include "features/wordbook/data/repositories/word_mark.h"
+#include "features/wordbook/shared/unlisted_words.h"
 #include "features/wordbook/data/stores/current_book_store.h"
 #include "features/wordbook/data/stores/wordbook_storage.h"
 
@@ -9,7 +11,6 @@
 #include "platform/json/json.h"
 
 #include <cmath>
-#include <set>
 #include <stdexcept>
 
 namespace movra::features::wordbook::unit_study {
@@ -256,18 +257,7 @@ QCoro::Task<void> UnitStudyController::loadMore()
     if (!stillListed())
         co_return;
     patch([&](UnitStudyState &next) {
-        std::set<qint64> seen;
-        for (const BookCourseWordsListBean &word : next.words) {
-            if (word.wordsBasicId)
-                seen.insert(*word.wordsBasicId);
-        }
-        std::size_t added = 0;
-        for (BookCourseWordsListBean &word : page.words) {
-            if (word.wordsBasicId && !seen.insert(*word.wordsBasicId).second)
-                continue;
-            next.words.push_back(std::move(word));
-            ++added;
-        }
+        const std::size_t added = appendUnlistedWords(next.words, std::move(page.words));
         // A page of repeats only would be asked again and again.
         next.hasMore = added > 0 && hasMoreWords(next.words, page.total.value_or(next.wordsTotal));
         next.isLoadingMore = false;
@@ -318,8 +308,7 @@ QCoro::Task<void> UnitStudyController::toggle(BookCourseWordsListBean word, int 
     try {
         auto repository = ref().read(wordBookRepositoryProvider);
         const qint64 id = *word.wordsBasicId;
-        auto sending = collect ? (marked ? repository->cancelCollectWord(id) : repository->addCollectWord(id))
-                               : (marked ? repository->cancelMasterWordBasic(id) : repository->masterWordBasic(id));
+        auto sending = sendWordMark(*repository, collect ? WordMark::collect : WordMark::master, !marked, id);
         co_await std::move(sending);
     } catch (...) {
         failure = std::current_exception();

@@ -1,12 +1,5 @@
 #include "features/wordbook/vocabulary_choice_practice/vocabulary_choice_practice_audio_session.h"
 
-#include "core/logger/app_log.h"
-#include "core/logger/error_description.h"
-
-#include "vanto_audio/src/audio/audio_runtime.h"
-
-#include <QPointer>
-
 #include <utility>
 
 namespace movra::features::wordbook::vocabulary_choice_practice {
@@ -31,20 +24,8 @@ AudioRequest choicePracticeRequest(vanto_audio::AudioSource source, AudioPurpose
 
 VocabularyChoicePracticeAudioSession::VocabularyChoicePracticeAudioSession(
     std::shared_ptr<vanto_audio::AudioSession> session, QObject *parent)
-    : QObject(parent), session_(std::move(session))
+    : ExerciseAudioSession(std::move(session), QStringLiteral("VocabularyChoicePracticeAudioSession"), parent)
 {
-    if (!session_)
-        return;
-    QPointer<VocabularyChoicePracticeAudioSession> self(this);
-    stopListener_ = session_->addStopListener([self] {
-        if (self)
-            self->onStopped();
-    });
-}
-
-VocabularyChoicePracticeAudioSession::~VocabularyChoicePracticeAudioSession()
-{
-    dispose();
 }
 
 QString VocabularyChoicePracticeAudioSession::wordVoice(const UserBookWordsStudyItemBean &word, WordAudioType type)
@@ -80,55 +61,7 @@ QCoro::Task<PlayResult> VocabularyChoicePracticeAudioSession::playFailure()
 
 QCoro::Task<PlayResult> VocabularyChoicePracticeAudioSession::play(AudioRequest request, Phase phase)
 {
-    if (disposed_ || !session_)
-        co_return PlayResult::interrupted;
-    const quint64 token = ++generation_;
-    setPhase(phase);
-    QPointer<VocabularyChoicePracticeAudioSession> self(this);
-    const auto session = session_;
-    PlayResult result = PlayResult::failed;
-    std::exception_ptr failure;
-    try {
-        auto playing = session->playRequestAndWait(std::move(request));
-        result = co_await std::move(playing);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure)
-        core::AppLog::debug(QStringLiteral("VocabularyChoicePracticeAudioSession.play 失败: ")
-                            + core::errorText(failure));
-    if (!self || self->disposed_ || token != self->generation_)
-        co_return PlayResult::interrupted;
-    self->setPhase(Phase::idle);
-    co_return result;
-}
-
-void VocabularyChoicePracticeAudioSession::onStopped()
-{
-    ++generation_;
-    if (!disposed_)
-        setPhase(Phase::idle);
-}
-
-void VocabularyChoicePracticeAudioSession::dispose()
-{
-    if (disposed_)
-        return;
-    disposed_ = true;
-    ++generation_;
-    if (!session_)
-        return;
-    session_->removeStopListener(stopListener_);
-    // Stopped without waiting: the stop's task runs on without us.
-    session_->stopPlayback();
-}
-
-void VocabularyChoicePracticeAudioSession::setPhase(Phase phase)
-{
-    if (phase_ == phase)
-        return;
-    phase_ = phase;
-    emit phaseChanged();
+    return playAs(std::move(request), static_cast<int>(phase));
 }
 
 } // namespace movra::features::wordbook::vocabulary_choice_practice

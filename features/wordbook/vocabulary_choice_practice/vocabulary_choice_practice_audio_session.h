@@ -11,20 +11,13 @@
 
 #include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 
-#include "vanto_audio/src/audio/audio_request.h"
-
-#include <QObject>
-#include <qcoro/qcorotask.h>
+#include "features/wordbook/shared/exercise_audio_session.h"
 
 #include <memory>
 
-namespace movra::vanto_audio {
-class AudioSession;
-}
-
 namespace movra::features::wordbook::vocabulary_choice_practice {
 
-class VocabularyChoicePracticeAudioSession : public QObject
+class VocabularyChoicePracticeAudioSession : public ExerciseAudioSession
 {
     Q_OBJECT
 
@@ -36,11 +29,8 @@ public:
 
     explicit VocabularyChoicePracticeAudioSession(std::shared_ptr<vanto_audio::AudioSession> session,
                                                   QObject *parent = nullptr);
-    ~VocabularyChoicePracticeAudioSession() override;
 
-    Phase phase() const { return phase_; }
-    quint64 generation() const { return generation_; }
-    bool isDisposed() const { return disposed_; }
+    Phase phase() const { return static_cast<Phase>(phaseValue()); }
 
     // A word without a voice for `type` completes at once, leaving the phase.
     QCoro::Task<vanto_audio::PlayResult> playWord(UserBookWordsStudyItemBean word, WordAudioType type,
@@ -48,8 +38,6 @@ public:
     QCoro::Task<vanto_audio::PlayResult> playCorrect();
     // Played with the phase idle.
     QCoro::Task<vanto_audio::PlayResult> playFailure();
-    // Once: supersedes the running play, detaches, stops the session without waiting.
-    void dispose();
 
     // The word's voice for the setting: American voice, else voiceEn;
     // British voiceEn, else voice; empty without either.
@@ -60,14 +48,7 @@ signals:
 
 private:
     QCoro::Task<vanto_audio::PlayResult> play(vanto_audio::AudioRequest request, Phase phase);
-    void onStopped();
-    void setPhase(Phase phase);
-
-    std::shared_ptr<vanto_audio::AudioSession> session_;
-    quint64 stopListener_ = 0;
-    quint64 generation_ = 0;
-    Phase phase_ = Phase::idle;
-    bool disposed_ = false;
+    void phaseValueChanged() override { emit phaseChanged(); }
 };
 
 } // namespace movra::features::wordbook::vocabulary_choice_practice

@@ -1,5 +1,6 @@
 #include "features/wordbook/word_pronunciation_assessment/word_pronunciation_assessment_state.h"
 
+#include "features/wordbook/shared/scene_book.h"
 #include "features/wordbook/word_learning/presentation/widgets/read_step/word_learning_score_text.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ WordPronunciationAssessmentState
 WordPronunciationAssessmentState::initial(const router::WordPronunciationAssessmentParams &params)
 {
     WordPronunciationAssessmentState state;
-    state.params = normalisedAssessmentParams(params);
+    state.params = withSceneBook(params);
     return state;
 }
 
@@ -28,13 +29,6 @@ std::optional<WordPronunciationAssessmentResult> WordPronunciationAssessmentStat
     if (found == testResults.end())
         return std::nullopt;
     return found->second;
-}
-
-router::WordPronunciationAssessmentParams normalisedAssessmentParams(router::WordPronunciationAssessmentParams params)
-{
-    if (params.selectType == router::FastSelectType::scene && params.selfBookId != 0)
-        params.bookId = params.selfBookId;
-    return params;
 }
 
 WordPronunciationAssessmentResult assessmentResultOf(const shared::VoiceEvaluationBean &bean, QString recordedPath)

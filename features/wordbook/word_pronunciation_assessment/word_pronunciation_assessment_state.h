@@ -42,7 +42,7 @@ struct WordPronunciationAssessmentState
 
     bool operator==(const WordPronunciationAssessmentState &) const = default;
 
-    // The first record of `params` (normalised), loading.
+    // The first record of `params` (a scene source on its scene book), loading.
     static WordPronunciationAssessmentState initial(const router::WordPronunciationAssessmentParams &params);
 
     // The word at currentIndex clamped to the list; none for an empty list.
@@ -50,10 +50,6 @@ struct WordPronunciationAssessmentState
     // The stored result of `wordId`, if any.
     std::optional<WordPronunciationAssessmentResult> resultOf(qint64 wordId) const;
 };
-
-// The scene source reads the book of a non-zero selfBookId; every other
-// field is kept.
-router::WordPronunciationAssessmentParams normalisedAssessmentParams(router::WordPronunciationAssessmentParams params);
 
 // The result of an evaluation's score text and list: the score read half
 // up (absent or unreadable: 0), rate = score / 20.

@@ -3,6 +3,7 @@
 #include "features/wordbook/data/repositories/exercise_word_source.h"
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
 #include "features/wordbook/shared/exercise_start_index.h"
+#include "features/wordbook/shared/scene_book.h"
 
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"
@@ -14,13 +15,6 @@ namespace movra::features::wordbook::word_dictation {
 WordDictationLoader::WordDictationLoader(std::shared_ptr<SpellExerciseRepositoryMixin> repository)
     : repository_(std::move(repository))
 {
-}
-
-router::WordDictationParams WordDictationLoader::normalised(router::WordDictationParams params)
-{
-    if (params.selectType == router::FastSelectType::scene && params.selfBookId != 0)
-        params.bookId = params.selfBookId;
-    return params;
 }
 
 DictationForm WordDictationLoader::loadForm()
@@ -43,7 +37,7 @@ QCoro::Task<WordDictationState> WordDictationLoader::initList(WordDictationState
     try {
         if (!repository_)
             throw std::logic_error("WordDictationLoader without a repository");
-        const ExerciseWordSource source = ExerciseWordSource::of(normalised(state.params));
+        const ExerciseWordSource source = ExerciseWordSource::of(withSceneBook(state.params));
         auto fetching = fetchExerciseWords(*repository_, source, {.spellFlg = 0});
         const auto reply = co_await std::move(fetching);
         std::vector<UserBookWordsStudyItemBean> words = reply.data.words();

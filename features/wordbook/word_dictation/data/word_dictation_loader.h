@@ -21,9 +21,6 @@ class WordDictationLoader
 public:
     explicit WordDictationLoader(std::shared_ptr<SpellExerciseRepositoryMixin> repository);
 
-    // A scene source with a selfBookId loads that book.
-    static router::WordDictationParams normalised(router::WordDictationParams params);
-
     // The stored setting, or the default one; never fails.
     static DictationForm loadForm();
     // Written at once, not awaited.

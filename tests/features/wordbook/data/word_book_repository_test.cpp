@@ -1,4 +1,5 @@
 #include "features/wordbook/data/repositories/word_book_repository.h"
+#include "features/wordbook/data/repositories/word_mark.h"
 #include "features/wordbook/data/worker_thread_name.h"
 
 #include "core/network/response_error.h"
@@ -185,6 +186,20 @@ TEST(WordBookRepositoryTest, MarkAndSavedListRequests)
          "userWrongWord/loadUserWrongWordList", R"({"lastWrongId":31,"wordsType":0,"pageSize":10})"},
         {"remove all wrong", [](auto &r) { await(r.userWordBatchDeletion({9, 12}, 1, 2)); }, "POST",
          "userCollectWordV2/userWordBatchDeletion", R"({"idList":[9,12],"isAllCheck":1,"type":2})"},
+    });
+}
+
+TEST(WordBookRepositoryTest, WordMarkSendsTheSetOrCancelRequestOfItsMark)
+{
+    expectSent({
+        {"collect", [](auto &r) { await(sendWordMark(r, WordMark::collect, true, 9)); }, "POST",
+         "userCollectWordV2/addCollectWord", R"({"wordsBasicId":9})"},
+        {"uncollect", [](auto &r) { await(sendWordMark(r, WordMark::collect, false, 9)); }, "POST",
+         "userCollectWordV2/cancelCollectWord", R"({"wordsBasicId":9})"},
+        {"master", [](auto &r) { await(sendWordMark(r, WordMark::master, true, 9)); }, "POST",
+         "bookV2/masterWordBasic", R"({"wordsBasicId":9})"},
+        {"unmaster", [](auto &r) { await(sendWordMark(r, WordMark::master, false, 9)); }, "POST",
+         "bookV2/cancelMasterWordBasic", R"({"wordsBasicId":9})"},
     });
 }
 

@@ -10,6 +10,9 @@
 
 #include <QSignalSpy>
 
+#include <utility>
+#include <vector>
+
 namespace movra::features::wordbook::frequency_heatmap {
 namespace {
 
@@ -113,6 +116,22 @@ TEST(FrequencyHeatmapFilterTest, APickReplacesOnlyItsSectionsField)
         EXPECT_EQ(newFilter(start, field, picks[std::size_t(i)].first), picks[std::size_t(i)].second) << i;
     }
     EXPECT_EQ(newFilter(start, QStringLiteral("other"), 9), start);
+}
+
+TEST(FrequencyHeatmapFilterTest, TheStatusMenuSendsTheUnitListsStatusValues)
+{
+    const QVariantMap status = frequencyFilterSections().value(2).toMap();
+    EXPECT_EQ(status.value(QStringLiteral("field")).toString(), QStringLiteral("wordStatusId"));
+    const std::vector<std::pair<qint64, QString>> expected{{0, QStringLiteral("全部")}, {1, QStringLiteral("未学")},
+                                                           {2, QStringLiteral("已学")}, {3, QStringLiteral("掌握")},
+                                                           {5, QStringLiteral("收藏")}};
+    const QVariantList options = status.value(QStringLiteral("options")).toList();
+    ASSERT_EQ(options.size(), static_cast<qsizetype>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const QVariantMap option = options[static_cast<qsizetype>(i)].toMap();
+        EXPECT_EQ(option.value(QStringLiteral("id")).toLongLong(), expected[i].first) << i;
+        EXPECT_EQ(option.value(QStringLiteral("name")).toString(), expected[i].second) << i;
+    }
 }
 
 TEST(FrequencyWordModelTest, AnAppendedPageKeepsTheRowsShownAndAnotherListResets)

@@ -156,8 +156,6 @@ TEST_F(LearnRecordControllerTest, FifteenWordsAllowAnotherPageFourteenEndTheList
     const auto before = repository->calls.size();
     test::await(record.loadMore());
     EXPECT_EQ(repository->calls.size(), before);
-
-    EXPECT_EQ(LearnRecordLoader::mergeById({}, {}).size(), 0u);
 }
 
 TEST_F(LearnRecordControllerTest, AFailedLoadMoreIsSilentAndAsksTheSamePageAgain)

@@ -117,9 +117,6 @@ TEST_F(SpellExerciseAudioSessionTest, SplitsPlayTheirAddressOrAPlainlyNamedClip)
         }
         ASSERT_TRUE(playsThrough(row.expected));
     }
-    EXPECT_FALSE(SpellExerciseAudioSession::isSafeClipName(QString()));
-    EXPECT_FALSE(SpellExerciseAudioSession::isSafeClipName(QStringLiteral("a/b")));
-    EXPECT_TRUE(SpellExerciseAudioSession::isSafeClipName(QStringLiteral("Ae_1-x")));
 }
 
 TEST_F(SpellExerciseAudioSessionTest, FeedbackCuesPlayTheirClipsThenTheirFollowUps)

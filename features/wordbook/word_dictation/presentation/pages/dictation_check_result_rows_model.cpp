@@ -1,22 +1,8 @@
 #include "features/wordbook/word_dictation/presentation/pages/dictation_check_result_rows_model.h"
 
+#include <tuple>
+
 namespace movra::features::wordbook::word_dictation {
-
-namespace {
-
-bool sameWords(const std::vector<DictationCheckResultRow> &a, const std::vector<DictationCheckResultRow> &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].wordId != b[i].wordId || a[i].word != b[i].word || a[i].translate != b[i].translate
-            || a[i].right != b[i].right)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 std::vector<DictationCheckResultRow> dictationCheckResultRows(const DictationCheckResultState &state)
 {
@@ -33,49 +19,32 @@ std::vector<DictationCheckResultRow> dictationCheckResultRows(const DictationChe
     return rows;
 }
 
-DictationCheckResultRowsModel::DictationCheckResultRowsModel(QObject *parent) : QAbstractListModel(parent) {}
+DictationCheckResultRowsModel::DictationCheckResultRowsModel(QObject *parent) : RowListModel(parent) {}
 
 void DictationCheckResultRowsModel::setRows(std::vector<DictationCheckResultRow> rows)
 {
-    if (!sameWords(rows_, rows)) {
-        const bool countChanges = rows.size() != rows_.size();
-        beginResetModel();
-        rows_ = std::move(rows);
-        endResetModel();
-        if (countChanges)
-            emit countChanged();
-        return;
-    }
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows_[i] == rows[i])
-            continue;
-        rows_[i] = std::move(rows[i]);
-        const QModelIndex at = index(static_cast<int>(i));
-        emit dataChanged(at, at, {CollectedRole});
-    }
-}
-
-int DictationCheckResultRowsModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : count();
+    const auto keyOf = [](const DictationCheckResultRow &row) {
+        return std::tie(row.wordId, row.word, row.translate, row.right);
+    };
+    replaceRows(rows_, std::move(rows), keyOf, {CollectedRole});
 }
 
 QVariant DictationCheckResultRowsModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() < 0 || index.row() >= count())
+    const DictationCheckResultRow *row = rowAt(rows_, index);
+    if (!row)
         return {};
-    const DictationCheckResultRow &row = rows_[static_cast<std::size_t>(index.row())];
     switch (role) {
     case WordIdRole:
-        return QVariant::fromValue(row.wordId);
+        return QVariant::fromValue(row->wordId);
     case WordRole:
-        return row.word;
+        return row->word;
     case TranslateRole:
-        return row.translate;
+        return row->translate;
     case RightRole:
-        return row.right;
+        return row->right;
     case CollectedRole:
-        return row.collected;
+        return row->collected;
     default:
         return {};
     }

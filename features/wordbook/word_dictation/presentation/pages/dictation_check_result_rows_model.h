@@ -7,7 +7,8 @@
 
 #include "features/wordbook/word_dictation/data/dictation_check_result.h"
 
-#include <QAbstractListModel>
+#include "features/wordbook/shared/row_list_model.h"
+
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
@@ -27,11 +28,10 @@ struct DictationCheckResultRow
 
 std::vector<DictationCheckResultRow> dictationCheckResultRows(const DictationCheckResultState &state);
 
-class DictationCheckResultRowsModel : public QAbstractListModel
+class DictationCheckResultRowsModel : public RowListModel
 {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role { WordIdRole = Qt::UserRole + 1, WordRole, TranslateRole, RightRole, CollectedRole };
@@ -40,14 +40,9 @@ public:
 
     void setRows(std::vector<DictationCheckResultRow> rows);
     const std::vector<DictationCheckResultRow> &rows() const { return rows_; }
-    int count() const { return static_cast<int>(rows_.size()); }
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-
-signals:
-    void countChanged();
 
 private:
     std::vector<DictationCheckResultRow> rows_;

@@ -2,6 +2,7 @@
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
+#include "features/wordbook/shared/scene_book.h"
 #include "features/wordbook/word_dictation/data/dictation_check_result.h"
 #include "features/wordbook/word_dictation/data/dictation_ocr_service.h"
 #include "features/wordbook/word_kit/data/wordbook_service_providers.h"
@@ -30,7 +31,7 @@ QCoro::Task<WordDictationState> WordDictationController::build()
     repository_ = ref().read(wordBookRepositoryProvider);
     loader_ = std::make_shared<WordDictationLoader>(repository_);
     WordDictationState initial;
-    initial.params = WordDictationLoader::normalised(params_);
+    initial.params = withSceneBook(params_);
     initial.form = WordDictationLoader::loadForm();
     const auto loader = loader_;
     return loader->initList(std::move(initial));

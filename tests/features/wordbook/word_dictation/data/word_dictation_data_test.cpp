@@ -6,6 +6,7 @@
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
+#include "features/wordbook/shared/scene_book.h"
 
 #include "core/storage/app_storage.h"
 #include "platform/router/route_uri.h"
@@ -169,7 +170,7 @@ TEST_F(WordDictationLoaderTest, EverySourceAsksWithSpellFlagZero)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        const WordDictationState loaded = load(stateOf(WordDictationLoader::normalised(dictationParamsOf(row.query))));
+        const WordDictationState loaded = load(stateOf(withSceneBook(dictationParamsOf(row.query))));
         EXPECT_FALSE(loaded.errorMessage);
         const auto &request = api.last();
         if (*row.path) {

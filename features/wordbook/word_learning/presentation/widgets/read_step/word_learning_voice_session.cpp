@@ -1,5 +1,7 @@
 #include "features/wordbook/word_learning/presentation/widgets/read_step/word_learning_voice_session.h"
 
+#include "features/wordbook/shared/plain_clip_name.h"
+
 #include "features/wordbook/word_learning/presentation/widgets/bars/word_learning_score_rules.h"
 #include "features/wordbook/word_learning/presentation/widgets/read_step/word_learning_score_text.h"
 #include "vanto_audio/src/audio/audio_runtime.h"
@@ -84,14 +86,8 @@ QString WordLearningVoiceSession::feedbackClip(int score)
 
 std::optional<QString> WordLearningVoiceSession::phoneClip(const QString &ipaId)
 {
-    if (ipaId.isEmpty())
+    if (!isPlainClipName(ipaId))
         return std::nullopt;
-    for (const QChar c : ipaId) {
-        const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
-                           || c == u'_' || c == u'-';
-        if (!plain)
-            return std::nullopt;
-    }
     return vanto_audio::AudioAssets::manVoice(ipaId);
 }
 
