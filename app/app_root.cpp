@@ -35,7 +35,7 @@
 #include "features/account/login/login_qml.h"
 #include "features/account/switcher/switcher_qml.h"
 #include "features/wordbook/home/wordbook_home_qml.h"
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 #include "features/wordbook/word_learning/presentation/pages/word_learning_page_qml.h"
 #include "features/wordbook/word_kit/data/word_learning_progress_flushes.h"
 #include "features/wordbook/book_contents/book_contents_qml.h"
@@ -215,7 +215,7 @@ void AppRoot::build()
     shared::registerImagePreviewQml(engine);
     features::account::registerSwitcherQml(engine, *container_);
     features::account::registerDeletionQml(engine, *container_);
-    features::wordbook::registerWordbookPresentationQml(engine);
+    features::wordbook::registerWordKitQml(engine);
     features::wordbook::registerWordbookHomeQml(engine, *container_);
     features::wordbook::registerWordLearningPageQml(engine, *container_);
     features::wordbook::registerSelectTextbookQml(engine, *container_);

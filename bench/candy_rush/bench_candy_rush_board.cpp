@@ -33,7 +33,7 @@ QByteArray candyRushBenchQml(bool board)
 {
     if (board) {
         return "import QtQuick\nimport Movra.Features.Wordbook.CandyRush\n"
-               "import Movra.Features.Wordbook.Presentation\n"
+               "import Movra.Features.Wordbook.WordKit\n"
                "Column { width: 800; height: 1280; property int tick: 0\n" + kCandyRushBenchCards +
                " CandyTimeContent { width: 800; centred: true; timeText: Math.floor(parent.tick / 60) + '分'"
                " + (parent.tick % 60) + '秒' }\n"

@@ -34,7 +34,7 @@ const char *const kUnitRowBindings =
     " selected: model.selected; expanded: model.expanded; revealed: model.revealed; badge: model.badge\n"
     " tapAction: function() {}; masterAction: function() {}; collectAction: function() {}\n";
 
-const QByteArray kImports = "import QtQuick\nimport Movra.Features.Wordbook.Presentation\n"
+const QByteArray kImports = "import QtQuick\nimport Movra.Features.Wordbook.WordKit\n"
                             "import Movra.Features.Wordbook.UnitStudy\n";
 
 // The page's list over a page model that has the words and no more pages.

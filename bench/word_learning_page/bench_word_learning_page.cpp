@@ -31,7 +31,7 @@
 #include "features/wordbook/data/models/word_tab_beans.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/word_kit/presentation/widgets/guide/first_use_guide_controller.h"
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 #include "features/wordbook/word_learning/data/word_learning_params.h"
 #include "features/wordbook/word_learning/presentation/pages/word_learning_page_model.h"
 #include "features/wordbook/word_learning/presentation/pages/word_learning_page_qml.h"
@@ -218,7 +218,7 @@ void BM_SwitchToTheNextWordOnThePage(benchmark::State &state)
     platform::Container &app = bench.inMemory;
     QQmlEngine engine;
     bench::prepareWidgetBench(engine, kPageBenchSize);
-    features::wordbook::registerWordbookPresentationQml(engine);
+    features::wordbook::registerWordKitQml(engine);
     features::wordbook::registerWordLearningPageQml(engine, app);
     router::registerAppRouterQml(engine);
     core::QmlTheme::of(engine)->reset(core::AppSkin::light, false);

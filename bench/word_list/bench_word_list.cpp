@@ -16,7 +16,7 @@
 #include "bench/support/bench_spin.h"
 #include "bench/support/window_bench_main.h"
 #include "bench/shared_widgets/widget_bench_frames.h"
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 #include "tests/support/stand_in_static_files.h"
 #include "tools/widget_gallery/word_list_samples.h"
 #include "vanto_audio/src/audio/audio_cache_service.h"
@@ -48,7 +48,7 @@ const char *const kWordListBenchRow =
 
 QByteArray wordListBenchQml(bool wordListView)
 {
-    const QByteArray head = "import QtQuick\nimport Movra.Features.Wordbook.Presentation\n";
+    const QByteArray head = "import QtQuick\nimport Movra.Features.Wordbook.WordKit\n";
     if (wordListView)
         return head + "WordListView { model: samples; delegate: Component { " + kWordListBenchRow + " } }";
     return head + "ListView { model: samples; clip: true; delegate: " + kWordListBenchRow + " }";
@@ -74,7 +74,7 @@ void flingWordList(benchmark::State &state, bool wordListView)
     const QSize size(400, 800);
     QQmlEngine engine;
     movra::bench::prepareWidgetBench(engine, size);
-    movra::features::wordbook::registerWordbookPresentationQml(engine);
+    movra::features::wordbook::registerWordKitQml(engine);
     WordListItemModel samples;
     samples.setItems(movra::tools::readWordListSamples(QStringLiteral(MOVRA_STAND_IN_DATA_DIR)));
     if (samples.count() < 500) {
@@ -158,7 +158,7 @@ void BM_TapToSoundWordList(benchmark::State &state)
     const QSize size(400, 800);
     QQmlEngine engine;
     movra::bench::prepareWidgetBench(engine, size);
-    movra::features::wordbook::registerWordbookPresentationQml(engine);
+    movra::features::wordbook::registerWordKitQml(engine);
     movra::vanto_audio::registerVantoAudioQml(engine);
 
     bool &sounding = shared.sounding;
@@ -186,7 +186,7 @@ void BM_TapToSoundWordList(benchmark::State &state)
     QQuickWindow window;
     window.resize(size);
     window.show();
-    const QByteArray qml = "import QtQuick\nimport Movra.VantoAudio\nimport Movra.Features.Wordbook.Presentation\n"
+    const QByteArray qml = "import QtQuick\nimport Movra.VantoAudio\nimport Movra.Features.Wordbook.WordKit\n"
                            "AudioScopeHost { id: host; property string wordUrl\n"
                            " WordListView { objectName: \"list\"; anchors.fill: parent; model: ListModel { ListElement { w: 1 } }\n"
                            "  delegate: WordListItem { word: \"hello\"; wordVoice: host.wordUrl } } }";

@@ -1,7 +1,7 @@
 #include "features/wordbook/book_contents/book_contents_qml.h"
 
 #include "features/wordbook/my_book/my_book_qml.h"
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
 #include "router/feature_pages.h"
 #include "router/wordbook_params.h"
@@ -17,7 +17,7 @@ namespace movra::features::wordbook::book_contents {
 
 void registerBookContentsQml(QQmlEngine &engine)
 {
-    registerWordbookPresentationQml(engine);
+    registerWordKitQml(engine);
     my_book::registerMyBookQml(engine);
     static std::once_flag once;
     std::call_once(once, [] {

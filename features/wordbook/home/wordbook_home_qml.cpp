@@ -1,7 +1,7 @@
 #include "features/wordbook/home/wordbook_home_qml.h"
 
 #include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
 #include "router/feature_pages.h"
 
@@ -16,7 +16,7 @@ namespace movra::features::wordbook {
 
 void registerWordbookHomeViewsQml(QQmlEngine &engine)
 {
-    registerWordbookPresentationQml(engine);
+    registerWordKitQml(engine);
     static std::once_flag once;
     std::call_once(once, [] { qml_register_types_Movra_Features_Wordbook_Home(); });
 }

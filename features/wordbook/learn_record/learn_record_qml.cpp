@@ -1,6 +1,6 @@
 #include "features/wordbook/learn_record/learn_record_qml.h"
 
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
 #include "platform/state/engine_container.h"
 #include "router/feature_pages.h"
@@ -17,7 +17,7 @@ namespace movra::features::wordbook::learn_record {
 
 void registerLearnRecordQml(QQmlEngine &engine, platform::Container &container)
 {
-    registerWordbookPresentationQml(engine);
+    registerWordKitQml(engine);
     platform::EngineContainer::attach(engine, container);
     static std::once_flag once;
     std::call_once(once, [] {

@@ -3,7 +3,7 @@
 #include "features/wordbook/photo_reading_library/photo_reading_library_page.h"
 
 #include "features/wordbook/my_book/my_book_qml.h"
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
 #include "router/feature_pages.h"
 
@@ -18,7 +18,7 @@ namespace movra::features::wordbook::photo_reading_library {
 
 void registerPhotoReadingLibraryQml(QQmlEngine &engine)
 {
-    registerWordbookPresentationQml(engine);
+    registerWordKitQml(engine);
     my_book::registerMyBookQml(engine);
     static std::once_flag once;
     std::call_once(once, [] {

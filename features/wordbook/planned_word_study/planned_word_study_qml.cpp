@@ -1,6 +1,6 @@
 #include "features/wordbook/planned_word_study/planned_word_study_qml.h"
 
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
 #include "platform/state/engine_container.h"
 #include "router/feature_pages.h"
@@ -17,7 +17,7 @@ namespace movra::features::wordbook::planned_word_study {
 
 void registerPlannedWordStudyQml(QQmlEngine &engine, platform::Container &container)
 {
-    registerWordbookPresentationQml(engine);
+    registerWordKitQml(engine);
     platform::EngineContainer::attach(engine, container);
     static std::once_flag once;
     std::call_once(once, [] {

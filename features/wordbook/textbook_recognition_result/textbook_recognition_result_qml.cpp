@@ -2,7 +2,7 @@
 
 #include "features/wordbook/textbook_recognition_result/textbook_recognition_result_page.h"
 
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
 #include "router/feature_pages.h"
 
@@ -17,7 +17,7 @@ namespace movra::features::wordbook::textbook_recognition_result {
 
 void registerTextbookRecognitionResultQml(QQmlEngine &engine)
 {
-    registerWordbookPresentationQml(engine);
+    registerWordKitQml(engine);
     static std::once_flag once;
     std::call_once(once, [] {
         qml_register_types_Movra_Features_Wordbook_TextbookRecognitionResult();

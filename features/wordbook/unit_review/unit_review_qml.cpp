@@ -1,6 +1,6 @@
 #include "features/wordbook/unit_review/unit_review_qml.h"
 
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 #include "features/wordbook/review_method/review_method_qml.h"
 
 #include "platform/state/engine_container.h"
@@ -18,7 +18,7 @@ namespace movra::features::wordbook::unit_review {
 
 void registerUnitReviewQml(QQmlEngine &engine, platform::Container &container)
 {
-    registerWordbookPresentationQml(engine);
+    registerWordKitQml(engine);
     review_method::registerReviewMethodQml(engine);
     platform::EngineContainer::attach(engine, container);
     static std::once_flag once;

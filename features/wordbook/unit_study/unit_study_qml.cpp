@@ -1,6 +1,6 @@
 #include "features/wordbook/unit_study/unit_study_qml.h"
 
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
 #include "router/feature_pages.h"
 #include "router/wordbook_params.h"
@@ -16,7 +16,7 @@ namespace movra::features::wordbook::unit_study {
 
 void registerUnitStudyQml(QQmlEngine &engine)
 {
-    registerWordbookPresentationQml(engine);
+    registerWordKitQml(engine);
     static std::once_flag once;
     std::call_once(once, [] {
         qml_register_types_Movra_Features_Wordbook_UnitStudy();

@@ -2,7 +2,7 @@
 
 #include "features/wordbook/vocabulary_choice_practice/vocabulary_choice_practice_page.h"
 
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 #include "features/wordbook/word_learning/presentation/pages/word_learning_qml.h"
 
 #include "router/feature_pages.h"
@@ -20,7 +20,7 @@ namespace movra::features::wordbook::vocabulary_choice_practice {
 void registerVocabularyChoicePracticeQml(QQmlEngine &engine)
 {
     shared::registerSharedWidgetsQml(engine);
-    registerWordbookPresentationQml(engine);
+    registerWordKitQml(engine);
     registerWordLearningQml(engine);
     static std::once_flag once;
     std::call_once(once, [] {

@@ -4,7 +4,7 @@ list(APPEND movra_wordbook_presentation_sources
   ${movra_wordbook_bars_dir}/spell_left_nav_item.h
   ${movra_wordbook_bars_dir}/choice_option_rules.h ${movra_wordbook_bars_dir}/choice_option_rules.cpp
   ${movra_wordbook_bars_dir}/subsection_tabs_state.h ${movra_wordbook_bars_dir}/subsection_tabs_state.cpp)
-list(APPEND movra_wordbook_presentation_qml
+list(APPEND movra_word_kit_qml
   presentation/widgets/bars/qml/WordbookBanner.qml
   presentation/widgets/bars/qml/WordbookBannerTitle.qml
   presentation/widgets/bars/qml/BottomOperateBar.qml

@@ -9,7 +9,7 @@ list(APPEND movra_wordbook_presentation_sources
   presentation/widgets/guide/first_use_guide.h presentation/widgets/guide/first_use_guide.cpp
   presentation/widgets/guide/guide_placement.h presentation/widgets/guide/guide_placement.cpp
   presentation/widgets/guide/guide_dialog_controller.h presentation/widgets/guide/guide_dialog_controller.cpp)
-list(APPEND movra_wordbook_presentation_qml
+list(APPEND movra_word_kit_qml
   presentation/widgets/guide/qml/guide_texts.js
   presentation/widgets/guide/qml/SwipeHint.qml
   presentation/widgets/guide/qml/GuideContent.qml

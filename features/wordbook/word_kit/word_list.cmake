@@ -27,7 +27,7 @@ cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
 cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
   CALL target_link_libraries movra_features_wordbook_word_kit PUBLIC movra_vanto_audio movra_shared_models
     movra_core_sizing Qt6::Quick)
-list(APPEND movra_wordbook_presentation_qml
+list(APPEND movra_word_kit_qml
   ${movra_word_list_dir}/qml/WordListView.qml
   ${movra_word_list_dir}/qml/WordListItem.qml
   ${movra_word_list_dir}/qml/WordListWordArea.qml

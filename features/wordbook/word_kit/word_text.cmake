@@ -11,7 +11,7 @@ list(APPEND movra_wordbook_presentation_sources
   ${movra_word_text_dir}/centred_wrap.h ${movra_word_text_dir}/centred_wrap.cpp
   ${movra_word_text_dir}/spell_rules.h ${movra_word_text_dir}/spell_rules.cpp
   ${movra_word_text_dir}/spell_tip_state.h ${movra_word_text_dir}/spell_tip_state.cpp)
-list(APPEND movra_wordbook_presentation_qml
+list(APPEND movra_word_kit_qml
   presentation/widgets/word_text/qml/LetterWordText.qml
   presentation/widgets/word_text/qml/PhoneticSymbolText.qml
   presentation/widgets/word_text/qml/WordWithBgFrame.qml

@@ -2,7 +2,7 @@
 
 #include "features/wordbook/word_pronunciation_assessment/word_pronunciation_assessment_page.h"
 
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 #include "features/wordbook/word_learning/presentation/pages/word_learning_qml.h"
 
 #include "router/feature_pages.h"
@@ -20,7 +20,7 @@ namespace movra::features::wordbook::word_pronunciation_assessment {
 void registerWordPronunciationAssessmentQml(QQmlEngine &engine)
 {
     shared::registerSharedWidgetsQml(engine);
-    registerWordbookPresentationQml(engine);
+    registerWordKitQml(engine);
     registerWordLearningQml(engine);
     static std::once_flag once;
     std::call_once(once, [] {

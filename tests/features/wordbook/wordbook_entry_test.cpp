@@ -1,7 +1,7 @@
 #include "features/wordbook/wordbook_entry.h"
 
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 #include "tests/features/wordbook/word_kit/presentation/widgets/word_list/word_list_storage_fixture.h"
 #include "tests/shared/widgets/widget_window.h"
 #include "tests/support/await_task.h"
@@ -182,7 +182,7 @@ class WordbookEntryWindowTest : public movra::test::WidgetWindow
 protected:
     void SetUp() override
     {
-        registerWordbookPresentationQml(engine);
+        registerWordKitQml(engine);
         WidgetWindow::SetUp();
     }
 

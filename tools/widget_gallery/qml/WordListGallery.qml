@@ -2,7 +2,7 @@ import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // The word list: 500 sample words with covers, badges, check boxes and
 // expanded rows (a tap selects, expands and reveals), single rows in each

@@ -2,7 +2,7 @@ import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // The pages of unit `unitIndex` inside its edit-mode card: nothing without
 // pages, otherwise a panel with one row per page: the timeline mark, the

@@ -3,7 +3,7 @@ import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
 import Movra.VantoImage
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // One unit of a self-created textbook. Outside edit mode a card with the
 // name and an arrow that opens the unit. In edit mode a group card with

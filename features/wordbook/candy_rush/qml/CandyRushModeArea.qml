@@ -1,6 +1,6 @@
 import QtQuick
 import Movra.Core.Sizing
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // The clock row and the two mode tabs above the board. Signal
 // changed(index): a tab was chosen.

@@ -1,7 +1,7 @@
 import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // The word drawer: 70 % of the window wide (240 to 400), titled "播放列表",
 // one row per word; the current one filled with the accent and its play

@@ -3,7 +3,7 @@ import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Router
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import Movra.Features.Wordbook.WordLearning
 import Movra.Features.Wordbook.FastLearning
 

@@ -1,7 +1,7 @@
 import QtQuick
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import Movra.Features.Wordbook.WordLearning
 
 // The detail card: the placeholder while the word's detail loads, the error

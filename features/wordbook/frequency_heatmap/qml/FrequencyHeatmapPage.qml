@@ -4,7 +4,7 @@ import Movra.Core.Sizing
 import Movra.Core.Layout
 import Movra.Router
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import Movra.Features.Wordbook.FrequencyHeatmap
 
 // "/wordbook/frequency-heatmap": a book's words by exam frequency, as the

@@ -1,7 +1,7 @@
 import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import Movra.Features.Wordbook.FrequencyHeatmap
 
 // The list mode: the shared word list, each row with its hot band at the

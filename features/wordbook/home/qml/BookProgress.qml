@@ -1,6 +1,6 @@
 import QtQuick
 import Movra.Core.Theme
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import Movra.Features.Wordbook.Home
 
 // The bar of learned and mastered words with its knobs, then the three

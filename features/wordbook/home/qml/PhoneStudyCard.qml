@@ -2,7 +2,7 @@ import QtQuick
 import Movra.Core.Theme
 import Movra.VantoImage
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import Movra.Features.Wordbook.Home
 
 // One card of the phone row on the 347 x 74 canvas: the word books card,

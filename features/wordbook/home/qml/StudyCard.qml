@@ -2,7 +2,7 @@ import QtQuick
 import Movra.Core.Theme
 import Movra.VantoImage
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import Movra.Features.Wordbook.Home
 
 // One card of the three-card study section, placed by its section at its

@@ -1,6 +1,6 @@
 import QtQuick
 import Movra.Core.Theme
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import Movra.Features.Wordbook.Home
 
 // "单元学习" and the review button, two capsules of equal width; both are

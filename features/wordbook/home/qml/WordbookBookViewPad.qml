@@ -1,7 +1,7 @@
 import QtQuick
 import Movra.Core.Sizing
 import Movra.Core.Theme
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import "book_metrics.js" as BookMetrics
 
 // The tablet layouts of the home book card: the cover at the left rising

@@ -2,7 +2,7 @@ import QtQuick
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
 import Movra.VantoImage
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import Movra.Features.Wordbook.Home
 
 // The sections of the phone and tablet-portrait home in one pull-to-refresh

@@ -1,5 +1,5 @@
 import QtQuick
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import Movra.Features.Wordbook.Home
 
 // The three study cards of the tablet layouts: nothing without a book or

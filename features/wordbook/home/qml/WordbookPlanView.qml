@@ -3,7 +3,7 @@ import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.VantoImage
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import Movra.Features.Wordbook.Home
 
 // The study plan card of the portrait layouts: the plan picture, "计划学习"

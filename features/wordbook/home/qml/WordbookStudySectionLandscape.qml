@@ -1,6 +1,6 @@
 import QtQuick
 import Movra.Core.Sizing
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import Movra.Features.Wordbook.Home
 
 // The three study cards of the tablet layouts (course study, word books,

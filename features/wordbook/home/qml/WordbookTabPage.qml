@@ -3,7 +3,7 @@ import Movra.Core.Sizing
 import Movra.Core.Theme
 import Movra.Router
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import Movra.Features.Wordbook.Home
 
 // The page of "/wordbook": the header above the content block, in the

@@ -4,7 +4,7 @@ import Movra.Core.Sizing
 import Movra.Core.Layout
 import Movra.Router
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import Movra.Features.Wordbook.LearnRecord
 
 // "/wordbook/learning-record": a book's words by study record, one server

@@ -1,7 +1,7 @@
 import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // "我的教材" with its accent bar; with books, the edit action at the right
 // ("编辑", "取消" in edit mode) that calls `toggleAction`.

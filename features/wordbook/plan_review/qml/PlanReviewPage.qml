@@ -4,7 +4,7 @@ import Movra.Core.Sizing
 import Movra.Router
 import Movra.VantoAudio
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import Movra.Features.Wordbook.ReviewMethod
 import Movra.Features.Wordbook.PlanReview
 

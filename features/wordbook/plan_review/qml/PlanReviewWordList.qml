@@ -1,6 +1,6 @@
 import QtQuick
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // The shown day's words ("暂无数据" when none), paged while more may come;
 // rows follow the card selection and show the reviewed badge.

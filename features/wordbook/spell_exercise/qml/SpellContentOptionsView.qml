@@ -1,6 +1,6 @@
 import QtQuick
 import Movra.Core.Sizing
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // The option chips of the tile modes; a placed option is drawn as placed.
 // Properties: items ([{ text, colorText }]), uses (per option its box, -1

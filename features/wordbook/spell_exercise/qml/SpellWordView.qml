@@ -1,6 +1,6 @@
 import QtQuick
 import Movra.Core.Sizing
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // The answer boxes of the tile modes: one per tile with the option it
 // holds, the cursor and the judgement (-1 none, 1 right, 2 wrong).

@@ -3,7 +3,7 @@ import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Core.Layout
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import Movra.Features.Wordbook.TextbookRecognitionResult
 
 // "/wordbook/take-pictures": the textbooks a cover photo matched, one at a

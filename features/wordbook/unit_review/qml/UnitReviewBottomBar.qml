@@ -1,6 +1,6 @@
 import QtQuick
 import Movra.Core.Sizing
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // The unit review's bar on StudyBottomBar: "专项训练" and, with
 // `showWordWriting`, "串词成文" on the left; "快速复习" and the emphasised

@@ -1,6 +1,6 @@
 import QtQuick
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // The shown day's words: the loading animation over an empty list, the
 // error view with its retry, else the word list ("暂无复习内容" when empty)

@@ -1,7 +1,7 @@
 import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // "单元训练" and "串词成文", then "快速刷词" and "开始学习". Every action is
 // enabled; the page checks on tap. `inert` (the skeleton) takes no taps.

@@ -3,7 +3,7 @@ import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Core.Layout
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import Movra.Features.Wordbook.UnitStudy
 
 // "/wordbook/unit-study": the units of a book as tabs, the shown unit's

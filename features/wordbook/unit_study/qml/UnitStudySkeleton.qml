@@ -2,7 +2,7 @@ import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import Movra.Features.Wordbook.UnitStudy
 
 // The shimmering placeholder of the loaded page: three unit names (not on

@@ -1,6 +1,6 @@
 import QtQuick
 import Movra.Core.Sizing
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // The reading test's bottom bar: the word list, previous (from the second
 // word) and next (up to the last but one); the wrong-book note never shows.

@@ -2,7 +2,7 @@ import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // The reading test while its words load: the word panel and the score
 // panel laid out as the content (side by side in tablet landscape, else

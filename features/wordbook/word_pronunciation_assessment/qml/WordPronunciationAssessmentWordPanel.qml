@@ -1,7 +1,7 @@
 import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import Movra.Features.Wordbook.WordLearning
 
 // The word on its dashed frame in the study word's size, its phonetic line

@@ -9,7 +9,7 @@
 #include "features/wordbook/candy_rush/candy_rush_qml.h"
 
 #include "tests/features/wordbook/wordbook_window_test.h"
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
 #include "platform/async/clock.h"
 
@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         showSignedIn([](QQmlEngine &engine) {
-            registerWordbookPresentationQml(engine);
+            registerWordKitQml(engine);
             registerCandyRushQml(engine);
         });
     }

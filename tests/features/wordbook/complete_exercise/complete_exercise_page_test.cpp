@@ -11,7 +11,7 @@
 #include "tests/features/wordbook/wordbook_window_test.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
 #include "core/toast/app_toast.h"
 #include "platform/async/clock.h"
@@ -37,7 +37,7 @@ protected:
         // The summary plays nothing: the router fills the window without an audio scope.
         showSignedIn(
             [](QQmlEngine &engine) {
-                registerWordbookPresentationQml(engine);
+                registerWordKitQml(engine);
                 registerCompleteExerciseQml(engine);
             },
             wordbook::test::WindowSound::none);

@@ -38,7 +38,7 @@ protected:
     // An item from QML text with the wordbook modules imported.
     QQuickItem *makeCards(const QByteArray &qml)
     {
-        return makeFromText("import Movra.Features.Wordbook.Presentation\nimport Movra.Features.Wordbook.Home\n" + qml);
+        return makeFromText("import Movra.Features.Wordbook.WordKit\nimport Movra.Features.Wordbook.Home\n" + qml);
     }
 };
 

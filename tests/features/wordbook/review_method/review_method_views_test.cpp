@@ -9,7 +9,7 @@
 
 #include "tests/support/arrival.h"
 #include "tests/features/wordbook/wordbook_window_test.h"
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
 #include "core/toast/app_toast.h"
 #include "platform/async/clock.h"
@@ -33,7 +33,7 @@ protected:
         runOnFakeClock(QDateTime::currentMSecsSinceEpoch());
         showSignedIn(
             [](QQmlEngine &engine) {
-                registerWordbookPresentationQml(engine);
+                registerWordKitQml(engine);
                 registerReviewMethodQml(engine);
             },
             wordbook::test::WindowSound::none);

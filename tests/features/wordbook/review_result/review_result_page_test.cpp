@@ -8,7 +8,7 @@
 
 #include "tests/features/wordbook/wordbook_window_test.h"
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
 #include "core/toast/app_toast.h"
 #include "platform/async/clock.h"
@@ -31,7 +31,7 @@ protected:
         core::AppToast::resetForTests();
         showSignedIn(
             [](QQmlEngine &engine) {
-                registerWordbookPresentationQml(engine);
+                registerWordKitQml(engine);
                 registerReviewResultQml(engine);
             },
             wordbook::test::WindowSound::none);

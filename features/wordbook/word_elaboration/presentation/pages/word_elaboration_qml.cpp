@@ -1,6 +1,6 @@
 #include "word_elaboration_qml.h"
 
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
 #include "shared/image_preview/image_preview_qml.h"
 #include "shared/widgets/shared_widgets_qml.h"
@@ -31,7 +31,7 @@ void registerWordElaborationQml(QQmlEngine &engine, platform::Container &contain
 {
     shared::registerSharedWidgetsQml(engine);
     shared::registerImagePreviewQml(engine);
-    registerWordbookPresentationQml(engine);
+    registerWordKitQml(engine);
     platform::EngineContainer::attach(engine, container);
     static std::once_flag once;
     std::call_once(once, [] {

@@ -121,7 +121,7 @@ QString UnitTrainingModal::locationFor(int itemId, const UnitTrainingSource &sou
 
 QUrl UnitTrainingModal::viewUrl()
 {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/Presentation/presentation/widgets/qml/UnitTrainingModal.qml"));
+    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/WordKit/presentation/widgets/qml/UnitTrainingModal.qml"));
 }
 
 QVariantMap UnitTrainingModal::viewProperties(qint64 selectType)

@@ -8,7 +8,7 @@ namespace movra::features::wordbook {
 
 QUrl WalkmanSettingsSheet::viewUrl()
 {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/Presentation/presentation/widgets/qml/WalkmanSettingsSheet.qml"));
+    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/WordKit/presentation/widgets/qml/WalkmanSettingsSheet.qml"));
 }
 
 QCoro::Task<void> WalkmanSettingsSheet::show(QQuickItem *opener, QUrl content, QVariantMap properties)

@@ -1,6 +1,6 @@
 #include "features/wordbook/word_learning/presentation/pages/word_learning_qml.h"
 
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
 #include <mutex>
 
@@ -11,7 +11,7 @@ namespace movra::features::wordbook {
 
 void registerWordLearningQml(QQmlEngine &engine)
 {
-    registerWordbookPresentationQml(engine);
+    registerWordKitQml(engine);
     static std::once_flag once;
     std::call_once(once, [] { qml_register_types_Movra_Features_Wordbook_WordLearning(); });
 }

@@ -3,7 +3,7 @@ import QtQuick.Controls as Controls
 import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import Movra.Features.Wordbook.WordDictation
 
 // "/wordbook/select-unit-add-words": words for a dictation, typed one per

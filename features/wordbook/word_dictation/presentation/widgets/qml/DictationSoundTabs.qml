@@ -1,6 +1,6 @@
 import QtQuick
 import Movra.Core.Sizing
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // The sound tabs "报英文", "报中文", "报中英" of the dictation page; the pill
 // is centred, as wide as 570 units or 60 % of the window.

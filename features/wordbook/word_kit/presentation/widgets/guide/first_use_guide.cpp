@@ -72,7 +72,7 @@ FirstUseGuide::~FirstUseGuide()
 
 QUrl FirstUseGuide::dialogSource()
 {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/Presentation/presentation/widgets/guide/qml/GuideDialog.qml"));
+    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/WordKit/presentation/widgets/guide/qml/GuideDialog.qml"));
 }
 
 void FirstUseGuide::setKind(const QString &kind)

@@ -19,7 +19,7 @@ bool wordListContextMounted(const QPointer<QObject> &context)
 
 QUrl ConfirmMasterDialog::contentUrl()
 {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/Presentation/presentation/widgets/word_list/qml/"
+    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/WordKit/presentation/widgets/word_list/qml/"
                                "ConfirmMasterContent.qml"));
 }
 

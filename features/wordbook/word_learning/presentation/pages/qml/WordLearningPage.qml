@@ -3,7 +3,7 @@ import Movra.Core.Sizing
 import Movra.Core.Theme
 import Movra.Router
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import Movra.Features.Wordbook.WordLearning
 
 // The page of "/wordbook/detail": the top bar with the list's title, and

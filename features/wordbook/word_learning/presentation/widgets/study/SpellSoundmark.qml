@@ -1,7 +1,7 @@
 import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // The exercises' phonetic line with its sound icon: the segments given, or
 // the text alone in the main text colour, between slashes, letters spaced

@@ -1,5 +1,5 @@
 #include "features/wordbook/word_kit/presentation/widgets/unit_training_modal.h"
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
 #include "platform/router/route_uri.h"
 #include "tests/shared/widgets/screenshot_dir.h"
@@ -101,7 +101,7 @@ class UnitTrainingModalWindowTest : public test::WidgetWindow
 protected:
     void SetUp() override
     {
-        registerWordbookPresentationQml(engine);
+        registerWordKitQml(engine);
         WidgetWindow::SetUp();
     }
 

@@ -21,7 +21,7 @@
 #include "features/wordbook/word_kit/presentation/widgets/guide/wordbook_guide_anchor.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/word_kit/data/wordbook_service_providers.h"
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
 #include "tests/features/wordbook/word_learning/presentation/shown_page.h"
 #include "tests/features/wordbook/word_learning/presentation/voice/session_audio_fixture.h"
@@ -62,7 +62,7 @@ class WordLearningPageTest : public movra::test::StandInTest
 protected:
     void SetUp() override
     {
-        registerWordbookPresentationQml(scene.engine);
+        registerWordKitQml(scene.engine);
         registerWordLearningPageQml(scene.engine, app);
         router::registerAppRouterQml(scene.engine);
         core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);

@@ -2,7 +2,7 @@ import QtQuick
 import Movra.Core.Theme
 import Movra.Shared.Widgets
 import Movra.VantoImage
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // The answer option of a choice question across the full width.
 // Properties: text, state (0 neutral, 1 right, 2 wrong, other neutral),

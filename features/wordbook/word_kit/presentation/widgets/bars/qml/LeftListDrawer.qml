@@ -1,7 +1,7 @@
 import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // A side drawer of the unit list (`labelOf` gives each label),
 // 60 % of the screen width wide, titled "单元列表".

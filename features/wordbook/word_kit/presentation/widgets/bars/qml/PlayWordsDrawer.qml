@@ -1,7 +1,7 @@
 import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // A side drawer of the play list of words ({ name, id } items, labelled by name),
 // 45 % of the screen width wide, titled "播放列表".

@@ -3,7 +3,7 @@ import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Core.Layout
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // The bottom bar of the choice exercises, items spread evenly: the word
 // list button, a gap and the previous button (kept in place, invisible and

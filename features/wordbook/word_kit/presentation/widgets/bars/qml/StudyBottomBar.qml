@@ -1,7 +1,7 @@
 import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // The study bottom bar on BottomOperateBar: icon actions on the left
 // (share `leftFlex`, 35), the two study buttons on the right (share 62).

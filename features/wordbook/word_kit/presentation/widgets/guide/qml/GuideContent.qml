@@ -1,7 +1,7 @@
 import QtQuick
 import Movra.Core.Theme
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import "guide_texts.js" as GuideTexts
 
 // The card of a guide step (corners 24, padding 24, the theme's card

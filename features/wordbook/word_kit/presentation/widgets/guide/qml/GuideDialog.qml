@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Shapes
 import Movra.Core.Theme
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // The first-use guide over the whole window, opened by FirstUseGuide: for
 // each step it measures the target, dims the window around a rounded

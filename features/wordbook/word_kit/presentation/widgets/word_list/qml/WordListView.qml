@@ -1,6 +1,6 @@
 import QtQuick
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // The shared word list: a refreshable, paged ListView of `model` (a list
 // model; rows from `delegate`, built as they scroll into view), the empty

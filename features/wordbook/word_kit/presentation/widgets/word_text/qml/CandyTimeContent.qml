@@ -1,6 +1,6 @@
 import QtQuick
 import Movra.Core.Theme
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // The elapsed time of timed games: the clock icon, a gap and the time.
 // Properties: timeText, topSpace, centred, gap, fontSize, color (unset: the

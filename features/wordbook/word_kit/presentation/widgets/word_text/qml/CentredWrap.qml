@@ -1,5 +1,5 @@
 import QtQuick
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // Items of a Repeater in rows that wrap at the width, each row centred.
 // Properties: model, delegate, spacing (in a row), runSpacing (between

@@ -1,7 +1,7 @@
 import QtQuick
 import Movra.Core.Theme
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // The phonetic transcription between slashes, coloured piece by piece.
 // Properties: pieces (list of { wordsLetter, wordsSymbolColor,

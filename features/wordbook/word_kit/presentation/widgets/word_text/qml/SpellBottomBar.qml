@@ -4,7 +4,7 @@ import Movra.Core.Sizing
 import Movra.Core.Layout
 import Movra.Shared.Widgets
 import Movra.VantoImage
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // The spelling exercise's bottom bar, 100 rpx high (plus the bottom inset
 // with `includeBottomSafeArea`), three 200 rpx slots spread evenly: the

@@ -2,7 +2,7 @@ import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // One answer box. `look` is decided in this order: a result (correct,
 // incorrect), then filled (it has text), then current (the cursor is

@@ -2,7 +2,7 @@ import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // One option chip: the theme's first option-chip look while free, the
 // second while used; the text in its colour (spellSymbolColor). The whole

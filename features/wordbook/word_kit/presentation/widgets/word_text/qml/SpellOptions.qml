@@ -1,6 +1,6 @@
 import QtQuick
 import Movra.Core.Sizing
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // The option chips to spell from, in centred rows 20 rpx apart (22 rpx
 // between rows); nothing for an empty list.

@@ -1,6 +1,6 @@
 import QtQuick
 import Movra.Core.Sizing
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // The answer boxes of a word being spelled, in centred rows; nothing for a
 // count below 1. A result colours every box alike.

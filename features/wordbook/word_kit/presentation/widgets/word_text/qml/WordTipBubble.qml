@@ -2,7 +2,7 @@ import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // A capsule that fades in (120 ms), shows the word (960 ms) and fades out
 // (120 ms) once, from its creation; it stays invisible until removed.

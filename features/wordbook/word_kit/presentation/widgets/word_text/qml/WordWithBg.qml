@@ -1,7 +1,7 @@
 import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // A word in bold on the writing-guide frame.
 // Properties: word, fixedSize (70 logical pixels), fontSize (NaN: by the

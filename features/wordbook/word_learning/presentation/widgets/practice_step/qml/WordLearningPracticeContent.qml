@@ -1,7 +1,7 @@
 import QtQuick
 import Movra.Core.Sizing
 import Movra.Core.Theme
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import Movra.Features.Wordbook.WordLearning
 
 // The practise step's page: the word's whole-word study at the top and its

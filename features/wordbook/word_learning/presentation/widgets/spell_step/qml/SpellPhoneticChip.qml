@@ -1,6 +1,6 @@
 import QtQuick
 import Movra.Core.Theme
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import Movra.Features.Wordbook.WordLearning
 
 // The phonetic line of the pass being spelled: one segment per piece in

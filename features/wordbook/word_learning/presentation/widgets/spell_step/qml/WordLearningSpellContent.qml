@@ -1,7 +1,7 @@
 import QtQuick
 import Movra.Core.Sizing
 import Movra.Core.Theme
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 import Movra.Features.Wordbook.WordLearning
 
 // The spell step's page, top to bottom in a scroll view: the answer boxes

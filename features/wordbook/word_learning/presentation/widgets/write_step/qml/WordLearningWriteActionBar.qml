@@ -2,7 +2,7 @@ import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // Above the write step's keys: the tip line (the word in a bubble while
 // `tipVisible`) over a bar with a thin top border holding the keyboard

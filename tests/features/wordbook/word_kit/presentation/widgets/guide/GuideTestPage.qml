@@ -1,6 +1,6 @@
 import QtQuick
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 
 // A page with the three home anchors; each can be left unbuilt, and the
 // review anchor can sit in a skeleton placeholder first.

@@ -4,7 +4,7 @@
 
 #include "features/wordbook/word_kit/presentation/widgets/guide/first_use_guide.h"
 #include "features/wordbook/word_kit/presentation/widgets/guide/first_use_guide_controller.h"
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
 #include "core/keyboard/next_frame.h"
 #include "core/toast/app_toast.h"
@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         test::WidgetWindow::SetUp();
-        registerWordbookPresentationQml(engine);
+        registerWordKitQml(engine);
         // Dialogs above the pages, as in the root view; no fades.
         layer->setZ(1000);
         shared::AccessibilityHints::instance().setReduceMotion(true);

@@ -3,7 +3,7 @@
 #include "features/wordbook/word_kit/presentation/widgets/word_list/remove_word_confirm.h"
 #include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 #include "features/wordbook/word_kit/presentation/voice/word_learning_audio_scope.h"
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
 #include "core/theme/app_colors.h"
 #include "platform/state/container.h"
@@ -31,7 +31,7 @@ using vanto_audio::test::Seen;
 const QByteArray kWordListRowHost = R"(
 import QtQuick
 import Movra.Core.Sizing
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 Item {
     id: host
     width: 390; height: 844
@@ -64,7 +64,7 @@ protected:
     void SetUp() override
     {
         WidgetWindow::SetUp();
-        registerWordbookPresentationQml(engine);
+        registerWordKitQml(engine);
     }
     QQuickItem *host(const QByteArray &rows)
     {
@@ -314,7 +314,7 @@ TEST_F(WordListItemViewTest, EveryRowDrawsItsBottomLineAtEverySize)
 // The word-study scope: `of` follows another session, `read` keeps the first.
 const QByteArray kWordStudyScopeHost = R"(
 import QtQuick
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 Item {
     id: page
     property QtObject first: QtObject { objectName: "first" }

@@ -1,5 +1,5 @@
 #include "features/wordbook/word_kit/presentation/voice/word_list_playback_session.h"
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
 #include "tests/shared/widgets/widget_window.h"
 #include "tests/support/await_task.h"
@@ -20,7 +20,7 @@ namespace {
 const QByteArray kWordListMpvScene = R"(
 import QtQuick
 import Movra.VantoAudio
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 AudioScopeHost {
     id: scope
     width: 390; height: 844
@@ -48,7 +48,7 @@ AudioScopeHost {
 const QByteArray kPagedWordListScene = R"(
 import QtQuick
 import Movra.VantoAudio
-import Movra.Features.Wordbook.Presentation
+import Movra.Features.Wordbook.WordKit
 AudioScopeHost {
     id: scope
     width: 390; height: 844
@@ -80,7 +80,7 @@ protected:
     void SetUp() override
     {
         WidgetWindow::SetUp();
-        registerWordbookPresentationQml(engine);
+        registerWordKitQml(engine);
         vanto_audio::registerVantoAudioQml(engine);
         vanto_audio::AudioRuntime::Options options;
         options.adapter = std::make_shared<vanto_audio::SystemAudioAdapter>(

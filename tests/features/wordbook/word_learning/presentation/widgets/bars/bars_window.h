@@ -4,7 +4,7 @@
 // bars' views from QML text, at any of the three window sizes.
 
 #include "features/wordbook/word_learning/presentation/pages/word_learning_qml.h"
-#include "features/wordbook/word_kit/presentation/widgets/wordbook_presentation_qml.h"
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 #include "tests/shared/widgets/widget_window.h"
 
 namespace movra::test {
@@ -14,7 +14,7 @@ class WordLearningBarsWindow : public WidgetWindow
 protected:
     void SetUp() override
     {
-        features::wordbook::registerWordbookPresentationQml(engine);
+        features::wordbook::registerWordKitQml(engine);
         features::wordbook::registerWordLearningQml(engine);
         WidgetWindow::SetUp();
     }

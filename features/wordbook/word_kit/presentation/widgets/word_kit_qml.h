@@ -4,8 +4,8 @@ class QQmlEngine;
 
 namespace movra::features::wordbook {
 
-// Registers the QML module Movra.Features.Wordbook.Presentation and the
+// Registers the QML module Movra.Features.Wordbook.WordKit and the
 // modules its views import, once per process.
-void registerWordbookPresentationQml(QQmlEngine &engine);
+void registerWordKitQml(QQmlEngine &engine);
 
 } // namespace movra::features::wordbook
