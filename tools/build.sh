@@ -16,8 +16,8 @@ configure=1
 if [[ $# -eq 0 && -f $build/build.ninja && -f $stamp ]] \
   && grep -qx 'MOVRA_BUILD_TESTS:BOOL=ON' "$build/CMakeCache.txt" \
   && grep -qx 'MOVRA_BUILD_BENCH:BOOL=ON' "$build/CMakeCache.txt"; then
-  changed=$(find "$root" \( -name .git -o -path "$root/build" -o -path "$root/build-*" -o -name __pycache__ \) -prune \
-    -o -type d -newer "$stamp" -print -quit)
+  changed=$(find "$root" \( -name .git -o -path "$build" -o -path "$root/build" -o -path "$root/build-*" -o -name __pycache__ \) -prune \
+    -o -type d -newer "$stamp" -print -quit) || changed=unknown
   [[ -n $changed ]] || configure=0
 fi
 if [[ $configure -eq 1 ]]; then
