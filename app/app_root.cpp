@@ -1,6 +1,7 @@
 #include "app/app_root.h"
 
 #include "app/app_qml.h"
+#include "app/feature_qml.h"
 #include "app/app_update_host.h"
 #include "app/error_hooks.h"
 #include "app/frame_scheduler.h"
@@ -30,43 +31,7 @@
 #include "core/user/user_storage_credentials.h"
 #include "core/web/external_url_launcher.h"
 #include "core/web/qml_web_view_runtime.h"
-#include "features/common/common_qml.h"
-#include "features/account/deletion/deletion_qml.h"
-#include "features/account/login/login_qml.h"
-#include "features/account/switcher/switcher_qml.h"
-#include "features/wordbook/home/wordbook_home_qml.h"
-#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
-#include "features/wordbook/word_learning/presentation/pages/word_learning_page_qml.h"
 #include "features/wordbook/word_kit/data/word_learning_progress_flushes.h"
-#include "features/wordbook/book_contents/book_contents_qml.h"
-#include "features/wordbook/select_history_textbook/select_history_textbook_qml.h"
-#include "features/wordbook/select_textbook/select_textbook_qml.h"
-#include "features/wordbook/textbook_recognition_result/textbook_recognition_result_qml.h"
-#include "features/wordbook/photo_reading_library/photo_reading_library_qml.h"
-#include "features/wordbook/word_search/word_search_qml.h"
-#include "features/wordbook/candy_rush/candy_rush_qml.h"
-#include "features/wordbook/english_chinese_selection/english_chinese_selection_qml.h"
-#include "features/wordbook/complete_exercise/complete_exercise_qml.h"
-#include "features/plan/study_plan/study_plan_qml.h"
-#include "features/wordbook/spell_exercise/spell_exercise_qml.h"
-#include "features/wordbook/vocabulary_choice_practice/vocabulary_choice_practice_qml.h"
-#include "features/wordbook/word_pronunciation_assessment/word_pronunciation_assessment_qml.h"
-#include "features/wordbook/word_dictation/presentation/pages/word_dictation_qml.h"
-#include "features/plan/plan_book_list/plan_book_list_qml.h"
-#include "features/wordbook/plan_review/plan_review_qml.h"
-#include "features/wordbook/planned_word_study/planned_word_study_qml.h"
-#include "features/wordbook/review_method/review_method_qml.h"
-#include "features/wordbook/review_result/review_result_qml.h"
-#include "features/wordbook/fast_learning/fast_learning_qml.h"
-#include "features/wordbook/unit_review/unit_review_qml.h"
-#include "features/wordbook/deep_review/deep_review_qml.h"
-#include "features/wordbook/word_elaboration/presentation/pages/word_elaboration_qml.h"
-#include "features/wordbook/unit_study/unit_study_qml.h"
-#include "features/wordbook/phonics_linkage/phonics_linkage_qml.h"
-#include "features/wordbook/frequency_heatmap/frequency_heatmap_qml.h"
-#include "features/wordbook/learn_record/learn_record_qml.h"
-#include "features/wordbook/exercise_content_picker/exercise_content_picker_qml.h"
-#include "features/wordbook/vocabulary_pdf_export/presentation/pages/vocabulary_pdf_export_qml.h"
 #include "platform/engine_host/engine_host.h"
 #include "platform/router/app_lifecycle.h"
 #include "platform/router/page_preload.h"
@@ -75,10 +40,8 @@
 #include "router/app_router.h"
 #include "router/app_router_provider.h"
 #include "router/router_qml.h"
-#include "shared/image_preview/image_preview_qml.h"
 #include "shared/widgets/dialogs/app_update_dialog.h"
 #include "shared/widgets/sentences/word_tap_handler.h"
-#include "shared/widgets/shared_widgets_qml.h"
 #include "vanto_audio/src/scope/app_audio_runtime.h"
 #include "vanto_audio/src/scope/audio_scope_host.h"
 
@@ -209,44 +172,7 @@ void AppRoot::build()
                                   }));
 
     qCDebug(lcStartup, "api client set up");
-    features::common::registerCommonQml(engine);
-    features::account::registerLoginQml(engine, *container_);
-    shared::registerSharedWidgetsQml(engine);
-    shared::registerImagePreviewQml(engine);
-    features::account::registerSwitcherQml(engine, *container_);
-    features::account::registerDeletionQml(engine, *container_);
-    features::wordbook::registerWordKitQml(engine);
-    features::wordbook::registerWordbookHomeQml(engine, *container_);
-    features::wordbook::registerWordLearningPageQml(engine, *container_);
-    features::wordbook::registerSelectTextbookQml(engine, *container_);
-    features::wordbook::select_history_textbook::registerSelectHistoryTextbookQml(engine);
-    features::wordbook::textbook_recognition_result::registerTextbookRecognitionResultQml(engine);
-    features::wordbook::photo_reading_library::registerPhotoReadingLibraryQml(engine);
-    features::wordbook::registerWordSearchQml(engine);
-    features::wordbook::book_contents::registerBookContentsQml(engine);
-    features::wordbook::candy_rush::registerCandyRushQml(engine);
-    features::wordbook::complete_exercise::registerCompleteExerciseQml(engine);
-    features::wordbook::spell_exercise::registerSpellExerciseQml(engine);
-    features::wordbook::english_chinese_selection::registerEnglishChineseSelectionQml(engine);
-    features::wordbook::vocabulary_choice_practice::registerVocabularyChoicePracticeQml(engine);
-    features::wordbook::word_pronunciation_assessment::registerWordPronunciationAssessmentQml(engine);
-    features::wordbook::word_dictation::registerWordDictationQml(engine);
-    features::plan::plan_book_list::registerPlanBookListQml(engine, *container_);
-    features::wordbook::review_method::registerReviewMethodQml(engine);
-    features::wordbook::review_result::registerReviewResultQml(engine);
-    features::wordbook::fast_learning::registerFastLearningQml(engine);
-    features::wordbook::unit_review::registerUnitReviewQml(engine, *container_);
-    features::wordbook::deep_review::registerDeepReviewQml(engine);
-    features::plan::study_plan::registerStudyPlanQml(engine, *container_);
-    features::wordbook::plan_review::registerPlanReviewQml(engine, *container_);
-    features::wordbook::planned_word_study::registerPlannedWordStudyQml(engine, *container_);
-    features::wordbook::word_elaboration::registerWordElaborationQml(engine, *container_);
-    features::wordbook::unit_study::registerUnitStudyQml(engine);
-    features::wordbook::phonics_linkage::registerPhonicsLinkageQml(engine, *container_);
-    features::wordbook::frequency_heatmap::registerFrequencyHeatmapQml(engine, *container_);
-    features::wordbook::learn_record::registerLearnRecordQml(engine, *container_);
-    features::wordbook::exercise_content_picker::registerExerciseContentPickerQml(engine, *container_);
-    features::wordbook::vocabulary_pdf_export::registerVocabularyPdfExportQml(engine, *container_);
+    registerFeatureQml(engine, *container_);
     router::registerAppRouterQml(engine);
     platform::AppLifecycle::instance().trackWindow(&view);
     registerAppQml(engine);
