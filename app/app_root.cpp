@@ -65,6 +65,7 @@
 #include "features/wordbook/phonics_linkage/phonics_linkage_qml.h"
 #include "features/wordbook/frequency_heatmap/frequency_heatmap_qml.h"
 #include "features/wordbook/learn_record/learn_record_qml.h"
+#include "features/wordbook/my_book/custom_wordbook_list_qml.h"
 #include "features/wordbook/exercise_content_picker/exercise_content_picker_qml.h"
 #include "features/wordbook/vocabulary_pdf_export/presentation/pages/vocabulary_pdf_export_qml.h"
 #include "platform/engine_host/engine_host.h"
@@ -245,6 +246,7 @@ void AppRoot::build()
     features::wordbook::phonics_linkage::registerPhonicsLinkageQml(engine, *container_);
     features::wordbook::frequency_heatmap::registerFrequencyHeatmapQml(engine, *container_);
     features::wordbook::learn_record::registerLearnRecordQml(engine, *container_);
+    features::wordbook::my_book::registerCustomWordbookListQml(engine, *container_);
     features::wordbook::exercise_content_picker::registerExerciseContentPickerQml(engine, *container_);
     features::wordbook::vocabulary_pdf_export::registerVocabularyPdfExportQml(engine, *container_);
     router::registerAppRouterQml(engine);
