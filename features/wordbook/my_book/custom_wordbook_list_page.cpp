@@ -189,7 +189,7 @@ void CustomWordbookListPage::setBusy(bool busy)
     emit busyChanged();
 }
 
-void CustomWordbookListPage::go(const std::function<QCoro::Task<void>(platform::Router &)> &open)
+void CustomWordbookListPage::go(const std::function<void(platform::Router &)> &open)
 {
     platform::Container *scope = container();
     const std::shared_ptr<platform::Router> router = scope ? scope->read(router::appRouterProvider) : nullptr;
@@ -214,9 +214,7 @@ void CustomWordbookListPage::openSavedBook(int index)
     const QString path = kind == router::SavedWordbookDetailKind::collect
                              ? QStringLiteral("/wordbook/collect-book-detail")
                              : QStringLiteral("/wordbook/wrong-book-detail");
-    go([path](platform::Router &router) -> QCoro::Task<void> {
-        co_await router::navigate(router, router::NavMode::push, path);
-    });
+    go([&path](platform::Router &router) { router::navigate(router, router::NavMode::push, path); });
 }
 
 void CustomWordbookListPage::openCustomBook(int index)
@@ -238,7 +236,7 @@ void CustomWordbookListPage::openCustomBook(int index)
         if (navigation_.addWords)
             navigation_.addWords(params);
         else
-            go([params](platform::Router &router) { return params.push(router); });
+            go([&params](platform::Router &router) { params.push(router); });
         return;
     }
     router::CustomWordbookDetailParams params;
@@ -247,7 +245,7 @@ void CustomWordbookListPage::openCustomBook(int index)
     if (navigation_.openBook)
         navigation_.openBook(params);
     else
-        go([params](platform::Router &router) { return params.push(router); });
+        go([&params](platform::Router &router) { params.push(router); });
 }
 
 void CustomWordbookListPage::toggleEdit()
@@ -378,7 +376,7 @@ void CustomWordbookListPage::refresh(const QJSValue &done)
 void CustomWordbookListPage::retry()
 {
     if (CustomWordbookListController *owner = controller()) {
-        [](CustomWordbookListController *target, std::shared_ptr<void> keep) -> QCoro::Task<void> {
+        [](CustomWordbookListController *target, std::shared_ptr<void>) -> QCoro::Task<void> {
             co_await target->retry();
         }(owner, owner->retain());
     }

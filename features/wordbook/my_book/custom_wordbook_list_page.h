@@ -134,7 +134,7 @@ private:
     void watch();
     void readState();
     void setBusy(bool busy);
-    void go(const std::function<QCoro::Task<void>(platform::Router &)> &open);
+    void go(const std::function<void(platform::Router &)> &open);
     // One change at a time: toasts `successText` and reloads after a
     // success, toasts the failure unless it was announced.
     QCoro::Task<void> runAction(std::function<QCoro::Task<void>(CustomWordbookListController &)> action,

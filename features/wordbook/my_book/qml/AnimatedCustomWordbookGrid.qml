@@ -55,7 +55,7 @@ CustomWordbookGrid {
                 }
             }
 
-            function keyOf() { return isCreate ? "create" : String(book.key) }
+            function keyOf() { return isCreate || !book ? "create" : String(book.key) }
 
             function show(animated) {
                 const motion = animated && grid.animate && !AccessibilityHints.reduceMotion

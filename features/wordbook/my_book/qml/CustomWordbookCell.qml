@@ -115,7 +115,7 @@ Item {
                 asset: "assets/image/word-book/top.png"
                 imageWidth: Sizing.rpx(36)
                 imageHeight: Sizing.rpx(36)
-                TapHandler { onTapped: cell.run(cell.pinAction) }
+                TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: cell.run(cell.pinAction) }
             }
             Row {
                 anchors.right: parent.right
@@ -128,14 +128,14 @@ Item {
                     color: Theme.colors.white
                     width: Sizing.rpx(34)
                     height: width
-                    TapHandler { onTapped: cell.run(cell.renameAction) }
+                    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: cell.run(cell.renameAction) }
                 }
                 AppImage {
                     objectName: "customWordbookDelete"
                     asset: "assets/image/word-book/delete_icon.png"
                     imageWidth: Sizing.rpx(34)
                     imageHeight: Sizing.rpx(34)
-                    TapHandler { onTapped: cell.run(cell.deleteAction) }
+                    TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds; onTapped: cell.run(cell.deleteAction) }
                 }
             }
         }

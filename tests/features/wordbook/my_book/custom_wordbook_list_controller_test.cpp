@@ -76,7 +76,8 @@ public:
     std::vector<qint64> ids()
     {
         std::vector<qint64> shown;
-        if (const CustomWordbookListState *state = value().valueOrNull()) {
+        const ListValue current = value();
+        if (const CustomWordbookListState *state = current.valueOrNull()) {
             for (const UserSelfBookDtoBean &book : state->list)
                 shown.push_back(book.bookId.value_or(0));
         }
@@ -124,8 +125,9 @@ TEST_F(CustomWordbookListControllerTest, ReadsTheListWithDefaultsAndFailsOnARepl
         api->answer(api->last(kList), c.data);
         ASSERT_TRUE(movra::test::runUntil([this] { return !value().isLoading(); }));
         EXPECT_EQ(value().hasError(), c.error);
-        if (!c.error)
+        if (!c.error) {
             EXPECT_EQ(value().value(), c.expected);
+        }
     }
 }
 
@@ -225,6 +227,7 @@ TEST_F(CustomWordbookListControllerTest, ReloadsAndChangesRunOneAtATime)
         SCOPED_TRACE(c.name);
         subscription = {};
         container.invalidate(customWordbookListControllerProvider);
+        api->calls.clear();
         open();
         c.run(*this);
     }
@@ -289,11 +292,13 @@ TEST_F(CustomWordbookListControllerTest, AChangeSendsItsRequestAndPatchesOnlyOnS
         api->answer(api->last(c.path), nullptr, c.code);
         ASSERT_TRUE(settled(outcome));
         EXPECT_EQ(outcome->error != nullptr, c.code != 200);
-        if (outcome->error)
+        if (outcome->error) {
             EXPECT_THROW(std::rethrow_exception(outcome->error), core::ResponseError);
+        }
         EXPECT_EQ(ids(), c.ids);
         std::vector<QString> names;
-        for (const UserSelfBookDtoBean &book : value().value().list)
+        const ListValue shown = value();
+        for (const UserSelfBookDtoBean &book : shown.value().list)
             names.push_back(book.bookName.value_or(QString()));
         EXPECT_EQ(names, c.names);
         EXPECT_EQ(value().value().editShow, c.editShow);

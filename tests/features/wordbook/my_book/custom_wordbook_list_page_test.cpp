@@ -17,7 +17,7 @@ namespace {
 
 using fake::selfBook;
 using fake::selfBookList;
-const QString kList = QStringLiteral("userSelfBookV2/selfBookList");
+const QString kListPath = QStringLiteral("userSelfBookV2/selfBookList");
 
 class CustomWordbookListPageTest : public ::testing::Test
 {
@@ -45,8 +45,8 @@ public:
     void open(platform::Json list)
     {
         page.setContainer(&container);
-        api->answer(api->last(kList), std::move(list));
-        ASSERT_TRUE(movra::test::runUntil([this] { return page.books().size() > 0 || page.state().hasValue(); }));
+        api->answer(api->last(kListPath), std::move(list));
+        ASSERT_TRUE(movra::test::runUntil([this] { return page.state().hasValue; }));
     }
     std::vector<QString> toasts()
     {
@@ -119,14 +119,14 @@ TEST_F(CustomWordbookListPageTest, TheBusyFlagRunsOneChangeUntilItsReloadEnded)
     EXPECT_EQ(api->count(QStringLiteral("userSelfBook/updateSelfBook")), 0u);
 
     api->answer(api->last(QStringLiteral("userSelfBook/topUserSelfWordsBook")));
-    ASSERT_TRUE(movra::test::runUntil([this] { return api->count(kList) == 2; }));
+    ASSERT_TRUE(movra::test::runUntil([this] { return api->count(kListPath) == 2; }));
     EXPECT_EQ(toasts(), std::vector<QString>{QStringLiteral("置顶成功")});
     EXPECT_FALSE(page.loadingData()) << "input is enabled again during the reload";
     EXPECT_TRUE(page.busy());
     page.openCustomBook(-1); // a name entered in the create dialog now is ignored
     EXPECT_EQ(api->count(QStringLiteral("userSelfBook/addSelfBook")), 0u);
 
-    api->answer(api->last(kList), selfBookList({selfBook(3, "三"), selfBook(1, "一"), selfBook(2, "二")}));
+    api->answer(api->last(kListPath), selfBookList({selfBook(3, "三"), selfBook(1, "一"), selfBook(2, "二")}));
     ASSERT_TRUE(movra::test::runUntil([this] { return !page.busy(); }));
     EXPECT_EQ(page.moveFromIndex(), 2);
     page.openCustomBook(-1);
@@ -178,7 +178,7 @@ TEST_F(CustomWordbookListPageTest, DialogsDecideWhatIsSentAndFailuresAreToasted)
             api->answer(api->last(c.path), nullptr, c.code);
             if (c.code == 200) {
                 ASSERT_TRUE(movra::test::runUntil([&] { return api->calls.size() == before + 2; }));
-                api->answer(api->last(kList), selfBookList({selfBook(1, "一", 7), selfBook(2, "二")}));
+                api->answer(api->last(kListPath), selfBookList({selfBook(1, "一", 7), selfBook(2, "二")}));
             }
             ASSERT_TRUE(movra::test::runUntil([this] { return !page.busy(); }));
             EXPECT_FALSE(page.loadingData());
@@ -193,8 +193,8 @@ TEST_F(CustomWordbookListPageTest, AFailedReloadAfterAChangeKeepsTheList)
     open(selfBookList({selfBook(1, "一"), selfBook(2, "二")}));
     page.openCustomBook(-1);
     api->answer(api->last(QStringLiteral("userSelfBook/addSelfBook")));
-    ASSERT_TRUE(movra::test::runUntil([this] { return api->count(kList) == 2; }));
-    api->answer(api->last(kList), nullptr, 500);
+    ASSERT_TRUE(movra::test::runUntil([this] { return api->count(kListPath) == 2; }));
+    api->answer(api->last(kListPath), nullptr, 500);
     ASSERT_TRUE(movra::test::runUntil([this] { return !page.busy(); }));
     EXPECT_EQ(toasts(), (std::vector<QString>{QStringLiteral("词本创建成功"), QStringLiteral("刷新失败，已保留原有词本")}));
     EXPECT_EQ(page.books().size(), 2);
