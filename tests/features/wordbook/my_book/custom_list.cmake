@@ -19,8 +19,8 @@ movra_add_test(test_features_wordbook_my_book_custom_list_page
     movra_features_wordbook_data movra_features_account_data movra_features_account_switcher movra_platform_router
     movra_shared_widgets movra_router movra_test_quick_scene movra_tools_api_stand_in movra_core_network_api
     movra_core_auth movra_core_user movra_core_toast movra_core_storage movra_core_config movra_core_layout
-    movra_core_sizing movra_core_theme movra_platform_prefs movra_platform_state movra_platform_async Qt6::Quick
-    Qt6::Test)
+    movra_core_sizing movra_core_theme movra_platform_prefs movra_platform_state movra_platform_async movra_vanto_image
+    Qt6::Quick Qt6::Test)
 target_compile_definitions(test_features_wordbook_my_book_custom_list_page PRIVATE
   MOVRA_STAND_IN_DATA_DIR="${PROJECT_SOURCE_DIR}/tools/api_stand_in/data"
   MOVRA_IMAGE_FIXTURES_DIR="${PROJECT_BINARY_DIR}/fixtures/image"

@@ -22,6 +22,7 @@
 #include "platform/router/router.h"
 #include "router/app_router_provider.h"
 #include "router/router_qml.h"
+#include "vanto_image/src/cache/vanto_image_cache.h"
 
 #include <QQuickItem>
 
@@ -58,6 +59,8 @@ protected:
         const auto reply = movra::test::await(accounts.phoneLogin({.code = "123456", .phone = phone})).data;
         movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = reply.nickName}, reply.domainId,
                                                     reply.token.value_or(QString())));
+        loopbackBefore = vanto_image::VantoImageCache::allowLoopbackHttp();
+        vanto_image::VantoImageCache::setAllowLoopbackHttp(true);
         scene.resize(movra::test::kSceneWindowSizes[0].size);
         scene.window.show();
         router::showRouter(scene.engine, app.read(router::appRouterProvider), scene.window.contentItem(), false);
@@ -65,7 +68,11 @@ protected:
         scene.spinFrame();
         router().go(QStringLiteral("/wordbook"));
     }
-    void TearDown() override { FirstUseGuideController::resetForTests(); }
+    void TearDown() override
+    {
+        vanto_image::VantoImageCache::setAllowLoopbackHttp(loopbackBefore);
+        FirstUseGuideController::resetForTests();
+    }
 
     platform::Router &router() { return *app.read(router::appRouterProvider); }
     std::vector<std::string> asked(const std::string &path) const
@@ -112,6 +119,7 @@ protected:
     platform::Container app{{.overrides = {core::apiHttpClientProvider.overrideWith([this](platform::Ref &) {
         return makeClient(QString::fromStdString(server->baseUrl()));
     })}}};
+    bool loopbackBefore = false;
     movra::test::QuickScene scene;
 };
 
