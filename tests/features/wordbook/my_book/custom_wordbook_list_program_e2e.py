@@ -95,15 +95,15 @@ class Page(rp.WindowPicture):
         return self.dimmed([(2, h // 8), (w - 3, h // 8)])
 
     def confirm_button(self):
-        """The orange confirm button of a dialog: the widest orange run in
-        the window's lower middle."""
+        """The confirmation's orange confirm label, in the right half of
+        the window's middle (the page under the barrier is dimmed)."""
         w, h = self.size
-        best = None
-        for box in self.blobs(ORANGE, 300):
-            if box[0] > w // 3 or box[2] > w // 2:
-                if not best or (box[2] - box[0]) > (best[2] - best[0]):
-                    best = box
-        return ((best[0] + best[2]) // 2, (best[1] + best[3]) // 2) if best else None
+        found = [b for b in self.oranges() if b[0] >= w // 2 and h // 4 <= b[1] <= h * 3 // 4]
+        if not found:
+            return None
+        x0, y0 = min(b[0] for b in found), min(b[1] for b in found)
+        x1, y1 = max(b[2] for b in found), max(b[3] for b in found)
+        return ((x0 + x1) // 2, (y0 + y1) // 2)
 
 
 def toasts(app):
@@ -119,6 +119,7 @@ def run_size(check, program, stand_in_program, port, size, shots):
         # Create.
         opened = run.tap_until(page.add_sign(), lambda p: p.barrier(), 20, every=3.0)
         if not run.says(bool(opened), "the create cell opens the name dialog"):
+            run.shot("no-name-dialog")
             return
         rp.wait_for(lambda: run.app.alive() and rp.arrived(), 10)
         rp.type_text("alpha")
@@ -166,6 +167,7 @@ def run_size(check, program, stand_in_program, port, size, shots):
         icons = edit.bar_icons(edit.bars()[0])
         asking = run.tap_until(icons[-1], lambda p: p.barrier() and p.confirm_button(), 20, every=3.0)
         if not run.says(bool(asking), "delete asks first"):
+            run.shot("no-confirmation")
             return
         run.shot("delete", asking)
         deleted = run.tap_until(asking.confirm_button(), lambda p: stand_in.calls_to(DELETE), 20, every=3.0)
