@@ -26,3 +26,8 @@ target_compile_definitions(test_features_wordbook_my_book_custom_list_page PRIVA
   MOVRA_IMAGE_FIXTURES_DIR="${PROJECT_BINARY_DIR}/fixtures/image"
   MOVRA_MY_BOOK_SCREENSHOT_DIR="${PROJECT_BINARY_DIR}/screenshots")
 add_dependencies(test_features_wordbook_my_book_custom_list_page movra_image_fixtures)
+
+# The real movra on the list against the stand-in program under Xvfb, at
+# the three window sizes: create, pin, rename and delete a book.
+movra_add_program_e2e(features.wordbook.my_book.custom_list_program_e2e
+  LABEL features/wordbook/my_book SCRIPT custom_wordbook_list_program_e2e.py TIMEOUT 330)

@@ -114,10 +114,12 @@ def run_size(check, program, stand_in_program, port, size, shots):
     stand_in = rp.StandIn(stand_in_program, port)
     run = rp.ProgramRun(check, program, stand_in, size, shots, "custom-wordbook-list", "/wordbook/my-book-list", Page)
     try:
-        page = run.start(lambda p: p.add_sign() and p.toggle() and stand_in.calls_to(LIST))
+        run.start(lambda p: p.add_sign() and p.toggle() and stand_in.calls_to(LIST))
+        # The covers loaded and the page at rest.
+        page = run.still(lambda p: p.add_sign() and p.toggle(), 20)
         run.shot("list", page)
         # Create.
-        opened = run.tap_until(page.add_sign(), lambda p: p.barrier(), 20, every=3.0)
+        opened = run.tap_until(page.add_sign(), lambda p: p.barrier(), 30, every=5.0)
         if not run.says(bool(opened), "the create cell opens the name dialog"):
             run.shot("no-name-dialog")
             return
