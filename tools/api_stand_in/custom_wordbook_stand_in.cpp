@@ -75,7 +75,30 @@ AccountAnswer CustomWordbookStandIn::answer(const WordbookSampleData &data, cons
     const auto handler = handlers().find(call.path);
     if (handler == handlers().end())
         return wordbookFailure(404, "接口不存在");
-    return (this->*handler->second)(Request{data, call, shelves_[call.token], counts});
+    return (this->*handler->second)(Request{data, call, shelfOf(data, call.token), counts});
+}
+
+CustomWordbookStandIn::Shelf &CustomWordbookStandIn::shelfOf(const WordbookSampleData &data, const std::string &token)
+{
+    auto [it, added] = shelves_.try_emplace(token);
+    if (!added)
+        return it->second;
+    // Each account starts with a book of three units (60 words, 5, none) and an empty book.
+    std::vector<qint64> ids;
+    for (const SampleWord &word : data.words()) {
+        if (ids.size() == 65)
+            break;
+        if (std::find(ids.begin(), ids.end(), word.wordsBasicId) == ids.end())
+            ids.push_back(word.wordsBasicId);
+    }
+    const auto split = ids.begin() + std::min<std::ptrdiff_t>(60, static_cast<std::ptrdiff_t>(ids.size()));
+    Book book{++lastId_, "我的单词本", "{{baseUrl}}static/image/cover_101.png", "2025-03-01", {}};
+    book.units.push_back(Unit{++lastId_, "Unit 1", std::vector<qint64>(ids.begin(), split)});
+    book.units.push_back(Unit{++lastId_, "Unit 2", std::vector<qint64>(split, ids.end())});
+    book.units.push_back(Unit{++lastId_, "Unit 3", {}});
+    it->second.push_back(std::move(book));
+    it->second.push_back(Book{++lastId_, "空词本", "{{baseUrl}}static/image/cover_102.png", "2025-03-02", {}});
+    return it->second;
 }
 
 std::optional<std::vector<qint64>> CustomWordbookStandIn::unitWordIds(const std::string &token, qint64 unitId) const

@@ -1,8 +1,9 @@
 #pragma once
 
 // The custom wordbooks of the stand-in, a shelf per account (the "token"
-// header): books made by "userSelfBook/addSelfBook" (a GET, as the server
-// has it), renamed, pinned, deleted, with units that are added, renamed,
+// header), seeded with a book of three units (60 words, 5, none) and an
+// empty book; books made by "userSelfBook/addSelfBook" (a GET, as the
+// server has it), renamed, pinned, deleted, with units that are added, renamed,
 // moved and deleted, and words added by name, one a line, from the sample
 // words (answered with the counts of words already there and not found),
 // moved and removed. Called by WordbookStandIn under its lock.
@@ -57,6 +58,8 @@ private:
         SavedCounts counts;
     };
     using Handler = AccountAnswer (CustomWordbookStandIn::*)(const Request &);
+
+    Shelf &shelfOf(const WordbookSampleData &data, const std::string &token);
 
     static const std::map<std::string, Handler> &handlers();
     static Book *bookOf(const Request &request, const char *key = "bookId");

@@ -4,7 +4,7 @@
 # card is the wordbook presentation's (make_shared_pictures.sh).
 set -e
 cd "$(dirname "$0")"
-mkdir -p image/word-book/index image/word-book/my-words-note
+mkdir -p image/word-book/index
 orange='#F9843A'
 light='#FFB07A'
 pale='#FFE3CF'
@@ -29,9 +29,6 @@ convert -size 750x270 gradient:"$light"-"$pale" \
 # In the wrong-word book: a green tick; not in it: an orange plus.
 convert -size 48x48 xc:none -fill "$green" -draw "circle 24,24 24,2" \
     -fill none -stroke white -strokewidth 5 -draw "polyline 13,25 21,33 36,16" -depth 8 -strip image/word-book/pass.png
-convert -size 48x48 xc:none -fill "$orange" -draw "circle 24,24 24,2" \
-    -fill none -stroke white -strokewidth 5 -draw "line 24,13 24,35" -draw "line 13,24 35,24" \
-    -depth 8 -strip image/word-book/my-words-note/add.png
 # Collected: a filled star; not collected: its grey outline.
 star="polygon 24,3 30,17 45,18 33,28 37,44 24,35 11,44 15,28 3,18 18,17"
 convert -size 48x48 xc:none -fill "$orange" -draw "$star" -depth 8 -strip image/word-book/collect-active.png

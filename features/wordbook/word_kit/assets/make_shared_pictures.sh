@@ -3,10 +3,11 @@
 # practice card of the exercise summary and the review result, the unit
 # training sign of the unit study and unit review bars, and the
 # reverse/replay and camera icons of the content picker and the dictation,
-# and the page block behind a book cover.
+# the page block behind a book cover and the add sign of the complete
+# exercise and the custom wordbook list.
 set -e
 cd "$(dirname "$0")"
-mkdir -p image/word-book/index
+mkdir -p image/word-book/index image/word-book/my-words-note
 pale='#FFE3CF'
 # The practice card (690 x 104).
 convert -size 690x104 xc:none -fill white -stroke "$pale" -strokewidth 3 \
@@ -29,3 +30,7 @@ convert -size 160x160 xc:none -fill '#FFF1E0' -draw "circle 80,80 80,4" \
 convert -size 155x211 xc:none -fill '#E9DCC4' -draw "roundrectangle 10,8 154,210 10,10" \
     -fill '#FFF8EA' -draw "roundrectangle 4,4 148,206 10,10" -fill '#D9C7A6' -draw "rectangle 4,190 148,194" \
     -depth 8 -strip image/word-book/home_book.png
+# Add: a white plus on an orange disc.
+convert -size 48x48 xc:none -fill '#F9843A' -draw "circle 24,24 24,2" \
+    -fill none -stroke white -strokewidth 5 -draw "line 24,13 24,35" -draw "line 13,24 35,24" \
+    -depth 8 -strip image/word-book/my-words-note/add.png

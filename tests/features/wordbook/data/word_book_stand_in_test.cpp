@@ -291,21 +291,28 @@ TEST_F(WordBookStandInTest, CustomWordbooksKeepTheirState)
     WordBookRepository lily(clientFor(QStringLiteral("token-lily")));
     WordBookRepository tom(clientFor(QStringLiteral("token-tom")));
 
+    // Each shelf starts with a book of 65 words in three units and an empty book.
+    const auto seeded = await(tom.selfWordBookData()).data.dataList.value();
+    ASSERT_EQ(seeded.size(), 2u);
+    EXPECT_EQ(seeded[0].wordsNum, 65);
+    EXPECT_EQ(await(tom.getSelfBookUnitList(seeded[0].bookId.value())).data.unitList->size(), 3u);
+    EXPECT_EQ(seeded[1].wordsNum, 0);
+
     // Created by a GET, as the server has it.
     await(lily.addSelfBook(QStringLiteral("水果 & 动物")));
     await(lily.addSelfBook(QStringLiteral("第二本")));
     auto books = await(lily.handleSelfBookList()).data.dataList.value();
-    ASSERT_EQ(books.size(), 2u);
-    EXPECT_EQ(books[0].bookName, QStringLiteral("水果 & 动物"));
-    const qint64 fruit = books[0].bookId.value();
-    const qint64 second = books[1].bookId.value();
-    EXPECT_TRUE(await(tom.selfWordBookData()).data.dataList->empty());
+    ASSERT_EQ(books.size(), 4u);
+    EXPECT_EQ(books[2].bookName, QStringLiteral("水果 & 动物"));
+    const qint64 fruit = books[2].bookId.value();
+    const qint64 second = books[3].bookId.value();
+    EXPECT_EQ(await(tom.selfWordBookData()).data.dataList->size(), 2u) << "shelves are per account";
 
     await(lily.updateSelfBook(QStringLiteral("水果"), fruit));
     await(lily.topUserSelfWordsBook(second));
     books = await(lily.selfWordBookData()).data.dataList.value();
     EXPECT_EQ(books[0].bookId, second);
-    EXPECT_EQ(books[1].bookName, QStringLiteral("水果"));
+    EXPECT_EQ(books[3].bookName, QStringLiteral("水果"));
 
     await(lily.addSelfBookUnit(fruit, QStringLiteral("U1")));
     const qint64 unit = await(lily.getSelfBookUnitList(fruit)).data.unitList->front().courseId.value();
@@ -350,7 +357,7 @@ TEST_F(WordBookStandInTest, CustomWordbooksKeepTheirState)
     EXPECT_EQ(await(lily.getSelfBookUnitList(fruit)).data.bookCover, QStringLiteral("https://img/c.png"));
 
     await(lily.getDeleteUserSelfBookById(second));
-    EXPECT_EQ(await(lily.handleSelfBookList()).data.dataList->size(), 1u);
+    EXPECT_EQ(await(lily.handleSelfBookList()).data.dataList->size(), 3u);
     EXPECT_THROW(await(lily.getSelfBookUnitList(second)), core::ResponseError);
 }
 

@@ -1,0 +1,30 @@
+#include "features/wordbook/my_book/custom_wordbook_list_qml.h"
+
+#include "features/wordbook/my_book/custom_wordbook_list_page.h"
+#include "features/wordbook/my_book/my_book_qml.h"
+
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
+
+#include "platform/state/engine_container.h"
+#include "router/feature_pages.h"
+
+#include <QUrl>
+
+#include <mutex>
+
+namespace movra::features::wordbook::my_book {
+
+void registerCustomWordbookListQml(QQmlEngine &engine, platform::Container &container)
+{
+    registerWordKitQml(engine);
+    registerMyBookQml(engine);
+    platform::EngineContainer::attach(engine, container);
+    static std::once_flag once;
+    std::call_once(once, [] {
+        router::FeaturePages::add(
+            QString::fromLatin1(CustomWordbookListPage::kPath),
+            QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/MyBook/qml/CustomWordbookListPage.qml")));
+    });
+}
+
+} // namespace movra::features::wordbook::my_book
