@@ -98,10 +98,10 @@ void scrollCatalogue(benchmark::State &state, bool catalogueView)
     const QSize size(400, 800);
     QQmlEngine engine;
     movra::bench::prepareWidgetBench(engine, size);
-    movra::features::wordbook::book_contents::registerBookContentsQml(engine);
     movra::platform::Container container{
         {.overrides = {movra::core::apiHttpClientProvider.overrideWith(
              [](movra::platform::Ref &) { return data.client; })}}};
+    movra::features::wordbook::book_contents::registerBookContentsQml(engine, container);
     movra::features::wordbook::book_contents::BookContentsPage contents;
     contents.setContainer(&container);
     contents.setBookId(1);

@@ -9,6 +9,7 @@
 #include "features/wordbook/candy_rush/candy_rush_qml.h"
 
 #include "bench/support/window_bench_main.h"
+#include "platform/state/container.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -52,9 +53,10 @@ QByteArray candyRushBenchQml(bool board)
 void showCandyRushCards(benchmark::State &state, bool board)
 {
     const QSize size(800, 1280);
+    movra::platform::Container container;
     QQmlEngine engine;
     movra::bench::prepareWidgetBench(engine, size);
-    movra::features::wordbook::candy_rush::registerCandyRushQml(engine);
+    movra::features::wordbook::candy_rush::registerCandyRushQml(engine, container);
     QQuickWindow window;
     window.resize(size);
     window.show();

@@ -10,6 +10,7 @@
 #include "core/theme/qml_theme.h"
 #include "features/wordbook/complete_exercise/complete_exercise_qml.h"
 #include "features/wordbook/complete_exercise/complete_exercise_words_model.h"
+#include "platform/state/container.h"
 #include "router/router_qml.h"
 
 #include <QGuiApplication>
@@ -103,11 +104,12 @@ struct Side
 void BM_ScrollSummary_Alternating(benchmark::State &state)
 {
     const QSize size(400, 800);
+    movra::platform::Container container;
     QQmlEngine engine;
     movra::bench::prepareWidgetBench(engine, size);
     movra::core::QmlTheme::of(engine)->reset(movra::core::AppSkin::light, false);
     movra::router::registerAppRouterQml(engine);
-    movra::features::wordbook::complete_exercise::registerCompleteExerciseQml(engine);
+    movra::features::wordbook::complete_exercise::registerCompleteExerciseQml(engine, container);
     CompleteExerciseWordsModel samples;
     samples.setRows(summaryWords());
     engine.rootContext()->setContextProperty(QStringLiteral("samples"), &samples);

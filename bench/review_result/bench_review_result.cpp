@@ -8,6 +8,7 @@
 #include "bench/support/bench_alternating.h"
 #include "core/theme/qml_theme.h"
 #include "features/wordbook/review_result/review_result_qml.h"
+#include "platform/state/container.h"
 #include "router/router_qml.h"
 #include "router/wordbook_params.h"
 #include "bench/support/window_bench_main.h"
@@ -86,11 +87,12 @@ double openOnce(QQuickWindow &window, movra::bench::FrameClock &clock, QQmlCompo
 void BM_OpenReviewResult_Alternating(benchmark::State &state)
 {
     const QSize size(400, 800);
+    movra::platform::Container container;
     QQmlEngine engine;
     movra::bench::prepareWidgetBench(engine, size);
     movra::core::QmlTheme::of(engine)->reset(movra::core::AppSkin::light, false);
     movra::router::registerAppRouterQml(engine);
-    movra::features::wordbook::review_result::registerReviewResultQml(engine);
+    movra::features::wordbook::review_result::registerReviewResultQml(engine, container);
     QQuickWindow window;
     window.resize(size);
     window.show();

@@ -21,7 +21,6 @@
 #include "features/wordbook/data/models/exercise_word_beans.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
 #include "features/wordbook/word_dictation/presentation/pages/word_dictation_qml.h"
 #include "platform/http/http_client.h"
 #include "platform/json/json.h"
@@ -204,8 +203,7 @@ void BM_OpenSelectResult_Alternating(benchmark::State &state)
     movra::bench::prepareWidgetBench(engine, kResultBenchSize);
     movra::core::QmlTheme::of(engine)->reset(movra::core::AppSkin::light, false);
     movra::router::registerAppRouterQml(engine);
-    wb::WordbookHomeContext::attach(engine, bench.container);
-    wb::word_dictation::registerWordDictationQml(engine);
+    wb::word_dictation::registerWordDictationQml(engine, bench.container);
     QQuickWindow window;
     window.resize(kResultBenchSize);
     window.show();

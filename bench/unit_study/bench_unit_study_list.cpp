@@ -15,6 +15,7 @@
 #include "core/theme/qml_theme.h"
 #include "features/wordbook/word_kit/presentation/widgets/word_list/word_list_item_model.h"
 #include "features/wordbook/unit_study/unit_study_qml.h"
+#include "platform/state/container.h"
 #include "tools/widget_gallery/word_list_samples.h"
 
 #include <QGuiApplication>
@@ -57,10 +58,11 @@ std::vector<movra::features::wordbook::WordListItemData> unitRows()
 void BM_FlingUnitStudyList_Alternating(benchmark::State &state)
 {
     const QSize size(400, 800);
+    movra::platform::Container container;
     QQmlEngine engine;
     movra::bench::prepareWidgetBench(engine, size);
     movra::core::QmlTheme::of(engine)->reset(movra::core::AppSkin::light, false);
-    movra::features::wordbook::unit_study::registerUnitStudyQml(engine);
+    movra::features::wordbook::unit_study::registerUnitStudyQml(engine, container);
     WordListItemModel samples;
     samples.setItems(unitRows());
     if (samples.count() < kUnitWords) {

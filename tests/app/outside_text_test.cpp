@@ -1,6 +1,7 @@
 #include "core/outside_address/outside_url_interceptor.h"
 #include "features/wordbook/book_contents/book_contents_qml.h"
 #include "features/wordbook/word_search/word_search_qml.h"
+#include "platform/state/container.h"
 #include "shared/widgets/shared_widgets_qml.h"
 #include "tests/support/quick_scene.h"
 #include "tests/support/test_support.h"
@@ -30,8 +31,8 @@ protected:
         scene.engine.addUrlInterceptor(interceptor.get());
         shared::registerSharedWidgetsQml(scene.engine);
         vanto_image::registerVantoImageQml(scene.engine);
-        features::wordbook::registerWordSearchQml(scene.engine);
-        features::wordbook::book_contents::registerBookContentsQml(scene.engine);
+        features::wordbook::registerWordSearchQml(scene.engine, container);
+        features::wordbook::book_contents::registerBookContentsQml(scene.engine, container);
         scene.resize(QSize(400, 800));
         scene.window.show();
     }
@@ -74,6 +75,7 @@ protected:
         EXPECT_EQ(standIn.requestsFor("wide.png"), 1);
     }
 
+    platform::Container container;
     movra::test::QuickScene scene;
     vanto_image::test::StandInPictures standIn;
     std::unique_ptr<core::OutsideUrlInterceptor> interceptor;

@@ -1,10 +1,10 @@
 #include "tools/widget_gallery/word_learning_bars_gallery_setup.h"
 
 #include "core/storage/app_storage.h"
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
 #include "features/wordbook/word_learning/presentation/pages/word_learning_qml.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/state/container.h"
+#include "platform/state/engine_container.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
@@ -34,7 +34,7 @@ void installWordLearningBarsGallery(QQmlEngine &engine)
     if (!core::AppStorage::isInitialized())
         core::AppStorage::init(
             std::make_shared<platform::PreferencesStore>(scope->prefsDir.filePath(QStringLiteral("prefs.json"))));
-    features::wordbook::WordbookHomeContext::attach(engine, scope->container);
+    platform::EngineContainer::attach(engine, scope->container);
 }
 
 } // namespace movra::tools

@@ -5,7 +5,7 @@
 #include "features/wordbook/book_contents/book_contents_page_hooks.h"
 #include "features/wordbook/book_contents/disclaimer_rich_text.h"
 
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "platform/state/engine_container.h"
 
 #include "shared/widgets/dialogs/ai_use_tips_dialog.h"
 
@@ -167,10 +167,7 @@ bool BookContentsPage::showsDisclaimer() const
 
 platform::Container *BookContentsPage::container() const
 {
-    if (container_)
-        return container_;
-    WordbookHomeContext *context = WordbookHomeContext::of(this);
-    return context ? &context->container() : nullptr;
+    return container_ ? container_ : platform::EngineContainer::of(this);
 }
 
 BookContentsController *BookContentsPage::controller() const

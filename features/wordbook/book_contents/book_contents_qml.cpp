@@ -3,6 +3,7 @@
 #include "features/wordbook/my_book/my_book_qml.h"
 #include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
+#include "platform/state/engine_container.h"
 #include "router/feature_pages.h"
 #include "router/wordbook_params.h"
 
@@ -15,10 +16,11 @@ extern void qml_register_types_Movra_Features_Wordbook_BookContents();
 
 namespace movra::features::wordbook::book_contents {
 
-void registerBookContentsQml(QQmlEngine &engine)
+void registerBookContentsQml(QQmlEngine &engine, platform::Container &container)
 {
     registerWordKitQml(engine);
     my_book::registerMyBookQml(engine);
+    platform::EngineContainer::attach(engine, container);
     static std::once_flag once;
     std::call_once(once, [] {
         qml_register_types_Movra_Features_Wordbook_BookContents();

@@ -3,7 +3,7 @@
 #include "features/wordbook/candy_rush/candy_rush_audio_session.h"
 #include "features/wordbook/candy_rush/candy_rush_controller.h"
 
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "platform/state/engine_container.h"
 
 #include "vanto_audio/src/scope/audio_session_host.h"
 
@@ -95,10 +95,7 @@ int CandyRushPage::showCurrentIndex() const
 
 platform::Container *CandyRushPage::container() const
 {
-    if (container_)
-        return container_;
-    WordbookHomeContext *context = WordbookHomeContext::of(this);
-    return context ? &context->container() : nullptr;
+    return container_ ? container_ : platform::EngineContainer::of(this);
 }
 
 CandyRushController *CandyRushPage::controller() const

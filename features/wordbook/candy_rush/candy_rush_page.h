@@ -4,7 +4,7 @@
 // controller for the route's parameters, watched while the page lives; the
 // progress, clock and mode; both columns of cards as list models; and the
 // taps, whose sound is started on the page's audio session without waiting.
-// The container is the engine's wordbook context unless one is set.
+// The container is the engine's container unless one is set.
 
 #include "features/wordbook/candy_rush/candy_rush_cards_model.h"
 #include "features/wordbook/candy_rush/candy_rush_state.h"

@@ -3,7 +3,7 @@
 #include "features/wordbook/complete_exercise/complete_exercise_controller.h"
 
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "platform/state/engine_container.h"
 
 #include "router/nav_mode.h"
 
@@ -65,10 +65,7 @@ bool CompleteExercisePage::showKnow() const
 
 platform::Container *CompleteExercisePage::container() const
 {
-    if (container_)
-        return container_;
-    WordbookHomeContext *context = WordbookHomeContext::of(this);
-    return context ? &context->container() : nullptr;
+    return container_ ? container_ : platform::EngineContainer::of(this);
 }
 
 CompleteExerciseController *CompleteExercisePage::controller() const

@@ -4,7 +4,7 @@
 // summary's controller for the route's parameters, watched while the page
 // lives; the counts and the know column; the word rows as a list model;
 // the two toggles and "我知道了", which clears the hand-over (the view pops
-// the page). The container is the engine's wordbook context unless one is
+// the page). The container is the engine's container unless one is
 // set.
 
 #include "features/wordbook/complete_exercise/complete_exercise_state.h"

@@ -4,6 +4,7 @@
 
 #include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
+#include "platform/state/engine_container.h"
 #include "router/feature_pages.h"
 
 #include <QUrl>
@@ -15,9 +16,10 @@ extern void qml_register_types_Movra_Features_Wordbook_CompleteExercise();
 
 namespace movra::features::wordbook::complete_exercise {
 
-void registerCompleteExerciseQml(QQmlEngine &engine)
+void registerCompleteExerciseQml(QQmlEngine &engine, platform::Container &container)
 {
     registerWordKitQml(engine);
+    platform::EngineContainer::attach(engine, container);
     static std::once_flag once;
     std::call_once(once, [] {
         qml_register_types_Movra_Features_Wordbook_CompleteExercise();

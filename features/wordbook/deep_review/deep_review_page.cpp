@@ -3,7 +3,7 @@
 #include "features/wordbook/deep_review/match_game_step.h"
 #include "features/wordbook/deep_review/review_fast_learning_step.h"
 #include "features/wordbook/deep_review/english_chinese_selection_step.h"
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "platform/state/engine_container.h"
 #include "features/wordbook/word_kit/presentation/widgets/word_list/open_word_elaboration.h"
 
 #include "core/network/network_error_texts.h"
@@ -77,10 +77,7 @@ QCoro::Task<void> DeepReviewPage::push(platform::Router &router, const router::D
 
 platform::Container *DeepReviewPage::container() const
 {
-    if (container_)
-        return container_;
-    WordbookHomeContext *context = WordbookHomeContext::of(this);
-    return context ? &context->container() : nullptr;
+    return container_ ? container_ : platform::EngineContainer::of(this);
 }
 
 QVariant DeepReviewPage::routeParams() const { return params_ ? QVariant::fromValue(*params_) : QVariant(); }

@@ -6,7 +6,7 @@
 // page's group end, and owns the group-end wait: 2 seconds on the clock,
 // restarted by a newer group end and stopped with the page; after it the
 // next group starts, or the review result takes this page's place. The
-// container is the engine's wordbook context unless one is set.
+// container is the engine's container unless one is set.
 
 #include "features/wordbook/deep_review/deep_review_step_hooks.h"
 #include "features/wordbook/deep_review/deep_review_controller.h"

@@ -2,11 +2,14 @@
 
 class QQmlEngine;
 
+namespace movra::platform {
+class Container;
+}
+
 namespace movra::features::wordbook::deep_review {
 
 // The deep review's views and the page of "/wordbook/new-review". The page
-// reads the engine's wordbook context's container and router
-// (registerWordbookHomeQml).
-void registerDeepReviewQml(QQmlEngine &engine);
+// works in `container`.
+void registerDeepReviewQml(QQmlEngine &engine, platform::Container &container);
 
 } // namespace movra::features::wordbook::deep_review

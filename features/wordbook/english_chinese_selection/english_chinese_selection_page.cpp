@@ -3,7 +3,7 @@
 #include "features/wordbook/english_chinese_selection/english_chinese_selection_audio_session.h"
 #include "features/wordbook/english_chinese_selection/selection_settings_sheet.h"
 
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "platform/state/engine_container.h"
 
 #include "core/network/network_error_texts.h"
 #include "core/toast/app_toast.h"
@@ -144,10 +144,7 @@ void EnglishChineseSelectionPage::setRouteParams(const QVariant &params)
 
 platform::Container *EnglishChineseSelectionPage::container() const
 {
-    if (container_)
-        return container_;
-    WordbookHomeContext *context = WordbookHomeContext::of(this);
-    return context ? &context->container() : nullptr;
+    return container_ ? container_ : platform::EngineContainer::of(this);
 }
 
 QQuickItem *EnglishChineseSelectionPage::pageItem() const { return qobject_cast<QQuickItem *>(parent()); }

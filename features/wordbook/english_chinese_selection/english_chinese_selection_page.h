@@ -9,7 +9,7 @@
 // before it completed and while the page lives. It opens the word's meaning
 // through the tap-a-word handler, sounds the word when a load ends, and
 // replaces itself with the summary page on completion. The container is
-// the engine's wordbook context unless one is set.
+// the engine's container unless one is set.
 
 #include "features/wordbook/english_chinese_selection/english_chinese_selection_controller.h"
 

@@ -4,6 +4,7 @@
 
 #include "features/wordbook/word_learning/presentation/pages/word_learning_qml.h"
 
+#include "platform/state/engine_container.h"
 #include "router/feature_pages.h"
 #include "shared/widgets/shared_widgets_qml.h"
 
@@ -16,10 +17,11 @@ extern void qml_register_types_Movra_Features_Wordbook_EnglishChineseSelection()
 
 namespace movra::features::wordbook::english_chinese_selection {
 
-void registerEnglishChineseSelectionQml(QQmlEngine &engine)
+void registerEnglishChineseSelectionQml(QQmlEngine &engine, platform::Container &container)
 {
     shared::registerSharedWidgetsQml(engine);
     registerWordLearningQml(engine);
+    platform::EngineContainer::attach(engine, container);
     static std::once_flag once;
     std::call_once(once, [] {
         qml_register_types_Movra_Features_Wordbook_EnglishChineseSelection();

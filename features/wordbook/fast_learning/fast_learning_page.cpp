@@ -2,7 +2,7 @@
 
 #include "features/wordbook/fast_learning/fast_learning_setting_sheet.h"
 
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "platform/state/engine_container.h"
 #include "features/wordbook/word_kit/data/word_learning_progress_flushes.h"
 #include "features/wordbook/word_kit/presentation/widgets/word_list/open_word_elaboration.h"
 
@@ -61,10 +61,7 @@ void FastLearningPage::setRouteParams(const QVariant &params)
 
 platform::Container *FastLearningPage::container() const
 {
-    if (container_)
-        return container_;
-    WordbookHomeContext *context = WordbookHomeContext::of(this);
-    return context ? &context->container() : nullptr;
+    return container_ ? container_ : platform::EngineContainer::of(this);
 }
 
 QQuickItem *FastLearningPage::pageItem() const { return qobject_cast<QQuickItem *>(parent()); }

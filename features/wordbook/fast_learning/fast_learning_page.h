@@ -6,8 +6,7 @@
 // whenever the page is left, covered or the application leaves the
 // foreground (each send tracked so that quitting waits for it), and runs
 // the completion once: sound stopped, hand-over stored, progress sent, the
-// page replaced by the summary. The container is the engine's wordbook
-// context unless one is set.
+// page replaced by the summary. The container is the engine's container unless one is set.
 
 #include "features/wordbook/fast_learning/fast_learning_controller.h"
 

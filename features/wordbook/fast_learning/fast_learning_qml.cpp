@@ -2,6 +2,7 @@
 
 #include "features/wordbook/word_learning/presentation/pages/word_learning_qml.h"
 
+#include "platform/state/engine_container.h"
 #include "router/feature_pages.h"
 #include "router/wordbook_params.h"
 #include "shared/widgets/shared_widgets_qml.h"
@@ -15,10 +16,11 @@ extern void qml_register_types_Movra_Features_Wordbook_FastLearning();
 
 namespace movra::features::wordbook::fast_learning {
 
-void registerFastLearningQml(QQmlEngine &engine)
+void registerFastLearningQml(QQmlEngine &engine, platform::Container &container)
 {
     shared::registerSharedWidgetsQml(engine);
     registerWordLearningQml(engine);
+    platform::EngineContainer::attach(engine, container);
     static std::once_flag once;
     std::call_once(once, [] {
         qml_register_types_Movra_Features_Wordbook_FastLearning();

@@ -3,6 +3,7 @@
 #include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
 #include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
+#include "platform/state/engine_container.h"
 #include "router/feature_pages.h"
 
 #include <QUrl>
@@ -26,6 +27,7 @@ void registerWordbookHomeQml(QQmlEngine &engine, platform::Container &container,
 {
     registerWordbookHomeViewsQml(engine);
     WordbookHomeContext::attach(engine, container, std::move(service));
+    platform::EngineContainer::attach(engine, container);
     router::FeaturePages::add(
         QStringLiteral("/wordbook"),
         QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/Home/qml/WordbookTabPage.qml")));

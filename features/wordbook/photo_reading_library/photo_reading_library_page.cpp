@@ -4,7 +4,7 @@
 #include "features/wordbook/photo_reading_library/add_book_modal.h"
 #include "features/wordbook/photo_reading_library/library_item_slide.h"
 
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "platform/state/engine_container.h"
 
 #include "shared/utils/refresh_silently.h"
 #include "shared/widgets/confirm_popup_dialog.h"
@@ -104,10 +104,7 @@ void PhotoReadingLibraryPage::setView(QQuickItem *view)
 
 platform::Container *PhotoReadingLibraryPage::container() const
 {
-    if (container_)
-        return container_;
-    WordbookHomeContext *context = WordbookHomeContext::of(this);
-    return context ? &context->container() : nullptr;
+    return container_ ? container_ : platform::EngineContainer::of(this);
 }
 
 PhotoReadingLibraryController *PhotoReadingLibraryPage::controller() const

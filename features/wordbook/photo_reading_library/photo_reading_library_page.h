@@ -5,7 +5,7 @@
 // the page's edit mode, the move-up busy flag with the moving index (held
 // for the item transition), and the flows behind the taps: open a book,
 // add one, move up, rename, delete, pull and silent refreshes. The
-// container is the engine's wordbook context unless one is set.
+// container is the engine's container unless one is set.
 
 #include "features/wordbook/photo_reading_library/photo_reading_library_controller.h"
 

@@ -5,6 +5,7 @@
 #include "features/wordbook/my_book/my_book_qml.h"
 #include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
+#include "platform/state/engine_container.h"
 #include "router/feature_pages.h"
 
 #include <QUrl>
@@ -16,10 +17,11 @@ extern void qml_register_types_Movra_Features_Wordbook_PhotoReadingLibrary();
 
 namespace movra::features::wordbook::photo_reading_library {
 
-void registerPhotoReadingLibraryQml(QQmlEngine &engine)
+void registerPhotoReadingLibraryQml(QQmlEngine &engine, platform::Container &container)
 {
     registerWordKitQml(engine);
     my_book::registerMyBookQml(engine);
+    platform::EngineContainer::attach(engine, container);
     static std::once_flag once;
     std::call_once(once, [] {
         qml_register_types_Movra_Features_Wordbook_PhotoReadingLibrary();

@@ -3,7 +3,7 @@
 #include "features/wordbook/review_result/reviewed_word_ids.h"
 
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "platform/state/engine_container.h"
 
 #include "core/logger/app_log.h"
 #include "core/toast/app_toast.h"
@@ -70,8 +70,8 @@ std::shared_ptr<platform::Router> ReviewResultPage::router() const
 {
     if (router_)
         return router_;
-    WordbookHomeContext *context = WordbookHomeContext::of(this);
-    return context ? context->container().read(router::appRouterProvider) : nullptr;
+    platform::Container *container = platform::EngineContainer::of(this);
+    return container ? container->read(router::appRouterProvider) : nullptr;
 }
 
 QVariant ReviewResultPage::routeParams() const

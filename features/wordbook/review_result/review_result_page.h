@@ -47,7 +47,7 @@ public:
     static QCoro::Task<bool> openSpelling(platform::Router &router, QStringList ids, int tab,
                                           std::function<bool()> stillShown);
 
-    // The router to navigate with; none: the engine's wordbook context's.
+    // The router to navigate with; none: the engine's.
     void setRouter(std::shared_ptr<platform::Router> router);
 
     QVariant routeParams() const;

@@ -2,6 +2,7 @@
 
 #include "features/wordbook/review_result/review_result_page.h"
 
+#include "platform/state/engine_container.h"
 #include "router/feature_pages.h"
 
 #include <QUrl>
@@ -13,8 +14,9 @@ extern void qml_register_types_Movra_Features_Wordbook_ReviewResult();
 
 namespace movra::features::wordbook::review_result {
 
-void registerReviewResultQml(QQmlEngine &)
+void registerReviewResultQml(QQmlEngine &engine, platform::Container &container)
 {
+    platform::EngineContainer::attach(engine, container);
     static std::once_flag once;
     std::call_once(once, [] {
         qml_register_types_Movra_Features_Wordbook_ReviewResult();

@@ -3,7 +3,7 @@
 #include "features/wordbook/select_history_textbook/select_history_textbook_controller.h"
 #include "features/wordbook/select_history_textbook/textbook_choice_flow.h"
 
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "platform/state/engine_container.h"
 
 #include "router/nav_mode.h"
 
@@ -67,10 +67,7 @@ void SelectHistoryTextbookPage::setGoHome(GoHome goHome)
 
 platform::Container *SelectHistoryTextbookPage::container() const
 {
-    if (container_)
-        return container_;
-    WordbookHomeContext *context = WordbookHomeContext::of(this);
-    return context ? &context->container() : nullptr;
+    return container_ ? container_ : platform::EngineContainer::of(this);
 }
 
 void SelectHistoryTextbookPage::componentComplete()

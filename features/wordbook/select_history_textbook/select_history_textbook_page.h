@@ -3,7 +3,7 @@
 // What the page of "/wordbook/select-history-textbook" binds to and calls:
 // the controller's state (kept alive while the page lives), the cards as a
 // list model, load more, retry and the choice of a card with its toasts
-// and the way home. The container is the engine's wordbook context unless
+// and the way home. The container is the engine's container unless
 // one is set.
 
 #include "features/wordbook/select_history_textbook/history_book_list_model.h"

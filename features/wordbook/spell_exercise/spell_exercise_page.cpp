@@ -3,7 +3,7 @@
 #include "features/wordbook/spell_exercise/spell_exercise_audio_session.h"
 #include "features/wordbook/spell_exercise/spell_exercise_settings_sheet.h"
 
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "platform/state/engine_container.h"
 
 #include "core/keyboard/keyboard_input_session.h"
 #include "core/keyboard/keyboard_mode_provider.h"
@@ -120,10 +120,7 @@ void SpellExercisePage::setRouteParams(const QVariant &params)
 
 platform::Container *SpellExercisePage::container() const
 {
-    if (container_)
-        return container_;
-    WordbookHomeContext *context = WordbookHomeContext::of(this);
-    return context ? &context->container() : nullptr;
+    return container_ ? container_ : platform::EngineContainer::of(this);
 }
 
 QQuickItem *SpellExercisePage::pageItem() const { return qobject_cast<QQuickItem *>(parent()); }

@@ -5,7 +5,7 @@
 // answer's keyboard session and the page's sounds, and turns taps, keys and
 // the controller's cues into operations and sound. Moving to another word
 // or mode plays that word's intro; new wrong words and collect results are
-// toasted. The container is the engine's wordbook context unless one is
+// toasted. The container is the engine's container unless one is
 // set; the sounds come from the audio scope above the page's item.
 
 #include "features/wordbook/spell_exercise/spell_exercise_controller.h"

@@ -4,6 +4,7 @@
 
 #include "features/wordbook/word_learning/presentation/pages/word_learning_qml.h"
 
+#include "platform/state/engine_container.h"
 #include "router/feature_pages.h"
 #include "shared/widgets/shared_widgets_qml.h"
 
@@ -16,10 +17,11 @@ extern void qml_register_types_Movra_Features_Wordbook_SpellExercise();
 
 namespace movra::features::wordbook::spell_exercise {
 
-void registerSpellExerciseQml(QQmlEngine &engine)
+void registerSpellExerciseQml(QQmlEngine &engine, platform::Container &container)
 {
     shared::registerSharedWidgetsQml(engine);
     registerWordLearningQml(engine);
+    platform::EngineContainer::attach(engine, container);
     static std::once_flag once;
     std::call_once(once, [] {
         qml_register_types_Movra_Features_Wordbook_SpellExercise();

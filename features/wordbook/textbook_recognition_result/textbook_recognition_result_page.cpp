@@ -2,7 +2,7 @@
 
 #include "features/wordbook/textbook_recognition_result/textbook_recognition_result_controller.h"
 
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "platform/state/engine_container.h"
 
 #include "features/wordbook/select_history_textbook/textbook_choice_flow.h"
 
@@ -88,10 +88,7 @@ void TextbookRecognitionResultPage::setImgUrl(const QString &imgUrl)
 
 platform::Container *TextbookRecognitionResultPage::container() const
 {
-    if (container_)
-        return container_;
-    WordbookHomeContext *context = WordbookHomeContext::of(this);
-    return context ? &context->container() : nullptr;
+    return container_ ? container_ : platform::EngineContainer::of(this);
 }
 
 void TextbookRecognitionResultPage::componentComplete()

@@ -5,7 +5,7 @@
 
 #include "features/wordbook/word_learning/data/book_course_words_prefill.h"
 
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "platform/state/engine_container.h"
 #include "features/wordbook/word_kit/presentation/widgets/unit_training_modal.h"
 
 #include "core/toast/app_toast.h"
@@ -132,10 +132,7 @@ void UnitStudyPage::setBookId(qint64 bookId)
 
 platform::Container *UnitStudyPage::container() const
 {
-    if (container_)
-        return container_;
-    WordbookHomeContext *context = WordbookHomeContext::of(this);
-    return context ? &context->container() : nullptr;
+    return container_ ? container_ : platform::EngineContainer::of(this);
 }
 
 std::shared_ptr<platform::Router> UnitStudyPage::router() const

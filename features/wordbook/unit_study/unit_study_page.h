@@ -66,7 +66,7 @@ public:
     static std::optional<int> startIndexOf(const UnitStudyState &state, const std::optional<qint64> &selectedId);
 
     void setContainer(platform::Container *container);
-    // The router to navigate with; none: the engine's wordbook context's.
+    // The router to navigate with; none: the engine's.
     void setRouter(std::shared_ptr<platform::Router> router);
 
     qint64 bookId() const { return bookId_; }

@@ -2,6 +2,7 @@
 
 #include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
+#include "platform/state/engine_container.h"
 #include "router/feature_pages.h"
 #include "router/wordbook_params.h"
 
@@ -14,9 +15,10 @@ extern void qml_register_types_Movra_Features_Wordbook_UnitStudy();
 
 namespace movra::features::wordbook::unit_study {
 
-void registerUnitStudyQml(QQmlEngine &engine)
+void registerUnitStudyQml(QQmlEngine &engine, platform::Container &container)
 {
     registerWordKitQml(engine);
+    platform::EngineContainer::attach(engine, container);
     static std::once_flag once;
     std::call_once(once, [] {
         qml_register_types_Movra_Features_Wordbook_UnitStudy();

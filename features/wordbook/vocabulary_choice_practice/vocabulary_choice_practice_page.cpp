@@ -3,7 +3,7 @@
 #include "features/wordbook/vocabulary_choice_practice/vocabulary_choice_practice_audio_session.h"
 #include "features/wordbook/vocabulary_choice_practice/vocabulary_choice_practice_controller.h"
 
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "platform/state/engine_container.h"
 #include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 
 #include "core/logger/app_log.h"
@@ -166,10 +166,7 @@ bool VocabularyChoicePracticePage::playingWord() const
 
 platform::Container *VocabularyChoicePracticePage::container() const
 {
-    if (container_)
-        return container_;
-    WordbookHomeContext *context = WordbookHomeContext::of(this);
-    return context ? &context->container() : nullptr;
+    return container_ ? container_ : platform::EngineContainer::of(this);
 }
 
 VocabularyChoicePracticeController *VocabularyChoicePracticePage::controller() const

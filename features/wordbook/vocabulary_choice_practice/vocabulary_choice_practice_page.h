@@ -10,7 +10,7 @@
 // with option taps ignored meanwhile. A right answer whose sound is cut off
 // or fails moves on silently, so the pupil is never left on an answered
 // word. Every step after a wait checks that the page is still there. The
-// container is the engine's wordbook context unless one is set.
+// container is the engine's container unless one is set.
 
 #include "features/wordbook/vocabulary_choice_practice/vocabulary_choice_practice_state.h"
 

@@ -5,6 +5,7 @@
 #include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 #include "features/wordbook/word_learning/presentation/pages/word_learning_qml.h"
 
+#include "platform/state/engine_container.h"
 #include "router/feature_pages.h"
 #include "shared/widgets/shared_widgets_qml.h"
 
@@ -17,11 +18,12 @@ extern void qml_register_types_Movra_Features_Wordbook_VocabularyChoicePractice(
 
 namespace movra::features::wordbook::vocabulary_choice_practice {
 
-void registerVocabularyChoicePracticeQml(QQmlEngine &engine)
+void registerVocabularyChoicePracticeQml(QQmlEngine &engine, platform::Container &container)
 {
     shared::registerSharedWidgetsQml(engine);
     registerWordKitQml(engine);
     registerWordLearningQml(engine);
+    platform::EngineContainer::attach(engine, container);
     static std::once_flag once;
     std::call_once(once, [] {
         qml_register_types_Movra_Features_Wordbook_VocabularyChoicePractice();

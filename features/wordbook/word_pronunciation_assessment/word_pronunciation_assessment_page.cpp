@@ -3,7 +3,7 @@
 #include "features/wordbook/word_pronunciation_assessment/word_pronunciation_assessment_controller.h"
 #include "features/wordbook/word_pronunciation_assessment/word_pronunciation_assessment_voice_session.h"
 
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "platform/state/engine_container.h"
 #include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 #include "features/wordbook/word_learning/presentation/widgets/read_step/word_learning_voice_state.h"
 
@@ -192,10 +192,7 @@ bool WordPronunciationAssessmentPage::playingWord() const
 
 platform::Container *WordPronunciationAssessmentPage::container() const
 {
-    if (container_)
-        return container_;
-    WordbookHomeContext *context = WordbookHomeContext::of(this);
-    return context ? &context->container() : nullptr;
+    return container_ ? container_ : platform::EngineContainer::of(this);
 }
 
 WordPronunciationAssessmentController *WordPronunciationAssessmentPage::controller() const

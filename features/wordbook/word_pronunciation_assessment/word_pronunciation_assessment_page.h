@@ -7,7 +7,7 @@
 // current word activates it once (the word plays and its stored result
 // comes back); a state that keeps the word activates nothing. Recording
 // messages and a recording that yields no score are toasted. The
-// container is the engine's wordbook context unless one is set.
+// container is the engine's container unless one is set.
 
 #include "features/wordbook/word_pronunciation_assessment/word_pronunciation_assessment_state.h"
 

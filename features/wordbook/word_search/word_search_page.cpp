@@ -2,7 +2,7 @@
 
 #include "features/wordbook/word_search/word_search_highlight.h"
 
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "platform/state/engine_container.h"
 #include "features/wordbook/word_learning/data/word_learning_params.h"
 
 #include "shared/widgets/confirm_popup_dialog.h"
@@ -69,10 +69,7 @@ void WordSearchPage::setOpenWord(OpenWord openWord)
 
 platform::Container *WordSearchPage::container() const
 {
-    if (container_)
-        return container_;
-    WordbookHomeContext *context = WordbookHomeContext::of(this);
-    return context ? &context->container() : nullptr;
+    return container_ ? container_ : platform::EngineContainer::of(this);
 }
 
 WordSearchController *WordSearchPage::controller() const

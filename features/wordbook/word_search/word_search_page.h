@@ -4,7 +4,7 @@
 // state with every row's highlight spans, the input's pause before a
 // search, the retry, a hit's tap (recorded in the history, then its
 // word-learning page "搜索详情") and the history's clearing after the
-// confirmation. The container is the engine's wordbook context unless one
+// confirmation. The container is the engine's container unless one
 // is set.
 
 #include "features/wordbook/word_search/word_search_controller.h"

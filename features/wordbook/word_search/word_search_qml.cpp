@@ -4,6 +4,7 @@
 
 #include "shared/widgets/shared_widgets_qml.h"
 
+#include "platform/state/engine_container.h"
 #include "router/feature_pages.h"
 
 #include <QUrl>
@@ -15,9 +16,10 @@ extern void qml_register_types_Movra_Features_Wordbook_WordSearch();
 
 namespace movra::features::wordbook {
 
-void registerWordSearchQml(QQmlEngine &engine)
+void registerWordSearchQml(QQmlEngine &engine, platform::Container &container)
 {
     shared::registerSharedWidgetsQml(engine);
+    platform::EngineContainer::attach(engine, container);
     static std::once_flag once;
     std::call_once(once, [] {
         qml_register_types_Movra_Features_Wordbook_WordSearch();

@@ -55,7 +55,7 @@ protected:
     {
         account::registerSwitcherQml(scene.engine, app);
         registerWordbookHomeQml(scene.engine, app);
-        registerBookContentsQml(scene.engine);
+        registerBookContentsQml(scene.engine, app);
         router::registerAppRouterQml(scene.engine);
         core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
         loopbackBefore = vanto_image::VantoImageCache::allowLoopbackHttp();

@@ -29,9 +29,9 @@ class CandyRushPageTest : public wordbook::test::WordbookWindowTest
 protected:
     void SetUp() override
     {
-        showSignedIn([](QQmlEngine &engine) {
+        showSignedIn([this](QQmlEngine &engine) {
             registerWordKitQml(engine);
-            registerCandyRushQml(engine);
+            registerCandyRushQml(engine, app);
         });
     }
     void TearDown() override { returnHome(QStringLiteral("candyRushPage")); }

@@ -36,9 +36,9 @@ protected:
         core::AppToast::resetForTests();
         // The summary plays nothing: the router fills the window without an audio scope.
         showSignedIn(
-            [](QQmlEngine &engine) {
+            [this](QQmlEngine &engine) {
                 registerWordKitQml(engine);
-                registerCompleteExerciseQml(engine);
+                registerCompleteExerciseQml(engine, app);
             },
             wordbook::test::WindowSound::none);
     }

@@ -24,7 +24,7 @@ class DeepReviewWindowTest : public wordbook::test::WordbookWindowTest
 protected:
     void SetUp() override
     {
-        showSignedIn([](QQmlEngine &engine) { registerDeepReviewQml(engine); });
+        showSignedIn([this](QQmlEngine &engine) { registerDeepReviewQml(engine, app); });
     }
     void TearDown() override { returnHome(QStringLiteral("deepReviewPage")); }
 

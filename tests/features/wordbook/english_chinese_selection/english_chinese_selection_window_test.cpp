@@ -35,7 +35,7 @@ protected:
 
     void SetUp() override
     {
-        showSignedIn([](QQmlEngine &engine) { registerEnglishChineseSelectionQml(engine); });
+        showSignedIn([this](QQmlEngine &engine) { registerEnglishChineseSelectionQml(engine, app); });
         params.selectType = router::FastSelectType::bookUnit;
         params.bookId = 102;
         params.bookType = 1;

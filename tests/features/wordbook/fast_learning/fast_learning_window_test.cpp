@@ -35,7 +35,7 @@ class FastLearningWindowTest : public wordbook::test::WordbookWindowTest
 protected:
     void SetUp() override
     {
-        showSignedIn([](QQmlEngine &engine) { registerFastLearningQml(engine); });
+        showSignedIn([this](QQmlEngine &engine) { registerFastLearningQml(engine, app); });
         params.selectType = router::FastSelectType::bookUnit;
         params.bookId = 102;
         params.bookType = 1;

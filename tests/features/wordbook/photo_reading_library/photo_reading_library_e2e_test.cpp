@@ -67,7 +67,7 @@ protected:
     {
         account::registerSwitcherQml(scene.engine, app);
         registerWordbookHomeQml(scene.engine, app);
-        registerPhotoReadingLibraryQml(scene.engine);
+        registerPhotoReadingLibraryQml(scene.engine, app);
         router::registerAppRouterQml(scene.engine);
         core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
         FirstUseGuideController::resetForTests([](FirstUseGuideKind) {

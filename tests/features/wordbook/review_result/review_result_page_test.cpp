@@ -30,9 +30,9 @@ protected:
         runOnFakeClock(QDateTime::currentMSecsSinceEpoch());
         core::AppToast::resetForTests();
         showSignedIn(
-            [](QQmlEngine &engine) {
+            [this](QQmlEngine &engine) {
                 registerWordKitQml(engine);
-                registerReviewResultQml(engine);
+                registerReviewResultQml(engine, app);
             },
             wordbook::test::WindowSound::none);
     }

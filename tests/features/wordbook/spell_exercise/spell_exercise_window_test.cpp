@@ -27,7 +27,7 @@ class SpellExerciseWindowTest : public wordbook::test::WordbookWindowTest
 protected:
     void SetUp() override
     {
-        showSignedIn([](QQmlEngine &engine) { registerSpellExerciseQml(engine); });
+        showSignedIn([this](QQmlEngine &engine) { registerSpellExerciseQml(engine, app); });
         params.selectType = router::FastSelectType::bookUnit;
         params.bookId = 102;
         params.bookType = 1;

@@ -59,8 +59,8 @@ protected:
     {
         account::registerSwitcherQml(scene.engine, app);
         registerWordbookHomeQml(scene.engine, app);
-        select_history_textbook::registerSelectHistoryTextbookQml(scene.engine);
-        textbook_recognition_result::registerTextbookRecognitionResultQml(scene.engine);
+        select_history_textbook::registerSelectHistoryTextbookQml(scene.engine, app);
+        textbook_recognition_result::registerTextbookRecognitionResultQml(scene.engine, app);
         router::registerAppRouterQml(scene.engine);
         core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
         FirstUseGuideController::resetForTests([](FirstUseGuideKind) {

@@ -47,7 +47,7 @@ protected:
 
     void SetUp() override
     {
-        showSignedIn([](QQmlEngine &engine) { registerUnitStudyQml(engine); });
+        showSignedIn([this](QQmlEngine &engine) { registerUnitStudyQml(engine, app); });
         core::AppToast::resetForTests();
     }
     void TearDown() override

@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         // The stand-in's word addresses are loopback http.
-        showSignedIn([](QQmlEngine &engine) { registerVocabularyChoicePracticeQml(engine); },
+        showSignedIn([this](QQmlEngine &engine) { registerVocabularyChoicePracticeQml(engine, app); },
                      wordbook::test::WindowSound::fakePlayersOverLoopback);
         params.selectType = router::FastSelectType::bookUnit;
         params.bookId = 102;

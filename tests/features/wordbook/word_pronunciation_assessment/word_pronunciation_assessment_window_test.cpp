@@ -40,7 +40,7 @@ protected:
         // The checked words of the home's picker live in the preferences.
         core::AppStorage::init(std::make_shared<platform::PreferencesStore>(dir.filePath(QStringLiteral("p.json"))));
         // The stand-in's word addresses are loopback http.
-        showSignedIn([](QQmlEngine &engine) { registerWordPronunciationAssessmentQml(engine); },
+        showSignedIn([this](QQmlEngine &engine) { registerWordPronunciationAssessmentQml(engine, app); },
                      wordbook::test::WindowSound::fakePlayersOverLoopback);
         params.selectType = router::FastSelectType::bookUnit;
         params.bookId = 102;

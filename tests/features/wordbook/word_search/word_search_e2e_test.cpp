@@ -45,7 +45,7 @@ protected:
     {
         account::registerSwitcherQml(scene.engine, app);
         registerWordbookHomeQml(scene.engine, app);
-        registerWordSearchQml(scene.engine);
+        registerWordSearchQml(scene.engine, app);
         router::registerAppRouterQml(scene.engine);
         core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
         FirstUseGuideController::resetForTests([](FirstUseGuideKind) {

@@ -3,7 +3,7 @@
 #include "features/wordbook/word_dictation/presentation/providers/dictation_check_result_controller.h"
 
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "platform/state/engine_container.h"
 
 #include "router/nav_mode.h"
 
@@ -50,10 +50,7 @@ void DictationCheckResultPage::setContainer(platform::Container *container)
 
 platform::Container *DictationCheckResultPage::container() const
 {
-    if (container_)
-        return container_;
-    WordbookHomeContext *context = WordbookHomeContext::of(this);
-    return context ? &context->container() : nullptr;
+    return container_ ? container_ : platform::EngineContainer::of(this);
 }
 
 DictationCheckResultController *DictationCheckResultPage::controller() const

@@ -4,7 +4,7 @@
 // result's controller, watched while the page lives; the word count; the
 // rows as a list model; the collect taps and "我知道了", which clears the
 // hand-over (the view pops the page). The container is the engine's
-// wordbook context unless one is set.
+// container unless one is set.
 
 #include "features/wordbook/word_dictation/presentation/pages/dictation_check_result_rows_model.h"
 

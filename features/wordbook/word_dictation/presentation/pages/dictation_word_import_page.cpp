@@ -2,7 +2,7 @@
 
 #include "features/wordbook/word_dictation/presentation/pages/dictation_word_import_text.h"
 
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "platform/state/engine_container.h"
 #include "features/wordbook/select_textbook/select_textbook_page_hooks.h"
 
 #include "core/logger/app_log.h"
@@ -44,10 +44,7 @@ int DictationWordImportPage::typedLimit() const { return kImportTypedLimit; }
 
 platform::Container *DictationWordImportPage::container() const
 {
-    if (container_)
-        return container_;
-    WordbookHomeContext *context = WordbookHomeContext::of(this);
-    return context ? &context->container() : nullptr;
+    return container_ ? container_ : platform::EngineContainer::of(this);
 }
 
 QObject *DictationWordImportPage::view() const { return parent() ? parent() : const_cast<DictationWordImportPage *>(this); }

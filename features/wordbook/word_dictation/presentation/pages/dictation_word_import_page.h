@@ -4,7 +4,7 @@
 // the import's controller, watched while the page lives; "确定", which
 // sends the field's words and replaces the page with their dictation; the
 // photo card, which picks a photo and hands its words to the field
-// (photoWordsRead). The container is the engine's wordbook context unless
+// (photoWordsRead). The container is the engine's container unless
 // one is set.
 
 #include "features/wordbook/word_dictation/presentation/providers/dictation_word_import_controller.h"

@@ -4,7 +4,7 @@
 
 #include "features/wordbook/word_dictation/data/dictation_ocr_service.h"
 
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "platform/state/engine_container.h"
 #include "features/wordbook/select_textbook/select_textbook_page_hooks.h"
 #include "features/wordbook/word_kit/presentation/widgets/walkman_settings_sheet.h"
 
@@ -143,10 +143,7 @@ void WordDictationPage::setRouteParams(const QVariant &params)
 
 platform::Container *WordDictationPage::container() const
 {
-    if (container_)
-        return container_;
-    WordbookHomeContext *context = WordbookHomeContext::of(this);
-    return context ? &context->container() : nullptr;
+    return container_ ? container_ : platform::EngineContainer::of(this);
 }
 
 QQuickItem *WordDictationPage::pageItem() const { return qobject_cast<QQuickItem *>(parent()); }

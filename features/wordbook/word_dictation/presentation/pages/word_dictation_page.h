@@ -5,7 +5,7 @@
 // type, owns the playback session on the page's audio session and feeds it
 // every controller state, shows the completion dialog when the controller
 // asks for it, opens the settings on a stopped session and toasts collect
-// results. The container is the engine's wordbook context unless one is
+// results. The container is the engine's container unless one is
 // set; the sounds come from the audio scope above the page's item.
 
 #include "features/wordbook/word_dictation/presentation/providers/word_dictation_controller.h"

@@ -6,6 +6,7 @@
 
 #include "features/wordbook/word_learning/presentation/pages/word_learning_qml.h"
 
+#include "platform/state/engine_container.h"
 #include "router/feature_pages.h"
 #include "shared/widgets/shared_widgets_qml.h"
 
@@ -18,10 +19,11 @@ extern void qml_register_types_Movra_Features_Wordbook_WordDictation();
 
 namespace movra::features::wordbook::word_dictation {
 
-void registerWordDictationQml(QQmlEngine &engine)
+void registerWordDictationQml(QQmlEngine &engine, platform::Container &container)
 {
     shared::registerSharedWidgetsQml(engine);
     registerWordLearningQml(engine);
+    platform::EngineContainer::attach(engine, container);
     static std::once_flag once;
     std::call_once(once, [] {
         qml_register_types_Movra_Features_Wordbook_WordDictation();

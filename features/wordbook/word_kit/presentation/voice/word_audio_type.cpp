@@ -1,7 +1,7 @@
 #include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "platform/state/engine_container.h"
 
 #include "platform/state/container.h"
 
@@ -47,8 +47,8 @@ WordAudioQml::WordAudioQml(QObject *parent) : QObject(parent) {}
 QString WordAudioQml::audioType() const
 {
     if (!type_) {
-        const WordbookHomeContext *context = WordbookHomeContext::of(this);
-        type_ = context ? context->container().read(wordAudioTypeControllerProvider) : storedWordAudioType();
+        platform::Container *container = platform::EngineContainer::of(this);
+        type_ = container ? container->read(wordAudioTypeControllerProvider) : storedWordAudioType();
     }
     return *type_ == WordAudioType::us ? QStringLiteral("us") : QStringLiteral("en");
 }

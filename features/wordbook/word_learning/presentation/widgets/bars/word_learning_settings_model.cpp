@@ -1,7 +1,7 @@
 #include "features/wordbook/word_learning/presentation/widgets/bars/word_learning_settings_model.h"
 
 #include "features/wordbook/word_learning/presentation/providers/word_learning_settings_controller.h"
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
+#include "platform/state/engine_container.h"
 
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"
@@ -34,10 +34,7 @@ void WordLearningSettingsModel::setContainer(platform::Container *container)
 
 platform::Container *WordLearningSettingsModel::container() const
 {
-    if (container_)
-        return container_;
-    WordbookHomeContext *context = WordbookHomeContext::of(this);
-    return context ? &context->container() : nullptr;
+    return container_ ? container_ : platform::EngineContainer::of(this);
 }
 
 void WordLearningSettingsModel::componentComplete()

@@ -3,7 +3,7 @@
 // The word-learning settings for the settings sheet: the three switches as
 // the provider publishes them, and one call per switch that hands the
 // settings controller's update exactly that one value. The container is the
-// engine's (WordbookHomeContext) unless one is set.
+// engine's (EngineContainer) unless one is set.
 
 #include "platform/state/subscription.h"
 

@@ -53,7 +53,7 @@ protected:
     void SetUp() override
     {
         core::AppToast::resetForTests();
-        showSignedIn([](QQmlEngine &engine) { registerWordDictationQml(engine); });
+        showSignedIn([this](QQmlEngine &engine) { registerWordDictationQml(engine, app); });
         QFile file(photo);
         file.open(QIODevice::WriteOnly);
         file.write("\x89PNG words");

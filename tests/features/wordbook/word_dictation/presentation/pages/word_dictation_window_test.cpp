@@ -28,7 +28,7 @@ class WordDictationWindowTest : public wordbook::test::WordbookWindowTest
 protected:
     void SetUp() override
     {
-        showSignedIn([](QQmlEngine &engine) { registerWordDictationQml(engine); });
+        showSignedIn([this](QQmlEngine &engine) { registerWordDictationQml(engine, app); });
         params.selectType = router::FastSelectType::bookUnit;
         params.bookId = 102;
         params.bookType = 1;

@@ -9,7 +9,6 @@
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
 
 #include "core/storage/app_storage.h"
 #include "core/toast/app_toast.h"
@@ -261,14 +260,13 @@ TEST_F(DictationCheckResultControllerTest, ClearingRemovesBothKeysAndTheNextOpen
     EXPECT_THROW(std::rethrow_exception(state().error()), DictationCheckResultException);
 }
 
-// Made in a wordbook context, the page object reads the stored check before
+// Made in an engine's container, the page object reads the stored check before
 // the view's bindings run: the first value they see is the data (else the
 // page would build its loading view first and throw it away).
 TEST_F(DictationCheckResultControllerTest, AViewsFirstBindingsSeeTheStoredCheck)
 {
     QQmlEngine engine;
-    WordbookHomeContext::attach(engine, *container);
-    registerWordDictationQml(engine);
+    registerWordDictationQml(engine, *container);
     QQmlComponent component(&engine);
     component.setData("import QtQml\nimport Movra.Features.Wordbook.WordDictation\n"
                       "QtObject {\n"

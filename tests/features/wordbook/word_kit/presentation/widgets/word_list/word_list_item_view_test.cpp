@@ -1,4 +1,3 @@
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
 #include "features/wordbook/word_kit/presentation/widgets/word_list/master_toggle.h"
 #include "features/wordbook/word_kit/presentation/widgets/word_list/remove_word_confirm.h"
 #include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
@@ -7,6 +6,7 @@
 
 #include "core/theme/app_colors.h"
 #include "platform/state/container.h"
+#include "platform/state/engine_container.h"
 #include "shared/widgets/app_dialogs.h"
 #include "tests/shared/widgets/screenshot_dir.h"
 #include "tests/shared/widgets/widget_window.h"
@@ -427,7 +427,7 @@ TEST_F(WordListItemViewTest, RowsTakeTheAudioTypeFromTheContainerOfTheEnginesVie
 {
     platform::Container container(platform::ContainerOptions{
         .overrides = {wordAudioTypeControllerProvider.overrideWithValue(WordAudioType::us)}});
-    WordbookHomeContext::attach(engine, container);
+    platform::EngineContainer::attach(engine, container);
     QQuickItem *root = host(wordListRow("row", "wordVoice: \"gb.mp3\""));
     ASSERT_NE(root, nullptr);
     QQuickItem *row = shown(root, QStringLiteral("row"));

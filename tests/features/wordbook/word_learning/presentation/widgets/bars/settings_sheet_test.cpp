@@ -1,12 +1,12 @@
 #include "features/wordbook/word_learning/presentation/widgets/bars/word_learning_settings_sheet.h"
 #include "features/wordbook/word_learning/presentation/providers/word_learning_settings_controller.h"
-#include "features/wordbook/word_kit/presentation/providers/wordbook_home_context.h"
 #include "tests/features/wordbook/word_learning/presentation/widgets/bars/bars_window.h"
 #include "tests/shared/widgets/screenshot_dir.h"
 
 #include "core/storage/app_storage.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/state/container.h"
+#include "platform/state/engine_container.h"
 #include "shared/widgets/app_dialogs.h"
 
 #include <QTemporaryDir>
@@ -39,7 +39,7 @@ protected:
         store = std::make_shared<RecordingSettingsStore>(dir.filePath(QStringLiteral("prefs.json")));
         core::AppStorage::init(store);
         test::WordLearningBarsWindow::SetUp();
-        WordbookHomeContext::attach(engine, container);
+        platform::EngineContainer::attach(engine, container);
     }
     void TearDown() override
     {
