@@ -453,6 +453,15 @@ struct SeriesListParams
         params.wordsType = 0;
         return params;
     }
+    static SeriesListParams selfBook(qint64 bookId, qint64 unitId)
+    {
+        SeriesListParams params;
+        params.listType = SeriesWordsListType::selfBook;
+        params.bookId = bookId;
+        params.courseId = bookId;
+        params.unitId = unitId;
+        return params;
+    }
     static SeriesListParams planReview(qint64 bookId, qint64 bookType, qint64 studyDay)
     {
         SeriesListParams params;

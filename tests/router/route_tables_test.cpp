@@ -334,6 +334,17 @@ TEST_F(RouteTablesTest, QueryValuesMapOntoTheirRecords)
     EXPECT_EQ(book.value("pageKey"), "");
 }
 
+// A custom book's article list sends the book as its course.
+TEST(RouteParamsTest, SelfBookSeriesListUsesTheBookAsCourse)
+{
+    const auto location = SeriesListParams::selfBook(12, 5).toLocation(SeriesListParams::listPath());
+    const auto query = platform::RouteUri::parse(location).queryParameters();
+    EXPECT_EQ(query.value("listType"), "4");
+    EXPECT_EQ(query.value("bookId"), "12");
+    EXPECT_EQ(query.value("courseId"), "12");
+    EXPECT_EQ(query.value("unitId"), "5");
+}
+
 // Every record's query reads back to an equal record.
 TEST(RouteParamsTest, WritersAndReadersAgree)
 {
@@ -357,6 +368,7 @@ TEST(RouteParamsTest, WritersAndReadersAgree)
     series.listType = SeriesWordsListType::wrong;
     series.studyDay = 3;
     roundTrip(series);
+    roundTrip(SeriesListParams::selfBook(12, 5));
     SeriesDetailParams detail;
     detail.courseTestArticle = CourseTestArticleType::systemExample;
     detail.writeId = 9;
