@@ -570,6 +570,12 @@ class StandIn:
         """How many requests wait at `hold` now."""
         return self._control("GET", "holds").get(hold, 0)
 
+    def holding(self, hold, count=1, timeout=10):
+        """Whether `count` requests come to wait at `hold` within `timeout`
+        seconds: a page can show its loading state before its request has
+        reached the stand-in."""
+        return wait_for(lambda: self.waiting_at(hold) == count, timeout) is not None
+
     def stop(self):
         if self.process.poll() is None:
             self.process.terminate()
@@ -827,7 +833,22 @@ class ProgramRun:
             self.app.screenshot(path)
 
     def says(self, condition, text):
+        if not condition:
+            self._failed_picture()
         return self.check(condition, "%s (%dx%d)" % (text, self.size[0], self.size[1]))
+
+    def _failed_picture(self):
+        """The window as a failed check left it, and what the scripts' taps
+        still wait for, to tell afterwards what the program showed."""
+        self.failures = getattr(self, "failures", 0) + 1
+        try:
+            if self.app.alive():
+                self.shot("failed-%d" % self.failures)
+        except Exception as error:  # a picture is a help, never a second failure
+            print("no picture of the failure: %s" % error)
+        moving = _ARRIVALS.get(self.app)
+        if moving is not None and moving.moving:
+            print("still on their way: %s" % ", ".join(sorted(moving.moving)))
 
     def asked(self, path, name):
         """The argument `name` of each call to `path`, oldest first."""

@@ -177,9 +177,12 @@ def list_case(check, program, stand_in_program, port, size, shots):
     try:
         run.start(lambda p: p.count(BONE) > 1500)
         run.shot("skeleton")
-        run.says(run.stand_in.waiting_at("history") == 1, "the skeleton shows while the first page is held")
+        run.says(run.stand_in.holding("history"), "the skeleton shows while the first page is held")
         run.stand_in.release("history")
-        page = run.until(lambda p: p.listed() and p.badges())
+        # Found on a page at rest: under load the page may still slide in
+        # when its books come, and a tap where a moving icon stood hits
+        # the card under it.
+        page = settled(run, lambda p: rp.arrived() and p.listed() and p.badges())
         if not run.says(bool(page), "the books show, the plan book with its badge"):
             return
         badge, first_delete = page.badges()[0], page.deletes()[0]

@@ -433,7 +433,7 @@ def skeleton(check, program, stand_in, size, shots):
             shown = run.start(lambda p: p.skeleton())
         except AssertionError:
             shown = None
-        held = stand_in.waiting_at(CATALOGUE_HOLD) == 1
+        held = stand_in.holding(CATALOGUE_HOLD)
         if run.says(bool(shown) and held, "the skeleton shows while the stand-in holds the catalogue"):
             run.shot("skeleton", shown)
     finally:

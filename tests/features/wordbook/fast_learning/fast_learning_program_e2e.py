@@ -187,7 +187,7 @@ class Run(rp.ProgramRun):
     def flow(self):
         self.start(lambda p: p.count(BONE) > 1500 and rp.drawn_at(self.size))
         self.shot("skeleton")
-        self.says(self.stand_in.waiting_at("cards") == 1, "the skeleton shows while the cards are held")
+        self.says(self.stand_in.holding("cards"), "the skeleton shows while the cards are held")
         self.stand_in.release("cards")
 
         banana = self.until(lambda p: p.recognizing() and p.sample_picture() > 300)

@@ -255,7 +255,7 @@ class Run(rp.ProgramRun):
         self.shot("error", error)
         self.stand_in.add_rule({"path": LIST, "hold": "words", "times": 1})
         skeleton = self.tap_until(error.retry_button(), lambda p: p.skeleton(), 30, every=4.0)
-        if self.says(bool(skeleton) and self.stand_in.waiting_at("words") == 1,
+        if self.says(bool(skeleton) and self.stand_in.holding("words"),
                      "\"重试\" shows the skeleton while the list is held"):
             self.shot("skeleton", skeleton)
         self.stand_in.release("words")

@@ -196,7 +196,7 @@ class Run(rp.ProgramRun):
 
     def flow(self):
         skeleton = self.start(lambda p: p.skeleton())
-        self.says(self.stand_in.waiting_at("list") == 1, "the skeleton shows while the word list is held")
+        self.says(self.stand_in.holding("list"), "the skeleton shows while the word list is held")
         self.shot("skeleton", skeleton)
         self.stand_in.release("list")
         asked = rp.wait_for(lambda: self.app.alive() and self.stand_in.calls_to(LIST), 30) or []

@@ -226,7 +226,7 @@ def learn_step_states(check, program, stand_in, size, shots):
     portrait = "scene" in taps
     try:
         app.screenshot(os.path.join(shots, shot_name("skeleton", size)))
-        check(stand_in.waiting_at("details") == 1 and stand_in.calls_to(DETAIL) == [],
+        check(stand_in.holding("details") and stand_in.calls_to(DETAIL) == [],
               "the skeleton shows while the details are held (%dx%d)" % size)
         stand_in.release("details")
         loaded = rp.wait_for(lambda: app.alive() and Window(size).count(BLUE) > 200, 30)
