@@ -593,9 +593,11 @@ class Checks:
 
     def __init__(self):
         self.failures = []
+        self.began = time.monotonic()
 
     def __call__(self, condition, text):
-        print(("ok    " if condition else "FAIL  ") + text, flush=True)
+        # The seconds since the script began tell where its time goes.
+        print("%s%6.1f s  %s" % ("ok    " if condition else "FAIL  ", time.monotonic() - self.began, text), flush=True)
         if not condition:
             self.failures.append(text)
         return condition
