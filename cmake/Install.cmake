@@ -12,6 +12,7 @@ set(MOVRA_HOMEPAGE_URL "https://movra.example/" CACHE STRING
   "The project's web page (ending in /); the AppStream screenshots lie under screenshots/")
 set(MOVRA_PROJECT_LICENSE "LicenseRef-proprietary" CACHE STRING
   "SPDX expression of the application's licence")
+set(MOVRA_MAINTAINER "Movra <support@movra.example>")
 set(MOVRA_INSTALL_FOLDER lib/movra)
 find_program(MOVRA_RSVG_CONVERT rsvg-convert)
 
@@ -41,11 +42,20 @@ function(movra_add_install_rules)
   configure_file(${source}/movra.desktop.in ${out}/${MOVRA_DESKTOP_ID}.desktop @ONLY)
   configure_file(${source}/movra.metainfo.xml.in ${out}/${MOVRA_DESKTOP_ID}.metainfo.xml @ONLY)
   configure_file(${source}/copyright.in ${out}/copyright @ONLY)
+  # The changelog's date in RFC 5322 form, as Debian's tools read it.
+  execute_process(COMMAND date --utc --rfc-email --date "${MOVRA_RELEASE_DATE} 00:00"
+    OUTPUT_VARIABLE MOVRA_RELEASE_TIME OUTPUT_STRIP_TRAILING_WHITESPACE)
+  configure_file(${source}/changelog.Debian.in ${out}/changelog.Debian @ONLY)
+  add_custom_command(OUTPUT ${out}/changelog.Debian.gz
+    COMMAND gzip --best --no-name --force --keep ${out}/changelog.Debian
+    DEPENDS ${out}/changelog.Debian
+    VERBATIM)
+  add_custom_target(movra_debian_changelog ALL DEPENDS ${out}/changelog.Debian.gz)
   configure_file(${source}/icon.svg ${out}/${MOVRA_DESKTOP_ID}.svg COPYONLY)
   install(FILES ${out}/${MOVRA_DESKTOP_ID}.desktop DESTINATION share/applications)
   install(FILES ${out}/${MOVRA_DESKTOP_ID}.metainfo.xml DESTINATION share/metainfo)
   install(FILES ${out}/${MOVRA_DESKTOP_ID}.svg DESTINATION share/icons/hicolor/scalable/apps)
-  install(FILES ${out}/copyright DESTINATION share/doc/movra)
+  install(FILES ${out}/copyright ${out}/changelog.Debian.gz DESTINATION share/doc/movra)
 
   if(MOVRA_RSVG_CONVERT)
     set(png ${out}/256x256/${MOVRA_DESKTOP_ID}.png)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, makes a product build without tests and
 # benchmarks in build-package/ and packs its install tree as a Debian
-# package there (cmake/Package.cmake), then checks the package with lintian.
+# package there (cmake/Package.cmake), then checks the package with lintian
+# (an error fails, a warning is shown).
 # Prints the package's path as its last line.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,5 +15,5 @@ build=$MOVRA_BUILD_DIR
 rm -f "$build"/movra_*.deb
 (cd "$build" && cpack -G DEB > /dev/null)
 package=$(ls "$build"/movra_*.deb)
-lintian --no-tag-display-limit "$package" >&2 || true
+lintian --tag-display-limit 0 --fail-on error "$package" >&2
 echo "$package"

@@ -28,6 +28,7 @@ def expected_files():
         f"share/metainfo/{DESKTOP_ID}.metainfo.xml",
         f"share/icons/hicolor/scalable/apps/{DESKTOP_ID}.svg",
         "share/doc/movra/copyright",
+        "share/doc/movra/changelog.Debian.gz",
     }
     if FONTS_WRITTEN:
         files |= {f"lib/movra/data/fonts/{name}" for name in FONTS}
