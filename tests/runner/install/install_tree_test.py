@@ -16,6 +16,7 @@ import unittest
 
 BUILD, DESKTOP_ID, FONTS_WRITTEN, ICON_DRAWN = sys.argv[1], sys.argv[2], sys.argv[3] == "1", sys.argv[4] == "1"
 FONTS = ["MovraSansSC-Bold.otf", "MovraSansSC-Regular.otf"]
+WITH_DISPLAY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "with-display.sh")
 START_LIMIT = 90  # seconds; a start on a loaded machine takes a few
 
 
@@ -76,12 +77,11 @@ class InstallTree(unittest.TestCase):
         env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
                    XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_CACHE_HOME=os.path.join(home, "cache"),
                    MOVRA_STARTUP_PROBE="1", QT_LOGGING_RULES="qt.text.font.db.debug=true")
-        if os.environ.get("MOVRA_TEST_DISPLAY"):
-            env.update(DISPLAY=os.environ["MOVRA_TEST_DISPLAY"], QT_QPA_PLATFORM="xcb")
-        else:
-            env["QT_QPA_PLATFORM"] = "offscreen"
+        # An X server of its own: the window covers no other test's.
+        env["QT_QPA_PLATFORM"] = "xcb"
+        command = [WITH_DISPLAY, "1400x900x24", os.path.join(prefix, "bin", "movra")]
         try:
-            return run([os.path.join(prefix, "bin", "movra")], env=env, cwd=home, timeout=START_LIMIT)
+            return run(command, env=env, cwd=home, timeout=START_LIMIT)
         except subprocess.TimeoutExpired as timeout:
             self.fail(f"movra did not end within {START_LIMIT} s:\n{timeout.stderr}")
 
