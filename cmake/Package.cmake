@@ -26,7 +26,7 @@ set(movra_runtime_packages
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-shapes qml6-module-qtquick-window
   qml6-module-qtquick-dialogs qml6-module-qtwebengine qml6-module-qtmultimedia
-  libqt6webenginecore6-bin libqt6svg6 qt6-image-formats-plugins libmpv2 libssl3
+  libqt6webenginecore6-bin qt6-image-formats-plugins libmpv2 libssl3
   fonts-inter fonts-noto-cjk)
 list(JOIN movra_runtime_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 set(CPACK_GENERATOR DEB)
