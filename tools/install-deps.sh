@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the application and the tests need.
+# With the argument "package", also those that build and check the Debian
+# package (tools/package.sh).
 # Idempotent: when everything is present it returns in about a second.
 set -euo pipefail
 
@@ -30,7 +32,13 @@ PACKAGES=(
   fonts-noto-cjk fonts-inter
   # the Chinese font's subset, written at build time
   python3-fonttools
+  # the icon's PNG, drawn at build time; the checks of the desktop entry and
+  # the AppStream data
+  librsvg2-bin desktop-file-utils appstream
 )
+if [ "${1:-}" = package ]; then
+  PACKAGES+=(dpkg-dev lintian)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
