@@ -31,7 +31,9 @@ protected:
     }
     void SetUp() override
     {
-        showSignedIn([this](QQmlEngine &engine) { registerWalkmanQml(engine, app); });
+        // The stand-in's clips are loopback http addresses.
+        showSignedIn([this](QQmlEngine &engine) { registerWalkmanQml(engine, app); },
+                     wordbook::test::WindowSound::fakePlayersOverLoopback);
         params.selectType = router::FastSelectType::bookUnit;
         params.bookId = 101;
         params.bookType = 1;
@@ -187,15 +189,32 @@ TEST_F(WalkmanWindowTest, TheSkeletonShowsOnTheFirstLoadAndTheErrorViewStaysThro
     auto *page = pageModel<WalkmanPage>(QStringLiteral("walkmanPage"));
     ASSERT_TRUE(page);
     EXPECT_EQ(page->positionText(), QStringLiteral("--/--"));
-    rule(platform::Json{{"path", "bookV2/bookCourseWordsWalkmanList"}, {"code", 500}, {"msg", "服务器繁忙"}, {"times", 1}});
     server->release("list");
-    ASSERT_TRUE(scene.waitFor(QStringLiteral("appErrorState"), 10'000));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("walkmanContent"), 10'000));
+    ASSERT_TRUE(scene.waitGone(QStringLiteral("walkmanSkeleton")));
+
+    // A failed list: the error view without the bar.
+    router().go(QStringLiteral("/wordbook"));
+    ASSERT_TRUE(scene.waitGone(QStringLiteral("walkmanPage")));
+    // Failing every try of the scope's retries, with parameters of a
+    // controller of its own.
+    params.reviewDay = QStringLiteral("1");
+    rule(platform::Json{{"path", "bookV2/bookCourseWordsWalkmanList"}, {"code", 500}, {"msg", "服务器繁忙"}});
+    router().open(params.toLocation(router::WalkmanParams::path()));
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] {
+            clock.fireNext();
+            return visible(QStringLiteral("appErrorState"));
+        },
+        10'000));
+    page = pageModel<WalkmanPage>(QStringLiteral("walkmanPage"));
+    ASSERT_TRUE(page);
     EXPECT_FALSE(visible(QStringLiteral("walkmanPlayBar")));
+    EXPECT_EQ(page->positionText(), QStringLiteral("--/--"));
     shoot(QStringLiteral("walkman-error"));
 
     rule(platform::Json{{"path", "bookV2/bookCourseWordsWalkmanList"}, {"hold", "retry"}});
-    page->retry();
-    ASSERT_TRUE(movra::test::runUntil([&] { return page->state().isRefreshing; }));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("retryButton"), 0, [&] { return page->state().isRefreshing; }));
     movra::test::processPending();
     EXPECT_TRUE(visible(QStringLiteral("appErrorState")));
     EXPECT_FALSE(visible(QStringLiteral("walkmanSkeleton")));
