@@ -27,3 +27,8 @@ movra_add_test(test_features_wordbook_walkman_window
 target_compile_definitions(test_features_wordbook_walkman_window PRIVATE
   MOVRA_STAND_IN_DATA_DIR="${PROJECT_SOURCE_DIR}/tools/api_stand_in/data"
   MOVRA_WALKMAN_SCREENSHOT_DIR="${PROJECT_BINARY_DIR}/screenshots")
+
+# The real movra's walkman from the home's content picker, its player bar,
+# drawer and settings against the stand-in program under Xvfb.
+movra_add_program_e2e(features.wordbook.walkman.program_e2e
+  LABEL features/wordbook/walkman SCRIPT walkman_program_e2e.py TIMEOUT 600)

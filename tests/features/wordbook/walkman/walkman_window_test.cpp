@@ -144,7 +144,14 @@ TEST_F(WalkmanWindowTest, TheDrawerListsThePlaylistAndItsChoicePlaysThatWord)
     ASSERT_TRUE(page);
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("playListButton"), 0, [&] { return visible(QStringLiteral("leftListRow2")); }));
     EXPECT_EQ(scene.findAll(QStringLiteral("leftListPlayIcon")).size(), 1u) << "the current entry alone is marked";
-    shoot(QStringLiteral("walkman-drawer"));
+    // Once it has slid in.
+    const auto slidIn = [&] {
+        QQuickItem *drawer = scene.find(QStringLiteral("playWordsDrawer"));
+        return drawer && drawer->mapToScene(QPointF(0, 0)).x() > -0.5;
+    };
+    ASSERT_TRUE(movra::test::runUntil(slidIn));
+    scene.screenshotEverySize(QStringLiteral(MOVRA_WALKMAN_SCREENSHOT_DIR), QStringLiteral("walkman-drawer"),
+                              [&] { movra::test::runUntil(slidIn); });
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("leftListRow2"), 0, [&] { return shown(page, "currentIndex").toInt() == 2; }));
     EXPECT_EQ(mode(page), QStringLiteral("automatic"));
     const int count = page->state().value.toMap().value(QStringLiteral("count")).toInt();
