@@ -60,6 +60,20 @@ QVariantMap walkmanViewOf(const WalkmanState &state)
             {QStringLiteral("words"), words}};
 }
 
+bool isNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QUrl walkmanSettingsContentUrl()
 {
     return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/Walkman/qml/WalkmanSettingsContent.qml"));
@@ -88,18 +102,15 @@ std::optional<WalkmanOption> walkmanOptionWith(const WalkmanOption &option, cons
         *flags[i] = value.toBool();
         return next;
     }
-    bool isNumber = false;
-    if (key == QLatin1String("times")) {
-        const double times = value.toDouble(&isNumber);
-        if (!isNumber || times != static_cast<double>(static_cast<qint64>(times)))
-            return std::nullopt;
-        next.times = static_cast<qint64>(times);
+    if (!isNumber(value))
+        return std::nullopt;
+    const double number = value.toDouble();
+    if (key == QLatin1String("times") && number == static_cast<double>(static_cast<qint64>(number))) {
+        next.times = static_cast<qint64>(number);
         return next;
     }
     if (key == QLatin1String("interval")) {
-        next.interval = value.toDouble(&isNumber);
-        if (!isNumber)
-            return std::nullopt;
+        next.interval = number;
         return next;
     }
     return std::nullopt;

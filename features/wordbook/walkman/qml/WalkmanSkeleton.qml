@@ -36,7 +36,7 @@ Item {
                 anchors.top: tabs.bottom
                 x: Sizing.rpx(30)
                 width: parent.width - 2 * x
-                topPadding: Sizing.rpx(40)
+                topPadding: skeleton.tabletLandscape ? Sizing.rpx(20) : Sizing.rpx(40)
                 spacing: Sizing.rpx(36)
 
                 Text {
@@ -67,7 +67,6 @@ Item {
                 }
                 Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    visible: !skeleton.tabletLandscape
                     width: Sizing.rpx(438)
                     height: Sizing.rpx(352)
                     radius: Sizing.rpx(20)

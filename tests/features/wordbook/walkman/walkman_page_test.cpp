@@ -325,7 +325,7 @@ TEST_F(WalkmanPageTest, EverySettingIsStoredAtOnceAndShownByTheOption)
         {"chinese", false, true},  {"follow", false, true}, {"syllable", false, true},
         {"letter", true, true},    {"img", false, true},    {"times", 3, true},
         {"interval", 1.5, true},   {"img", 1, false},       {"times", 2.5, false},
-        {"interval", "fast", false}, {"speed", 2.0, false},
+        {"interval", "fast", false}, {"times", true, false}, {"speed", 2.0, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.key);
