@@ -17,7 +17,7 @@ const QSet<QString> &loginRequiredPaths()
         QStringLiteral("/wordbook/plan-review"), QStringLiteral("/wordbook/phonics-linkage"),
         QStringLiteral("/wordbook/series-index"), QStringLiteral("/wordbook/series-detail"),
         QStringLiteral("/wordbook/series-list"), QStringLiteral("/wordbook/series-create"),
-        QStringLiteral("/wordbook/export-serie-pdf"),
+        QStringLiteral("/wordbook/export-serie-pdf"), QStringLiteral("/wordbook/walkman"),
         // game
         QStringLiteral("/game"), QStringLiteral("/game/candy"), QStringLiteral("/game/ear"),
         QStringLiteral("/game/quick"), QStringLiteral("/game/ranking"), QStringLiteral("/game/my-prop"),

@@ -77,6 +77,20 @@ public:
         return stop() ? ms : -1;
     }
 
+    // Starts `first` and lets it end on its own, then starts `second`: the
+    // milliseconds from the first's reported end to the second's start,
+    // negative when either did not sound.
+    double timedGapMs(const QString &first, const QString &second)
+    {
+        if (!start(first) || !waitFor(MPV_EVENT_END_FILE, 20'000))
+            return -1;
+        const double end = nowMs();
+        if (!start(second))
+            return -1;
+        const double ms = nowMs() - end;
+        return stop() ? ms : -1;
+    }
+
     // Ends the current file, if any, and waits until libmpv reports its end
     // (by the stop, or on its own when the clip was shorter).
     bool stop(int limitMs = 20'000)

@@ -19,6 +19,7 @@ const char *const kLoginRequiredPaths[] = {
     "/wordbook/new-review", "/wordbook/fast-learning", "/wordbook/complete-exercise", "/wordbook/detail",
     "/wordbook/work-plan", "/wordbook/plan-review", "/wordbook/phonics-linkage", "/wordbook/series-index",
     "/wordbook/series-detail", "/wordbook/series-list", "/wordbook/series-create", "/wordbook/export-serie-pdf",
+    "/wordbook/walkman",
     // game
     "/game", "/game/candy", "/game/ear", "/game/quick", "/game/ranking", "/game/my-prop",
     // store
@@ -40,8 +41,8 @@ QSet<QString> loginRequiredTable()
 
 TEST(LoginRedirectTest, EveryLoginRequiredPathGoesToTheLoginPageWithItsLocation)
 {
-    ASSERT_EQ(std::size(kLoginRequiredPaths), 39u);
-    ASSERT_EQ(loginRequiredTable().size(), 39);
+    ASSERT_EQ(std::size(kLoginRequiredPaths), 40u);
+    ASSERT_EQ(loginRequiredTable().size(), 40);
     EXPECT_EQ(loginRequiredPaths(), loginRequiredTable());
     auto router = routertest::appRouter(false);
     for (const QString &path : loginRequiredTable()) {
@@ -80,7 +81,7 @@ TEST(LoginRedirectTest, OpenPathsAreNotRedirected)
     // Every login-required path is a route of the tables.
     for (const QString &path : required)
         EXPECT_TRUE(routed.contains(path)) << path.toStdString();
-    EXPECT_EQ(open + 39, static_cast<int>(all.size()));
+    EXPECT_EQ(open + 40, static_cast<int>(all.size()));
     for (const char *path : {"/wordbook", "/reading", "/spoken", "/my", "/plan/history/x", "/spoken/anything"}) {
         SCOPED_TRACE(path);
         router->go(QString::fromLatin1(path));

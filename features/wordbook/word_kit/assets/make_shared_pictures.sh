@@ -3,11 +3,14 @@
 # practice card of the exercise summary and the review result, the unit
 # training sign of the unit study and unit review bars, and the
 # reverse/replay and camera icons of the content picker and the dictation,
-# the page block behind a book cover and the add sign of the complete
-# exercise and the custom wordbook list.
+# the page block behind a book cover, the add sign of the complete
+# exercise and the custom wordbook list, the read-out picture of the
+# dictation and the walkman (still and animated: sound waves that grow in
+# turn) and the settings' choice marks of the spelling and the walkman (the
+# chosen one an orange disc with a white tick, the free one a grey ring).
 set -e
 cd "$(dirname "$0")"
-mkdir -p image/word-book/index image/word-book/my-words-note
+mkdir -p image/word-book/index image/word-book/my-words-note image/word-book/walkman image/word-book/exercise gif
 pale='#FFE3CF'
 # The practice card (690 x 104).
 convert -size 690x104 xc:none -fill white -stroke "$pale" -strokewidth 3 \
@@ -34,3 +37,34 @@ convert -size 155x211 xc:none -fill '#E9DCC4' -draw "roundrectangle 10,8 154,210
 convert -size 48x48 xc:none -fill '#F9843A' -draw "circle 24,24 24,2" \
     -fill none -stroke white -strokewidth 5 -draw "line 24,13 24,35" -draw "line 13,24 35,24" \
     -depth 8 -strip image/word-book/my-words-note/add.png
+# Read-out: headphones on an orange disc, on a 240x240 canvas, into $1; the
+# rest: extra draw commands (the waves).
+phones() {
+    out=$1
+    shift
+    convert -size 240x240 xc:none -fill '#FFEEE6' -draw "circle 120,120 120,8" \
+        -stroke '#F9843A' -strokewidth 14 -fill none -draw "arc 58,56 182,180 180,360" \
+        -stroke none -fill '#F9843A' -draw "roundrectangle 44,112 80,176 14,14" \
+        -draw "roundrectangle 160,112 196,176 14,14" "$@" -depth 8 -strip "$out"
+}
+phones image/word-book/walkman/read-sentences.png
+frames=""
+for step in 0 1 2; do
+    args=""
+    for wave in 0 1 2; do
+        if [ "$wave" -le "$step" ]; then
+            r=$((18 + 14 * wave))
+            args="$args -stroke '#FF8A00' -strokewidth 6 -fill none -draw \"arc $((120 - r)),$((150 - r)) $((120 + r)),$((150 + r)) 220,320\""
+        fi
+    done
+    eval phones "wave$step.png" $args
+    frames="$frames wave$step.png"
+done
+convert -delay 30 -loop 0 -dispose background $frames gif/read-sentences.gif
+rm -f $frames
+# The choice marks.
+convert -size 64x64 xc:none -fill '#FF8A00' -draw "circle 32,32 32,3" \
+    -stroke white -strokewidth 6 -fill none -draw "polyline 18,33 28,43 46,23" \
+    -depth 8 -strip image/word-book/exercise/checked.png
+convert -size 64x64 xc:none -stroke '#BDBDBD' -strokewidth 4 -fill none -draw "circle 32,32 32,5" \
+    -depth 8 -strip image/word-book/exercise/ellipse.png
