@@ -19,3 +19,9 @@ target_compile_definitions(test_features_wordbook_my_book_custom_detail_page PRI
   MOVRA_STAND_IN_DATA_DIR="${PROJECT_SOURCE_DIR}/tools/api_stand_in/data"
   MOVRA_IMAGE_FIXTURES_DIR="${PROJECT_BINARY_DIR}/fixtures/image"
   MOVRA_MY_BOOK_SCREENSHOT_DIR="${PROJECT_BINARY_DIR}/screenshots")
+
+# The real movra from "单词本" into the seeded book against the stand-in
+# program under Xvfb, at the three window sizes: switch units, load more,
+# batch-delete two checked words, back on the list.
+movra_add_program_e2e(features.wordbook.my_book.custom_detail_program_e2e
+  LABEL features/wordbook/my_book SCRIPT custom_wordbook_detail_program_e2e.py TIMEOUT 240)
