@@ -212,8 +212,13 @@ QCoro::Task<void> CustomWordbookDetailPage::routeVisibleNow()
 
 void CustomWordbookDetailPage::tabsChange(int index)
 {
-    if (CustomWordbookDetailController *owner = controller())
-        platform::runAndReport(owner->tabsChange(index), reportAs("tabsChange"));
+    CustomWordbookDetailController *owner = controller();
+    if (!owner)
+        return;
+    platform::runAndReport(owner->tabsChange(index), reportAs("tabsChange"));
+    // A refused switch (a page is loading) puts the tapped strip back.
+    if (const CustomWordbookDetailState *shown = shownState(); shown && tabs_)
+        shared::syncTabIndex(*tabs_, shown->tabCurrentIndex);
 }
 
 void CustomWordbookDetailPage::sectionChange(int showIndex)

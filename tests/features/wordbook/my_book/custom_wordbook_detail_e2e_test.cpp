@@ -14,6 +14,7 @@
 #include "features/wordbook/word_kit/presentation/widgets/guide/first_use_guide_controller.h"
 
 #include "tests/support/await_task.h"
+#include "tests/support/test_support.h"
 #include "tests/support/quick_scene.h"
 #include "tests/tools/api_stand_in/stand_in_fixture.h"
 
@@ -284,6 +285,24 @@ TEST_F(CustomWordbookDetailEndToEndTest, EachActionReachesItsRoute)
 
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("studyAction0"), 0,
                                [&] { return scene.find(QStringLiteral("unitTrainingModal")) != nullptr; }));
+}
+
+TEST_F(CustomWordbookDetailEndToEndTest, ATabTappedWhileAPageLoadsStaysUnselected)
+{
+    openBook(seededBook, QStringLiteral("我的单词本"));
+    ASSERT_TRUE(until([&] { return rows() > 0 && pageModel()->tabController(); }));
+    rule({{"path", "userSelfBookV2/getSelfBookWords"}, {"hold", "page"}, {"times", 1}});
+    pageModel()->loadMore(QJSValue());
+    ASSERT_TRUE(until([&] { return server->waitingAtHolds()["page"] == 1; }));
+    ASSERT_TRUE(shown()->isLoading);
+    scene.tap(QStringLiteral("tab1"));
+    movra::test::processPending();
+    EXPECT_EQ(shown()->tabCurrentIndex, 0);
+    EXPECT_EQ(pageModel()->tabController()->index(), 0) << "the strip shows the unit still shown";
+    server->release("page");
+    ASSERT_TRUE(until([&] { return !shown()->isLoading; }));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("tab1"), 0, [&] { return shown()->tabCurrentIndex == 1; }));
+    EXPECT_EQ(pageModel()->tabController()->index(), 1);
 }
 
 TEST_F(CustomWordbookDetailEndToEndTest, ABookWithoutUnitsAndABadId)
