@@ -58,9 +58,8 @@ std::optional<Detail> CustomWordbookDetailController::currentValue() const
 {
     if (!mounted())
         return std::nullopt;
+    // An error keeps the value it replaced: no data then either.
     const auto &current = state();
-    if (current.isLoading() && !current.hasValue())
-        return std::nullopt;
     if (!current.hasValue() || current.hasError())
         return std::nullopt;
     return current.value();
