@@ -34,6 +34,7 @@
 #include "features/wordbook/phonics_linkage/phonics_linkage_qml.h"
 #include "features/wordbook/frequency_heatmap/frequency_heatmap_qml.h"
 #include "features/wordbook/learn_record/learn_record_qml.h"
+#include "features/wordbook/my_book/custom_wordbook_detail_qml.h"
 #include "features/wordbook/my_book/custom_wordbook_list_qml.h"
 #include "features/wordbook/exercise_content_picker/exercise_content_picker_qml.h"
 #include "features/wordbook/vocabulary_pdf_export/presentation/pages/vocabulary_pdf_export_qml.h"
@@ -82,6 +83,7 @@ void registerFeatureQml(QQmlEngine &engine, platform::Container &container)
     features::wordbook::frequency_heatmap::registerFrequencyHeatmapQml(engine, container);
     features::wordbook::learn_record::registerLearnRecordQml(engine, container);
     features::wordbook::my_book::registerCustomWordbookListQml(engine, container);
+    features::wordbook::my_book::registerCustomWordbookDetailQml(engine, container);
     features::wordbook::exercise_content_picker::registerExerciseContentPickerQml(engine, container);
     features::wordbook::vocabulary_pdf_export::registerVocabularyPdfExportQml(engine, container);
     features::wordbook::walkman::registerWalkmanQml(engine, container);

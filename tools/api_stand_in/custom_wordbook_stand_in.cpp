@@ -224,6 +224,9 @@ AccountAnswer CustomWordbookStandIn::units(const Request &request)
 AccountAnswer CustomWordbookStandIn::wordPage(const Request &request)
 {
     Unit *unit = unitOfCall(request);
+    // A book without units asks for unit 0: no words.
+    if (!unit && bookOf(request) && wordbookArg(request.call, "unitId") == 0)
+        return wordbookData(Json{{"haveNextPage", 0}, {"wordsListData", Json::array()}, {"wordsNum", 0}});
     if (!unit)
         return wordbookFailure(400, "单元不存在");
     const qint64 cursor = wordbookArg(request.call, "startWordsId");

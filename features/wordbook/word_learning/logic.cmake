@@ -2,6 +2,7 @@
 list(APPEND movra_word_learning_sources
   data/word_learning_params.h data/word_learning_params.cpp
   data/book_course_words_prefill.h data/book_course_words_prefill.cpp
+  data/self_book_word_prefill.h data/self_book_word_prefill.cpp
   data/word_learning_state.h data/word_learning_state.cpp
   data/word_learning_state_composer.h data/word_learning_state_composer.cpp
   data/study_content_resolver.h data/study_content_resolver.cpp

@@ -10,6 +10,7 @@ movra_add_test(test_features_wordbook_word_list
     ${CMAKE_CURRENT_LIST_DIR}/presentation/voice/word_audio_type_test.cpp
     ${movra_word_list_test_dir}/master_confirm_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/presentation/voice/word_list_playback_session_test.cpp
+    ${movra_word_list_test_dir}/word_list_item_model_test.cpp
     ${movra_word_list_test_dir}/word_list_item_view_test.cpp
     ${movra_word_list_test_dir}/word_list_mpv_test.cpp
   LIBS movra_features_wordbook_word_kit movra_features_wordbook_data movra_shared_widgets movra_vanto_audio

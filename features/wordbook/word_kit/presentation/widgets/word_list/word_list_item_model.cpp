@@ -2,6 +2,9 @@
 
 #include <QVariantMap>
 
+#include <algorithm>
+#include <iterator>
+
 namespace movra::features::wordbook {
 namespace {
 
@@ -10,14 +13,31 @@ QVariant wordListOptionalText(const std::optional<QString> &value)
     return value ? QVariant(*value) : QVariant();
 }
 
-bool wordListSameWords(const std::vector<WordListItemData> &a, const std::vector<WordListItemData> &b)
+// Whether the first `count` rows of `a` and `b` are the same words.
+bool wordListSamePrefix(const std::vector<WordListItemData> &a, const std::vector<WordListItemData> &b, size_t count)
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
+    for (size_t i = 0; i < count; ++i)
         if (a[i].wordId != b[i].wordId)
             return false;
     return true;
+}
+
+// The rows of `before` that `after` no longer has, when `after` is `before`
+// with rows taken out (order kept); none otherwise.
+std::optional<std::vector<size_t>> wordListRemovedRows(const std::vector<WordListItemData> &before,
+                                                       const std::vector<WordListItemData> &after)
+{
+    std::vector<size_t> removed;
+    size_t kept = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (kept < after.size() && before[i].wordId == after[kept].wordId)
+            ++kept;
+        else
+            removed.push_back(i);
+    }
+    if (kept != after.size())
+        return std::nullopt;
+    return removed;
 }
 
 } // namespace
@@ -77,22 +97,51 @@ QHash<int, QByteArray> WordListItemModel::roleNames() const
 
 void WordListItemModel::setItems(std::vector<WordListItemData> items)
 {
-    if (wordListSameWords(items_, items)) {
-        for (size_t i = 0; i < items.size(); ++i) {
-            if (items_[i] == items[i])
-                continue;
-            items_[i] = std::move(items[i]);
-            const QModelIndex changed = index(int(i));
-            emit dataChanged(changed, changed);
+    const size_t before = items_.size();
+    if (items.size() >= before && wordListSamePrefix(items_, items, before)) {
+        updateRows(items);
+        if (items.size() > before) {
+            beginInsertRows({}, int(before), int(items.size()) - 1);
+            std::move(items.begin() + std::ptrdiff_t(before), items.end(), std::back_inserter(items_));
+            endInsertRows();
+            emit countChanged();
         }
         return;
     }
-    const int before = count();
+    if (const auto removed = wordListRemovedRows(items_, items)) {
+        // From the back, each run of neighbours in one removal.
+        for (size_t end = removed->size(); end > 0;) {
+            size_t first = end - 1;
+            while (first > 0 && (*removed)[first - 1] + 1 == (*removed)[first])
+                --first;
+            const size_t from = (*removed)[first];
+            const size_t to = (*removed)[end - 1];
+            beginRemoveRows({}, int(from), int(to));
+            items_.erase(items_.begin() + std::ptrdiff_t(from), items_.begin() + std::ptrdiff_t(to) + 1);
+            endRemoveRows();
+            end = first;
+        }
+        updateRows(items);
+        emit countChanged();
+        return;
+    }
     beginResetModel();
     items_ = std::move(items);
     endResetModel();
-    if (before != count())
+    if (before != items_.size())
         emit countChanged();
+}
+
+void WordListItemModel::updateRows(std::vector<WordListItemData> &items)
+{
+    const size_t shared = std::min(items_.size(), items.size());
+    for (size_t i = 0; i < shared; ++i) {
+        if (items_[i] == items[i])
+            continue;
+        items_[i] = std::move(items[i]);
+        const QModelIndex changed = index(int(i));
+        emit dataChanged(changed, changed);
+    }
 }
 
 QVariantList WordListItemModel::splitsToVariant(const std::vector<shared::WordsSyllableSplitDataBean> &splits)

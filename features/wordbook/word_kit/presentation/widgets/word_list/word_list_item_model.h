@@ -2,7 +2,9 @@
 
 // The rows a word list shows, as a list model for its ListView: replacing
 // the rows with the same words in the same order updates only the rows that
-// differ; any other replacement resets the model.
+// differ; words appended after the same ones are inserted, words taken out
+// (the others in the same order) removed; any other replacement resets the
+// model.
 
 #include "shared/models/words_syllable_split_data_bean.h"
 
@@ -83,6 +85,10 @@ signals:
     void countChanged();
 
 private:
+    // Rows of `items` that differ from the shown ones at the same place,
+    // over the length both have; the rest of `items` is left.
+    void updateRows(std::vector<WordListItemData> &items);
+
     std::vector<WordListItemData> items_;
 };
 
