@@ -1,0 +1,5 @@
+# The reading tab's controller: its state by module from the panel cache or
+# the network, the grade and textbook choices, refreshes and the shelf.
+list(APPEND movra_reading_presentation_sources
+  reading_tab_controller.h reading_tab_controller.cpp)
+list(APPEND movra_reading_presentation_private_libs movra_core_auth)
