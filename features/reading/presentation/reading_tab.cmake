@@ -3,3 +3,7 @@
 list(APPEND movra_reading_presentation_sources
   reading_tab_controller.h reading_tab_controller.cpp)
 list(APPEND movra_reading_presentation_private_libs movra_core_auth)
+# The panel background painter.
+list(APPEND movra_reading_presentation_sources
+  reading_panel_background.h reading_panel_background.cpp)
+list(APPEND movra_reading_presentation_public_libs Qt6::Quick Qt6::Gui)
