@@ -7,3 +7,8 @@ list(APPEND movra_reading_presentation_private_libs movra_core_auth)
 list(APPEND movra_reading_presentation_sources
   reading_panel_background.h reading_panel_background.cpp)
 list(APPEND movra_reading_presentation_public_libs Qt6::Quick Qt6::Gui)
+# The page object the tab's views call.
+list(APPEND movra_reading_presentation_sources
+  reading_tab_page.h reading_tab_page.cpp)
+list(APPEND movra_reading_presentation_private_libs movra_features_account_switcher movra_router movra_platform_router
+  movra_core_network movra_core_toast)
