@@ -25,7 +25,8 @@ qint64 schemaVersion(Database &db)
 
 DatabaseFactory::DatabaseFactory(QString databasesPath) : databasesPath_(std::move(databasesPath)) {}
 
-std::shared_ptr<Database> DatabaseFactory::open(const QString &path, int version, const OnCreate &onCreate)
+std::shared_ptr<Database> DatabaseFactory::open(const QString &path, int version, const OnCreate &onCreate,
+                                                const OnUpgrade &onUpgrade)
 {
     if (version < 1)
         throw std::invalid_argument("schema versions start at 1");
@@ -61,6 +62,16 @@ std::shared_ptr<Database> DatabaseFactory::open(const QString &path, int version
             if (onCreate)
                 onCreate(*db, version);
             // PRAGMA takes no bound parameters; the version is our own integer.
+            db->execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
+        });
+    }
+    if (const qint64 old = schemaVersion(*db); old < version && onUpgrade) {
+        db->transaction([&] {
+            // Another process may have upgraded it while we waited for the lock.
+            const qint64 now = schemaVersion(*db);
+            if (now >= version)
+                return;
+            onUpgrade(*db, int(now), version);
             db->execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
         });
     }

@@ -18,6 +18,8 @@ class DatabaseFactory
 public:
     // Creates the tables of a new database at `version`.
     using OnCreate = std::function<void(Database &db, int version)>;
+    // Moves the tables of a database at `oldVersion` to `newVersion`.
+    using OnUpgrade = std::function<void(Database &db, int oldVersion, int newVersion)>;
 
     explicit DatabaseFactory(QString databasesPath);
     virtual ~DatabaseFactory() = default;
@@ -28,9 +30,11 @@ public:
     // Opens (and creates when missing, with its folder) the database file at
     // `path`, or an in-memory one for ":memory:". A new database (schema
     // version 0) gets `onCreate` and then `version`, in one transaction. A
-    // file of another schema version is refused: there are no upgrade steps.
-    // Throws DatabaseError.
-    virtual std::shared_ptr<Database> open(const QString &path, int version, const OnCreate &onCreate);
+    // file of an older version gets `onUpgrade` and then `version`, in one
+    // transaction (rolled back when the step throws); without an upgrade
+    // step, and for a newer file, it is refused. Throws DatabaseError.
+    virtual std::shared_ptr<Database> open(const QString &path, int version, const OnCreate &onCreate,
+                                           const OnUpgrade &onUpgrade = {});
 
 private:
     QString databasesPath_;

@@ -1,9 +1,9 @@
 #include "core/database/sqlite_blob_store.h"
 
 #include "core/database/database_factory_selector.h"
+#include "core/database/shared_database_opening.h"
 #include "platform/async/async.h"
 #include "platform/async/clock.h"
-#include "platform/async/shared_future.h"
 
 #include <QLoggingCategory>
 
@@ -38,35 +38,19 @@ QCoro::Task<DatabasePtr> openDatabase(std::shared_ptr<DatabaseFactory> factory)
 
 struct SqliteBlobStore::State
 {
-    std::shared_ptr<DatabaseFactory> factory;
-    platform::SharedFuture<DatabasePtr> opening;
-    quint64 generation = 0;
-
-    // The open database; throws when the opening failed.
-    static QCoro::Task<DatabasePtr> database(std::shared_ptr<State> self)
+    explicit State(std::shared_ptr<DatabaseFactory> factory)
+        : opening([factory = std::move(factory)] { return openDatabase(factory); })
     {
-        if (!self->opening.isValid()) {
-            ++self->generation;
-            self->opening = platform::SharedFuture<DatabasePtr>(openDatabase(self->factory));
-        }
-        const auto opening = self->opening;
-        const quint64 generation = self->generation;
-        try {
-            co_return co_await opening.get();
-        } catch (...) {
-            // Forget it once, whoever notices first; the next operation retries.
-            if (self->generation == generation)
-                self->opening = {};
-            throw;
-        }
     }
+
+    SharedDatabaseOpening opening;
 };
 
 SqliteBlobStore::SqliteBlobStore() : SqliteBlobStore(nullptr) {}
 
-SqliteBlobStore::SqliteBlobStore(std::shared_ptr<DatabaseFactory> factory) : state_(std::make_shared<State>())
+SqliteBlobStore::SqliteBlobStore(std::shared_ptr<DatabaseFactory> factory)
+    : state_(std::make_shared<State>(std::move(factory)))
 {
-    state_->factory = std::move(factory);
 }
 
 SqliteBlobStore::~SqliteBlobStore() = default;
@@ -75,7 +59,7 @@ QCoro::Task<std::optional<QByteArray>> SqliteBlobStore::read(QString key)
 {
     const auto state = state_;
     try {
-        const DatabasePtr db = co_await State::database(state);
+        const DatabasePtr db = co_await state->opening.database();
         const auto rows = db->query(QStringLiteral("SELECT value FROM kv_store WHERE key = ? LIMIT 1"), {key});
         if (rows.empty())
             co_return std::nullopt;
@@ -97,7 +81,7 @@ QCoro::Task<bool> SqliteBlobStore::write(QString key, QByteArray bytes)
 {
     const auto state = state_;
     try {
-        const DatabasePtr db = co_await State::database(state);
+        const DatabasePtr db = co_await state->opening.database();
         db->execute(QStringLiteral("INSERT OR REPLACE INTO kv_store (key, value, timestamp) VALUES (?, ?, ?)"),
                     {key, bytes, platform::Clock::instance().epochMs()});
         co_return true;
@@ -113,7 +97,7 @@ QCoro::Task<void> SqliteBlobStore::remove(QString key)
 {
     const auto state = state_;
     try {
-        const DatabasePtr db = co_await State::database(state);
+        const DatabasePtr db = co_await state->opening.database();
         db->execute(QStringLiteral("DELETE FROM kv_store WHERE key = ?"), {key});
     } catch (const std::exception &error) {
         qCWarning(lcBlobStore) << "remove" << key << "failed:" << error.what();

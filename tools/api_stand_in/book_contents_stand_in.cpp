@@ -264,6 +264,11 @@ AccountAnswer BookContentsStandIn::catalogue(State &state, const AccountCall &ca
                              {"wordNum", 1500}});
 }
 
+const std::set<std::pair<qint64, qint64>> &BookContentsStandIn::shelfOf(const std::string &token)
+{
+    return states_[token].shelf;
+}
+
 AccountAnswer BookContentsStandIn::shelf(State &state, const AccountCall &call, bool add)
 {
     const std::pair<qint64, qint64> entry{wordbookArg(call, "readKindType"), wordbookArg(call, "textBookId")};

@@ -25,6 +25,8 @@ public:
 
     static bool handles(const std::string &path);
     AccountAnswer answer(const AccountCall &call);
+    // The token's bookshelf: (readKindType, bookId) pairs.
+    const std::set<std::pair<qint64, qint64>> &shelfOf(const std::string &token);
     void reset();
 
 private:

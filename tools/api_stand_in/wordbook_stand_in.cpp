@@ -192,7 +192,8 @@ const std::map<std::string, WordbookStandIn::Handler> &WordbookStandIn::handlers
 bool WordbookStandIn::handles(const std::string &path)
 {
     return handlers().contains(path) || PhotoLibraryStandIn::handles(path) || CustomWordbookStandIn::handles(path)
-           || BookContentsStandIn::handles(path) || PlanStandIn::handles(path) || WordsWritingStandIn::handles(path);
+           || BookContentsStandIn::handles(path) || ReadingStandIn::handles(path) || PlanStandIn::handles(path)
+           || WordsWritingStandIn::handles(path);
 }
 
 AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountCall &call)
@@ -207,6 +208,8 @@ AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountC
     library_.observe(call);
     if (BookContentsStandIn::handles(call.path))
         return contents_.answer(call);
+    if (ReadingStandIn::handles(call.path))
+        return reading_.answer(call, contents_.shelfOf(call.token));
     // Marks, choices and progress are the account's, kept across its logins;
     // a call without a live account keeps them under its token.
     const std::string account = call.domainId.empty() ? "token:" + call.token : call.domainId;
@@ -247,6 +250,7 @@ void WordbookStandIn::reset()
     contents_.reset();
     plan_.reset();
     library_.reset();
+    reading_.reset();
     writing_.reset();
 }
 

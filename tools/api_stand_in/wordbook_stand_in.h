@@ -52,6 +52,7 @@
 #include "tools/api_stand_in/custom_wordbook_stand_in.h"
 #include "tools/api_stand_in/photo_library_stand_in.h"
 #include "tools/api_stand_in/plan_stand_in.h"
+#include "tools/api_stand_in/reading_stand_in.h"
 #include "tools/api_stand_in/word_meaning_stand_in.h"
 #include "tools/api_stand_in/wordbook_sample_data.h"
 #include "tools/api_stand_in/words_writing_stand_in.h"
@@ -228,6 +229,7 @@ private:
     CustomWordbookStandIn custom_;
     BookContentsStandIn contents_;
     PhotoLibraryStandIn library_;
+    ReadingStandIn reading_;
     PlanStandIn plan_;
     WordsWritingStandIn writing_;
 };

@@ -2,7 +2,7 @@
 
 #include "features/wordbook/book_contents/self_textbook_state_editor.h"
 
-#include "features/reading/data/reading_repository.h"
+#include "features/reading/data/repositories/reading_repository.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
 
 #include "shared/upload/ali_oss_upload_service.h"

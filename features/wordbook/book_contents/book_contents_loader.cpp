@@ -1,6 +1,6 @@
 #include "features/wordbook/book_contents/book_contents_loader.h"
 
-#include "features/reading/data/reading_repository.h"
+#include "features/reading/data/repositories/reading_repository.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
 
 namespace movra::features::wordbook::book_contents {

@@ -2,7 +2,7 @@
 
 // The one state of the book contents screen, for all three book kinds.
 
-#include "features/reading/data/book_index_bean.h"
+#include "features/reading/data/models/book_index_bean.h"
 
 #include "shared/models/book_unit_info_bean.h"
 #include "shared/models/self_book_unit_info_bean.h"

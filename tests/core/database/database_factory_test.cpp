@@ -133,6 +133,45 @@ TEST_F(DatabaseFactoryTest, FailedCreationLeavesANewDatabase)
     EXPECT_EQ(db->query("SELECT count(*) FROM a").at(0).value(0).toInteger(), 0);
 }
 
+TEST_F(DatabaseFactoryTest, AnUpgradeStepMovesAnOlderFileOnceInOneTransaction)
+{
+    const QString path = pathOf("upgraded.db");
+    factory.open(path, 1, [](Database &db, int) { db.execute("CREATE TABLE t(x)"); })
+        ->execute("INSERT INTO t VALUES (1)");
+
+    std::vector<std::pair<int, int>> steps;
+    auto create = [](Database &, int) { FAIL() << "not a new file"; };
+    auto failing = [&](Database &db, int from, int to) {
+        steps.emplace_back(from, to);
+        db.execute("DROP TABLE t");
+        throw DatabaseError("step failed");
+    };
+    EXPECT_THROW(factory.open(path, 2, create, failing), DatabaseError);
+    // Rolled back: the table and the version of the old file stay.
+    auto kept = factory.open(path, 1, create);
+    EXPECT_EQ(kept->query("SELECT count(*) FROM t").at(0).value(0).toInteger(), 1);
+
+    auto upgrade = [&](Database &db, int from, int to) {
+        steps.emplace_back(from, to);
+        db.execute("DROP TABLE t");
+        db.execute("CREATE TABLE t(x, y)");
+    };
+    factory.open(path, 2, create, upgrade);
+    auto reopened = factory.open(path, 2, create, upgrade);
+    EXPECT_EQ(steps, (std::vector<std::pair<int, int>>{{1, 2}, {1, 2}}));
+    EXPECT_EQ(reopened->query("PRAGMA user_version").at(0).value(0).toInteger(), 2);
+    EXPECT_EQ(reopened->query("SELECT count(*) FROM t").at(0).value(0).toInteger(), 0);
+    // A newer file is still refused.
+    EXPECT_THROW(factory.open(path, 1, create, upgrade), DatabaseError);
+
+    // A new file is created, never upgraded.
+    int creations = 0;
+    factory.open(pathOf("fresh.db"), 2, [&](Database &db, int) { ++creations; db.execute("CREATE TABLE t(x)"); },
+                 upgrade);
+    EXPECT_EQ(creations, 1);
+    EXPECT_EQ(steps.size(), 2u);
+}
+
 TEST_F(DatabaseFactoryTest, OpeningFailsOnFilesThatAreNoDatabase)
 {
     QFile garbage(pathOf("garbage.db"));

@@ -163,14 +163,15 @@ class CountingFactory final : public DatabaseFactory
 public:
     CountingFactory(QString folder, int failures) : DatabaseFactory(std::move(folder)), failures_(failures) {}
 
-    std::shared_ptr<Database> open(const QString &path, int version, const OnCreate &onCreate) override
+    std::shared_ptr<Database> open(const QString &path, int version, const OnCreate &onCreate,
+                                   const OnUpgrade &onUpgrade) override
     {
         // On a worker: waits until the test has started every caller, so
         // none finds the opening already over.
         opened_.wait();
         if (openings++ < failures_)
             throw DatabaseError("disk on fire");
-        return DatabaseFactory::open(path, version, onCreate);
+        return DatabaseFactory::open(path, version, onCreate, onUpgrade);
     }
 
     void letOpen() { release_.set_value(); }

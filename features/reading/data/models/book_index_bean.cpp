@@ -1,4 +1,4 @@
-#include "features/reading/data/book_index_bean.h"
+#include "features/reading/data/models/book_index_bean.h"
 
 namespace movra::features::reading {
 

@@ -1,14 +1,14 @@
-#include "features/wordbook/book_contents/disclaimer_rich_text.h"
+#include "shared/utils/restricted_rich_text.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
 
-namespace movra::features::wordbook::book_contents {
+namespace movra::shared {
 namespace {
 
-TEST(DisclaimerRichTextTest, FormattingStaysAndScriptsStylesPicturesAndLinksGo)
+TEST(RestrictedRichTextTest, FormattingStaysAndScriptsStylesPicturesAndLinksGo)
 {
     const struct
     {
@@ -42,7 +42,7 @@ TEST(DisclaimerRichTextTest, FormattingStaysAndScriptsStylesPicturesAndLinksGo)
     EXPECT_EQ(shown.begin().begin().fragment().charFormat().fontWeight(), QFont::Bold);
 }
 
-TEST(DisclaimerRichTextTest, NothingLeftToShowIsTheEmptyText)
+TEST(RestrictedRichTextTest, NothingLeftToShowIsTheEmptyText)
 {
     for (const char *html : {"", "   ", "<img src=\"https://t.example/e.png\">", "<script>x()</script>"}) {
         SCOPED_TRACE(html);
@@ -51,4 +51,4 @@ TEST(DisclaimerRichTextTest, NothingLeftToShowIsTheEmptyText)
 }
 
 } // namespace
-} // namespace movra::features::wordbook::book_contents
+} // namespace movra::shared

@@ -1,0 +1,16 @@
+#include "features/reading/data/models/reading_catalogue_beans.h"
+
+namespace movra::features::reading {
+
+MOVRA_BEAN_DEFINE(TextbookEnglishBean, MOVRA_READING_TEXTBOOK_ENGLISH_BEAN_FIELDS)
+MOVRA_SHARED_BEAN_EXTRAS_DEFINE(TextbookEnglishBean)
+MOVRA_BEAN_DEFINE(BookTypeResultBean, MOVRA_READING_BOOK_TYPE_RESULT_BEAN_FIELDS)
+MOVRA_SHARED_BEAN_EXTRAS_DEFINE(BookTypeResultBean)
+MOVRA_BEAN_DEFINE(BookStageResultBean, MOVRA_READING_BOOK_STAGE_RESULT_BEAN_FIELDS)
+MOVRA_SHARED_BEAN_EXTRAS_DEFINE(BookStageResultBean)
+MOVRA_BEAN_DEFINE(ReadBookStageResultBean, MOVRA_READ_BOOK_STAGE_RESULT_BEAN_FIELDS)
+MOVRA_SHARED_BEAN_EXTRAS_DEFINE(ReadBookStageResultBean)
+MOVRA_BEAN_DEFINE(ReadBookStageAllResultBean, MOVRA_READ_BOOK_STAGE_ALL_RESULT_BEAN_FIELDS)
+MOVRA_SHARED_BEAN_EXTRAS_DEFINE(ReadBookStageAllResultBean)
+
+} // namespace movra::features::reading

@@ -1,0 +1,4 @@
+# The reading tab's controller.
+list(APPEND movra_reading_presentation_test_sources reading_tab_controller_test.cpp)
+list(APPEND movra_reading_presentation_test_sources reading_panel_background_test.cpp)
+list(APPEND movra_reading_presentation_test_sources scripted_reading_repository.h reading_tab_page_test.cpp)
