@@ -25,6 +25,7 @@ public:
         std::string path;
         QString query;
         std::shared_ptr<movra::test::Deferred<Json>> reply;
+        Json body; // null without one
 
         void answer(Json data) const { reply->resolve(Json{{"code", 200}, {"msg", "ok"}, {"data", std::move(data)}}); }
         void refuse() const { reply->resolve(Json{{"code", 500}, {"msg", "服务器繁忙"}}); }
@@ -47,7 +48,8 @@ public:
     QCoro::Task<std::optional<platform::HttpResponse>> onRequest(platform::HttpRequest &request) override
     {
         const QUrl url = request.url();
-        Call call{url.path().mid(1).toStdString(), url.query(), std::make_shared<movra::test::Deferred<Json>>()};
+        Call call{url.path().mid(1).toStdString(), url.query(), std::make_shared<movra::test::Deferred<Json>>(),
+                  request.jsonBody() ? *request.jsonBody() : Json()};
         calls.push_back(call);
         if (!held.contains(call.path)) {
             const auto found = data.find(call.path);

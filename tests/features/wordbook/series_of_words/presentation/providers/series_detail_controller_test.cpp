@@ -5,7 +5,7 @@
 // a speed on an article without sections, and refreshes that keep the
 // display settings, reset the figure, drop a poll in flight or fail.
 
-#include "features/wordbook/series_of_words/series_detail_controller.h"
+#include "features/wordbook/series_of_words/presentation/providers/series_detail_controller.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "tests/features/wordbook/series_of_words/held_article_api.h"

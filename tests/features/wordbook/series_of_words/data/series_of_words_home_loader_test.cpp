@@ -2,7 +2,7 @@
 // its checks in table order before anything is sent, the custom book's
 // empty list, and the favourite and wrong words asked without a type.
 
-#include "features/wordbook/series_of_words/series_of_words_home_loader.h"
+#include "features/wordbook/series_of_words/data/series_of_words_home_loader.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "router/route_query_utils.h"

@@ -1,0 +1,35 @@
+import QtQuick
+import Movra.Core.Sizing
+import Movra.Shared.Widgets
+
+// The list's loading view under a shimmer that does not scroll and takes no
+// taps: three placeholder cards with sample texts.
+Item {
+    id: skeleton
+    objectName: "seriesListSkeleton"
+
+    clip: true
+
+    ContentSkeleton {
+        width: skeleton.width
+        enabled: false
+
+        Column {
+            x: Sizing.windowWidth * 0.06
+            width: skeleton.width - 2 * x
+            Repeater {
+                model: 3
+                Column {
+                    width: parent.width
+                    Item { width: 1; height: Sizing.rpx(60) }
+                    SeriesListCard {
+                        width: parent.width
+                        height: Sizing.rpx(222)
+                        entry: ({ titleEn: "The Secret Garden Story Title", titleCn: "神秘花园的故事标题",
+                                  createTimeStr: "2026-08-19 10:30:00", tagIndex: 0 })
+                    }
+                }
+            }
+        }
+    }
+}
