@@ -30,7 +30,7 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: Sizing.rpx(30)
         y: Sizing.rpx(10)
-        height: Math.max(95, halves.implicitHeight + Sizing.rpx(32))
+        height: Math.max(95, Math.max(word.implicitHeight, meanings.implicitHeight) + Sizing.rpx(32))
         radius: Sizing.rpx(16)
         color: Theme.colors.surface
         clip: true
@@ -39,7 +39,6 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width
             readonly property real half: (width - Sizing.rpx(12)) / 2
-            implicitHeight: Math.max(word.implicitHeight, meanings.implicitHeight)
             EnText {
                 id: word
                 objectName: "seriesWordName"
@@ -53,7 +52,7 @@ Item {
             }
             Rectangle {
                 width: 1
-                height: halves.height
+                height: Math.max(word.implicitHeight, meanings.implicitHeight)
                 color: Theme.dividerColor
             }
             Text {

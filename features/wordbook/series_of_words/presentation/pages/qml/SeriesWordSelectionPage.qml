@@ -38,8 +38,8 @@ BackgroundScaffold {
                 id: body
                 width: parent.width
                 height: parent.height
-                readonly property var data: content.shownData || ({})
-                readonly property string banner: data.topImageUrl || data.topImageUrlPhone
+                readonly property var shown: content.shownData || ({})
+                readonly property string banner: shown.topImageUrl || shown.topImageUrlPhone
                                                  ? pageModel.banner(Sizing.windowWidth) : ""
 
                 Flickable {
@@ -57,7 +57,7 @@ BackgroundScaffold {
                         width: parent.width
                         Item {
                             objectName: "seriesWordSelectionBanner"
-                            visible: !!(body.data.topImageUrl || body.data.topImageUrlPhone)
+                            visible: !!(body.shown.topImageUrl || body.shown.topImageUrlPhone)
                             width: parent.width
                             height: visible ? (bannerImage.image.status === Image.Ready
                                                ? bannerImage.height : 160) : 0
@@ -76,7 +76,7 @@ BackgroundScaffold {
                             topPadding: Sizing.rpx(24)
                             bottomPadding: Sizing.rpx(16)
                             wrapMode: Text.WordWrap
-                            text: body.data.heading || ""
+                            text: body.shown.heading || ""
                             textFormat: Text.PlainText
                             color: Theme.colors.textTitle
                             font.family: Theme.fontFamily
@@ -107,9 +107,9 @@ BackgroundScaffold {
                     id: bottomBar
                     anchors.bottom: parent.bottom
                     width: parent.width
-                    checkedAll: body.data.checkedAll === true
-                    chosenCount: body.data.chosenCount || 0
-                    generating: body.data.generating === true
+                    checkedAll: body.shown.checkedAll === true
+                    chosenCount: body.shown.chosenCount || 0
+                    generating: body.shown.generating === true
                     checkAllAction: function() { pageModel.checkAll() }
                     confirmAction: function() { pageModel.confirm() }
                 }
