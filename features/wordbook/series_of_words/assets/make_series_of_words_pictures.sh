@@ -17,10 +17,11 @@ convert -size 600x520 xc:none -fill '#FFF3E8' -stroke '#FFD9BC' -strokewidth 4 \
     -depth 8 -strip image/word-book/series-of-words/gif-bg.png
 frames=""
 for i in 0 1 2 3 4 5 6 7 8 9 10 11; do
-    start=$((i * 30))
-    end=$((start + 250))
+    # The turning arc as round dots close together on the ring.
+    arc=$(awk -v start=$((i * 30)) 'BEGIN { for (a = 0; a <= 250; a += 4) { r = (start + a) * 3.14159265 / 180;
+        x = 60 + 46 * cos(r); y = 60 + 46 * sin(r); printf "circle %.1f,%.1f %.1f,%.1f ", x, y, x + 6, y } }')
     convert -size 120x120 xc:none -fill none -stroke '#FFE0C7' -strokewidth 12 -draw "circle 60,60 60,14" \
-        -stroke '#F9843A' -draw "arc 14,14 106,106 $start,$end" spin_$i.png
+        -fill '#F9843A' -stroke none -draw "$arc" spin_$i.png
     frames="$frames spin_$i.png"
 done
 convert -delay 8 -loop 0 -dispose background $frames gif/spin.gif

@@ -8,6 +8,7 @@ list(APPEND movra_series_of_words_presentation_sources
   providers/series_word_selection_state.h providers/series_word_selection_state.cpp
   providers/series_word_selection_controller.h providers/series_word_selection_controller.cpp
   widgets/select_theme_popup.h widgets/select_theme_popup.cpp
+  pages/route_record_watch.h
   pages/series_of_words_list_page.h pages/series_of_words_list_page.cpp
   pages/series_word_selection_page.h pages/series_word_selection_page.cpp
   pages/series_of_words_qml.h pages/series_of_words_qml.cpp)

@@ -7,11 +7,8 @@
 #include "core/toast/app_toast.h"
 #include "platform/router/router.h"
 #include "platform/state/container.h"
-#include "platform/state/engine_container.h"
 
 #include <QPointer>
-
-#include <stdexcept>
 
 namespace movra::features::wordbook::series_of_words {
 
@@ -53,7 +50,15 @@ int seriesTagIndex(std::optional<qint64> theme)
     return static_cast<int>(value < 0 ? value + 4 : value);
 }
 
-SeriesOfWordsListPage::SeriesOfWordsListPage(QObject *parent) : QObject(parent)
+SeriesOfWordsListPage::SeriesOfWordsListPage(QObject *parent)
+    : QObject(parent),
+      watch_(
+          this, kRecordError,
+          [this](platform::Container &scope, const router::SeriesListParams &params) {
+              return scope.listen(seriesListControllerProvider(SeriesListKey::of(params)),
+                                  [this](const platform::AsyncValue<SeriesListState> &) { readState(); });
+          },
+          [this] { readState(); })
 {
     dialogs_.confirm = [](QString title, QString message, shared::ConfirmOptions options) {
         return shared::ConfirmPopupDialog::show(std::move(title), std::move(message), std::move(options));
@@ -97,9 +102,7 @@ router::SeriesWordSelectionParams SeriesOfWordsListPage::selectionParamsOf(const
 
 void SeriesOfWordsListPage::setContainer(platform::Container *container)
 {
-    container_ = container;
-    if (complete_)
-        watch();
+    watch_.setContainer(container);
 }
 
 void SeriesOfWordsListPage::setNavigation(Navigation navigation)
@@ -112,103 +115,47 @@ void SeriesOfWordsListPage::setDialogs(Dialogs dialogs)
     dialogs_ = std::move(dialogs);
 }
 
-QVariant SeriesOfWordsListPage::routeParams() const
-{
-    return params_ ? QVariant::fromValue(*params_) : QVariant();
-}
-
 void SeriesOfWordsListPage::setRouteParams(const QVariant &params)
 {
-    if (params.canConvert<router::SeriesListParams>()) {
-        setParams(params.value<router::SeriesListParams>());
-        return;
-    }
-    recordUnreadable_ = true;
-    params_.reset();
-    if (complete_)
-        watch();
-    emit routeParamsChanged();
+    if (watch_.setVariant(params))
+        emit routeParamsChanged();
 }
 
 void SeriesOfWordsListPage::setParams(const router::SeriesListParams &params)
 {
-    if (params_ == params && !recordUnreadable_)
-        return;
-    params_ = params;
-    recordUnreadable_ = false;
-    if (complete_)
-        watch();
-    emit routeParamsChanged();
-}
-
-platform::Container *SeriesOfWordsListPage::container() const
-{
-    return container_ ? container_ : platform::EngineContainer::of(this);
+    if (watch_.set(params))
+        emit routeParamsChanged();
 }
 
 SeriesListController *SeriesOfWordsListPage::controller() const
 {
-    platform::Container *scope = container();
-    if (!scope || !params_ || !subscription_.isActive())
+    platform::Container *scope = watch_.container();
+    if (!scope || !watch_.params() || !watch_.active())
         return nullptr;
-    return &scope->read(seriesListControllerProvider(SeriesListKey::of(*params_)).notifier());
-}
-
-const SeriesListState *SeriesOfWordsListPage::shown() const
-{
-    return subscription_.isActive() ? subscription_.read().valueOrNull() : nullptr;
+    return &scope->read(seriesListControllerProvider(SeriesListKey::of(*watch_.params())).notifier());
 }
 
 std::optional<WordsWritingListBean> SeriesOfWordsListPage::entryAt(int index) const
 {
-    const SeriesListState *data = shown();
+    const SeriesListState *data = watch_.shown();
     if (!data || index < 0 || index >= static_cast<int>(data->list.size()))
         return std::nullopt;
     return data->list[static_cast<std::size_t>(index)];
 }
 
-void SeriesOfWordsListPage::componentComplete()
-{
-    complete_ = true;
-    if (!subscription_.isActive())
-        watch();
-}
-
-void SeriesOfWordsListPage::watch()
-{
-    subscription_ = {};
-    platform::Container *scope = container();
-    if (scope && params_) {
-        subscription_ = scope->listen(seriesListControllerProvider(SeriesListKey::of(*params_)),
-                                      [this](const platform::AsyncValue<SeriesListState> &) { readState(); });
-    }
-    readState();
-}
-
 void SeriesOfWordsListPage::readState()
 {
-    if (!subscription_.isActive()) {
-        if (recordUnreadable_) {
-            const auto failure = std::make_exception_ptr(std::invalid_argument(kRecordError));
-            state_ = shared::QmlAsyncValue::from(platform::AsyncValue<SeriesListState>::error(failure),
-                                                 seriesListStateVariant);
-        } else {
-            state_ = {};
-        }
-        articles_.clear();
-        emit stateChanged();
-        return;
-    }
-    const auto &value = subscription_.read();
-    state_ = shared::QmlAsyncValue::from(value, seriesListStateVariant);
-    if (const SeriesListState *data = value.valueOrNull())
+    state_ = watch_.value(seriesListStateVariant);
+    if (const SeriesListState *data = watch_.shown())
         articles_ = seriesListRows(*data);
+    else if (!watch_.active())
+        articles_.clear();
     emit stateChanged();
 }
 
 void SeriesOfWordsListPage::go(const std::function<void(platform::Router &)> &open)
 {
-    platform::Container *scope = container();
+    platform::Container *scope = watch_.container();
     const std::shared_ptr<platform::Router> router = scope ? scope->read(router::appRouterProvider) : nullptr;
     if (router)
         open(*router);
@@ -217,9 +164,9 @@ void SeriesOfWordsListPage::go(const std::function<void(platform::Router &)> &op
 void SeriesOfWordsListPage::openArticle(int index)
 {
     const std::optional<WordsWritingListBean> entry = entryAt(index);
-    if (!entry || !params_)
+    if (!entry || !watch_.params())
         return;
-    const router::SeriesDetailParams params = detailParamsOf(params_->listType, *entry);
+    const router::SeriesDetailParams params = detailParamsOf(watch_.params()->listType, *entry);
     if (navigation_.openArticle)
         navigation_.openArticle(params);
     else
@@ -228,15 +175,15 @@ void SeriesOfWordsListPage::openArticle(int index)
 
 void SeriesOfWordsListPage::orderMore()
 {
-    const SeriesListState *data = shown();
-    if (!data || !params_)
+    const SeriesListState *data = watch_.shown();
+    if (!data || !watch_.params())
         return;
     if (data->full()) {
         core::AppToast::show(QStringLiteral("最大可生成") + QString::number(data->maxListNum) +
                              QStringLiteral("篇文章"));
         return;
     }
-    const router::SeriesWordSelectionParams params = selectionParamsOf(*params_);
+    const router::SeriesWordSelectionParams params = selectionParamsOf(*watch_.params());
     if (navigation_.orderMore)
         navigation_.orderMore(params);
     else
@@ -273,7 +220,7 @@ QCoro::Task<void> SeriesOfWordsListPage::confirmDeleteNow(int index)
 QCoro::Task<void> SeriesOfWordsListPage::refreshOnReturn()
 {
     SeriesListController *owner = controller();
-    if (!owner || !subscription_.read().hasValue())
+    if (!owner || !watch_.hasValue())
         co_return;
     QPointer<SeriesOfWordsListPage> self(this);
     const auto keep = owner->retain();
@@ -304,11 +251,11 @@ void SeriesOfWordsListPage::refresh(const QJSValue &done)
 
 void SeriesOfWordsListPage::retry()
 {
-    platform::Container *scope = container();
-    if (scope && params_)
-        scope->invalidate(seriesListControllerProvider(SeriesListKey::of(*params_)));
+    platform::Container *scope = watch_.container();
+    if (scope && watch_.params())
+        scope->invalidate(seriesListControllerProvider(SeriesListKey::of(*watch_.params())));
     else
-        watch();
+        watch_.watch();
 }
 
 } // namespace movra::features::wordbook::series_of_words

@@ -9,14 +9,13 @@
 //
 //   SeriesOfWordsListPageModel { routeParams: page.routeParams }
 
+#include "features/wordbook/series_of_words/presentation/pages/route_record_watch.h"
 #include "features/wordbook/series_of_words/presentation/providers/series_list_controller.h"
 
 #include "shared/widgets/confirm_popup_dialog.h"
 #include "shared/widgets/qml_async_value.h"
 
 #include "router/wordbook_params.h"
-
-#include "platform/state/subscription.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -82,7 +81,7 @@ public:
     void setDialogs(Dialogs dialogs);
     void setParams(const router::SeriesListParams &params);
 
-    QVariant routeParams() const;
+    QVariant routeParams() const { return watch_.variant(); }
     void setRouteParams(const QVariant &params);
     shared::QmlAsyncValue state() const { return state_; }
     QVariantList articles() const { return articles_; }
@@ -100,26 +99,19 @@ public:
     QCoro::Task<void> refreshOnReturn();
 
     void classBegin() override {}
-    void componentComplete() override;
+    void componentComplete() override { watch_.complete(); }
 
 signals:
     void routeParamsChanged();
     void stateChanged();
 
 private:
-    platform::Container *container() const;
     SeriesListController *controller() const;
-    const SeriesListState *shown() const;
     std::optional<WordsWritingListBean> entryAt(int index) const;
-    void watch();
     void readState();
     void go(const std::function<void(platform::Router &)> &open);
 
-    platform::Container *container_ = nullptr;
-    std::optional<router::SeriesListParams> params_;
-    bool recordUnreadable_ = false;
-    bool complete_ = false;
-    platform::Subscription<platform::AsyncValue<SeriesListState>> subscription_;
+    RouteRecordWatch<router::SeriesListParams, SeriesListState> watch_;
     shared::QmlAsyncValue state_;
     QVariantList articles_;
     Navigation navigation_;

@@ -3,11 +3,8 @@
 #include "platform/router/route_page_item.h"
 #include "platform/router/router.h"
 #include "platform/state/container.h"
-#include "platform/state/engine_container.h"
 
 #include <QPointer>
-
-#include <stdexcept>
 
 namespace movra::features::wordbook::series_of_words {
 
@@ -41,7 +38,15 @@ QVariantList selectionRows(const SeriesWordSelectionState &state)
 
 } // namespace
 
-SeriesWordSelectionPage::SeriesWordSelectionPage(QObject *parent) : QObject(parent)
+SeriesWordSelectionPage::SeriesWordSelectionPage(QObject *parent)
+    : QObject(parent),
+      watch_(
+          this, kRecordError,
+          [this](platform::Container &scope, const router::SeriesWordSelectionParams &params) {
+              return scope.listen(seriesWordSelectionControllerProvider(params),
+                                  [this](const platform::AsyncValue<SeriesWordSelectionState> &) { readState(); });
+          },
+          [this] { readState(); })
 {
     hooks_.confirm = [](QString title, QString message, shared::ConfirmOptions options) {
         return shared::ConfirmPopupDialog::show(std::move(title), std::move(message), std::move(options));
@@ -59,9 +64,7 @@ QString SeriesWordSelectionPage::bannerFor(const SeriesWordSelectionState &state
 
 void SeriesWordSelectionPage::setContainer(platform::Container *container)
 {
-    container_ = container;
-    if (complete_)
-        watch();
+    watch_.setContainer(container);
 }
 
 void SeriesWordSelectionPage::setHooks(Hooks hooks)
@@ -69,89 +72,33 @@ void SeriesWordSelectionPage::setHooks(Hooks hooks)
     hooks_ = std::move(hooks);
 }
 
-QVariant SeriesWordSelectionPage::routeParams() const
-{
-    return params_ ? QVariant::fromValue(*params_) : QVariant();
-}
-
 void SeriesWordSelectionPage::setRouteParams(const QVariant &params)
 {
-    if (params.canConvert<router::SeriesWordSelectionParams>()) {
-        setParams(params.value<router::SeriesWordSelectionParams>());
-        return;
-    }
-    recordUnreadable_ = true;
-    params_.reset();
-    if (complete_)
-        watch();
-    emit routeParamsChanged();
+    if (watch_.setVariant(params))
+        emit routeParamsChanged();
 }
 
 void SeriesWordSelectionPage::setParams(const router::SeriesWordSelectionParams &params)
 {
-    if (params_ == params && !recordUnreadable_)
-        return;
-    params_ = params;
-    recordUnreadable_ = false;
-    if (complete_)
-        watch();
-    emit routeParamsChanged();
-}
-
-platform::Container *SeriesWordSelectionPage::container() const
-{
-    return container_ ? container_ : platform::EngineContainer::of(this);
+    if (watch_.set(params))
+        emit routeParamsChanged();
 }
 
 SeriesWordSelectionController *SeriesWordSelectionPage::controller() const
 {
-    platform::Container *scope = container();
-    if (!scope || !params_ || !subscription_.isActive())
+    platform::Container *scope = watch_.container();
+    if (!scope || !watch_.params() || !watch_.active())
         return nullptr;
-    return &scope->read(seriesWordSelectionControllerProvider(*params_).notifier());
-}
-
-const SeriesWordSelectionState *SeriesWordSelectionPage::shown() const
-{
-    return subscription_.isActive() ? subscription_.read().valueOrNull() : nullptr;
-}
-
-void SeriesWordSelectionPage::componentComplete()
-{
-    complete_ = true;
-    if (!subscription_.isActive())
-        watch();
-}
-
-void SeriesWordSelectionPage::watch()
-{
-    subscription_ = {};
-    platform::Container *scope = container();
-    if (scope && params_) {
-        subscription_ =
-            scope->listen(seriesWordSelectionControllerProvider(*params_),
-                          [this](const platform::AsyncValue<SeriesWordSelectionState> &) { readState(); });
-    }
-    readState();
+    return &scope->read(seriesWordSelectionControllerProvider(*watch_.params()).notifier());
 }
 
 void SeriesWordSelectionPage::readState()
 {
-    if (!subscription_.isActive()) {
-        state_ = {};
-        if (recordUnreadable_) {
-            const auto failure = std::make_exception_ptr(std::invalid_argument(kRecordError));
-            state_ = shared::QmlAsyncValue::from(platform::AsyncValue<SeriesWordSelectionState>::error(failure),
-                                                 selectionStateVariant);
-        }
-        words_.clear();
-        emit stateChanged();
-        return;
-    }
-    const auto &value = subscription_.read();
-    state_ = shared::QmlAsyncValue::from(value, selectionStateVariant);
-    if (const SeriesWordSelectionState *data = value.valueOrNull())
+    state_ = watch_.value(selectionStateVariant);
+    if (const SeriesWordSelectionState *data = watch_.shown())
         words_ = selectionRows(*data);
+    else if (!watch_.active())
+        words_.clear();
     emit stateChanged();
 }
 
@@ -169,22 +116,22 @@ void SeriesWordSelectionPage::checkAll()
 
 void SeriesWordSelectionPage::retry()
 {
-    platform::Container *scope = container();
-    if (scope && params_)
-        scope->invalidate(seriesWordSelectionControllerProvider(*params_));
+    platform::Container *scope = watch_.container();
+    if (scope && watch_.params())
+        scope->invalidate(seriesWordSelectionControllerProvider(*watch_.params()));
     else
-        watch();
+        watch_.watch();
 }
 
 QString SeriesWordSelectionPage::banner(double windowWidth) const
 {
-    const SeriesWordSelectionState *data = shown();
+    const SeriesWordSelectionState *data = watch_.shown();
     return data ? bannerFor(*data, windowWidth) : QString();
 }
 
 QCoro::Task<void> SeriesWordSelectionPage::confirmNow()
 {
-    const SeriesWordSelectionState *data = shown();
+    const SeriesWordSelectionState *data = watch_.shown();
     if (!data)
         co_return;
     QPointer<SeriesWordSelectionPage> self(this);

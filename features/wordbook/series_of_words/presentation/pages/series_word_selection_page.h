@@ -8,6 +8,7 @@
 // container is the engine's unless one is set; dialogs and the close can
 // be replaced for tests.
 
+#include "features/wordbook/series_of_words/presentation/pages/route_record_watch.h"
 #include "features/wordbook/series_of_words/presentation/providers/series_word_selection_controller.h"
 #include "features/wordbook/series_of_words/presentation/widgets/select_theme_popup.h"
 
@@ -15,8 +16,6 @@
 #include "shared/widgets/qml_async_value.h"
 
 #include "router/wordbook_params.h"
-
-#include "platform/state/subscription.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -71,7 +70,7 @@ public:
     void setHooks(Hooks hooks);
     void setParams(const router::SeriesWordSelectionParams &params);
 
-    QVariant routeParams() const;
+    QVariant routeParams() const { return watch_.variant(); }
     void setRouteParams(const QVariant &params);
     shared::QmlAsyncValue state() const { return state_; }
     QVariantList words() const { return words_; }
@@ -86,25 +85,18 @@ public:
     QCoro::Task<void> confirmNow();
 
     void classBegin() override {}
-    void componentComplete() override;
+    void componentComplete() override { watch_.complete(); }
 
 signals:
     void routeParamsChanged();
     void stateChanged();
 
 private:
-    platform::Container *container() const;
     SeriesWordSelectionController *controller() const;
-    const SeriesWordSelectionState *shown() const;
-    void watch();
     void readState();
     void closePage();
 
-    platform::Container *container_ = nullptr;
-    std::optional<router::SeriesWordSelectionParams> params_;
-    bool recordUnreadable_ = false;
-    bool complete_ = false;
-    platform::Subscription<platform::AsyncValue<SeriesWordSelectionState>> subscription_;
+    RouteRecordWatch<router::SeriesWordSelectionParams, SeriesWordSelectionState> watch_;
     shared::QmlAsyncValue state_;
     QVariantList words_;
     Hooks hooks_;

@@ -236,7 +236,7 @@ TEST_F(SeriesOfWordsPagesWindowTest, TheGenerationBarIsClampedAndTheButtonTakesT
     } cases[] = {{0, 0}, {99, 0.99}, {100, 1}, {140, 1}, {-5, 0}};
     QQmlComponent component(&scene.engine);
     component.setData("import QtQuick\nimport Movra.Features.Wordbook.SeriesOfWords\n"
-                      "Item { anchors.fill: parent\n"
+                      "Rectangle { anchors.fill: parent; color: 'white'\n"
                       "  GeneratingView { objectName: 'view'; anchors.fill: parent }\n"
                       "  SeriesPrimaryButton { objectName: 'button'; label: '继续生成'; y: parent.height - height } }",
                       QUrl());
