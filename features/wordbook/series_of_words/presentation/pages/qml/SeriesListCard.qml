@@ -73,36 +73,38 @@ DecoratedBox {
             font.family: Theme.fontFamily
             font.pixelSize: Sizing.rpx(26)
         }
+        // 30 rpx under the Chinese title (the column's 10 and 20 more).
         Item {
             visible: !!card.entry.createTimeStr
-            width: 1
-            height: Sizing.rpx(20)
-        }
-        Rectangle {
-            objectName: "seriesCardTime"
-            visible: !!card.entry.createTimeStr
-            width: Math.min(parent.width + Sizing.rpx(88), Sizing.rpx(332))
-            height: Sizing.rpx(52)
-            radius: height / 2
-            color: Theme.colors.cardFillGrey
-            Row {
-                x: Sizing.rpx(12)
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: Sizing.rpx(8)
-                AppImage {
+            width: timeChip.width
+            height: timeChip.height + Sizing.rpx(20)
+            Rectangle {
+                id: timeChip
+                objectName: "seriesCardTime"
+                y: Sizing.rpx(20)
+                width: Math.min(card.width, Sizing.rpx(332))
+                height: Sizing.rpx(52)
+                radius: height / 2
+                color: Theme.colors.cardFillGrey
+                Row {
+                    x: Sizing.rpx(12)
                     anchors.verticalCenter: parent.verticalCenter
-                    asset: "assets/image/word-book/series-of-words/time-icon.png"
-                    imageWidth: Sizing.rpx(40)
-                    imageHeight: Sizing.rpx(40)
-                    fit: "contain"
-                }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: card.entry.createTimeStr || ""
-                    textFormat: Text.PlainText
-                    color: Theme.colors.textHint
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Sizing.rpx(22)
+                    spacing: Sizing.rpx(8)
+                    AppImage {
+                        anchors.verticalCenter: parent.verticalCenter
+                        asset: "assets/image/word-book/series-of-words/time-icon.png"
+                        imageWidth: Sizing.rpx(40)
+                        imageHeight: Sizing.rpx(40)
+                        fit: "contain"
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: card.entry.createTimeStr || ""
+                        textFormat: Text.PlainText
+                        color: Theme.colors.textHint
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Sizing.rpx(22)
+                    }
                 }
             }
         }

@@ -19,12 +19,14 @@ Item {
             width: skeleton.width - 2 * x
             Repeater {
                 model: 3
-                Column {
+                Item {
                     width: parent.width
-                    Item { width: 1; height: Sizing.rpx(60) }
+                    height: Sizing.rpx(60 + 222)
                     SeriesListCard {
+                        y: Sizing.rpx(60)
                         width: parent.width
                         height: Sizing.rpx(222)
+                        skeletonPlain: true
                         entry: ({ titleEn: "The Secret Garden Story Title", titleCn: "神秘花园的故事标题",
                                   createTimeStr: "2026-08-19 10:30:00", tagIndex: 0 })
                     }

@@ -96,7 +96,7 @@ class Page(rp.WindowPicture):
         w, h = self.size
         for x in range(w - 1, w * 4 // 5, -1):
             runs = [(top, top + length) for top, length in self.column_runs(bytes(ACCENT), x) if length >= 40]
-            if len(runs) >= 3:
+            if runs:
                 return runs
         return []
 
@@ -179,6 +179,7 @@ def order_case(check, program, stand_in_program, port, size, shots):
 
         opened = run.tap_until(listed.button(), lambda p: run.stand_in.calls_to(WORDS) and p.strips(), 30, every=3.0)
         if not run.says(bool(opened), "\"继续生成\" opens the word selection with its words"):
+            run.shot("no-selection")
             return
         # A wide banner can leave fewer than three rows in view: scroll on.
         selection = None
