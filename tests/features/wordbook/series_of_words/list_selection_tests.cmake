@@ -28,3 +28,9 @@ target_compile_definitions(test_features_wordbook_series_of_words_list_selection
   MOVRA_IMAGE_FIXTURES_DIR="${PROJECT_BINARY_DIR}/fixtures/image"
   MOVRA_STAND_IN_DATA_DIR="${PROJECT_SOURCE_DIR}/tools/api_stand_in/data"
   MOVRA_SERIES_SCREENSHOT_DIR="${PROJECT_BINARY_DIR}/screenshots")
+
+# The real movra on the custom book's article list against the stand-in
+# program under Xvfb: a further article ordered through the selection and
+# the theme sheet, then swiped and deleted.
+movra_add_program_e2e(features.wordbook.series_of_words.list_selection.program_e2e
+  LABEL features/wordbook/series_of_words SCRIPT presentation/pages/series_of_words_program_e2e.py TIMEOUT 300)
