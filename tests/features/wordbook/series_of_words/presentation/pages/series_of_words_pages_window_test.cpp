@@ -7,9 +7,11 @@
 // to the build folder's screenshots/ when the platform can draw.
 
 #include "features/wordbook/series_of_words/presentation/pages/series_of_words_qml.h"
+#include "features/wordbook/series_of_words/presentation/widgets/select_theme_popup.h"
 
 #include "features/account/data/account_repository.h"
 
+#include "tests/support/arrival.h"
 #include "tests/support/await_task.h"
 #include "tests/support/quick_scene.h"
 #include "tests/support/test_support.h"
@@ -225,6 +227,46 @@ TEST_F(SeriesOfWordsPagesWindowTest, TheSkeletonThenTheEmptyListAndAnUnreadableS
     ASSERT_TRUE(scene.waitFor(QStringLiteral("retryButton"), 10'000));
     router().open(QStringLiteral("/wordbook/series-list?listType=5"));
     ASSERT_TRUE(scene.waitFor(QStringLiteral("invalidRouteMessage"), 10'000));
+}
+
+TEST_F(SeriesOfWordsPagesWindowTest, TheSheetGivesNothingWhenClosedAndTheChoiceOnConfirm)
+{
+    router().open(QStringLiteral("/wordbook/series-list?listType=3"));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("seriesListEmpty"), 10'000));
+    std::vector<ThemeConfigBean> themes(2);
+    themes[0].theme = 8;
+    themes[1].theme = 9;
+    const auto open = [&] {
+        auto shown = std::make_shared<std::optional<std::optional<ThemeChoice>>>();
+        [](SelectThemePopup::Options options, auto into) -> QCoro::Task<void> {
+            *into = co_await SelectThemePopup::show(std::move(options));
+        }(SelectThemePopup::Options{.largest = 200, .themes = themes}, shown);
+        EXPECT_TRUE(scene.waitFor(QStringLiteral("themeSelectItem_1"), 10'000));
+        return shown;
+    };
+    const std::function<void()> closings[] = {
+        [&] { scene.tap(QStringLiteral("selectThemeClose")); },
+        [&] {
+            // Above the sheet, once the dialog has arrived (it drops presses until then).
+            ASSERT_TRUE(movra::test::waitUntilArrived(scene.window.contentItem()));
+            QTest::mouseClick(&scene.window, Qt::LeftButton, {}, QPoint(200, 40));
+        },
+        [&] { QTest::keyClick(&scene.window, Qt::Key_Escape); },
+    };
+    for (std::size_t i = 0; i < std::size(closings); ++i) {
+        SCOPED_TRACE(i);
+        const auto &close = closings[i];
+        const auto shown = open();
+        close();
+        ASSERT_TRUE(movra::test::runUntil([&] { return shown->has_value(); }, 10'000));
+        EXPECT_EQ(**shown, std::nullopt);
+        ASSERT_TRUE(scene.waitGone(QStringLiteral("selectThemePopup"), 10'000));
+    }
+    const auto shown = open();
+    scene.tap(QStringLiteral("themeSelectItem_1"));
+    scene.tap(QStringLiteral("selectThemeConfirm"));
+    ASSERT_TRUE(movra::test::runUntil([&] { return shown->has_value(); }, 10'000));
+    EXPECT_EQ(**shown, (ThemeChoice{.numberLimit = 50, .theme = 9}));
 }
 
 TEST_F(SeriesOfWordsPagesWindowTest, TheGenerationBarIsClampedAndTheButtonTakesTheAccent)
