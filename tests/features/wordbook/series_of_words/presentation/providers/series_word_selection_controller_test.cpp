@@ -218,6 +218,28 @@ TEST_F(SeriesWordSelectionControllerTest, ASecondGenerateWhileOneRunsSendsNothin
     EXPECT_EQ(api->to(kOrder).size(), 1u);
 }
 
+TEST(SeriesWordSelectionBannerTest, WideWindowsTakeTheWidePicture)
+{
+    const struct
+    {
+        double width;
+        const char *wide;
+        const char *narrow;
+        const char *shown;
+    } cases[] = {
+        {481, "w.png", "n.png", "w.png"},
+        {480, "w.png", "n.png", "n.png"},
+        {390, "w.png", "", ""}, // only the wide one: the narrow window's picture is empty
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        SeriesWordSelectionState state;
+        state.topImageUrl = QString::fromLatin1(c.wide);
+        state.topImageUrlPhone = QString::fromLatin1(c.narrow);
+        EXPECT_EQ(SeriesWordSelectionPage::bannerFor(state, c.width), QString::fromLatin1(c.shown));
+    }
+}
+
 TEST_F(SeriesWordSelectionControllerTest, ThePageAsksThenOrdersAndClosesOnSuccess)
 {
     const struct
