@@ -47,14 +47,6 @@ QString failureText(const std::exception_ptr &error)
     }
 }
 
-QStringList listToasts()
-{
-    QStringList texts;
-    for (const auto &request : core::AppToast::pending())
-        texts << request.message;
-    return texts;
-}
-
 class SeriesListControllerTest : public ::testing::Test
 {
 protected:
@@ -102,14 +94,8 @@ protected:
     }
 
     std::shared_ptr<test_support::HeldArticleApi> api = std::make_shared<test_support::HeldArticleApi>();
-    std::shared_ptr<WordBookRepository> repository = [this] {
-        auto client = std::make_shared<platform::HttpClient>(
-            platform::HttpClientOptions{.baseUrl = QUrl(QStringLiteral("https://api.example/"))});
-        client->addInterceptor(api);
-        return std::make_shared<WordBookRepository>(client);
-    }();
-    std::unique_ptr<platform::Container> container = std::make_unique<platform::Container>(
-        platform::ContainerOptions{.overrides = {wordBookRepositoryProvider.overrideWithValue(repository)}});
+    std::shared_ptr<WordBookRepository> repository = test_support::heldArticleRepository(api);
+    std::unique_ptr<platform::Container> container = test_support::heldArticleContainer(repository);
     platform::Subscription<ListValue> subscription;
     router::SeriesListParams params;
     std::unique_ptr<SeriesOfWordsListPage> page;
@@ -272,10 +258,10 @@ TEST_F(SeriesListControllerTest, MoreIsOrderedOnlyBelowTheLimit)
             ASSERT_EQ(ordered.size(), 1u);
             EXPECT_EQ(ordered[0], SeriesOfWordsListPage::selectionParamsOf(params));
             EXPECT_EQ(ordered[0].unitId, 70002);
-            EXPECT_TRUE(listToasts().isEmpty());
+            EXPECT_TRUE(test_support::shownToasts().isEmpty());
         } else {
             EXPECT_TRUE(ordered.empty());
-            EXPECT_EQ(listToasts(), QStringList{QStringLiteral("最大可生成3篇文章")});
+            EXPECT_EQ(test_support::shownToasts(), QStringList{QStringLiteral("最大可生成3篇文章")});
         }
     }
 }
@@ -338,7 +324,7 @@ TEST_F(SeriesListControllerTest, TheDeleteDialogDecidesAndTheToastTells)
         test::await(std::move(deleting));
         EXPECT_EQ(asked, QStringLiteral("删除文章|确认删除吗？|取消|确认"));
         EXPECT_EQ(api->to(kDelete).size(), c.toast ? 1u : 0u);
-        EXPECT_EQ(listToasts(), c.toast ? QStringList{QString::fromUtf8(c.toast)} : QStringList{});
+        EXPECT_EQ(test_support::shownToasts(), c.toast ? QStringList{QString::fromUtf8(c.toast)} : QStringList{});
     }
     EXPECT_EQ(page->articles().size(), 2);
 }

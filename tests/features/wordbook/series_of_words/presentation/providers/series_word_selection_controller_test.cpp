@@ -46,14 +46,6 @@ std::vector<qint64> idRange(qint64 from, qint64 count)
     return ids;
 }
 
-QStringList selectionToasts()
-{
-    QStringList texts;
-    for (const auto &request : core::AppToast::pending())
-        texts << request.message;
-    return texts;
-}
-
 class SeriesWordSelectionControllerTest : public ::testing::Test
 {
 protected:
@@ -88,14 +80,8 @@ protected:
     SeriesWordSelectionState value() { return state().value(); }
 
     std::shared_ptr<test_support::HeldArticleApi> api = std::make_shared<test_support::HeldArticleApi>();
-    std::shared_ptr<WordBookRepository> repository = [this] {
-        auto client = std::make_shared<platform::HttpClient>(
-            platform::HttpClientOptions{.baseUrl = QUrl(QStringLiteral("https://api.example/"))});
-        client->addInterceptor(api);
-        return std::make_shared<WordBookRepository>(client);
-    }();
-    std::unique_ptr<platform::Container> container = std::make_unique<platform::Container>(
-        platform::ContainerOptions{.overrides = {wordBookRepositoryProvider.overrideWithValue(repository)}});
+    std::shared_ptr<WordBookRepository> repository = test_support::heldArticleRepository(api);
+    std::unique_ptr<platform::Container> container = test_support::heldArticleContainer(repository);
     platform::Subscription<SelectionValue> subscription;
     router::SeriesWordSelectionParams params;
     std::unique_ptr<SeriesWordSelectionPage> page;
@@ -151,7 +137,7 @@ TEST_F(SeriesWordSelectionControllerTest, ChoosingAndSelectAllFollowTheLimit)
             controller().handleCheckAll();
         EXPECT_EQ(value().selectWordList, c.chosen);
         EXPECT_EQ(value().checkedAll, c.checkedAll);
-        EXPECT_EQ(selectionToasts(), c.toast ? QStringList{QString::fromUtf8(c.toast)} : QStringList{});
+        EXPECT_EQ(test_support::shownToasts(), c.toast ? QStringList{QString::fromUtf8(c.toast)} : QStringList{});
         subscription = {};
     }
 }
@@ -192,7 +178,7 @@ TEST_F(SeriesWordSelectionControllerTest, GenerateChecksInOrderAndSendsTheChoice
         }
         EXPECT_EQ(test::await(std::move(ordering)), c.result);
         EXPECT_FALSE(value().generating);
-        EXPECT_EQ(selectionToasts(), c.toast ? QStringList{QString::fromUtf8(c.toast)} : QStringList{});
+        EXPECT_EQ(test_support::shownToasts(), c.toast ? QStringList{QString::fromUtf8(c.toast)} : QStringList{});
         const bool sent = c.refused || c.result;
         ASSERT_EQ(api->to(kOrder).size(), sent ? 1u : 0u);
         if (c.result) {
@@ -212,7 +198,7 @@ TEST_F(SeriesWordSelectionControllerTest, ASecondGenerateWhileOneRunsSendsNothin
     auto first = controller().generate(50, 7);
     ASSERT_TRUE(test::runUntil([&] { return api->to(kOrder).size() == 1u; }));
     EXPECT_FALSE(test::await(controller().generate(50, 7)));
-    EXPECT_TRUE(selectionToasts().isEmpty());
+    EXPECT_TRUE(test_support::shownToasts().isEmpty());
     api->to(kOrder).front().answer(nullptr);
     EXPECT_TRUE(test::await(std::move(first)));
     EXPECT_EQ(api->to(kOrder).size(), 1u);

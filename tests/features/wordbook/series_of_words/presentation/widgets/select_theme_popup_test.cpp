@@ -4,6 +4,8 @@
 
 #include "features/wordbook/series_of_words/presentation/widgets/select_theme_popup.h"
 
+#include "tests/features/wordbook/series_of_words/held_article_api.h"
+
 #include "core/toast/app_toast.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +22,6 @@ std::vector<ThemeConfigBean> threeThemes()
         themes[i].themeName = QStringLiteral("主题%1").arg(i);
     }
     return themes;
-}
-
-QStringList sheetToasts()
-{
-    QStringList texts;
-    for (const auto &request : core::AppToast::pending())
-        texts << request.message;
-    return texts;
 }
 
 TEST(SelectThemeFlowTest, AConfirmationIsCheckedInOrder)
@@ -57,7 +51,7 @@ TEST(SelectThemeFlowTest, AConfirmationIsCheckedInOrder)
         core::AppToast::resetForTests();
         SelectThemeFlow flow(c.largest, c.themes ? threeThemes() : std::vector<ThemeConfigBean>{});
         EXPECT_EQ(flow.check(QString::fromUtf8(c.text), c.selected), c.choice);
-        EXPECT_EQ(sheetToasts(), c.toast ? QStringList{QString::fromUtf8(c.toast)} : QStringList{});
+        EXPECT_EQ(test_support::shownToasts(), c.toast ? QStringList{QString::fromUtf8(c.toast)} : QStringList{});
         // The view gets the same choice as a map to close with.
         const QVariant shown = flow.confirm(QString::fromUtf8(c.text), c.selected);
         EXPECT_EQ(shown.isValid(), c.choice.has_value());
