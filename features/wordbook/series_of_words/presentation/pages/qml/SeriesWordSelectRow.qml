@@ -13,6 +13,8 @@ Item {
     property var translations: []
     property bool selected: false
     property var tapAction: null
+    // Under a skeleton: the card is a background, its parts the bones.
+    property alias skeletonPlain: card.skeletonPlain
 
     implicitHeight: card.height + Sizing.rpx(20)
 

@@ -32,6 +32,7 @@ Item {
                     width: skeleton.width
                     wordName: "vocabulary"
                     translations: ["单词释义占位"]
+                    skeletonPlain: true
                 }
             }
         }

@@ -3,7 +3,7 @@
 // further article ordered from the list (three words, the third theme, a
 // count cut at three characters) is back on the list, a swiped card asks
 // first and springs back, and the confirmation deletes it; the empty list,
-// the skeleton, the generation view and the primary button. Screenshots go
+// the skeletons, the generation view and the primary button. Screenshots go
 // to the build folder's screenshots/ when the platform can draw.
 
 #include "features/wordbook/series_of_words/presentation/pages/series_of_words_qml.h"
@@ -227,6 +227,13 @@ TEST_F(SeriesOfWordsPagesWindowTest, TheSkeletonThenTheEmptyListAndAnUnreadableS
     ASSERT_TRUE(scene.waitFor(QStringLiteral("retryButton"), 10'000));
     router().open(QStringLiteral("/wordbook/series-list?listType=5"));
     ASSERT_TRUE(scene.waitFor(QStringLiteral("invalidRouteMessage"), 10'000));
+
+    // The selection's skeleton while its words are on their way.
+    rule({{"path", "userCollectWordV2/getUserCollectWordWritingList"}, {"delayMs", 3'000}, {"times", 1}});
+    router().open(QStringLiteral("/wordbook/series-create?listType=3"));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("seriesWordSelectionSkeleton"), 10'000));
+    shoot(QStringLiteral("series-selection-skeleton"));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("seriesWordRow_0"), 10'000));
 }
 
 TEST_F(SeriesOfWordsPagesWindowTest, TheSheetGivesNothingWhenClosedAndTheChoiceOnConfirm)
