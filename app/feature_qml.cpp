@@ -39,6 +39,7 @@
 #include "features/wordbook/exercise_content_picker/exercise_content_picker_qml.h"
 #include "features/wordbook/vocabulary_pdf_export/presentation/pages/vocabulary_pdf_export_qml.h"
 #include "features/wordbook/walkman/walkman_qml.h"
+#include "features/wordbook/series_of_words/presentation/pages/series_of_words_qml.h"
 #include "shared/image_preview/image_preview_qml.h"
 #include "shared/widgets/shared_widgets_qml.h"
 
@@ -87,6 +88,7 @@ void registerFeatureQml(QQmlEngine &engine, platform::Container &container)
     features::wordbook::exercise_content_picker::registerExerciseContentPickerQml(engine, container);
     features::wordbook::vocabulary_pdf_export::registerVocabularyPdfExportQml(engine, container);
     features::wordbook::walkman::registerWalkmanQml(engine, container);
+    features::wordbook::series_of_words::registerSeriesOfWordsQml(engine, container);
 }
 
 } // namespace movra::app

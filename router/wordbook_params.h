@@ -482,10 +482,11 @@ struct SeriesDetailParams
     MOVRA_ROUTE_PAGE("/wordbook/series-detail")
 };
 
+// reGenerate left out at 0.
 #define MOVRA_SERIES_WORD_SELECTION_FIELDS(F)                                                      \
     F(SeriesListSource, listType) F(NullInt, bookId) F(NullInt, courseId) F(NullInt, wordsType)    \
     F(NullInt, unitId) F(NullInt, studyDay) F(NullInt, bookType) F(NullInt, frequencyNumType)      \
-    F(NullInt, frequencyType) F(OptInt<0>, reGenerate)
+    F(NullInt, frequencyType) F(SparseInt<>, reGenerate)
 struct SeriesWordSelectionParams
 {
     MOVRA_ROUTE_PARAMS(SeriesWordSelectionParams, MOVRA_SERIES_WORD_SELECTION_FIELDS);

@@ -1,5 +1,5 @@
-# Adaptive layout, buttons and small icons, text and progress bars, and the
-# accessibility hints that views read.
+# Adaptive layout, buttons and small icons, text and progress bars, the
+# slidable row, and the accessibility hints that views read.
 list(APPEND movra_widgets_sources
   ${CMAKE_CURRENT_LIST_DIR}/accessibility_hints.h ${CMAKE_CURRENT_LIST_DIR}/accessibility_hints.cpp
   ${CMAKE_CURRENT_LIST_DIR}/study_glyph.h ${CMAKE_CURRENT_LIST_DIR}/study_glyph.cpp
@@ -36,7 +36,8 @@ list(APPEND movra_widgets_qml
   qml/LineProgress.qml
   qml/StudyControlBar.qml
   qml/StudyControlButton.qml
-  qml/FadeSwitcher.qml)
+  qml/FadeSwitcher.qml
+  qml/SlidableRow.qml)
 # The study glyphs (assets/make_study_icons.py) and the button pictures
 # (assets/make_button_icons.py), at qrc:/assets/image/.
 file(GLOB movra_study_glyph_files RELATIVE ${CMAKE_CURRENT_LIST_DIR}

@@ -1,4 +1,5 @@
-# Adaptive layout, buttons and small icons, text and progress bars.
+# Adaptive layout, buttons and small icons, text and progress bars, the
+# slidable row.
 movra_add_test(test_shared_widgets_controls
   LABEL shared/widgets
   SOURCES
@@ -9,6 +10,7 @@ movra_add_test(test_shared_widgets_controls
     ${CMAKE_CURRENT_LIST_DIR}/control_painters_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/capsule_button_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/line_progress_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/slidable_row_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/adaptive_layout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text_bars_test.cpp
   LIBS movra_shared_widgets movra_router movra_platform_router movra_core_auth movra_core_user movra_core_storage

@@ -1,8 +1,9 @@
 // The article home's word list by source: the request each source sends,
 // its checks in table order before anything is sent, the custom book's
-// empty list, and the favourite and wrong words asked without a type.
+// empty list, and the favourite and wrong words asked without a type; the
+// word selection of a further article asks the same, with the type.
 
-#include "features/wordbook/series_of_words/series_of_words_home_loader.h"
+#include "features/wordbook/series_of_words/data/series_of_words_home_loader.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "router/route_query_utils.h"
@@ -158,6 +159,37 @@ TEST(SeriesOfWordsHomeLoaderTest, ACustomBookHasAnEmptyListUnsent)
     params.listType = SeriesWordsListType::customBook;
     EXPECT_TRUE(test::await(loader.loadWordList(params)).empty());
     EXPECT_TRUE(api.api->requests.empty());
+}
+
+TEST(SeriesOfWordsHomeLoaderTest, TheSelectionSendsItsWordsTypeForTheSavedWords)
+{
+    const struct
+    {
+        const char *name;
+        SeriesWordsListType type;
+        std::optional<qint64> wordsType;
+        const char *url;
+    } cases[] = {
+        {"favourites of type 2", SeriesWordsListType::collect, 2,
+         "userCollectWordV2/getUserCollectWordWritingList?wordsType=2"},
+        {"favourites without a type", SeriesWordsListType::collect, std::nullopt,
+         "userCollectWordV2/getUserCollectWordWritingList"},
+        {"wrong words of type 0", SeriesWordsListType::wrong, 0, "userWrongWord/userWrongWordWritingList?wordsType=0"},
+        {"a unit as the home asks it", SeriesWordsListType::unit, 1, "bookV2/getBookUnitWordWritingList"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScriptedClient api;
+        SeriesOfWordsHomeLoader loader(std::make_shared<WordBookRepository>(api.client));
+        router::SeriesWordSelectionParams params;
+        params.listType = c.type;
+        params.bookId = 101;
+        params.courseId = 7;
+        params.wordsType = c.wordsType;
+        test::await(loader.loadSelectionWordList(params));
+        ASSERT_EQ(api.api->requests.size(), 1u);
+        EXPECT_EQ(api.last().url().toString().toStdString(), std::string("https://api.example/") + c.url);
+    }
 }
 
 } // namespace

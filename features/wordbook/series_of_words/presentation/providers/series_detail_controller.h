@@ -7,9 +7,9 @@
 // instance per route record, disposed when no page watches it; disposal
 // stops the polling and the advance.
 
-#include "features/wordbook/series_of_words/generation_polling.h"
-#include "features/wordbook/series_of_words/series_detail_loader.h"
-#include "features/wordbook/series_of_words/series_detail_state.h"
+#include "features/wordbook/series_of_words/presentation/providers/generation_polling.h"
+#include "features/wordbook/series_of_words/data/series_detail_loader.h"
+#include "features/wordbook/series_of_words/presentation/providers/series_detail_state.h"
 
 #include "router/wordbook_params.h"
 #include "shared/models/course_test_article_type.h"

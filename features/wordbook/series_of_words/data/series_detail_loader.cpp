@@ -1,4 +1,4 @@
-#include "features/wordbook/series_of_words/series_detail_loader.h"
+#include "features/wordbook/series_of_words/data/series_detail_loader.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 

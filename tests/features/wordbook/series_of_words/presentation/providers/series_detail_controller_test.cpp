@@ -5,7 +5,7 @@
 // a speed on an article without sections, and refreshes that keep the
 // display settings, reset the figure, drop a poll in flight or fail.
 
-#include "features/wordbook/series_of_words/series_detail_controller.h"
+#include "features/wordbook/series_of_words/presentation/providers/series_detail_controller.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "tests/features/wordbook/series_of_words/held_article_api.h"
@@ -76,14 +76,8 @@ protected:
     platform::FakeClock clock;
     platform::ScopedClock useClock{clock};
     std::shared_ptr<test_support::HeldArticleApi> api = std::make_shared<test_support::HeldArticleApi>();
-    std::shared_ptr<WordBookRepository> repository = [this] {
-        auto client = std::make_shared<platform::HttpClient>(
-            platform::HttpClientOptions{.baseUrl = QUrl(QStringLiteral("https://api.example/"))});
-        client->addInterceptor(api);
-        return std::make_shared<WordBookRepository>(client);
-    }();
-    std::unique_ptr<platform::Container> container = std::make_unique<platform::Container>(
-        platform::ContainerOptions{.overrides = {wordBookRepositoryProvider.overrideWithValue(repository)}});
+    std::shared_ptr<WordBookRepository> repository = test_support::heldArticleRepository(api);
+    std::unique_ptr<platform::Container> container = test_support::heldArticleContainer(repository);
     platform::Subscription<State> subscription;
     router::SeriesDetailParams params;
 };

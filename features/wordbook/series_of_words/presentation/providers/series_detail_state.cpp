@@ -1,4 +1,4 @@
-#include "features/wordbook/series_of_words/series_detail_state.h"
+#include "features/wordbook/series_of_words/presentation/providers/series_detail_state.h"
 
 namespace movra::features::wordbook::series_of_words {
 

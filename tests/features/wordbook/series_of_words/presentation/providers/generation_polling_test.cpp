@@ -4,7 +4,7 @@
 // replies after a stop, restart or disposal dropped without a log line, and
 // the unhandled-status and failure texts.
 
-#include "features/wordbook/series_of_words/generation_polling.h"
+#include "features/wordbook/series_of_words/presentation/providers/generation_polling.h"
 
 #include "core/logger/app_log_collector.h"
 #include "core/network/response_error.h"

@@ -1,4 +1,4 @@
-#include "features/wordbook/series_of_words/generation_polling.h"
+#include "features/wordbook/series_of_words/presentation/providers/generation_polling.h"
 
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"

@@ -1,4 +1,4 @@
-#include "features/wordbook/series_of_words/series_of_words_home_loader.h"
+#include "features/wordbook/series_of_words/data/series_of_words_home_loader.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 
@@ -16,9 +16,12 @@ using router::requiredRequestInt;
 using router::SeriesWordsListType;
 using SourceWordList = WordsWritingRepositoryMixin::WordList;
 
-// The source's request, its values checked in table order first.
-QCoro::Task<SourceWordList> askForSourceWords(WordBookRepository &repository, const router::SeriesListParams &p)
+// The source's request, its values checked in table order first; the
+// saved-word sources send wordsType only when `savedWordsType` says so.
+QCoro::Task<SourceWordList> askForSourceWords(WordBookRepository &repository, const router::SeriesListParams &p,
+                                              bool savedWordsType)
 {
+    const std::optional<qint64> savedFilter = savedWordsType ? p.wordsType : std::nullopt;
     const auto id = [](std::optional<qint64> value, const char *name) {
         return requiredPositiveRequestId(value, QString::fromLatin1(name));
     };
@@ -32,7 +35,7 @@ QCoro::Task<SourceWordList> askForSourceWords(WordBookRepository &repository, co
         return repository.getBookUnitWordWritingList(bookId, courseId, present(p.wordsType, "wordsType"));
     }
     case SeriesWordsListType::collect:
-        return repository.getUserCollectWordWritingList();
+        return repository.getUserCollectWordWritingList(savedFilter);
     case SeriesWordsListType::selfBook: {
         const qint64 bookId = id(p.bookId, "bookId");
         return repository.userSelfUnitBookWordWritingList(bookId, id(p.unitId, "unitId"));
@@ -51,7 +54,7 @@ QCoro::Task<SourceWordList> askForSourceWords(WordBookRepository &repository, co
         return repository.userPlanReviewWordWritingList(bookId, bookType, id(p.studyDay, "studyDay"));
     }
     case SeriesWordsListType::wrong:
-        return repository.userWrongWordWritingList();
+        return repository.userWrongWordWritingList(savedFilter);
     case SeriesWordsListType::exam: {
         const qint64 bookId = id(p.bookId, "bookId");
         const qint64 frequencyNumType = present(p.frequencyNumType, "frequencyNumType");
@@ -78,10 +81,32 @@ SeriesOfWordsHomeLoader::SeriesOfWordsHomeLoader(std::shared_ptr<WordBookReposit
 
 QCoro::Task<std::vector<WordWritingBean>> SeriesOfWordsHomeLoader::loadWordList(router::SeriesListParams params) const
 {
+    return load(std::move(params), false);
+}
+
+QCoro::Task<std::vector<WordWritingBean>>
+SeriesOfWordsHomeLoader::loadSelectionWordList(router::SeriesWordSelectionParams params) const
+{
+    router::SeriesListParams source;
+    source.listType = params.listType;
+    source.bookId = params.bookId;
+    source.courseId = params.courseId;
+    source.wordsType = params.wordsType;
+    source.unitId = params.unitId;
+    source.studyDay = params.studyDay;
+    source.bookType = params.bookType;
+    source.frequencyNumType = params.frequencyNumType;
+    source.frequencyType = params.frequencyType;
+    return load(std::move(source), true);
+}
+
+QCoro::Task<std::vector<WordWritingBean>> SeriesOfWordsHomeLoader::load(router::SeriesListParams params,
+                                                                         bool savedWordsType) const
+{
     if (params.listType == SeriesWordsListType::customBook)
         co_return std::vector<WordWritingBean>{};
     const auto repository = repository_;
-    auto asking = askForSourceWords(*repository, params);
+    auto asking = askForSourceWords(*repository, params, savedWordsType);
     co_return (co_await std::move(asking)).data;
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+
+class QQmlEngine;
+
+namespace movra::platform {
+class Container;
+}
+
+namespace movra::features::wordbook::series_of_words {
+
+// The word-series views (Movra.Features.Wordbook.SeriesOfWords: the
+// generation view, the primary button, the theme sheet) and the pages at
+// "/wordbook/series-list" (a SeriesListParams) and "/wordbook/series-create"
+// (a SeriesWordSelectionParams). The pages find their services through
+// `container`, attached to the engine.
+void registerSeriesOfWordsQml(QQmlEngine &engine, platform::Container &container);
+
+} // namespace movra::features::wordbook::series_of_words
