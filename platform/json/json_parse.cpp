@@ -8,9 +8,11 @@ namespace movra::platform {
 
 namespace {
 
-// Builds the value from the parser's events. Open arrays and objects wait on
-// a stack; an object's members are kept in a list of movable pairs and moved
-// into the object, sized at once, when it closes.
+// Builds the value from the parser's events. The values of every open array
+// and object wait in one list, each after its key (empty in an array); a
+// container, sized at once, takes its values from the list's end when it
+// closes. The list is reused for the whole text, so no value but the final
+// containers allocates.
 class JsonParseDomBuilder
 {
 public:
@@ -26,37 +28,45 @@ public:
 
     bool start_object(std::size_t)
     {
-        open_.push_back(Open{.isObject = true});
+        open_.push_back(Open{.isObject = true, .first = pending_.size()});
         return true;
     }
     bool key(Json::string_t &value)
     {
-        open_.back().key = std::move(value);
+        // The value follows: add fills it in.
+        pending_.emplace_back(std::move(value), Json());
         return true;
     }
     bool end_object()
     {
-        Open done = std::move(open_.back());
+        const std::size_t first = open_.back().first;
         open_.pop_back();
         Json object = Json::object();
         auto &members = object.get_ref<Json::object_t &>();
-        members.reserve(done.members.size());
-        for (auto &[name, value] : done.members) {
+        members.reserve(pending_.size() - first);
+        for (auto it = pending_.begin() + std::ptrdiff_t(first); it != pending_.end(); ++it) {
             // A repeated key keeps its first place and takes the last value,
             // as Json::parse does.
-            members[std::move(name)] = std::move(value);
+            members[std::move(it->first)] = std::move(it->second);
         }
+        pending_.resize(first);
         return add(std::move(object));
     }
     bool start_array(std::size_t)
     {
-        open_.push_back(Open{.isObject = false, .array = Json::array()});
+        open_.push_back(Open{.isObject = false, .first = pending_.size()});
         return true;
     }
     bool end_array()
     {
-        Json array = std::move(open_.back().array);
+        const std::size_t first = open_.back().first;
         open_.pop_back();
+        Json array = Json::array();
+        auto &items = array.get_ref<Json::array_t &>();
+        items.reserve(pending_.size() - first);
+        for (auto it = pending_.begin() + std::ptrdiff_t(first); it != pending_.end(); ++it)
+            items.push_back(std::move(it->second));
+        pending_.resize(first);
         return add(std::move(array));
     }
 
@@ -70,25 +80,23 @@ private:
     struct Open
     {
         bool isObject = false;
-        Json array;
-        std::vector<std::pair<std::string, Json>> members;
-        std::string key;
+        std::size_t first = 0; // where its values start in pending_
     };
 
     bool add(Json value)
     {
-        if (open_.empty()) {
+        if (open_.empty())
             root_ = std::move(value);
-        } else if (Open &top = open_.back(); top.isObject) {
-            top.members.emplace_back(std::move(top.key), std::move(value));
-        } else {
-            top.array.get_ref<Json::array_t &>().push_back(std::move(value));
-        }
+        else if (open_.back().isObject)
+            pending_.back().second = std::move(value);
+        else
+            pending_.emplace_back(std::string(), std::move(value));
         return true;
     }
 
     Json root_;
     std::vector<Open> open_;
+    std::vector<std::pair<std::string, Json>> pending_;
 };
 
 } // namespace
@@ -98,6 +106,15 @@ Json parseJson(std::string_view text)
     JsonParseDomBuilder builder;
     static_cast<void>(Json::sax_parse(text.begin(), text.end(), &builder));
     return builder.take();
+}
+
+std::optional<Json> tryParseJson(std::string_view text)
+{
+    try {
+        return parseJson(text);
+    } catch (const Json::exception &) {
+        return std::nullopt;
+    }
 }
 
 } // namespace movra::platform
