@@ -9,10 +9,10 @@ namespace movra::platform {
 namespace {
 
 // Builds the value from the parser's events. The values of every open array
-// and object wait in one list, each after its key (empty in an array); a
-// container, sized at once, takes its values from the list's end when it
-// closes. The list is reused for the whole text, so no value but the final
-// containers allocates.
+// and object wait in one list, the keys of every open object in another; a
+// container, sized at once, takes its own from the lists' ends when it
+// closes. The lists are reused for the whole text, so that only the values
+// themselves allocate.
 class JsonParseDomBuilder
 {
 public:
@@ -26,47 +26,37 @@ public:
     bool string(Json::string_t &value) { return add(Json(std::move(value))); }
     bool binary(Json::binary_t &value) { return add(Json::binary(std::move(value))); }
 
-    bool start_object(std::size_t)
-    {
-        open_.push_back(Open{.isObject = true, .first = pending_.size()});
-        return true;
-    }
+    bool start_object(std::size_t) { return open(); }
     bool key(Json::string_t &value)
     {
-        // The value follows: add fills it in.
-        pending_.emplace_back(std::move(value), Json());
+        keys_.push_back(std::move(value));
         return true;
     }
     bool end_object()
     {
-        const std::size_t first = open_.back().first;
-        open_.pop_back();
+        const Open done = close();
         Json object = Json::object();
         auto &members = object.get_ref<Json::object_t &>();
-        members.reserve(pending_.size() - first);
-        for (auto it = pending_.begin() + std::ptrdiff_t(first); it != pending_.end(); ++it) {
+        members.reserve(values_.size() - done.firstValue);
+        for (std::size_t i = done.firstValue, k = done.firstKey; i < values_.size(); ++i, ++k) {
             // A repeated key keeps its first place and takes the last value,
             // as Json::parse does.
-            members[std::move(it->first)] = std::move(it->second);
+            members[std::move(keys_[k])] = std::move(values_[i]);
         }
-        pending_.resize(first);
+        keys_.resize(done.firstKey);
+        values_.resize(done.firstValue);
         return add(std::move(object));
     }
-    bool start_array(std::size_t)
-    {
-        open_.push_back(Open{.isObject = false, .first = pending_.size()});
-        return true;
-    }
+    bool start_array(std::size_t) { return open(); }
     bool end_array()
     {
-        const std::size_t first = open_.back().first;
-        open_.pop_back();
+        const Open done = close();
         Json array = Json::array();
         auto &items = array.get_ref<Json::array_t &>();
-        items.reserve(pending_.size() - first);
-        for (auto it = pending_.begin() + std::ptrdiff_t(first); it != pending_.end(); ++it)
-            items.push_back(std::move(it->second));
-        pending_.resize(first);
+        items.reserve(values_.size() - done.firstValue);
+        for (std::size_t i = done.firstValue; i < values_.size(); ++i)
+            items.push_back(std::move(values_[i]));
+        values_.resize(done.firstValue);
         return add(std::move(array));
     }
 
@@ -77,26 +67,37 @@ public:
     }
 
 private:
+    // Where an open container's own values and keys start.
     struct Open
     {
-        bool isObject = false;
-        std::size_t first = 0; // where its values start in pending_
+        std::size_t firstValue = 0;
+        std::size_t firstKey = 0;
     };
 
+    bool open()
+    {
+        open_.push_back(Open{.firstValue = values_.size(), .firstKey = keys_.size()});
+        return true;
+    }
+    Open close()
+    {
+        const Open done = open_.back();
+        open_.pop_back();
+        return done;
+    }
     bool add(Json value)
     {
         if (open_.empty())
             root_ = std::move(value);
-        else if (open_.back().isObject)
-            pending_.back().second = std::move(value);
         else
-            pending_.emplace_back(std::string(), std::move(value));
+            values_.push_back(std::move(value));
         return true;
     }
 
     Json root_;
     std::vector<Open> open_;
-    std::vector<std::pair<std::string, Json>> pending_;
+    std::vector<Json> values_;
+    std::vector<std::string> keys_;
 };
 
 } // namespace
