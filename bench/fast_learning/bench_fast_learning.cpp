@@ -1,7 +1,7 @@
 // A fast-learning answer of 2,000 cards (about 1 MB) side by side in one run:
 //   build/bench/fast_learning/bench_fast_learning
-// BM_LoaderCards: the reply parsed on a worker the way the API client's
-// decoder does, then WordBookRepository's list envelope and
+// BM_LoaderCards: the reply decoded by the API client's decoder (on a
+// worker), then WordBookRepository's list envelope and
 // FastLearningLoader::loadList into cards (isknow 0) and drawer entries.
 // BM_CardsByHand: nlohmann::ordered_json parse of the same bytes and a hand
 // walk into plain structs with the same drawer entries. ui_share is the UI

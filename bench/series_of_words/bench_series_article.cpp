@@ -1,8 +1,8 @@
 // An article reply of about 200 KB (60 sentences of coloured runs, 10
 // questions) side by side in one run:
 //   build/bench/series_of_words/bench_series_article
-// BM_RepositoryArticle: the reply parsed on a worker the way the API
-// client's decoder does, then WordBookRepository::getWordsWritingInfoById's
+// BM_RepositoryArticle: the reply decoded by the API client's decoder (on a
+// worker), then WordBookRepository::getWordsWritingInfoById's
 // envelope and beans. BM_ArticleByHand: nlohmann::ordered_json parse of the
 // same bytes and a hand walk into plain structs. ui_share is the UI
 // thread's CPU time over the wall time of an iteration. Freeing the results

@@ -1,10 +1,10 @@
 #pragma once
 
 // What the repository benchmarks share: an interceptor that answers every
-// request with fixed bytes parsed on a worker (as the API client's decoder
-// does), and the clocks of the UI thread's share.
+// request with fixed bytes decoded by the API client's decoder (parsed on a
+// worker), and the clocks of the UI thread's share.
 
-#include "platform/async/async.h"
+#include "core/network/signed_response_decoder.h"
 #include "platform/http/http_client.h"
 #include "platform/json/json.h"
 
@@ -24,8 +24,9 @@ public:
         platform::HttpResponse response;
         response.request = request;
         response.statusCode = 200;
-        auto parse = [bytes = bytes_] { return platform::Json::parse(*bytes); };
-        response.data = co_await platform::runOnWorker(std::move(parse));
+        // The body as the transport hands it over, without a copy.
+        response.body = QByteArray::fromRawData(bytes_->data(), qsizetype(bytes_->size()));
+        co_await core::SignedResponseDecoder::extract(response);
         co_return response;
     }
 

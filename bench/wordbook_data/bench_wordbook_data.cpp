@@ -3,8 +3,8 @@
 // bytes with nlohmann::ordered_json and reading the same fields by hand into
 // plain structs.
 //   build/bench/wordbook_data/bench_wordbook_data
-// BM_RepositoryCatalogue: the reply is parsed on a worker the way the API
-// client's decoder does, then the repository checks the object, hops to its
+// BM_RepositoryCatalogue: the reply is decoded by the API client's decoder
+// (on a worker), then the repository checks the object, hops to its
 // worker and reads the beans. ui_share is the UI thread's CPU time over the
 // wall time of an iteration. Both free the parsed tree within the timing, the
 // read results outside it. The CPU column is the process's CPU time (all

@@ -1,6 +1,7 @@
 #include "core/network/crypto_utils.h"
 
 #include "core/database/gzip.h"
+#include "platform/json/json_parse.h"
 #include "network_build_settings.h"
 
 #include <QLibrary>
@@ -150,10 +151,10 @@ QByteArray aes(QByteArrayView input, QByteArrayView key, QByteArrayView iv, bool
 
 Json parseJson(const char *begin, const char *end)
 {
-    Json value = Json::parse(begin, end, nullptr, false);
-    if (value.is_discarded())
+    std::optional<Json> value = platform::tryParseJson(std::string_view(begin, std::size_t(end - begin)));
+    if (!value)
         throw PayloadDecryptError("payload is not JSON");
-    return value;
+    return std::move(*value);
 }
 
 } // namespace

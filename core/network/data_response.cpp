@@ -1,5 +1,7 @@
 #include "core/network/data_response.h"
 
+#include "platform/json/json_parse.h"
+
 namespace movra::core::envelope_detail {
 
 using platform::Json;
@@ -13,9 +15,8 @@ ResponseBase prepareData(Json &map, bool decodeText)
     if (data == map.end() || data->is_null())
         throw ResponseError(ResponseBase::read(map));
     if (decodeText && data->is_string()) {
-        Json decoded = Json::parse(data->get_ref<const std::string &>(), nullptr, false);
-        if (!decoded.is_discarded())
-            *data = std::move(decoded);
+        if (std::optional<Json> decoded = platform::tryParseJson(data->get_ref<const std::string &>()))
+            *data = std::move(*decoded);
     }
     return ResponseBase::read(map);
 }

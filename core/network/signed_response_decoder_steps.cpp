@@ -6,6 +6,7 @@
 
 #include "core/network/crypto_utils.h"
 #include "core/network/envelope_number.h"
+#include "platform/json/json_parse.h"
 
 namespace movra::core {
 
@@ -59,8 +60,8 @@ std::optional<Json> SignedResponseDecoder::decodeEnvelope(const QByteArray &body
 {
     if (isBlankBody(body))
         return std::nullopt;
-    Json value = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
-    if (!value.is_object())
+    std::optional<Json> value = platform::tryParseJson(std::string_view(body.constData(), std::size_t(body.size())));
+    if (!value || !value->is_object())
         return std::nullopt;
     return value;
 }

@@ -8,9 +8,11 @@ namespace movra::platform {
 
 namespace {
 
-// Builds the value from the parser's events. Open arrays and objects wait on
-// a stack; an object's members are kept in a list of movable pairs and moved
-// into the object, sized at once, when it closes.
+// Builds the value from the parser's events. The values of every open array
+// and object wait in one list, the keys of every open object in another; a
+// container, sized at once, takes its own from the lists' ends when it
+// closes. The lists are reused for the whole text, so that only the values
+// themselves allocate.
 class JsonParseDomBuilder
 {
 public:
@@ -24,39 +26,37 @@ public:
     bool string(Json::string_t &value) { return add(Json(std::move(value))); }
     bool binary(Json::binary_t &value) { return add(Json::binary(std::move(value))); }
 
-    bool start_object(std::size_t)
-    {
-        open_.push_back(Open{.isObject = true});
-        return true;
-    }
+    bool start_object(std::size_t) { return open(); }
     bool key(Json::string_t &value)
     {
-        open_.back().key = std::move(value);
+        keys_.push_back(std::move(value));
         return true;
     }
     bool end_object()
     {
-        Open done = std::move(open_.back());
-        open_.pop_back();
+        const Open done = close();
         Json object = Json::object();
         auto &members = object.get_ref<Json::object_t &>();
-        members.reserve(done.members.size());
-        for (auto &[name, value] : done.members) {
+        members.reserve(values_.size() - done.firstValue);
+        for (std::size_t i = done.firstValue, k = done.firstKey; i < values_.size(); ++i, ++k) {
             // A repeated key keeps its first place and takes the last value,
             // as Json::parse does.
-            members[std::move(name)] = std::move(value);
+            members[std::move(keys_[k])] = std::move(values_[i]);
         }
+        keys_.resize(done.firstKey);
+        values_.resize(done.firstValue);
         return add(std::move(object));
     }
-    bool start_array(std::size_t)
-    {
-        open_.push_back(Open{.isObject = false, .array = Json::array()});
-        return true;
-    }
+    bool start_array(std::size_t) { return open(); }
     bool end_array()
     {
-        Json array = std::move(open_.back().array);
-        open_.pop_back();
+        const Open done = close();
+        Json array = Json::array();
+        auto &items = array.get_ref<Json::array_t &>();
+        items.reserve(values_.size() - done.firstValue);
+        for (std::size_t i = done.firstValue; i < values_.size(); ++i)
+            items.push_back(std::move(values_[i]));
+        values_.resize(done.firstValue);
         return add(std::move(array));
     }
 
@@ -67,28 +67,37 @@ public:
     }
 
 private:
+    // Where an open container's own values and keys start.
     struct Open
     {
-        bool isObject = false;
-        Json array;
-        std::vector<std::pair<std::string, Json>> members;
-        std::string key;
+        std::size_t firstValue = 0;
+        std::size_t firstKey = 0;
     };
 
+    bool open()
+    {
+        open_.push_back(Open{.firstValue = values_.size(), .firstKey = keys_.size()});
+        return true;
+    }
+    Open close()
+    {
+        const Open done = open_.back();
+        open_.pop_back();
+        return done;
+    }
     bool add(Json value)
     {
-        if (open_.empty()) {
+        if (open_.empty())
             root_ = std::move(value);
-        } else if (Open &top = open_.back(); top.isObject) {
-            top.members.emplace_back(std::move(top.key), std::move(value));
-        } else {
-            top.array.get_ref<Json::array_t &>().push_back(std::move(value));
-        }
+        else
+            values_.push_back(std::move(value));
         return true;
     }
 
     Json root_;
     std::vector<Open> open_;
+    std::vector<Json> values_;
+    std::vector<std::string> keys_;
 };
 
 } // namespace
@@ -98,6 +107,15 @@ Json parseJson(std::string_view text)
     JsonParseDomBuilder builder;
     static_cast<void>(Json::sax_parse(text.begin(), text.end(), &builder));
     return builder.take();
+}
+
+std::optional<Json> tryParseJson(std::string_view text)
+{
+    try {
+        return parseJson(text);
+    } catch (const Json::exception &) {
+        return std::nullopt;
+    }
 }
 
 } // namespace movra::platform

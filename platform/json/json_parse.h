@@ -10,11 +10,17 @@
 
 #include "platform/json/json.h"
 
+#include <optional>
 #include <string_view>
 
 namespace movra::platform {
 
-// Throws nlohmann's parse_error for text that is not one JSON value.
+// Throws nlohmann's parse_error for text that is not one JSON value, and its
+// out_of_range for a number beyond a double's range ("1e999").
 Json parseJson(std::string_view text);
+
+// The same, without exceptions: nothing for text that Json::parse(text,
+// nullptr, false) would give as discarded.
+std::optional<Json> tryParseJson(std::string_view text);
 
 } // namespace movra::platform

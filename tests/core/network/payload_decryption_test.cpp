@@ -147,7 +147,7 @@ TEST(PayloadDecryptionTest, EnvelopeIsOnlyAJsonObject)
 {
     EXPECT_EQ(SignedResponseDecoder::decodeEnvelope(" {\"code\":200} \n"), (Json{{"code", 200}}));
     for (const QByteArray &body : {QByteArray(), QByteArray(" \n "), QByteArray("[1]"), QByteArray("\"x\""),
-                                  QByteArray("{bad"), QByteArray("<html>")}) {
+                                  QByteArray("{bad"), QByteArray("<html>"), QByteArray("{\"code\":1e999}")}) {
         SCOPED_TRACE(body.toStdString());
         EXPECT_FALSE(SignedResponseDecoder::decodeEnvelope(body));
     }

@@ -19,6 +19,9 @@ TEST(JsonParseTest, GivesWhatJsonParseGives)
         R"("just text")",
         R"(  42  )",
         R"([[],[[]],{"":""}])",
+        // Containers as the values of keys at every depth, and closing
+        // back into an array and an object.
+        R"({"a":[{"b":{"c":[[],{}]},"d":2},3],"e":{"f":[{"g":null}]},"h":"last"})",
     };
     for (const std::string &text : texts) {
         SCOPED_TRACE(text);
@@ -49,6 +52,24 @@ TEST(JsonParseTest, FailsAsJsonParseFails)
             ADD_FAILURE() << "parseJson accepted it";
         } catch (const Json::parse_error &error) {
             EXPECT_EQ(error.id, expectedId);
+        }
+    }
+}
+
+// Nothing where Json::parse without exceptions gives a discarded value,
+// also for a number beyond a double's range.
+TEST(JsonParseTest, TryParseGivesNothingWhereJsonParseDiscards)
+{
+    const std::vector<std::string> texts{
+        R"({"a":[1,{"b":2}]})", "[]", "null", "", "{", "[1,]", "1e999", R"({"a":[1e999]})", "\"\xc0\xaf\"",
+    };
+    for (const std::string &text : texts) {
+        SCOPED_TRACE(text);
+        const Json expected = Json::parse(text, nullptr, false);
+        const std::optional<Json> parsed = tryParseJson(text);
+        ASSERT_EQ(parsed.has_value(), !expected.is_discarded());
+        if (parsed) {
+            EXPECT_EQ(*parsed, expected);
         }
     }
 }
