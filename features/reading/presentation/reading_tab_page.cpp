@@ -84,6 +84,11 @@ QCoro::Task<void> ReadingTabPage::pushWhenSignedIn(QString location)
         push(location);
 }
 
+void ReadingTabPage::openLogin()
+{
+    push(QStringLiteral("/login"));
+}
+
 void ReadingTabPage::openSearch()
 {
     platform::runAndReport(pushWhenSignedIn(kSearchCourse));

@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -29,6 +30,7 @@ struct ReadingTabPageHooks
 class ReadingTabPage : public QObject
 {
     Q_OBJECT
+    QML_NAMED_ELEMENT(ReadingTabActions)
 
 public:
     explicit ReadingTabPage(QObject *parent = nullptr);
@@ -37,6 +39,8 @@ public:
     void setContainer(platform::Container *container);
     void setHooks(ReadingTabPageHooks hooks);
 
+    // "去登录" of the signed-out view: "/login".
+    Q_INVOKABLE void openLogin();
     // "/reading/search-course".
     Q_INVOKABLE void openSearch();
     // The bookshelf: "/reading/select-course" with courseOrShelf 2.
