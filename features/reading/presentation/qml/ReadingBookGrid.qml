@@ -17,8 +17,9 @@ Item {
     readonly property real vGap: Sizing.isPhonePortrait ? Sizing.rpx(11) : (landscape ? Sizing.rpx(10) : Sizing.rpx(12))
     readonly property real cellWidth: width / columns
     readonly property real titleHeight: Sizing.rpx(64)
-    readonly property real itemHeight: landscape ? (cellWidth - 2 * hGap) * 210 / 150 + titleHeight
-                                                 : Sizing.landscapeRpx(Sizing.isPhonePortrait ? 700 : 960)
+    // A 150 : 210 cover at the item's width, with the title strip under it
+    // in tablet landscape.
+    readonly property real itemHeight: (cellWidth - 2 * hGap) * 210 / 150 + (landscape ? titleHeight : 0)
     readonly property int rows: Math.ceil(books.length / columns)
 
     height: rows > 0 ? rows * (itemHeight + 2 * vGap) - 2 * vGap : 0

@@ -37,10 +37,12 @@ Item {
         pointerLeft: width * background.pointerFraction(panel.activeIndex, panel.moduleCount, panel.landscape)
                      - panel.pointerWidth / 2
         radius: Sizing.rpx(38)
-        fill: panel.landscape ? "transparent" : Theme.colors.surface
-        gradientTop: panel.landscape ? "#FFFFFFFF" : "transparent"
-        gradientBottom: panel.landscape ? "#FFFFF5EA" : "transparent"
-        border: panel.landscape ? "#FFFFE0C2" : "transparent"
+        // The painter takes any colour as set, so the plain layouts give
+        // their fill as a one-colour gradient and border.
+        fill: Theme.colors.surface
+        gradientTop: panel.landscape ? "#FFFFFFFF" : Theme.colors.surface
+        gradientBottom: panel.landscape ? "#FFFFF5EA" : Theme.colors.surface
+        border: panel.landscape ? "#FFFFE0C2" : Theme.colors.surface
         borderWidth: panel.landscape ? Sizing.rpx(2) : 0
         shadow: panel.landscape ? "#33FF9A3D" : (Sizing.isPadPortrait ? "#14000000" : "transparent")
         shadowBlur: panel.landscape ? Sizing.rpx(12) : Sizing.rpx(20)
