@@ -17,7 +17,7 @@ list(APPEND movra_reading_presentation_sources
   reading_tab_view_model.h reading_tab_view_model.cpp
   reading_qml.h reading_qml.cpp)
 list(APPEND movra_reading_presentation_public_libs movra_shared_widgets Qt6::Qml)
-list(APPEND movra_reading_presentation_private_libs movra_shared_utils movra_core_logger)
+list(APPEND movra_reading_presentation_private_libs movra_shared_utils movra_core_logger movra_core_config)
 list(APPEND movra_reading_presentation_qml_files
   qml/ReadingTabPage.qml
   qml/ReadingTopNav.qml
@@ -30,4 +30,10 @@ list(APPEND movra_reading_presentation_qml_files
   qml/ReadingFilterChips.qml
   qml/ReadingBookGrid.qml
   qml/ReadingBookItem.qml
-  qml/ReadingTabSkeleton.qml)
+  qml/ReadingTabSkeleton.qml
+  qml/ReadingGradeSheetFrame.qml
+  qml/ReadingGradeOption.qml
+  qml/ReadingGradeConfirmButton.qml
+  qml/ReadingGradeEmpty.qml
+  qml/GradeSelectSheet.qml
+  qml/GradeBookSheet.qml)

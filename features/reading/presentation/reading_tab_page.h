@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QObject>
+#include <QQuickItem>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -51,6 +52,11 @@ public:
     // A book of the grid (its JSON): stageType 1 as a textbook course with
     // pathRouter "reading", 3 as an outside-reading book, others nothing.
     Q_INVOKABLE void openBook(const QVariantMap &book);
+    // The grade and textbook sheets over the root navigator, opened from
+    // `opener`. "选择" closes the sheet, then the choice under the cursor is
+    // committed without waiting; a dismissal commits nothing.
+    Q_INVOKABLE void openGradeSheet(QQuickItem *opener);
+    Q_INVOKABLE void openGradeBookSheet(QQuickItem *opener);
     // The shelf when the tab shows again; a failure toasts
     // "刷新失败，已保留阅读内容" unless the network error was told already.
     Q_INVOKABLE void refreshOnVisible();
@@ -59,6 +65,9 @@ public:
     QCoro::Task<void> openHeroNow(int type);
     QCoro::Task<void> openBookNow(TextbookEnglishBean book);
     QCoro::Task<void> refreshOnVisibleNow();
+    // Completes when the sheet has closed (and its commit has started).
+    QCoro::Task<void> openGradeSheetNow(QQuickItem *opener);
+    QCoro::Task<void> openGradeBookSheetNow(QQuickItem *opener);
 
 private:
     platform::Container *container() const;
@@ -66,6 +75,8 @@ private:
     QCoro::Task<bool> signedIn();
     void push(const QString &location);
     QCoro::Task<void> pushWhenSignedIn(QString location);
+    // True when the sheet closed through its "选择".
+    static QCoro::Task<bool> showSheet(QString file, QQuickItem *opener);
 
     platform::Container *container_ = nullptr;
     ReadingTabPageHooks hooks_;

@@ -2,6 +2,7 @@
 
 #include "shared/utils/restricted_rich_text.h"
 
+#include "core/config/app_config.h"
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"
 #include "platform/async/run_and_report.h"
@@ -64,7 +65,20 @@ QVariantMap readingTabStateVariant(const ReadingTabState &state)
         {QStringLiteral("menuIndex"), state.menuIndex},
         {QStringLiteral("currentGradeBook"), state.currentGradeBook},
         {QStringLiteral("currentGradeLabel"), state.currentGradeLabel},
+        {QStringLiteral("gradeList"), beanRows(state.gradeList)},
+        {QStringLiteral("gradeIndex"), state.gradeIndex},
+        {QStringLiteral("gradeItemIndex"), state.gradeItemIndex},
+        {QStringLiteral("gradeBookList"), beanRows(state.gradeBookList)},
+        {QStringLiteral("bookGradeIndex"), state.bookGradeIndex},
     };
+}
+
+QString ReadingTabViewModel::gradeBookPictureUrl()
+{
+    QString host = core::staticResourceUrl();
+    while (host.endsWith(u'/'))
+        host.chop(1);
+    return host.isEmpty() ? QString() : host + QStringLiteral("/app/read/home/book_new.png");
 }
 
 ReadingTabViewModel::ReadingTabViewModel(QObject *parent) : QObject(parent) {}
@@ -142,6 +156,18 @@ void ReadingTabViewModel::menuChange(int index)
 {
     if (ReadingTabController *owner = controller())
         owner->handleMenuChange(index);
+}
+
+void ReadingTabViewModel::chooseGrade(int groupIndex, int itemIndex)
+{
+    if (ReadingTabController *owner = controller())
+        owner->chooseGrade(groupIndex, itemIndex);
+}
+
+void ReadingTabViewModel::chooseGradeBook(int index)
+{
+    if (ReadingTabController *owner = controller())
+        owner->chooseGradeBook(index);
 }
 
 void ReadingTabViewModel::retryPage()

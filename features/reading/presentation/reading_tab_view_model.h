@@ -33,10 +33,14 @@ class ReadingTabViewModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY signedInChanged)
     // The value is a map {isLogin, heroes, classifyCount, modules,
     // activeModuleIndex, shelfCount, stages, menuIndex, currentGradeBook,
-    // currentGradeLabel}.
+    // currentGradeLabel, gradeList, gradeIndex, gradeItemIndex,
+    // gradeBookList, bookGradeIndex}.
     Q_PROPERTY(movra::shared::QmlAsyncValue state READ state NOTIFY stateChanged)
     // The active panel's books: a list of book maps.
     Q_PROPERTY(movra::shared::QmlAsyncValue books READ books NOTIFY stateChanged)
+    // The textbook sheet's picture on the static resource host; empty
+    // without a host (the sheet shows none).
+    Q_PROPERTY(QString gradeBookPictureUrl READ gradeBookPictureUrl CONSTANT)
 
 public:
     explicit ReadingTabViewModel(QObject *parent = nullptr);
@@ -47,9 +51,13 @@ public:
     bool signedIn() const { return signedIn_; }
     shared::QmlAsyncValue state() const { return state_; }
     shared::QmlAsyncValue books() const { return books_; }
+    static QString gradeBookPictureUrl();
 
     Q_INVOKABLE void switchModule(int index);
     Q_INVOKABLE void menuChange(int index);
+    // The sheets' cursors; nothing is stored.
+    Q_INVOKABLE void chooseGrade(int groupIndex, int itemIndex);
+    Q_INVOKABLE void chooseGradeBook(int index);
     Q_INVOKABLE void retryPage();
     Q_INVOKABLE void retryPanel();
     // The pull: `done` (a function) gets true or false.

@@ -85,7 +85,9 @@ BackgroundScaffold {
                                 module: function(index) { tabModel.switchModule(index) },
                                 menu: function(index) { tabModel.menuChange(index) },
                                 book: function(book) { tabActions.openBook(book) },
-                                retryPanel: function() { tabModel.retryPanel() }
+                                retryPanel: function() { tabModel.retryPanel() },
+                                gradeBookSheet: function() { tabActions.openGradeBookSheet(page) },
+                                gradeSheet: function() { tabActions.openGradeSheet(page) }
                             })
                         }
                     }

@@ -5,7 +5,7 @@ import Movra.Shared.Widgets
 
 // Module 0's toolbar: the chosen textbook kind in a gradient capsule at the
 // left (opens the kind sheet), the grade at the right (opens the grade
-// sheet; the rest of the row is its tap target).
+// sheet; the rest of the row right of the capsule is its tap target).
 Item {
     id: toolbar
     objectName: "readingTextbookToolbar"
@@ -17,8 +17,11 @@ Item {
 
     height: Sizing.dw(40, 34, 40)
 
-    TapHandler {
-        onTapped: if (typeof toolbar.gradeAction === "function") toolbar.gradeAction()
+    MouseArea {
+        anchors.left: kindButton.right
+        anchors.right: parent.right
+        height: parent.height
+        onClicked: if (typeof toolbar.gradeAction === "function") toolbar.gradeAction()
     }
 
     CapsuleButton {

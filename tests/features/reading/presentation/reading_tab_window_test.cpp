@@ -9,6 +9,7 @@
 #include "features/reading/presentation/reading_qml.h"
 #include "features/reading/presentation/reading_tab_view_model.h"
 
+#include "features/reading/data/stores/reading_storage.h"
 #include "features/reading/data/stores/sqlite_reading_cache_store.h"
 #include "features/account/data/account_repository.h"
 #include "features/account/switcher/switcher_qml.h"
@@ -26,6 +27,7 @@
 #include "vanto_image/src/cache/vanto_image_cache.h"
 
 #include <QQuickItem>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -142,6 +144,48 @@ protected:
         ASSERT_TRUE(scene.tapUntil(QStringLiteral("confirmPopupCancel"), 0,
                                    [&] { return scene.findAll(QStringLiteral("confirmPopupDialog")).empty(); }));
     }
+    // The options of the sheet of that name (a closed one may linger until deleted).
+    std::vector<QQuickItem *> optionsOf(const QString &sheet)
+    {
+        std::vector<QQuickItem *> options;
+        for (QQuickItem *option : scene.findAll(QStringLiteral("readingGradeOption"))) {
+            bool inSheet = false;
+            for (QQuickItem *up = option; up && !inSheet; up = up->parentItem())
+                inSheet = up->objectName() == sheet;
+            if (inSheet)
+                options.push_back(option);
+        }
+        return options;
+    }
+    std::vector<QString> highlightedOptions(const QString &sheet)
+    {
+        std::vector<QString> labels;
+        for (QQuickItem *option : optionsOf(sheet)) {
+            if (option->property("highlighted").toBool())
+                labels.push_back(option->property("label").toString());
+        }
+        return labels;
+    }
+    void tapOption(const QString &sheet, std::size_t index, const QString &label)
+    {
+        const auto options = optionsOf(sheet);
+        ASSERT_LT(index, options.size());
+        const QPointF centre = options[index]->mapToScene(QPointF(options[index]->width() / 2, options[index]->height() / 2));
+        QTest::mouseClick(&scene.window, Qt::LeftButton, {}, centre.toPoint());
+        ASSERT_TRUE(movra::test::runUntil([&] { return highlightedOptions(sheet) == std::vector<QString>{label}; }));
+    }
+    bool sheetOpen(const QString &name) { return scene.find(name) != nullptr; }
+    void openSheet(const QString &button, const QString &sheet)
+    {
+        ASSERT_TRUE(scene.tapUntil(button, 0, [&] { return sheetOpen(sheet); }));
+        ASSERT_TRUE(movra::test::runUntil([&] { return !optionsOf(sheet).empty(); }));
+    }
+    // A tap on the barrier, above the sheet's panel.
+    void tapBeside(const QString &sheet)
+    {
+        QTest::mouseClick(&scene.window, Qt::LeftButton, {}, QPoint(scene.window.width() / 2, 10));
+        ASSERT_TRUE(movra::test::runUntil([&] { return !sheetOpen(sheet); }));
+    }
     void shoot(const QString &name) { scene.screenshotEverySize(QStringLiteral(MOVRA_READING_SCREENSHOT_DIR), name); }
 
     QTemporaryDir cacheDir;
@@ -251,6 +295,49 @@ TEST_F(ReadingTabWindowTest, ATextbookGradeWithoutBooksKeepsTheToolbarToChangeIt
     EXPECT_TRUE(visible(QStringLiteral("readingTextbookToolbar")));
     EXPECT_TRUE(visible(QStringLiteral("readingGradeButton")));
     shoot(QStringLiteral("reading-module-0-empty"));
+}
+
+TEST_F(ReadingTabWindowTest, TheSheetsKeepADismissedCursorAndCommitOnlyAfterClosing)
+{
+    login();
+    openWithBooks();
+    ASSERT_TRUE(movra::test::runUntil([&] { return scene.findAll(QStringLiteral("readingSkeleton")).empty(); }));
+
+    // The grade sheet: the defaults' third option of the first group only.
+    openSheet(QStringLiteral("readingGradeButton"), QStringLiteral("gradeSelectSheet"));
+    const QString grades = QStringLiteral("gradeSelectSheet");
+    const QString kinds = QStringLiteral("gradeBookSheet");
+    EXPECT_EQ(highlightedOptions(grades), std::vector<QString>{QStringLiteral("三年级")});
+    shoot(QStringLiteral("reading-grade-sheet"));
+    // A tap moves the cursor live; a dismissal keeps it and commits nothing.
+    tapOption(grades, 4, QStringLiteral("五年级"));
+    tapBeside(QStringLiteral("gradeSelectSheet"));
+    movra::test::processPending();
+    EXPECT_EQ(scene.textOf(QStringLiteral("readingGradeButton")), QStringLiteral("三年级 ▼"));
+    EXPECT_NE(ReadingStorage::gradeText(), std::optional<QString>(QStringLiteral("5")));
+    openSheet(QStringLiteral("readingGradeButton"), QStringLiteral("gradeSelectSheet"));
+    EXPECT_EQ(highlightedOptions(grades), std::vector<QString>{QStringLiteral("五年级")});
+    // "选择" closes the sheet, then the grade is stored and shown.
+    const std::size_t textbooksBefore = askedCount("read-book-info/loadBookKindByGrade");
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("readingGradeConfirm"), 0,
+                               [&] { return !sheetOpen(QStringLiteral("gradeSelectSheet")); }));
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] { return scene.textOf(QStringLiteral("readingGradeButton")) == QStringLiteral("五年级 ▼"); }, 10'000));
+    EXPECT_EQ(ReadingStorage::gradeText(), std::optional<QString>(QStringLiteral("5")));
+    EXPECT_GT(askedCount("read-book-info/loadBookKindByGrade"), textbooksBefore);
+
+    // The textbook sheet: nothing highlighted at first; a chosen kind is committed.
+    ASSERT_TRUE(movra::test::runUntil([&] { return model()->books().hasValue; }, 10'000));
+    openSheet(QStringLiteral("readingGradeBookButton"), QStringLiteral("gradeBookSheet"));
+    EXPECT_TRUE(highlightedOptions(kinds).empty());
+    shoot(QStringLiteral("reading-grade-book-sheet"));
+    const QString kind = optionsOf(kinds).at(1)->property("label").toString();
+    tapOption(kinds, 1, kind);
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("readingGradeConfirm"), 0,
+                               [&] { return !sheetOpen(QStringLiteral("gradeBookSheet")); }));
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] { return shownState().value(QStringLiteral("currentGradeBook")).toString() == kind; }, 10'000));
+    EXPECT_TRUE(ReadingStorage::gradeBook().has_value());
 }
 
 } // namespace
