@@ -186,6 +186,17 @@ protected:
         QTest::mouseClick(&scene.window, Qt::LeftButton, {}, QPoint(scene.window.width() / 2, 10));
         ASSERT_TRUE(movra::test::runUntil([&] { return !sheetOpen(sheet); }));
     }
+    // Presses the sheet's panel near its top and drags it down by half the window.
+    void dragDown(const QString &panelName)
+    {
+        QQuickItem *panel = scene.find(panelName);
+        ASSERT_NE(panel, nullptr);
+        const QPoint start = panel->mapToScene(QPointF(panel->width() / 2, 8)).toPoint();
+        QTest::mousePress(&scene.window, Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(&scene.window, start + QPoint(0, step * scene.window.height() / 20));
+        QTest::mouseRelease(&scene.window, Qt::LeftButton, {}, start + QPoint(0, scene.window.height() / 2));
+    }
     void shoot(const QString &name) { scene.screenshotEverySize(QStringLiteral(MOVRA_READING_SCREENSHOT_DIR), name); }
 
     QTemporaryDir cacheDir;
@@ -315,6 +326,12 @@ TEST_F(ReadingTabWindowTest, TheSheetsKeepADismissedCursorAndCommitOnlyAfterClos
     movra::test::processPending();
     EXPECT_EQ(scene.textOf(QStringLiteral("readingGradeButton")), QStringLiteral("三年级 ▼"));
     EXPECT_NE(ReadingStorage::gradeText(), std::optional<QString>(QStringLiteral("5")));
+    openSheet(QStringLiteral("readingGradeButton"), QStringLiteral("gradeSelectSheet"));
+    EXPECT_EQ(highlightedOptions(grades), std::vector<QString>{QStringLiteral("五年级")});
+    // A drag down dismisses it too, committing nothing.
+    dragDown(QStringLiteral("readingGradeSheet"));
+    ASSERT_TRUE(movra::test::runUntil([&] { return !sheetOpen(grades); }));
+    EXPECT_EQ(scene.textOf(QStringLiteral("readingGradeButton")), QStringLiteral("三年级 ▼"));
     openSheet(QStringLiteral("readingGradeButton"), QStringLiteral("gradeSelectSheet"));
     EXPECT_EQ(highlightedOptions(grades), std::vector<QString>{QStringLiteral("五年级")});
     // "选择" closes the sheet, then the grade is stored and shown.
