@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QQuickPaintedItem>
 #include <QSizeF>
+#include <QtQml/qqmlregistration.h>
 
 class QPainter;
 
@@ -48,6 +49,7 @@ void paintPanelBackground(QPainter &painter, QSizeF size, const PanelBackgroundS
 class ReadingPanelBackground : public QQuickPaintedItem
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(qreal pointerLeft READ pointerLeft WRITE setPointerLeft NOTIFY styleChanged)
     Q_PROPERTY(qreal pointerWidth READ pointerWidth WRITE setPointerWidth NOTIFY styleChanged)
     Q_PROPERTY(qreal pointerHeight READ pointerHeight WRITE setPointerHeight NOTIFY styleChanged)
@@ -66,6 +68,12 @@ public:
     explicit ReadingPanelBackground(QQuickItem *parent = nullptr);
 
     const PanelBackgroundStyle &style() const { return style_; }
+
+    // panelPointerFraction, for the view's binding of pointerLeft.
+    Q_INVOKABLE qreal pointerFraction(int index, int count, bool landscape) const
+    {
+        return panelPointerFraction(index, count, landscape);
+    }
 
     qreal pointerLeft() const { return style_.pointerLeft; }
     void setPointerLeft(qreal value) { update(&PanelBackgroundStyle::pointerLeft, value); }

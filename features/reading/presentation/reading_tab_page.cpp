@@ -5,6 +5,8 @@
 
 #include "features/account/account_entry.h"
 
+#include "shared/widgets/app_dialogs.h"
+
 #include "router/app_router_provider.h"
 #include "router/nav_mode.h"
 #include "router/sentence_params.h"
@@ -84,6 +86,11 @@ QCoro::Task<void> ReadingTabPage::pushWhenSignedIn(QString location)
         push(location);
 }
 
+void ReadingTabPage::openLogin()
+{
+    push(QStringLiteral("/login"));
+}
+
 void ReadingTabPage::openSearch()
 {
     platform::runAndReport(pushWhenSignedIn(kSearchCourse));
@@ -137,6 +144,43 @@ QCoro::Task<void> ReadingTabPage::openBookNow(TextbookEnglishBean book)
         openBookContents(router, book, false, std::nullopt, QStringLiteral("reading"));
     else if (book.stageType == 3)
         openBookContents(router, book, true);
+}
+
+QCoro::Task<bool> ReadingTabPage::showSheet(QString file, QQuickItem *opener)
+{
+    shared::DialogOptions options;
+    options.opener = opener;
+    const std::optional<QVariant> closed = co_await shared::AppDialogs::show(
+        QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Reading/qml/") + file), {}, std::move(options));
+    co_return closed && closed->toBool();
+}
+
+void ReadingTabPage::openGradeSheet(QQuickItem *opener)
+{
+    platform::runAndReport(openGradeSheetNow(opener));
+}
+
+void ReadingTabPage::openGradeBookSheet(QQuickItem *opener)
+{
+    platform::runAndReport(openGradeBookSheetNow(opener));
+}
+
+QCoro::Task<void> ReadingTabPage::openGradeSheetNow(QQuickItem *opener)
+{
+    QPointer<ReadingTabPage> alive(this);
+    const bool confirmed = co_await showSheet(QStringLiteral("GradeSelectSheet.qml"), opener);
+    platform::Container *scope = alive ? container() : nullptr;
+    if (confirmed && scope)
+        platform::runAndReport(scope->read(readingTabControllerProvider.notifier()).confirmGrade());
+}
+
+QCoro::Task<void> ReadingTabPage::openGradeBookSheetNow(QQuickItem *opener)
+{
+    QPointer<ReadingTabPage> alive(this);
+    const bool confirmed = co_await showSheet(QStringLiteral("GradeBookSheet.qml"), opener);
+    platform::Container *scope = alive ? container() : nullptr;
+    if (confirmed && scope)
+        platform::runAndReport(scope->read(readingTabControllerProvider.notifier()).confirmGradeBook());
 }
 
 void ReadingTabPage::refreshOnVisible()

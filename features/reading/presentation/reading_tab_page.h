@@ -10,7 +10,9 @@
 #include <qcoro/qcorotask.h>
 
 #include <QObject>
+#include <QQuickItem>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -29,6 +31,7 @@ struct ReadingTabPageHooks
 class ReadingTabPage : public QObject
 {
     Q_OBJECT
+    QML_NAMED_ELEMENT(ReadingTabActions)
 
 public:
     explicit ReadingTabPage(QObject *parent = nullptr);
@@ -37,6 +40,8 @@ public:
     void setContainer(platform::Container *container);
     void setHooks(ReadingTabPageHooks hooks);
 
+    // "去登录" of the signed-out view: "/login".
+    Q_INVOKABLE void openLogin();
     // "/reading/search-course".
     Q_INVOKABLE void openSearch();
     // The bookshelf: "/reading/select-course" with courseOrShelf 2.
@@ -47,6 +52,11 @@ public:
     // A book of the grid (its JSON): stageType 1 as a textbook course with
     // pathRouter "reading", 3 as an outside-reading book, others nothing.
     Q_INVOKABLE void openBook(const QVariantMap &book);
+    // The grade and textbook sheets over the root navigator, opened from
+    // `opener`. "选择" closes the sheet, then the choice under the cursor is
+    // committed without waiting; a dismissal commits nothing.
+    Q_INVOKABLE void openGradeSheet(QQuickItem *opener);
+    Q_INVOKABLE void openGradeBookSheet(QQuickItem *opener);
     // The shelf when the tab shows again; a failure toasts
     // "刷新失败，已保留阅读内容" unless the network error was told already.
     Q_INVOKABLE void refreshOnVisible();
@@ -55,6 +65,9 @@ public:
     QCoro::Task<void> openHeroNow(int type);
     QCoro::Task<void> openBookNow(TextbookEnglishBean book);
     QCoro::Task<void> refreshOnVisibleNow();
+    // Completes when the sheet has closed (and its commit has started).
+    QCoro::Task<void> openGradeSheetNow(QQuickItem *opener);
+    QCoro::Task<void> openGradeBookSheetNow(QQuickItem *opener);
 
 private:
     platform::Container *container() const;
@@ -62,6 +75,8 @@ private:
     QCoro::Task<bool> signedIn();
     void push(const QString &location);
     QCoro::Task<void> pushWhenSignedIn(QString location);
+    // True when the sheet closed through its "选择".
+    static QCoro::Task<bool> showSheet(QString file, QQuickItem *opener);
 
     platform::Container *container_ = nullptr;
     ReadingTabPageHooks hooks_;
