@@ -1,4 +1,4 @@
-#include "features/wordbook/my_book/add_book_modal.h"
+#include "features/wordbook/my_book/presentation/widgets/add_book_modal.h"
 
 #include "shared/widgets/app_dialogs.h"
 #include "shared/widgets/dialogs/app_text_input_dialog.h"
@@ -9,7 +9,7 @@ namespace movra::features::wordbook::my_book {
 
 QUrl AddBookModal::viewUrl()
 {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/MyBook/qml/AddBookModal.qml"));
+    return QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/MyBook/presentation/widgets/qml/AddBookModal.qml"));
 }
 
 QCoro::Task<std::optional<QString>> AddBookModal::show(Options options)

@@ -2,7 +2,7 @@
 // repository: the list as read, changes without data, the single flight of
 // reloads and changes, the patches and the flags a reload keeps.
 
-#include "features/wordbook/my_book/custom_wordbook_list_controller.h"
+#include "features/wordbook/my_book/presentation/providers/custom_wordbook_list_controller.h"
 
 #include "tests/features/wordbook/my_book/held_self_book_api.h"
 

@@ -1,12 +1,12 @@
-#include "features/wordbook/my_book/custom_wordbook_detail_qml.h"
+#include "features/wordbook/my_book/presentation/pages/custom_wordbook_list_qml.h"
 
-#include "features/wordbook/my_book/my_book_qml.h"
+#include "features/wordbook/my_book/presentation/pages/custom_wordbook_list_page.h"
+#include "features/wordbook/my_book/presentation/pages/my_book_qml.h"
 
 #include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
 #include "platform/state/engine_container.h"
 #include "router/feature_pages.h"
-#include "router/wordbook_params.h"
 
 #include <QUrl>
 
@@ -14,7 +14,7 @@
 
 namespace movra::features::wordbook::my_book {
 
-void registerCustomWordbookDetailQml(QQmlEngine &engine, platform::Container &container)
+void registerCustomWordbookListQml(QQmlEngine &engine, platform::Container &container)
 {
     registerWordKitQml(engine);
     registerMyBookQml(engine);
@@ -22,9 +22,8 @@ void registerCustomWordbookDetailQml(QQmlEngine &engine, platform::Container &co
     static std::once_flag once;
     std::call_once(once, [] {
         router::FeaturePages::add(
-            router::CustomWordbookDetailParams::path(),
-            QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/MyBook/qml/CustomWordbookDetailPage.qml")),
-            router::FeaturePages::routeParamsProperty<router::CustomWordbookDetailParams>());
+            QString::fromLatin1(CustomWordbookListPage::kPath),
+            QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/MyBook/presentation/pages/qml/CustomWordbookListPage.qml")));
     });
 }
 

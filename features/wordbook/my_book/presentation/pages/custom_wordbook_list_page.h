@@ -7,7 +7,7 @@
 // container is the engine's unless one is set; dialogs and navigation can
 // be replaced for tests.
 
-#include "features/wordbook/my_book/custom_wordbook_list_controller.h"
+#include "features/wordbook/my_book/presentation/providers/custom_wordbook_list_controller.h"
 
 #include "shared/widgets/confirm_popup_dialog.h"
 #include "shared/widgets/qml_async_value.h"

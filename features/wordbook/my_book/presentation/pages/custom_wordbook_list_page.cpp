@@ -1,7 +1,7 @@
-#include "features/wordbook/my_book/custom_wordbook_list_page.h"
+#include "features/wordbook/my_book/presentation/pages/custom_wordbook_list_page.h"
 
-#include "features/wordbook/my_book/add_book_modal.h"
-#include "features/wordbook/my_book/custom_book_slide.h"
+#include "features/wordbook/my_book/presentation/widgets/add_book_modal.h"
+#include "features/wordbook/my_book/presentation/widgets/custom_book_slide.h"
 
 #include "router/app_router_provider.h"
 #include "router/nav_mode.h"

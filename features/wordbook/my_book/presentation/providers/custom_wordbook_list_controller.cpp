@@ -1,4 +1,4 @@
-#include "features/wordbook/my_book/custom_wordbook_list_controller.h"
+#include "features/wordbook/my_book/presentation/providers/custom_wordbook_list_controller.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 

@@ -1,8 +1,8 @@
 // The name dialogs of own books and of the photo-reading library in a
 // window: trimmed names, the blank refusal, the ways to close, the layouts.
 
-#include "features/wordbook/my_book/add_book_modal.h"
-#include "features/wordbook/my_book/my_book_qml.h"
+#include "features/wordbook/my_book/presentation/widgets/add_book_modal.h"
+#include "features/wordbook/my_book/presentation/pages/my_book_qml.h"
 #include "features/wordbook/photo_reading_library/add_book_modal.h"
 
 #include "core/toast/app_toast.h"

@@ -7,7 +7,7 @@
 // a change overtook publishes nothing. At most one reload and one change
 // run; while a change runs, reloads and further changes get its future.
 
-#include "features/wordbook/my_book/custom_wordbook_list_state.h"
+#include "features/wordbook/my_book/data/custom_wordbook_list_state.h"
 
 #include "platform/async/request_gate.h"
 #include "platform/async/shared_future.h"

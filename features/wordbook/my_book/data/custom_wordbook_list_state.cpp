@@ -1,4 +1,4 @@
-#include "features/wordbook/my_book/custom_wordbook_list_state.h"
+#include "features/wordbook/my_book/data/custom_wordbook_list_state.h"
 
 namespace movra::features::wordbook::my_book {
 

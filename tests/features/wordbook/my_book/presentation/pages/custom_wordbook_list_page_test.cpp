@@ -2,7 +2,7 @@
 // taps lead, the busy flag that runs one change at a time, the dialogs'
 // answers and the toasts.
 
-#include "features/wordbook/my_book/custom_wordbook_list_page.h"
+#include "features/wordbook/my_book/presentation/pages/custom_wordbook_list_page.h"
 
 #include "tests/features/wordbook/my_book/held_self_book_api.h"
 

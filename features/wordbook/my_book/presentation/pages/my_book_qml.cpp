@@ -1,4 +1,4 @@
-#include "features/wordbook/my_book/my_book_qml.h"
+#include "features/wordbook/my_book/presentation/pages/my_book_qml.h"
 
 #include "shared/widgets/shared_widgets_qml.h"
 

@@ -9,8 +9,8 @@
 // Deletes are also dropped after a unit switch. One member per book id,
 // gone with its last watcher; a new repository rebuilds it.
 
-#include "features/wordbook/my_book/custom_wordbook_detail_loader.h"
-#include "features/wordbook/my_book/custom_wordbook_detail_state.h"
+#include "features/wordbook/my_book/data/custom_wordbook_detail_loader.h"
+#include "features/wordbook/my_book/data/custom_wordbook_detail_state.h"
 
 #include "platform/async/request_gate.h"
 #include "platform/state/provider.h"

@@ -8,7 +8,7 @@
 // are started, not awaited; every flow checks after each wait that the page
 // is still there.
 
-#include "features/wordbook/my_book/custom_wordbook_detail_state.h"
+#include "features/wordbook/my_book/data/custom_wordbook_detail_state.h"
 
 #include "features/wordbook/shared/book_word_list_page.h"
 

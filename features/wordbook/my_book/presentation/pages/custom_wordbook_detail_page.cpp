@@ -1,7 +1,7 @@
-#include "features/wordbook/my_book/custom_wordbook_detail_page.h"
+#include "features/wordbook/my_book/presentation/pages/custom_wordbook_detail_page.h"
 
-#include "features/wordbook/my_book/add_book_modal.h"
-#include "features/wordbook/my_book/custom_wordbook_detail_controller.h"
+#include "features/wordbook/my_book/presentation/widgets/add_book_modal.h"
+#include "features/wordbook/my_book/presentation/providers/custom_wordbook_detail_controller.h"
 
 #include "features/wordbook/word_kit/data/wordbook_navigator.h"
 #include "features/wordbook/word_kit/presentation/widgets/unit_training_modal.h"

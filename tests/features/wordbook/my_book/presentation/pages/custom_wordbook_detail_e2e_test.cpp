@@ -4,8 +4,8 @@
 // rename, the edit menu and each bar action reaching its route. Screenshots
 // at the three window sizes go to the build folder's screenshots/.
 
-#include "features/wordbook/my_book/custom_wordbook_detail_page.h"
-#include "features/wordbook/my_book/custom_wordbook_detail_qml.h"
+#include "features/wordbook/my_book/presentation/pages/custom_wordbook_detail_page.h"
+#include "features/wordbook/my_book/presentation/pages/custom_wordbook_detail_qml.h"
 
 #include "features/account/data/account_repository.h"
 #include "features/account/switcher/switcher_qml.h"

@@ -3,7 +3,7 @@
 // unit switch or a newer load made stale, the silent refresh, the checks
 // and the all-check rule, the deletes and the rename.
 
-#include "features/wordbook/my_book/custom_wordbook_detail_controller.h"
+#include "features/wordbook/my_book/presentation/providers/custom_wordbook_detail_controller.h"
 
 #include "tests/features/wordbook/my_book/held_self_book_api.h"
 

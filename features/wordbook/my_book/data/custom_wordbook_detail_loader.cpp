@@ -1,4 +1,4 @@
-#include "features/wordbook/my_book/custom_wordbook_detail_loader.h"
+#include "features/wordbook/my_book/data/custom_wordbook_detail_loader.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 

@@ -1,4 +1,4 @@
-#include "features/wordbook/my_book/custom_wordbook_detail_controller.h"
+#include "features/wordbook/my_book/presentation/providers/custom_wordbook_detail_controller.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/word_kit/presentation/providers/word_card_selection_controller.h"

@@ -19,7 +19,7 @@ usage: custom_wordbook_list_program_e2e.py <movra> <stand-in> <port> <screenshot
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "support"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "..", "support"))
 import real_program as rp  # noqa: E402
 
 LIST = "userSelfBookV2/selfBookList"

@@ -4,8 +4,8 @@
 // rename, pin with its slide, delete. Screenshots at the three window sizes
 // go to the build folder's screenshots/ when the platform can draw.
 
-#include "features/wordbook/my_book/custom_wordbook_list_page.h"
-#include "features/wordbook/my_book/custom_wordbook_list_qml.h"
+#include "features/wordbook/my_book/presentation/pages/custom_wordbook_list_page.h"
+#include "features/wordbook/my_book/presentation/pages/custom_wordbook_list_qml.h"
 
 #include "features/account/data/account_repository.h"
 #include "features/account/switcher/switcher_qml.h"

@@ -1,4 +1,4 @@
-#include "features/wordbook/my_book/custom_book_slide.h"
+#include "features/wordbook/my_book/presentation/widgets/custom_book_slide.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The move-to-front of the custom books' grid: which change is a single
 // book moved to the front, and where each cell's slide starts.
 
-#include "features/wordbook/my_book/custom_book_slide.h"
+#include "features/wordbook/my_book/presentation/widgets/custom_book_slide.h"
 
 #include <gtest/gtest.h>
 
