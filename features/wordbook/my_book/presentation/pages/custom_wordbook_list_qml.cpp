@@ -1,6 +1,7 @@
 #include "features/wordbook/my_book/presentation/pages/custom_wordbook_list_qml.h"
 
 #include "features/wordbook/my_book/presentation/pages/custom_wordbook_list_page.h"
+#include "features/wordbook/my_book/presentation/pages/saved_wordbook_detail_page.h"
 #include "features/wordbook/my_book/presentation/pages/my_book_qml.h"
 
 #include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
@@ -24,6 +25,10 @@ void registerCustomWordbookListQml(QQmlEngine &engine, platform::Container &cont
         router::FeaturePages::add(
             QString::fromLatin1(CustomWordbookListPage::kPath),
             QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/MyBook/presentation/pages/qml/CustomWordbookListPage.qml")));
+        // The saved wordbooks the list opens: the route's "kind" goes to the page.
+        const QUrl saved(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/MyBook/presentation/pages/qml/SavedWordbookDetailPage.qml"));
+        for (const auto kind : {router::SavedWordbookDetailKind::collect, router::SavedWordbookDetailKind::wrong})
+            router::FeaturePages::add(SavedWordbookDetailPage::pathOf(kind), saved);
     });
 }
 

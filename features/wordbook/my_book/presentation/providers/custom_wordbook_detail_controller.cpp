@@ -1,5 +1,7 @@
 #include "features/wordbook/my_book/presentation/providers/custom_wordbook_detail_controller.h"
 
+#include "features/wordbook/my_book/presentation/providers/word_edit_mode.h"
+
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/word_kit/presentation/providers/word_card_selection_controller.h"
 
@@ -255,10 +257,7 @@ void CustomWordbookDetailController::toggleEditMode()
     auto current = currentValue();
     if (!current)
         return;
-    current->showAllcheck = !current->showAllcheck;
-    current->checkedAll = false;
-    current->selectWordList.clear();
-    current->removeWordId = -1;
+    word_edit_mode::toggle(*current);
     publish(std::move(*current));
 }
 
@@ -267,14 +266,7 @@ void CustomWordbookDetailController::checkAll(bool value)
     auto current = currentValue();
     if (!current)
         return;
-    current->selectWordList.clear();
-    if (value) {
-        for (const SelfWordsListBean &word : current->wordList) {
-            if (idOf(word) > 0)
-                current->selectWordList.push_back(idOf(word));
-        }
-    }
-    current->checkedAll = value;
+    word_edit_mode::checkAll(*current, value);
     publish(std::move(*current));
 }
 

@@ -2,27 +2,35 @@ import QtQuick
 import Movra.Shared.Widgets
 import Movra.Features.Wordbook.WordKit
 
-// The selected unit's loaded words: one card per word following the card
+// A wordbook's loaded words: one card per word following the card
 // selection, check boxes in edit mode, the delete tile of an expanded card
 // behind the remove confirmation, the loading footer while a page loads and
-// "暂无数据" without words.
+// "暂无数据" without words. The saved wordbooks add the mastered mark (the
+// model's toggleMaster after the list's confirmation) and pull to refresh
+// (the model's refresh).
 Item {
     id: area
     objectName: "customWordbookDetailWordList"
 
     property var pageModel: null
     property Item pageItem: null
+    property string listName: "customWordbookWords"
+    property bool masterMark: false
+    property bool pullRefresh: false
 
     readonly property var view: pageModel ? pageModel.view : ({})
 
     WordListView {
         id: list
-        objectName: "customWordbookWords"
+        objectName: area.listName
         anchors.fill: parent
         model: area.pageModel ? area.pageModel.words : null
         emptyText: "暂无数据"
         hasMore: area.view.canLoadMore === true
         isLoadingMore: area.view.isLoading === true
+        refreshAction: area.pullRefresh ? function() {
+            return new Promise(function(resolve) { area.pageModel.refresh(function() { resolve() }) })
+        } : null
         loadMoreAction: function() {
             return new Promise(function(resolve) { area.pageModel.loadMore(function() { resolve() }) })
         }
@@ -56,6 +64,7 @@ Item {
                 tapAction: () => area.pageModel.selectWord(rowItem.index)
                 revealAction: () => area.pageModel.selectWord(rowItem.index)
                 checkAction: () => area.pageModel.toggleCheck(rowItem.index)
+                masterAction: area.masterMark ? () => area.pageModel.toggleMaster(rowItem.index) : null
                 deleteAction: function() {
                     const model = area.pageModel
                     model.markRemove(rowItem.index)
