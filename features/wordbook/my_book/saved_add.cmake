@@ -12,3 +12,7 @@ target_sources(movra_features_wordbook_my_book PRIVATE
   presentation/pages/saved_wordbook_detail_page.h presentation/pages/saved_wordbook_detail_page.cpp)
 set(movra_my_book_saved_add_qml
   presentation/pages/qml/SavedWordbookDetailPage.qml)
+# Adding words of "/wordbook/add-words": the state and the controller.
+target_sources(movra_features_wordbook_my_book PRIVATE
+  data/add_words_state.h
+  presentation/providers/add_words_controller.h presentation/providers/add_words_controller.cpp)

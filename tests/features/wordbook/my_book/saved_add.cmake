@@ -1,7 +1,9 @@
-# The saved wordbooks: their controller on held requests behind the real
-# repository.
+# The saved wordbooks' and the adding words' controllers on held requests
+# behind the real repository.
 target_sources(test_features_wordbook_my_book PRIVATE
-  presentation/providers/saved_wordbook_detail_controller_test.cpp)
+  presentation/providers/saved_wordbook_detail_controller_test.cpp
+  presentation/providers/add_words_controller_test.cpp)
+target_link_libraries(test_features_wordbook_my_book PUBLIC movra_core_storage movra_platform_prefs)
 
 # The saved wordbook page in the application's router against the
 # in-process stand-in, logged in, in a window on the test display;
