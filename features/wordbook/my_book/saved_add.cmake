@@ -16,3 +16,21 @@ set(movra_my_book_saved_add_qml
 target_sources(movra_features_wordbook_my_book PRIVATE
   data/add_words_state.h
   presentation/providers/add_words_controller.h presentation/providers/add_words_controller.cpp)
+# Its page object, the page and the result dialog.
+target_sources(movra_features_wordbook_my_book PRIVATE
+  presentation/pages/add_words_page.h presentation/pages/add_words_page.cpp)
+target_link_libraries(movra_features_wordbook_my_book PRIVATE movra_features_wordbook_select_textbook movra_shared_utils)
+list(APPEND movra_my_book_saved_add_qml
+  presentation/pages/qml/AddWordsPage.qml
+  presentation/widgets/qml/ExportWordsResultDialog.qml)
+# Our own pictures (assets/make_my_book_pictures.sh); the result header's
+# tick is the wordbook presentation's.
+set(movra_my_book_add_pictures)
+foreach(picture common/camera.png word-book/detail/add_word_copy.png
+        word-book/my-words-note/export-words-result-reason-bg.png)
+  set(path assets/image/${picture})
+  set_source_files_properties(${path} PROPERTIES QT_RESOURCE_ALIAS image/${picture})
+  list(APPEND movra_my_book_add_pictures ${path})
+endforeach()
+qt_add_resources(movra_features_wordbook_my_book my_book_add_words_assets PREFIX /assets
+  FILES ${movra_my_book_add_pictures})

@@ -8,6 +8,7 @@
 
 #include "platform/state/engine_container.h"
 #include "router/feature_pages.h"
+#include "router/wordbook_params.h"
 
 #include <QUrl>
 
@@ -29,6 +30,10 @@ void registerCustomWordbookListQml(QQmlEngine &engine, platform::Container &cont
         const QUrl saved(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/MyBook/presentation/pages/qml/SavedWordbookDetailPage.qml"));
         for (const auto kind : {router::SavedWordbookDetailKind::collect, router::SavedWordbookDetailKind::wrong})
             router::FeaturePages::add(SavedWordbookDetailPage::pathOf(kind), saved);
+        router::FeaturePages::add(
+            router::AddWordsParams::path(),
+            QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/MyBook/presentation/pages/qml/AddWordsPage.qml")),
+            router::FeaturePages::routeParamsProperty<router::AddWordsParams>());
     });
 }
 

@@ -1,0 +1,156 @@
+// Adding words in the application's router against the in-process
+// stand-in, logged in: words typed and read from a photo into a new unit of
+// the empty book, the result dialog with its counts and copy button, and
+// "知道了" closing the page. Screenshots at the three window sizes go to the
+// build folder's screenshots/.
+
+#include "features/wordbook/my_book/presentation/pages/add_words_page.h"
+#include "features/wordbook/my_book/presentation/pages/custom_wordbook_list_qml.h"
+
+#include "features/account/data/account_repository.h"
+#include "features/account/switcher/switcher_qml.h"
+#include "features/wordbook/data/repositories/word_book_repository.h"
+#include "features/wordbook/data/word_ocr_service.h"
+#include "features/wordbook/home/wordbook_home_qml.h"
+#include "features/wordbook/select_textbook/select_textbook_page_hooks.h"
+#include "features/wordbook/word_kit/presentation/widgets/guide/first_use_guide_controller.h"
+
+#include "tests/support/await_task.h"
+#include "tests/support/test_support.h"
+#include "tests/support/quick_scene.h"
+#include "tests/tools/api_stand_in/stand_in_fixture.h"
+
+#include "core/network/api/api_providers.h"
+#include "core/network/api_http_clients.h"
+#include "core/theme/qml_theme.h"
+#include "platform/router/router.h"
+#include "router/app_router_provider.h"
+#include "router/router_qml.h"
+#include "shared/widgets/loading_overlay.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QTemporaryDir>
+
+namespace movra::features::wordbook::my_book {
+namespace {
+
+using platform::Json;
+
+class AddWordsEndToEndTest : public movra::test::StandInTest
+{
+protected:
+    void SetUp() override
+    {
+        QFile file(photo);
+        file.open(QIODevice::WriteOnly);
+        file.write("\x89PNG words");
+        file.close();
+        account::registerSwitcherQml(scene.engine, app);
+        registerWordbookHomeQml(scene.engine, app);
+        registerCustomWordbookListQml(scene.engine, app);
+        router::registerAppRouterQml(scene.engine);
+        core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
+        FirstUseGuideController::resetForTests([](FirstUseGuideKind) {
+            return FirstUseGuideController::FlagStore{[] { return true; }, [] { return true; }};
+        });
+        auto &accounts = *app.read(account::accountRepositoryProvider);
+        const QString phone = QStringLiteral("13800000001");
+        movra::test::await(accounts.getVerificationCode(phone));
+        const auto reply = movra::test::await(accounts.phoneLogin({.code = "123456", .phone = phone})).data;
+        movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = reply.nickName}, reply.domainId,
+                                                    reply.token.value_or(QString())));
+        const auto books = movra::test::await(app.read(wordBookRepositoryProvider)->selfWordBookData()).data;
+        for (const auto &book : books.dataList.value_or(std::vector<UserSelfBookDtoBean>{})) {
+            if (book.bookName != QStringLiteral("我的单词本"))
+                emptyBook = book.bookId.value_or(0);
+        }
+        scene.resize(movra::test::kSceneWindowSizes[0].size);
+        scene.window.show();
+        router::showRouter(scene.engine, app.read(router::appRouterProvider), scene.window.contentItem(), false);
+        scene.attachDialogLayer();
+        scene.spinFrame();
+        router().go(QStringLiteral("/wordbook"));
+    }
+    void TearDown() override { FirstUseGuideController::resetForTests(); }
+
+    platform::Router &router() { return *app.read(router::appRouterProvider); }
+    std::vector<Json> asked(const std::string &path) const
+    {
+        std::vector<Json> sent;
+        for (const auto &call : server->calls()) {
+            if (call.path == path)
+                sent.push_back(Json::parse(call.body));
+        }
+        return sent;
+    }
+    AddWordsPage *pageModel()
+    {
+        QQuickItem *page = scene.find(QStringLiteral("addWordsPage"));
+        return page ? qobject_cast<AddWordsPage *>(page->property("model").value<QObject *>()) : nullptr;
+    }
+    bool until(const std::function<bool()> &done) { return movra::test::runUntil(done, 10'000); }
+    void shootEverySize(const QString &name)
+    {
+        scene.screenshotEverySize(QStringLiteral(MOVRA_MY_BOOK_SCREENSHOT_DIR), name);
+    }
+
+    QTemporaryDir dir;
+    QString photo = dir.filePath(QStringLiteral("words.jpg"));
+    platform::Container app{{.overrides = {
+        core::apiHttpClientProvider.overrideWith([this](platform::Ref &) {
+            return makeClient(QString::fromStdString(server->baseUrl()));
+        }),
+        // The stand-in's vision bot, over plain loopback.
+        wordOcrServiceProvider.overrideWith([](platform::Ref &ref) {
+            return std::make_shared<WordOcrService>(ref.watch(wordBookRepositoryProvider),
+                                                    std::make_shared<platform::HttpClient>(),
+                                                    shared::OutsideAddressPolicy{.allowLoopback = true},
+                                                    QStringLiteral("bot-words"));
+        }),
+        selectTextbookPageHooksProvider.overrideWithValue(SelectTextbookPageHooks{
+            .pickPhoto = [this](QPointer<QObject>) -> QCoro::Task<std::optional<QString>> {
+                // A copy: co_return of the member would move from it.
+                co_return std::optional<QString>(photo);
+            }})}}};
+    movra::test::QuickScene scene;
+    qint64 emptyBook = 0;
+};
+
+TEST_F(AddWordsEndToEndTest, TypedAndPhotographedWordsGoToANewUnitAndTheResultClosesThePage)
+{
+    ASSERT_GT(emptyBook, 0);
+    router().go(QStringLiteral("/wordbook/my-book-list"));
+    router().push(QStringLiteral("/wordbook/add-words?bookId=%1").arg(emptyBook));
+    ASSERT_TRUE(until([&] { return pageModel() && scene.find(QStringLiteral("addWordsField")); }));
+    EXPECT_TRUE(pageModel()->createsUnit());
+    EXPECT_EQ(scene.textOf(QStringLiteral("addWordsUnitField")), QStringLiteral("Unit 1"));
+    EXPECT_EQ(scene.textOf(QStringLiteral("addWordsHint")), QStringLiteral("最多可添加200词,每行一个单词"));
+    shootEverySize(QStringLiteral("add-words-create"));
+
+    scene.find(QStringLiteral("addWordsField"))->setProperty("text", QStringLiteral("hello\nzzqx"));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("addWordsScanCard"), 0, [&] {
+        return pageModel()->view()[QStringLiteral("words")].toString().startsWith(QStringLiteral("hello\nzzqx\n"));
+    }));
+    ASSERT_TRUE(until([&] { return !shared::LoadingOverlay::instance().isVisible(); }));
+    EXPECT_EQ(scene.textOf(QStringLiteral("addWordsField")), pageModel()->view()[QStringLiteral("words")].toString());
+
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("addWordsSubmit"), 0, [&] {
+        return scene.find(QStringLiteral("exportWordsResultDialog")) != nullptr;
+    }));
+    const Json sent = asked("userSelfBookV2/addSelfBookUnitAndWords").front();
+    EXPECT_EQ(sent["unitName"], "Unit 1");
+    EXPECT_EQ(sent["bookId"], emptyBook);
+    EXPECT_TRUE(QString::fromStdString(sent["wordsName"].get<std::string>()).startsWith(QStringLiteral("hello\nzzqx\n")));
+    EXPECT_EQ(scene.textOf(QStringLiteral("exportWordsFailNum")), QStringLiteral("1"));
+    EXPECT_TRUE(scene.find(QStringLiteral("exportWordsCopyButton"))->isVisible());
+    shootEverySize(QStringLiteral("add-words-result"));
+
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("exportWordsResultConfirm"), 0, [&] {
+        return router().currentMatchedLocation() == QStringLiteral("/wordbook/my-book-list");
+    }));
+    EXPECT_EQ(scene.find(QStringLiteral("exportWordsResultDialog")), nullptr);
+}
+
+} // namespace
+} // namespace movra::features::wordbook::my_book
