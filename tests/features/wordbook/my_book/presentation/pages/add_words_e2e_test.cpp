@@ -7,25 +7,13 @@
 #include "features/wordbook/my_book/presentation/pages/add_words_page.h"
 #include "features/wordbook/my_book/presentation/pages/custom_wordbook_list_qml.h"
 
-#include "features/account/data/account_repository.h"
-#include "features/account/switcher/switcher_qml.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
 #include "features/wordbook/data/word_ocr_service.h"
-#include "features/wordbook/home/wordbook_home_qml.h"
 #include "features/wordbook/select_textbook/select_textbook_page_hooks.h"
-#include "features/wordbook/word_kit/presentation/widgets/guide/first_use_guide_controller.h"
 
+#include "tests/features/wordbook/wordbook_window_test.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_support.h"
-#include "tests/support/quick_scene.h"
-#include "tests/tools/api_stand_in/stand_in_fixture.h"
-
-#include "core/network/api/api_providers.h"
-#include "core/network/api_http_clients.h"
-#include "core/theme/qml_theme.h"
-#include "platform/router/router.h"
-#include "router/app_router_provider.h"
-#include "router/router_qml.h"
 #include "shared/widgets/loading_overlay.h"
 
 #include <QFile>
@@ -37,44 +25,41 @@ namespace {
 
 using platform::Json;
 
-class AddWordsEndToEndTest : public movra::test::StandInTest
+class AddWordsEndToEndTest : public wordbook::test::WordbookWindowTest
 {
 protected:
+    AddWordsEndToEndTest()
+        : WordbookWindowTest({
+              // The stand-in's vision bot, over plain loopback.
+              wordOcrServiceProvider.overrideWith([](platform::Ref &ref) {
+                  return std::make_shared<WordOcrService>(ref.watch(wordBookRepositoryProvider),
+                                                          std::make_shared<platform::HttpClient>(),
+                                                          shared::OutsideAddressPolicy{.allowLoopback = true},
+                                                          QStringLiteral("bot-words"));
+              }),
+              selectTextbookPageHooksProvider.overrideWithValue(SelectTextbookPageHooks{
+                  .pickPhoto = [this](QPointer<QObject>) -> QCoro::Task<std::optional<QString>> {
+                      // A copy: co_return of the member would move from it.
+                      co_return std::optional<QString>(photo);
+                  }}),
+          })
+    {
+    }
     void SetUp() override
     {
         QFile file(photo);
         file.open(QIODevice::WriteOnly);
         file.write("\x89PNG words");
         file.close();
-        account::registerSwitcherQml(scene.engine, app);
-        registerWordbookHomeQml(scene.engine, app);
-        registerCustomWordbookListQml(scene.engine, app);
-        router::registerAppRouterQml(scene.engine);
-        core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
-        FirstUseGuideController::resetForTests([](FirstUseGuideKind) {
-            return FirstUseGuideController::FlagStore{[] { return true; }, [] { return true; }};
-        });
-        auto &accounts = *app.read(account::accountRepositoryProvider);
-        const QString phone = QStringLiteral("13800000001");
-        movra::test::await(accounts.getVerificationCode(phone));
-        const auto reply = movra::test::await(accounts.phoneLogin({.code = "123456", .phone = phone})).data;
-        movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = reply.nickName}, reply.domainId,
-                                                    reply.token.value_or(QString())));
+        showSignedIn([this](QQmlEngine &engine) { registerCustomWordbookListQml(engine, app); }, wordbook::test::WindowSound::none);
         const auto books = movra::test::await(app.read(wordBookRepositoryProvider)->selfWordBookData()).data;
         for (const auto &book : books.dataList.value_or(std::vector<UserSelfBookDtoBean>{})) {
             if (book.bookName != QStringLiteral("我的单词本"))
                 emptyBook = book.bookId.value_or(0);
         }
-        scene.resize(movra::test::kSceneWindowSizes[0].size);
-        scene.window.show();
-        router::showRouter(scene.engine, app.read(router::appRouterProvider), scene.window.contentItem(), false);
-        scene.attachDialogLayer();
-        scene.spinFrame();
-        router().go(QStringLiteral("/wordbook"));
     }
     void TearDown() override { FirstUseGuideController::resetForTests(); }
 
-    platform::Router &router() { return *app.read(router::appRouterProvider); }
     std::vector<Json> asked(const std::string &path) const
     {
         std::vector<Json> sent;
@@ -84,11 +69,7 @@ protected:
         }
         return sent;
     }
-    AddWordsPage *pageModel()
-    {
-        QQuickItem *page = scene.find(QStringLiteral("addWordsPage"));
-        return page ? qobject_cast<AddWordsPage *>(page->property("model").value<QObject *>()) : nullptr;
-    }
+    AddWordsPage *pageModel() { return WordbookWindowTest::pageModel<AddWordsPage>(QStringLiteral("addWordsPage")); }
     bool until(const std::function<bool()> &done) { return movra::test::runUntil(done, 10'000); }
     void shootEverySize(const QString &name)
     {
@@ -97,23 +78,6 @@ protected:
 
     QTemporaryDir dir;
     QString photo = dir.filePath(QStringLiteral("words.jpg"));
-    platform::Container app{{.overrides = {
-        core::apiHttpClientProvider.overrideWith([this](platform::Ref &) {
-            return makeClient(QString::fromStdString(server->baseUrl()));
-        }),
-        // The stand-in's vision bot, over plain loopback.
-        wordOcrServiceProvider.overrideWith([](platform::Ref &ref) {
-            return std::make_shared<WordOcrService>(ref.watch(wordBookRepositoryProvider),
-                                                    std::make_shared<platform::HttpClient>(),
-                                                    shared::OutsideAddressPolicy{.allowLoopback = true},
-                                                    QStringLiteral("bot-words"));
-        }),
-        selectTextbookPageHooksProvider.overrideWithValue(SelectTextbookPageHooks{
-            .pickPhoto = [this](QPointer<QObject>) -> QCoro::Task<std::optional<QString>> {
-                // A copy: co_return of the member would move from it.
-                co_return std::optional<QString>(photo);
-            }})}}};
-    movra::test::QuickScene scene;
     qint64 emptyBook = 0;
 };
 

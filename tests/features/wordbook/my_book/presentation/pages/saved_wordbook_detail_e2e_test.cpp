@@ -8,23 +8,11 @@
 #include "features/wordbook/my_book/presentation/pages/custom_wordbook_list_qml.h"
 #include "features/wordbook/my_book/presentation/pages/saved_wordbook_detail_page.h"
 
-#include "features/account/data/account_repository.h"
-#include "features/account/switcher/switcher_qml.h"
 #include "features/wordbook/data/repositories/word_book_repository.h"
-#include "features/wordbook/home/wordbook_home_qml.h"
-#include "features/wordbook/word_kit/presentation/widgets/guide/first_use_guide_controller.h"
 
+#include "tests/features/wordbook/wordbook_window_test.h"
 #include "tests/support/await_task.h"
 #include "tests/support/test_support.h"
-#include "tests/support/quick_scene.h"
-#include "tests/tools/api_stand_in/stand_in_fixture.h"
-
-#include "core/network/api/api_providers.h"
-#include "core/network/api_http_clients.h"
-#include "core/theme/qml_theme.h"
-#include "platform/router/router.h"
-#include "router/app_router_provider.h"
-#include "router/router_qml.h"
 
 #include <QQuickItem>
 #include <QUrlQuery>
@@ -37,32 +25,13 @@ namespace {
 using platform::Json;
 using router::SavedWordbookDetailKind;
 
-class SavedWordbookDetailEndToEndTest : public movra::test::StandInTest
+class SavedWordbookDetailEndToEndTest : public wordbook::test::WordbookWindowTest
 {
 protected:
     void SetUp() override
     {
-        account::registerSwitcherQml(scene.engine, app);
-        registerWordbookHomeQml(scene.engine, app);
-        registerCustomWordbookListQml(scene.engine, app);
-        router::registerAppRouterQml(scene.engine);
-        core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
-        FirstUseGuideController::resetForTests([](FirstUseGuideKind) {
-            return FirstUseGuideController::FlagStore{[] { return true; }, [] { return true; }};
-        });
-        auto &accounts = *app.read(account::accountRepositoryProvider);
-        const QString phone = QStringLiteral("13800000001");
-        movra::test::await(accounts.getVerificationCode(phone));
-        const auto reply = movra::test::await(accounts.phoneLogin({.code = "123456", .phone = phone})).data;
-        movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = reply.nickName}, reply.domainId,
-                                                    reply.token.value_or(QString())));
+        showSignedIn([this](QQmlEngine &engine) { registerCustomWordbookListQml(engine, app); }, wordbook::test::WindowSound::none);
         saveWords();
-        scene.resize(movra::test::kSceneWindowSizes[0].size);
-        scene.window.show();
-        router::showRouter(scene.engine, app.read(router::appRouterProvider), scene.window.contentItem(), false);
-        scene.attachDialogLayer();
-        scene.spinFrame();
-        router().go(QStringLiteral("/wordbook"));
     }
     void TearDown() override { FirstUseGuideController::resetForTests(); }
 
@@ -86,7 +55,6 @@ protected:
         movra::test::await(repository.addUserWrongWord(saved));
     }
 
-    platform::Router &router() { return *app.read(router::appRouterProvider); }
     std::vector<Json> asked(const std::string &path) const
     {
         std::vector<Json> sent;
@@ -98,8 +66,7 @@ protected:
     }
     SavedWordbookDetailPage *pageModel()
     {
-        QQuickItem *page = scene.find(QStringLiteral("savedWordbookDetailPage"));
-        return page ? qobject_cast<SavedWordbookDetailPage *>(page->property("model").value<QObject *>()) : nullptr;
+        return WordbookWindowTest::pageModel<SavedWordbookDetailPage>(QStringLiteral("savedWordbookDetailPage"));
     }
     const SavedWordbookDetailState *shown()
     {
@@ -131,10 +98,6 @@ protected:
         scene.screenshotEverySize(QStringLiteral(MOVRA_MY_BOOK_SCREENSHOT_DIR), name);
     }
 
-    platform::Container app{{.overrides = {core::apiHttpClientProvider.overrideWith([this](platform::Ref &) {
-        return makeClient(QString::fromStdString(server->baseUrl()));
-    })}}};
-    movra::test::QuickScene scene;
     std::vector<qint64> saved;
 };
 
