@@ -194,6 +194,18 @@ TEST_F(SavedWordbookDetailControllerTest, EachBookPagesOnItsOwnCursorAndRestarts
     }
 }
 
+TEST_F(SavedWordbookDetailControllerTest, AReplyOfTheWrongKindIsAnErrorThatRetryLoadsAgain)
+{
+    subscription = container.listen(savedWordbookDetailControllerProvider(kind), [](const DetailValue &) {});
+    reply(kCollect, Json{{"collectWordBeans", "none"}});
+    ASSERT_TRUE(movra::test::runUntil([this] { return value().hasError() && !value().isLoading(); }));
+    controller().retry();
+    EXPECT_TRUE(movra::test::runUntil([this] { return value().isLoading() && !value().hasError(); }));
+    reply(kCollect, page(kind, 1, 3, 0, 3));
+    ASSERT_TRUE(movra::test::runUntil([this] { return value().hasValue() && !value().hasError(); }));
+    EXPECT_EQ(ids(), range(1, 3));
+}
+
 TEST_F(SavedWordbookDetailControllerTest, FilterEntriesSendTheirWordsTypeAndTheSameEntryChangesNothing)
 {
     open();
