@@ -206,6 +206,12 @@ TEST_F(SavedWordbookDetailEndToEndTest, FilterMasterMarkAndBatchDelete)
                                [&] { return isAt(QStringLiteral("/wordbook/detail")); }));
     EXPECT_EQ(query("wordsType"), QStringLiteral("4"));
     backTo(path);
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("studyAction1"), 0,
+                               [&] { return isAt(QStringLiteral("/wordbook/series-list")); }));
+    EXPECT_EQ(query("listType"), QStringLiteral("3")) << "collect";
+    EXPECT_EQ(query("wordsType"), QStringLiteral("4"));
+    EXPECT_EQ(query("courseId"), QString());
+    backTo(path);
     movra::test::processPending();
     EXPECT_EQ(asked("userCollectWordV2/userCollectWordList").size(), loads);
 }
