@@ -9,9 +9,11 @@
 #include "core/network/network_error_texts.h"
 #include "core/toast/app_toast.h"
 #include "platform/async/run_and_report.h"
+#include "platform/router/route_page_item.h"
 #include "platform/router/router.h"
 #include "platform/state/container.h"
 #include "platform/state/engine_container.h"
+#include "router/app_route_observer.h"
 #include "router/app_router_provider.h"
 #include "shared/utils/clipboard_copy.h"
 #include "shared/widgets/app_dialogs.h"
@@ -40,6 +42,16 @@ AddWordsPage::AddWordsPage(QObject *parent) : QObject(parent) {}
 
 AddWordsPage::~AddWordsPage()
 {
+    if (followsRoute_)
+        router::routeObserver()->unsubscribe(*this);
+    dismissOverlay();
+    subscription_ = {};
+}
+
+void AddWordsPage::didPop()
+{
+    // The popped page may outlive its route for a while: the overlay and the
+    // controller go with the route.
     dismissOverlay();
     subscription_ = {};
 }
@@ -97,6 +109,10 @@ void AddWordsPage::componentComplete()
     });
     state_ = subscription_.read();
     emit stateChanged();
+    if (auto *page = platform::RoutePageItem::of(this); page && page->route()) {
+        router::routeObserver()->subscribe(*this, page->route());
+        followsRoute_ = true;
+    }
 }
 
 void AddWordsPage::setWords(const QString &text)

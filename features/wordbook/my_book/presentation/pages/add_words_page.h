@@ -3,13 +3,14 @@
 // What the page of "/wordbook/add-words" binds to and calls: the adding-words
 // controller of the route's record, the photo flow (one at a time, the
 // photo through the select-textbook hooks, the loading overlay while it is
-// read, gone with the page), and the submission with its result dialog,
+// read, gone with the page's route), and the submission with its result dialog,
 // whose confirmation closes the page.
 
 #include "features/wordbook/my_book/data/add_words_state.h"
 
 #include "router/wordbook_params.h"
 
+#include "platform/router/route_observer.h"
 #include "platform/state/subscription.h"
 
 #include <qcoro/qcorotask.h>
@@ -31,7 +32,7 @@ namespace movra::features::wordbook::my_book {
 
 class AddWordsController;
 
-class AddWordsPage : public QObject, public QQmlParserStatus
+class AddWordsPage : public QObject, public QQmlParserStatus, public platform::RouteAware
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -79,6 +80,7 @@ signals:
     void stateChanged();
 
 private:
+    void didPop() override;
     platform::Container *container() const;
     void dismissOverlay();
 
@@ -88,6 +90,7 @@ private:
     AddWordsState state_;
     bool scanning_ = false;
     bool showsOverlay_ = false;
+    bool followsRoute_ = false;
 };
 
 } // namespace movra::features::wordbook::my_book

@@ -107,13 +107,37 @@ TEST_F(AddWordsEndToEndTest, TypedAndPhotographedWordsGoToANewUnitAndTheResultCl
     EXPECT_EQ(sent["bookId"], emptyBook);
     EXPECT_TRUE(QString::fromStdString(sent["wordsName"].get<std::string>()).startsWith(QStringLiteral("hello\nzzqx\n")));
     EXPECT_EQ(scene.textOf(QStringLiteral("exportWordsFailNum")), QStringLiteral("1"));
-    EXPECT_TRUE(scene.find(QStringLiteral("exportWordsCopyButton"))->isVisible());
+    EXPECT_EQ(scene.findAll(QStringLiteral("exportWordsCopyButton")).size(), 1u);
     shootEverySize(QStringLiteral("add-words-result"));
 
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("exportWordsResultConfirm"), 0, [&] {
         return router().currentMatchedLocation() == QStringLiteral("/wordbook/my-book-list");
     }));
     EXPECT_EQ(scene.find(QStringLiteral("exportWordsResultDialog")), nullptr);
+}
+
+TEST_F(AddWordsEndToEndTest, ClosingThePageDuringARecognitionTakesTheOverlayAlong)
+{
+    ASSERT_GT(emptyBook, 0);
+    router().go(QStringLiteral("/wordbook/my-book-list"));
+    router().push(QStringLiteral("/wordbook/add-words?bookId=%1&unitId=3&unitName=U3").arg(emptyBook));
+    ASSERT_TRUE(until([&] { return pageModel() && scene.find(QStringLiteral("addWordsField")); }));
+    EXPECT_FALSE(pageModel()->createsUnit());
+    EXPECT_TRUE(scene.findAll(QStringLiteral("addWordsUnitRow")).empty());
+
+    rule({{"path", "chat/getHuoShanOcrTempAIBotToken"}, {"hold", "token"}, {"times", 1}});
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("addWordsScanCard"), 0,
+                               [&] { return shared::LoadingOverlay::instance().isVisible(); }));
+    EXPECT_EQ(shared::LoadingOverlay::instance().status(), QStringLiteral("正在识别中..."));
+    EXPECT_EQ(scene.textOf(QStringLiteral("addWordsScanText")), QStringLiteral("正在识别中..."));
+    router().pop();
+    ASSERT_TRUE(until([&] { return router().currentMatchedLocation() == QStringLiteral("/wordbook/my-book-list"); }));
+    ASSERT_TRUE(until([&] { return pageModel() == nullptr; }));
+    ASSERT_TRUE(until([&] { return !shared::LoadingOverlay::instance().isVisible(); }));
+    server->release("token");
+    movra::test::processPending();
+    EXPECT_FALSE(shared::LoadingOverlay::instance().isVisible());
+    EXPECT_EQ(pageModel(), nullptr);
 }
 
 } // namespace
