@@ -15,7 +15,7 @@
 #include "bench/support/fling_against_bare.h"
 #include "bench/support/window_bench_main.h"
 #include "core/theme/qml_theme.h"
-#include "features/wordbook/my_book/custom_wordbook_detail_qml.h"
+#include "features/wordbook/my_book/presentation/pages/custom_wordbook_detail_qml.h"
 #include "features/wordbook/word_kit/presentation/widgets/word_list/word_list_item_model.h"
 #include "platform/state/container.h"
 #include "tools/widget_gallery/word_list_samples.h"

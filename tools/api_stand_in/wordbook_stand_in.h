@@ -11,8 +11,9 @@
 //
 // Answers follow the server: details give the asked word with up to
 // pageSize words around it (0: the whole list) and its index; the saved lists
-// page by their cursors (collectId, wrongId), ten entries a page; an unknown
-// book or word answers 400.
+// page by their cursors (collectId, wrongId), ten entries a page, filtered
+// by wordsType (4 not mastered, 3 mastered) with totalSize counting the
+// filtered entries; an unknown book or word answers 400.
 //
 // The custom wordbooks, the book contents, the photo-reading library and
 // the study plan and the word-series articles have their own state
@@ -109,6 +110,7 @@ private:
         platform::Json entries = platform::Json::array();
         qint64 last = 0; // the cursor of the last entry, 0 when none
         bool more = false;
+        qint64 total = 0; // the entries the filter keeps
     };
     using Handler = AccountAnswer (WordbookStandIn::*)(const Request &);
     // The sample custom wordbook and scene book take the words of these units.
@@ -172,8 +174,9 @@ private:
     AccountAnswer wrongPage(const Request &request);
     AccountAnswer batchDeletion(const Request &request);
     // Up to ten saved words after the cursor, each with its entry id under idKey.
-    SavedPage savedPage(const State &state, const std::vector<Marked> &marks, qint64 cursor, const char *idKey,
-                        bool idFirst) const;
+    // wordsType 4 keeps the words not mastered, 3 the mastered, any other all.
+    SavedPage savedPage(const State &state, const std::vector<Marked> &marks, qint64 cursor, qint64 wordsType,
+                        const char *idKey, bool idFirst) const;
 
     // The daily review (wordbook/review_stand_in.cpp).
     AccountAnswer todayReview(const Request &request);

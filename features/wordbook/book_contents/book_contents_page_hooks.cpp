@@ -1,6 +1,6 @@
 #include "features/wordbook/book_contents/book_contents_page_hooks.h"
 
-#include "features/wordbook/my_book/add_book_modal.h"
+#include "features/wordbook/my_book/presentation/widgets/add_book_modal.h"
 
 #include "shared/widgets/confirm_popup_dialog.h"
 #include "shared/widgets/pickers/app_image_picker.h"

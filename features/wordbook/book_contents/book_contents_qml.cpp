@@ -1,6 +1,6 @@
 #include "features/wordbook/book_contents/book_contents_qml.h"
 
-#include "features/wordbook/my_book/my_book_qml.h"
+#include "features/wordbook/my_book/presentation/pages/my_book_qml.h"
 #include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
 #include "platform/state/engine_container.h"

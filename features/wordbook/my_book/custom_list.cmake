@@ -1,25 +1,25 @@
 # The custom wordbook list "单词本" of "/wordbook/my-book-list": its
 # controller, the page object, the grid's move-to-front and the views.
 target_sources(movra_features_wordbook_my_book PRIVATE
-  custom_wordbook_list_state.h custom_wordbook_list_state.cpp
-  custom_wordbook_list_controller.h custom_wordbook_list_controller.cpp
-  custom_book_slide.h custom_book_slide.cpp
-  custom_wordbook_list_page.h custom_wordbook_list_page.cpp
-  custom_wordbook_list_qml.h custom_wordbook_list_qml.cpp)
+  data/custom_wordbook_list_state.h data/custom_wordbook_list_state.cpp
+  presentation/providers/custom_wordbook_list_controller.h presentation/providers/custom_wordbook_list_controller.cpp
+  presentation/widgets/custom_book_slide.h presentation/widgets/custom_book_slide.cpp
+  presentation/pages/custom_wordbook_list_page.h presentation/pages/custom_wordbook_list_page.cpp
+  presentation/pages/custom_wordbook_list_qml.h presentation/pages/custom_wordbook_list_qml.cpp)
 target_link_libraries(movra_features_wordbook_my_book
   PUBLIC movra_features_wordbook_data movra_platform_state movra_shared_widgets movra_router Qt6::Qml Qt6::Quick
   PRIVATE movra_features_wordbook_word_kit movra_platform_router movra_core_network movra_core_toast movra_shared_ai)
 target_include_directories(movra_features_wordbook_my_book PRIVATE
   # The generated type registration includes the headers by file name.
-  ${CMAKE_CURRENT_SOURCE_DIR})
+  ${CMAKE_CURRENT_SOURCE_DIR}/presentation/pages)
 set(movra_my_book_custom_list_qml
-  qml/CustomWordbookListPage.qml
-  qml/CustomWordbookListContent.qml
-  qml/CustomWordbookGrid.qml
-  qml/AnimatedCustomWordbookGrid.qml
-  qml/CustomWordbookCell.qml
-  qml/CustomWordbookSectionDivider.qml
-  qml/CustomWordbookListSkeleton.qml)
+  presentation/pages/qml/CustomWordbookListPage.qml
+  presentation/widgets/qml/CustomWordbookListContent.qml
+  presentation/widgets/qml/CustomWordbookGrid.qml
+  presentation/widgets/qml/AnimatedCustomWordbookGrid.qml
+  presentation/widgets/qml/CustomWordbookCell.qml
+  presentation/widgets/qml/CustomWordbookSectionDivider.qml
+  presentation/widgets/qml/CustomWordbookListSkeleton.qml)
 # Our own pictures (assets/make_my_book_pictures.sh), at qrc:/assets/image/word-book/;
 # the create cell's add sign is the wordbook presentation's.
 set(movra_my_book_pictures)

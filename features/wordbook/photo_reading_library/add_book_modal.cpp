@@ -1,6 +1,6 @@
 #include "features/wordbook/photo_reading_library/add_book_modal.h"
 
-#include "features/wordbook/my_book/add_book_modal.h"
+#include "features/wordbook/my_book/presentation/widgets/add_book_modal.h"
 
 #include "shared/widgets/app_dialogs.h"
 

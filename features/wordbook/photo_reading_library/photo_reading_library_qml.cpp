@@ -2,7 +2,7 @@
 
 #include "features/wordbook/photo_reading_library/photo_reading_library_page.h"
 
-#include "features/wordbook/my_book/my_book_qml.h"
+#include "features/wordbook/my_book/presentation/pages/my_book_qml.h"
 #include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 
 #include "platform/state/engine_container.h"

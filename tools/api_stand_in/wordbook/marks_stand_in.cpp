@@ -43,11 +43,17 @@ AccountAnswer WordbookStandIn::mark(const Request &request)
 }
 
 WordbookStandIn::SavedPage WordbookStandIn::savedPage(const State &state, const std::vector<Marked> &marks,
-                                                     qint64 cursor, const char *idKey, bool idFirst) const
+                                                     qint64 cursor, qint64 wordsType, const char *idKey,
+                                                     bool idFirst) const
 {
+    const auto matches = [&state, wordsType](const Marked &mark) {
+        const bool mastered = state.mastered.contains(mark.wordsBasicId);
+        return wordsType == 4 ? !mastered : wordsType == 3 ? mastered : true;
+    };
     SavedPage page;
+    page.total = static_cast<qint64>(std::count_if(marks.begin(), marks.end(), matches));
     for (const Marked &mark : marks) {
-        if (mark.entryId <= cursor)
+        if (mark.entryId <= cursor || !matches(mark))
             continue;
         if (page.entries.size() == kSavedPageSize) {
             page.more = true;
@@ -69,20 +75,22 @@ WordbookStandIn::SavedPage WordbookStandIn::savedPage(const State &state, const 
 AccountAnswer WordbookStandIn::collectedPage(const Request &request)
 {
     const auto &marks = request.state.collected;
-    SavedPage page = savedPage(request.state, marks, wordbookArg(request.call, "lastCollectId"), "collectId", true);
+    SavedPage page = savedPage(request.state, marks, wordbookArg(request.call, "lastCollectId"),
+                               wordbookArg(request.call, "wordsType"), "collectId", true);
     return wordbookData(Json{{"collectWordBeans", std::move(page.entries)},
                              {"haveNextPage", page.more ? 1 : 0},
                              {"lastCollectId", page.last},
-                             {"totalSize", marks.size()}});
+                             {"totalSize", page.total}});
 }
 
 AccountAnswer WordbookStandIn::wrongPage(const Request &request)
 {
     const auto &marks = request.state.wrong;
-    SavedPage page = savedPage(request.state, marks, wordbookArg(request.call, "lastWrongId"), "wrongId", false);
+    SavedPage page = savedPage(request.state, marks, wordbookArg(request.call, "lastWrongId"),
+                               wordbookArg(request.call, "wordsType"), "wrongId", false);
     return wordbookData(Json{{"haveNextPage", page.more ? 1 : 0},
                              {"lastWrongId", page.last},
-                             {"totalSize", marks.size()},
+                             {"totalSize", page.total},
                              {"wrongWordBeans", std::move(page.entries)}});
 }
 

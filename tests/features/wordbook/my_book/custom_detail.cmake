@@ -1,14 +1,14 @@
 # The custom wordbook detail: its controller on held requests behind the
 # real repository.
 target_sources(test_features_wordbook_my_book PRIVATE
-  custom_wordbook_detail_controller_test.cpp)
+  presentation/providers/custom_wordbook_detail_controller_test.cpp)
 
 # The detail in the application's router against the in-process stand-in,
 # logged in, in a window on the test display; screenshots to the build folder.
 movra_add_test(test_features_wordbook_my_book_custom_detail_page
   LABEL features/wordbook/my_book
   TIMEOUT 240
-  SOURCES custom_wordbook_detail_e2e_test.cpp
+  SOURCES presentation/pages/custom_wordbook_detail_e2e_test.cpp
   LIBS movra_features_wordbook_home movra_features_wordbook_my_book movra_features_wordbook_word_kit
     movra_features_wordbook_data movra_features_account_data movra_features_account_switcher movra_platform_router
     movra_shared_widgets movra_router movra_test_quick_scene movra_tools_api_stand_in movra_core_network_api
@@ -24,4 +24,4 @@ target_compile_definitions(test_features_wordbook_my_book_custom_detail_page PRI
 # program under Xvfb, at the three window sizes: switch units, load more,
 # batch-delete two checked words, back on the list.
 movra_add_program_e2e(features.wordbook.my_book.custom_detail_program_e2e
-  LABEL features/wordbook/my_book SCRIPT custom_wordbook_detail_program_e2e.py TIMEOUT 240)
+  LABEL features/wordbook/my_book SCRIPT presentation/pages/custom_wordbook_detail_program_e2e.py TIMEOUT 240)

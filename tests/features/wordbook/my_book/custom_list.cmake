@@ -2,9 +2,9 @@
 # behind the real repository, and the grid's move-to-front.
 target_sources(test_features_wordbook_my_book PRIVATE
   held_self_book_api.h
-  custom_wordbook_list_controller_test.cpp
-  custom_book_slide_test.cpp
-  custom_wordbook_list_page_test.cpp)
+  presentation/providers/custom_wordbook_list_controller_test.cpp
+  presentation/widgets/custom_book_slide_test.cpp
+  presentation/pages/custom_wordbook_list_page_test.cpp)
 target_link_libraries(test_features_wordbook_my_book PUBLIC
   movra_features_wordbook_data movra_shared_ai movra_core_network movra_core_toast movra_platform_http
   movra_platform_state movra_platform_async movra_platform_json)
@@ -14,7 +14,7 @@ target_link_libraries(test_features_wordbook_my_book PUBLIC
 movra_add_test(test_features_wordbook_my_book_custom_list_page
   LABEL features/wordbook/my_book
   TIMEOUT 180
-  SOURCES custom_wordbook_list_e2e_test.cpp
+  SOURCES presentation/pages/custom_wordbook_list_e2e_test.cpp
   LIBS movra_features_wordbook_home movra_features_wordbook_my_book movra_features_wordbook_word_kit
     movra_features_wordbook_data movra_features_account_data movra_features_account_switcher movra_platform_router
     movra_shared_widgets movra_router movra_test_quick_scene movra_tools_api_stand_in movra_core_network_api
@@ -30,4 +30,4 @@ add_dependencies(test_features_wordbook_my_book_custom_list_page movra_image_fix
 # The real movra on the list against the stand-in program under Xvfb, at
 # the three window sizes: create, pin, rename and delete a book.
 movra_add_program_e2e(features.wordbook.my_book.custom_list_program_e2e
-  LABEL features/wordbook/my_book SCRIPT custom_wordbook_list_program_e2e.py TIMEOUT 330)
+  LABEL features/wordbook/my_book SCRIPT presentation/pages/custom_wordbook_list_program_e2e.py TIMEOUT 330)

@@ -1,0 +1,33 @@
+#pragma once
+
+// Edit mode on a word list state, the same for the custom and the saved
+// wordbooks: the mode switch, the all-check and the single-delete mark.
+// `State` has wordList (words with wordsBasicId), showAllcheck, checkedAll,
+// selectWordList and removeWordId.
+
+#include <QtGlobal>
+
+namespace movra::features::wordbook::my_book::word_edit_mode {
+
+template <typename State> void toggle(State &state)
+{
+    state.showAllcheck = !state.showAllcheck;
+    state.checkedAll = false;
+    state.selectWordList.clear();
+    state.removeWordId = -1;
+}
+
+// Checks every loaded word with an id, or none.
+template <typename State> void checkAll(State &state, bool value)
+{
+    state.selectWordList.clear();
+    if (value) {
+        for (const auto &word : state.wordList) {
+            if (const qint64 id = word.wordsBasicId.value_or(0); id > 0)
+                state.selectWordList.push_back(id);
+        }
+    }
+    state.checkedAll = value;
+}
+
+} // namespace movra::features::wordbook::my_book::word_edit_mode
