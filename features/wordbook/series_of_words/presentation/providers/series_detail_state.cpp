@@ -8,4 +8,23 @@ double SeriesDetailState::playbackRate() const
                                                                   : kSeriesDetailSpeeds[kDefaultSpeedIndex];
 }
 
+QString seriesArticleTitle(const SeriesDetailState &state)
+{
+    const auto title = state.article ? state.article->title : std::nullopt;
+    for (const auto &text : {title ? title->cn : std::nullopt, title ? title->en : std::nullopt}) {
+        const QString trimmed = text.value_or(QString()).trimmed();
+        if (!trimmed.isEmpty())
+            return trimmed;
+    }
+    return QStringLiteral("串词成文");
+}
+
+qint64 seriesFollowWriteId(const SeriesDetailState &state, const router::SeriesDetailParams &params)
+{
+    const qint64 id = state.writingId.value_or(0);
+    if (state.courseTestArticle != 0 || id < 1)
+        return params.writeId.value_or(0);
+    return id;
+}
+
 } // namespace movra::features::wordbook::series_of_words

@@ -8,6 +8,7 @@
 #include "features/wordbook/data/models/words_writing_beans.h"
 
 #include "router/route_enums.h"
+#include "router/wordbook_params.h"
 
 #include <QString>
 
@@ -46,5 +47,12 @@ struct SeriesDetailState
     std::size_t topicCount() const { return article ? article->topicCount() : 0; }
     double playbackRate() const;
 };
+
+// The article's title: its Chinese, else its English, trimmed, else "串词成文".
+QString seriesArticleTitle(const SeriesDetailState &state);
+// The article follow-reading opens: the reply's writingId, unless the
+// article is a sample or has none above 0, then the route's writeId; 0
+// when neither names one.
+qint64 seriesFollowWriteId(const SeriesDetailState &state, const router::SeriesDetailParams &params);
 
 } // namespace movra::features::wordbook::series_of_words
