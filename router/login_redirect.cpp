@@ -18,6 +18,7 @@ const QSet<QString> &loginRequiredPaths()
         QStringLiteral("/wordbook/series-index"), QStringLiteral("/wordbook/series-detail"),
         QStringLiteral("/wordbook/series-list"), QStringLiteral("/wordbook/series-create"),
         QStringLiteral("/wordbook/export-serie-pdf"), QStringLiteral("/wordbook/walkman"),
+        QStringLiteral("/wordbook/add-sentence"), QStringLiteral("/wordbook/lecture-editorial"),
         // game
         QStringLiteral("/game"), QStringLiteral("/game/candy"), QStringLiteral("/game/ear"),
         QStringLiteral("/game/quick"), QStringLiteral("/game/ranking"), QStringLiteral("/game/my-prop"),
