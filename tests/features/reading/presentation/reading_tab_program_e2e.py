@@ -155,8 +155,8 @@ def run_size(check, program, stand_in_program, port, size, shots):
 
         # Module 1: its stages' chips.
         module = page.modules()[0]
-        staged = run.tap_until(middle(module), lambda p: STAGES in [c["path"] for c in stand_in.requests(STAGES)]
-                               and len(p.chips()[0]) >= 2 and len(p.chips()[1]) == 1, 20, every=3.0)
+        staged = run.tap_until(middle(module), lambda p: stand_in.calls_to(STAGES) and len(p.chips()[0]) >= 2
+                               and len(p.chips()[1]) == 1, 20, every=3.0)
         run.says(bool(staged) and run.asked(STAGES, "kindId") == [14],
                  "module 1 shows its stages' chips %s" % run.asked(STAGES, "kindId"))
         if staged:
