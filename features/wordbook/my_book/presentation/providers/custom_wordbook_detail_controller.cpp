@@ -275,14 +275,7 @@ void CustomWordbookDetailController::handleCheck(qint64 wordId)
     auto current = currentValue();
     if (!current || wordId <= 0)
         return;
-    auto &checked = current->selectWordList;
-    if (const auto found = std::find(checked.begin(), checked.end(), wordId); found != checked.end())
-        checked.erase(found);
-    else
-        checked.push_back(wordId);
-    // All of the unit as the server counts it, not only the loaded words:
-    // isAllCheck 1 deletes the unit's words that were never loaded too.
-    current->checkedAll = !checked.empty() && static_cast<qint64>(checked.size()) == current->wordsTotal;
+    word_edit_mode::toggleCheck(*current, wordId, current->wordsTotal);
     publish(std::move(*current));
 }
 

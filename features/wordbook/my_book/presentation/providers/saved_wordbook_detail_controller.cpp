@@ -240,16 +240,7 @@ void SavedWordbookDetailController::handleCheck(qint64 wordId)
     auto current = currentValue();
     if (!current || wordId <= 0)
         return;
-    auto &checked = current->selectWordList;
-    if (const auto found = std::find(checked.begin(), checked.end(), wordId); found != checked.end()) {
-        checked.erase(found);
-        current->checkedAll = false;
-    } else {
-        checked.push_back(wordId);
-        // All the server counts, not only the loaded words: isAllCheck 1
-        // deletes the words never loaded too.
-        current->checkedAll = static_cast<qint64>(checked.size()) == current->totalSize;
-    }
+    word_edit_mode::toggleCheck(*current, wordId, current->totalSize);
     publish(std::move(*current));
 }
 

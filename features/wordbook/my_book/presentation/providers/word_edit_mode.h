@@ -7,6 +7,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace movra::features::wordbook::my_book::word_edit_mode {
 
 template <typename State> void toggle(State &state)
@@ -28,6 +30,19 @@ template <typename State> void checkAll(State &state, bool value)
         }
     }
     state.checkedAll = value;
+}
+
+// Checks or unchecks one word. All is checked only when as many ids are
+// checked as the server counts (`total`), not only the loaded words:
+// isAllCheck 1 deletes the words never loaded too.
+template <typename State> void toggleCheck(State &state, qint64 wordId, qint64 total)
+{
+    auto &checked = state.selectWordList;
+    if (const auto found = std::find(checked.begin(), checked.end(), wordId); found != checked.end())
+        checked.erase(found);
+    else
+        checked.push_back(wordId);
+    state.checkedAll = !checked.empty() && static_cast<qint64>(checked.size()) == total;
 }
 
 } // namespace movra::features::wordbook::my_book::word_edit_mode
