@@ -170,6 +170,29 @@ def drawn_at(size):
     return shot.window_at(w - 2, h - 2) != (0, 0, 0) and shot.window_at(w + 2, h + 2) == (0, 0, 0)
 
 
+# The window size a script walks its page's main path at: the desktop's
+# landscape window. The pages' window tests draw every page at each of the
+# three sizes (tests/support/quick_scene.h), so a script walks one; MOVRA_E2E_SIZES=all walks each size a script lists (pictures
+# of every size from the real program, by hand).
+WALKED_SIZE = (1280, 720)
+
+
+def walked_sizes(sizes, also=None):
+    """The entries of `sizes` a script walks: the one at WALKED_SIZE (or
+    the first), and those that `also` holds for (a case of its own, such as
+    big words); all of them with MOVRA_E2E_SIZES=all. An entry is a size, a
+    tuple that starts with one, or a dict with its "size"."""
+    sizes = list(sizes)
+    if os.environ.get("MOVRA_E2E_SIZES") == "all":
+        return sizes
+
+    def size_of(entry):
+        if isinstance(entry, dict):
+            return tuple(entry["size"])
+        return tuple(entry[0]) if isinstance(entry[0], (tuple, list)) else tuple(entry)
+    main = next((entry for entry in sizes if size_of(entry) == WALKED_SIZE), sizes[0])
+    return [entry for entry in sizes if entry is main or (also is not None and also(entry))]
+
 
 def click(x, y):
     """A tap at screen pixel (x, y)."""

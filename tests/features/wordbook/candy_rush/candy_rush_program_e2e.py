@@ -424,7 +424,7 @@ def main():
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
     with rp.session_keyring(), rp.SoundServer():
-        for size in SIZES:
+        for size in rp.walked_sizes(SIZES):
             run = Run(check, program, stand_in_program, port, size, shots)
             try:
                 run.flow()

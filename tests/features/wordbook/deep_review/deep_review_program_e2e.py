@@ -482,7 +482,7 @@ def main():
         stand_in.add_rule(detail_rule("book", words["book"]))
         started = time.monotonic()
         try:
-            for size in SIZES:
+            for size in rp.walked_sizes(SIZES):
                 skeleton(check, program, stand_in, size, shots)
             run = Run(check, program, stand_in, shots)
             try:

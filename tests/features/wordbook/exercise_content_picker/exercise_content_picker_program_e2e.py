@@ -289,7 +289,7 @@ def main():
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
     with rp.session_keyring():
-        for size in SIZES:
+        for size in rp.walked_sizes(SIZES):
             dictation_case(check, program, stand_in_program, port, size, shots)
         for case, size in zip((collected_case, wrong_case, export_case), SIZES):
             case(check, program, stand_in_program, port, size, shots)

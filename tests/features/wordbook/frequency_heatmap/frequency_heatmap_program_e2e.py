@@ -289,7 +289,7 @@ def main():
     check = rp.Checks()
     with rp.session_keyring(), rp.SoundServer():
         logged_out_case(check, program, stand_in_program, port, SIZES[0], shots)
-        for size in SIZES:
+        for size in rp.walked_sizes(SIZES):
             grid_case(check, program, stand_in_program, port, size, shots)
         error_case(check, program, stand_in_program, port, SIZES[2], shots)
     return check.exit_code()

@@ -215,7 +215,7 @@ def main():
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
     with rp.session_keyring(), rp.SoundServer():
-        for size in SIZES:
+        for size in rp.walked_sizes(SIZES):
             counts_case(check, program, stand_in_program, port, size, shots)
             covers_case(check, program, stand_in_program, port, size, shots)
         error_case(check, program, stand_in_program, port, SIZES[2], shots)

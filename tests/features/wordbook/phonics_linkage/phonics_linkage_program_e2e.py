@@ -452,7 +452,7 @@ def main():
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
     with rp.session_keyring(), rp.SoundServer():
-        for size, big, toggle in SIZES:
+        for size, big, toggle in rp.walked_sizes(SIZES, also=lambda entry: entry[1]):
             learn_step_case(check, program, stand_in_program, port, size, big, toggle, shots)
             deep_link_case(check, program, stand_in_program, port, size, big, shots)
     return check.exit_code()

@@ -217,7 +217,7 @@ def main():
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
     with rp.session_keyring(), rp.SoundServer():
-        for size in SIZES:
+        for size in rp.walked_sizes(SIZES):
             for case in (spell_case, skip_case, method_case):
                 case(check, program, stand_in_program, port, size, shots)
     return check.exit_code()

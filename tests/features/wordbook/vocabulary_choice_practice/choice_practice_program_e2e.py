@@ -133,7 +133,7 @@ class Run(rp.ProgramRun):
         """Shoots `state` at the two other sizes (resized until `condition`
         holds), and comes back to the run's size."""
         own = self.size
-        for size in SIZES:
+        for size in rp.walked_sizes(SIZES):
             if size == own:
                 continue
             self.size = size

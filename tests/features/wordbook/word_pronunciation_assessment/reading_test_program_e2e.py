@@ -231,7 +231,7 @@ def main():
     check = rp.Checks()
     with rp.session_keyring():
         with rp.SoundServer() as sound:
-            for size in SIZES:
+            for size in rp.walked_sizes(SIZES):
                 with rp.StandIn(stand_in_program, port) as stand_in:
                     Flow(check, program, stand_in, sound, size, shots, wav).run()
     return check.exit_code()

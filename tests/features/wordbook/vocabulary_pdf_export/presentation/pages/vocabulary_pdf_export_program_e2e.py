@@ -405,7 +405,7 @@ def main():
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
     with rp.session_keyring():
-        for size in SIZES:
+        for size in rp.walked_sizes(SIZES):
             run = Run(check, program, rp.StandIn(stand_in_program, port), size, shots)
             try:
                 run.flow()

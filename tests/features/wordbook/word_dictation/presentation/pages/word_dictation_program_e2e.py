@@ -294,7 +294,7 @@ def main():
     folder = tempfile.mkdtemp(prefix="movra-e2e-sheet-")
     photo = make_sheet(folder)
     with rp.session_keyring(), rp.SoundServer():
-        for size in SIZES:
+        for size in rp.walked_sizes(SIZES):
             run = Run(check, program, stand_in_program, port, size, shots, photo)
             try:
                 run.flow()

@@ -288,7 +288,7 @@ def main():
     check = rp.Checks()
     with rp.session_keyring():
         with rp.SoundServer():
-            for size in SIZES:
+            for size in rp.walked_sizes(SIZES):
                 for case in (import_by_text, check_result, result_error):
                     case(check, program, rp.StandIn(stand_in_program, port), size, shots)
     return check.exit_code()

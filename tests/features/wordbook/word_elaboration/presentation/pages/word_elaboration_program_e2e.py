@@ -354,7 +354,7 @@ def main():
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
     with rp.session_keyring(), rp.SoundServer():
-        for size, big, taps in SIZES:
+        for size, big, taps in rp.walked_sizes(SIZES, also=lambda entry: entry[1]):
             apple_case(check, program, stand_in_program, port, size, big, taps, shots)
             cake_case(check, program, stand_in_program, port, size, big, taps, shots)
     return check.exit_code()

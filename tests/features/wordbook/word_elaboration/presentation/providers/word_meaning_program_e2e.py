@@ -362,7 +362,7 @@ def main():
     check = rp.Checks()
     with rp.session_keyring():
         with rp.SoundServer():
-            for size, big in SIZES:
+            for size, big in rp.walked_sizes(SIZES, also=lambda entry: entry[1]):
                 stand_in = rp.StandIn(stand_in_program, port)
                 flow = Flow(check, program, stand_in, size, big, shots)
                 try:

@@ -403,7 +403,7 @@ def main():
     check = rp.Checks()
     with rp.session_keyring():
         with rp.SoundServer() as sound:
-            for where in SIZES:
+            for where in rp.walked_sizes(SIZES):
                 with rp.StandIn(stand_in_program, port) as stand_in:
                     stand_in.add_rule({"path": "user/getUserDetail", "data": {
                         "domainId": "sd-1001", "nickName": "林小明", "parentalStatus": 1, "studyJson": 1}})
