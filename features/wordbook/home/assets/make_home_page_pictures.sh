@@ -6,12 +6,15 @@ set -e
 cd "$(dirname "$0")/image"
 mkdir -p word-book/index my
 # Backgrounds: a warm sky fading into the page colour, with soft clouds.
+# Kept at a quarter of the page's size: stretched over the page they look
+# the same, and their decoded picture and its texture, held as long as the
+# home lives, take a sixteenth (7 MiB less at 1280 x 720).
 convert -size 750x1624 gradient:'#FFD36B'-'#FFF6E3' \
     -fill '#FFFFFF66' -draw "ellipse 120,240 150,48 0,360" -draw "ellipse 600,160 120,40 0,360" \
-    -depth 8 -strip word-book/home-bg.png
+    -resize 25% -depth 8 -strip word-book/home-bg.png
 convert -size 1280x720 gradient:'#FFD36B'-'#FFF6E3' \
     -fill '#FFFFFF66' -draw "ellipse 200,140 180,50 0,360" -draw "ellipse 1040,100 150,44 0,360" \
-    -depth 8 -strip word-book/landscape_bk.png
+    -resize 25% -depth 8 -strip word-book/landscape_bk.png
 # Logo: an open book under a star.
 convert -size 288x240 xc:none -fill '#FF8A00' -draw "roundrectangle 40,90 140,200 16,16" \
     -draw "roundrectangle 148,90 248,200 16,16" -fill white -draw "rectangle 60,120 120,128" \
