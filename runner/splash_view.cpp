@@ -5,9 +5,9 @@
 #include <QEvent>
 #include <QPainter>
 #include <QRasterWindow>
-#include <QThreadPool>
 
 #include <future>
+#include <thread>
 
 namespace movra::runner {
 
@@ -115,6 +115,8 @@ SplashView::SplashView(QString pictureFolder) : pictureFolder_(std::move(picture
 SplashView::~SplashView()
 {
     hide();
+    if (releasing_.joinable())
+        releasing_.join();
 }
 
 void SplashView::show(QWindow *parent)
@@ -139,8 +141,13 @@ void SplashView::hide()
         return;
     surface_->setVisible(false);
     // Giving back the pictures' tens of MiB unmaps memory, which held the UI
-    // thread for about 10 ms just as the content shows: a pool thread does it.
-    QThreadPool::globalInstance()->start([pictures = surface_->takePictures()]() mutable { pictures.reset(); });
+    // thread for about 10 ms just as the content shows: a thread of its own
+    // does it. Not a pool thread: the release waits for a frame still being
+    // composed, whose smooth scaling waits for Qt's global pool, so a pool
+    // thread waiting here could hold the last free one (two cores).
+    if (releasing_.joinable())
+        releasing_.join();
+    releasing_ = std::thread([pictures = surface_->takePictures()]() mutable { pictures.reset(); });
     surface_.reset();
 }
 

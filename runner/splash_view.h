@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <thread>
 
 class QWindow;
 
@@ -28,8 +29,8 @@ public:
     // Covers `parent`'s client area; stays hidden when the phone pictures
     // are missing or undecodable. Does nothing when shown already.
     void show(QWindow *parent);
-    // Destroys the window; its pictures are freed on a pool thread. Hiding
-    // twice is harmless.
+    // Destroys the window; its pictures are freed on a thread of their own.
+    // Hiding twice is harmless.
     void hide();
     // Follows the parent's client area.
     void resize(QWindow *parent);
@@ -44,6 +45,7 @@ private:
     QString pictureFolder_;
     std::unique_ptr<Surface> surface_;
     bool visible_ = false;
+    std::thread releasing_;
 };
 
 } // namespace movra::runner
