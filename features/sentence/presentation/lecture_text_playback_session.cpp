@@ -161,7 +161,7 @@ void LectureTextPlaybackSession::togglePlay()
     if (disposed_)
         return;
     if (state_.isPaused)
-        playCurrent(session_->position());
+        playCurrent(resumeAt_.value_or(session_->position()));
     else
         playCurrent();
 }
@@ -183,6 +183,7 @@ void LectureTextPlaybackSession::playCurrent(std::optional<platform::Millis> fro
         return;
     }
 
+    resumeAt_.reset();
     auto stopping = stopInternally(session_);
     AudioTask task = tasks_->begin();
     current_ = task;
@@ -266,6 +267,8 @@ void LectureTextPlaybackSession::onSentenceEnd()
         next.isPlaying = false;
         next.isPaused = true;
         setState(next);
+        // A finished source takes no seek: the start is kept here as well.
+        resumeAt_ = platform::Millis(0);
         [[maybe_unused]] auto pausing = seekAndPause();
         if (completeReadTask_)
             completeReadTask_();

@@ -155,6 +155,8 @@ private:
     QMetaObject::Connection positions_;
     QMetaObject::Connection processing_;
     bool tapped_ = false;
+    // Where a paused sentence goes on: its start after a tapped one.
+    std::optional<platform::Millis> resumeAt_;
     bool disposed_ = false;
 };
 

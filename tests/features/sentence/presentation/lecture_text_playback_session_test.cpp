@@ -275,17 +275,31 @@ TEST_F(LectureTextPlaybackSessionTest, ATappedSentencePlaysOnceThenWaitsAtItsSta
 {
     make(lectureContent({3}));
     player->clickSentence(1);
+    ASSERT_TRUE(movra::test::runUntil([this] { return isPlayingOnTheSession(); }, 10'000));
+    current()->emitPosition(700);
     finishSentence();
     EXPECT_TRUE(player->isPaused());
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(player->selection().sentence(), 1);
     EXPECT_EQ(reports, 1);
-    ASSERT_TRUE(movra::test::runUntil([&] { return !callsLike(QStringLiteral("seek 0")).isEmpty(); }, 10'000));
 
     player->togglePlay();
     finishSentence();
     ASSERT_TRUE(movra::test::runUntil([&] { return loads().size() >= 3; }, 10'000));
     EXPECT_EQ(loads(), (QStringList{"up0s1", "up0s1", "up0s2"})) << "play again goes on through the page";
+    EXPECT_EQ(callsLike(QStringLiteral("load https://a/up0s1")).last(), QStringLiteral("load https://a/up0s1.mp3 at 0"))
+        << "from its start";
+
+    // An ordinary pause resumes where it was.
+    ASSERT_TRUE(movra::test::runUntil([this] { return isPlayingOnTheSession(); }, 10'000));
+    current()->emitPosition(450);
+    settle();
+    player->pause();
+    ASSERT_TRUE(movra::test::runUntil([this] { return session->snapshot().status == vanto_audio::AudioSessionStatus::paused; }, 10'000));
+    player->togglePlay();
+    ASSERT_TRUE(movra::test::runUntil([&] { return loads().size() >= 4; }, 10'000));
+    EXPECT_EQ(callsLike(QStringLiteral("load")).last(),
+              QStringLiteral("load https://a/up0s2.mp3 at 450"));
 
     player->clickSentence(7);
     EXPECT_EQ(player->selection().sentence(), 2);
@@ -337,7 +351,7 @@ TEST_F(LectureTextPlaybackSessionTest, AStopFromOutsideARefusedAddressAndAMissin
 
     player.reset();
     Content refused = lectureContent({2});
-    refused.pages[0][0].voiceUsUrl = QStringLiteral("http://example.com/a.mp3");
+    refused.pages[0][0].voiceUsUrl = QStringLiteral("ftp://example.com/a.mp3");
     refused.pages[0][1].voiceUsUrl = QStringLiteral("  ");
     make(refused);
     player->playFirstSentence();
