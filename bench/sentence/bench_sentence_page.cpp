@@ -48,9 +48,16 @@ const std::string &sentenceBenchBytes()
     return bytes;
 }
 
+struct PlainPhone
+{
+    std::optional<QString> ipaId, phone, phoneSymbol, wordsColor;
+    std::optional<qint64> phoneScore;
+};
+
 struct PlainWord
 {
-    std::optional<QString> words, wordsColor;
+    std::optional<std::vector<PlainPhone>> phoneList;
+    std::optional<QString> wordScore, words, wordsBackgroundColor, wordsColor;
     std::optional<qint64> underLine, beginTime, endTime;
 };
 
@@ -69,8 +76,9 @@ struct PlainGrammar
 struct PlainSentence
 {
     std::optional<qint64> sentenceId, showOrder, startMillisecond;
-    std::optional<QString> nameEn, nameCn, voiceUsUrl;
-    std::optional<std::vector<PlainWord>> textList;
+    std::optional<QString> nameEn, nameCn, voiceUsUrl, imgUrl, startTime, sentenceWordsTime;
+    std::optional<QStringList> digWordsList;
+    std::optional<std::vector<PlainWord>> textList, wordList;
     std::optional<std::vector<PlainTiming>> timings;
     std::optional<std::vector<PlainGrammar>> grammarList;
 };
@@ -100,6 +108,27 @@ void plainMerge(PlainSentence &sentence)
     }
 }
 
+// Every key of the bean, as the bean reads it.
+PlainWord plainWord(const Json &w)
+{
+    PlainWord word;
+    movra::bench::plainList(w, "phoneList", word.phoneList, [](const Json &p) {
+        PlainPhone phone;
+        movra::bench::plainText(p, "ipaId", phone.ipaId);
+        movra::bench::plainText(p, "phone", phone.phone);
+        movra::bench::plainNumber(p, "phoneScore", phone.phoneScore);
+        movra::bench::plainText(p, "phoneSymbol", phone.phoneSymbol);
+        movra::bench::plainText(p, "wordsColor", phone.wordsColor);
+        return phone;
+    });
+    movra::bench::plainNumber(w, "underLine", word.underLine);
+    movra::bench::plainText(w, "wordScore", word.wordScore);
+    movra::bench::plainText(w, "words", word.words);
+    movra::bench::plainText(w, "wordsBackgroundColor", word.wordsBackgroundColor);
+    movra::bench::plainText(w, "wordsColor", word.wordsColor);
+    return word;
+}
+
 std::size_t barePage()
 {
     const Json envelope = Json::parse(sentenceBenchBytes());
@@ -114,13 +143,12 @@ std::size_t barePage()
         movra::bench::plainText(o, "nameEn", sentence.nameEn);
         movra::bench::plainText(o, "nameCn", sentence.nameCn);
         movra::bench::plainText(o, "voiceUsUrl", sentence.voiceUsUrl);
-        movra::bench::plainList(o, "textList", sentence.textList, [](const Json &w) {
-            PlainWord word;
-            movra::bench::plainText(w, "words", word.words);
-            movra::bench::plainText(w, "wordsColor", word.wordsColor);
-            movra::bench::plainNumber(w, "underLine", word.underLine);
-            return word;
-        });
+        movra::bench::plainText(o, "imgUrl", sentence.imgUrl);
+        movra::bench::plainText(o, "startTime", sentence.startTime);
+        movra::bench::plainText(o, "sentenceWordsTime", sentence.sentenceWordsTime);
+        movra::bench::plainTexts(o, "digWordsList", sentence.digWordsList);
+        movra::bench::plainList(o, "textList", sentence.textList, plainWord);
+        movra::bench::plainList(o, "wordList", sentence.wordList, plainWord);
         movra::bench::plainList(o, "sentenceWordsTimeData", sentence.timings, [](const Json &t) {
             PlainTiming timing;
             movra::bench::plainNumber(t, "beginTime", timing.beginTime);

@@ -111,8 +111,8 @@ SentenceList LectureTextDetailsLoader::mergeTimeData(SentenceList sentences)
     for (auto &sentence : sentences) {
         if (!sentenceHasTimeData(sentence))
             continue;
-        sentence.textList = shared::mergeWordsTimeData(*sentence.sentenceWordsTimeData,
-                                                       sentence.textList.value_or(std::vector<shared::SentenceTextWordBean>{}));
+        const auto words = std::move(sentence.textList).value_or(std::vector<shared::SentenceTextWordBean>{});
+        sentence.textList = shared::mergeWordsTimeData(*sentence.sentenceWordsTimeData, words);
     }
     return sentences;
 }

@@ -185,18 +185,24 @@ QCoro::Task<void> LectureTextDetailsController::advanceUnit()
     const quint64 generation = generation_;
     const auto loader = loader_;
     auto reading = loader->loadPageData(target);
-    auto [pages, sentencePages] = co_await std::move(reading);
-    if (!mounted() || generation != generation_)
-        co_return;
-    auto now = currentValue();
-    if (!now)
+    auto pageData = co_await std::move(reading);
+    if (!mounted() || generation != generation_ || !currentValue())
         co_return;
     unitId_ = target;
+    showUnitPages(std::move(pageData), nextName);
+}
+
+void LectureTextDetailsController::showUnitPages(LectureTextDetailsLoader::PageData pageData,
+                                                 const std::optional<QString> &unitName)
+{
+    auto now = currentValue();
+    if (!now)
+        return;
     resetPageLoads();
-    now->pageList = std::move(pages);
-    now->sentencePages = std::move(sentencePages);
-    if (nextName)
-        now->unitName = nextName;
+    now->pageList = std::move(pageData.first);
+    now->sentencePages = std::move(pageData.second);
+    if (unitName)
+        now->unitName = unitName;
     now->revealedSentenceIds.clear();
     publish(std::move(*now));
 }
@@ -216,17 +222,10 @@ QCoro::Task<void> LectureTextDetailsController::deletePage(int index)
     if (!mounted() || generation != generation_)
         co_return;
     auto reading = loader->loadPageData(unitId_);
-    auto [pages, sentencePages] = co_await std::move(reading);
+    auto pageData = co_await std::move(reading);
     if (!mounted() || generation != generation_)
         co_return;
-    auto now = currentValue();
-    if (!now)
-        co_return;
-    resetPageLoads();
-    now->pageList = std::move(pages);
-    now->sentencePages = std::move(sentencePages);
-    now->revealedSentenceIds.clear();
-    publish(std::move(*now));
+    showUnitPages(std::move(pageData), std::nullopt);
 }
 
 QCoro::Task<void> LectureTextDetailsController::completeReadTask()

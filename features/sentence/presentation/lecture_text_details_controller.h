@@ -58,6 +58,8 @@ private:
     std::optional<LectureTextDetailsState> currentValue() const;
     void publish(LectureTextDetailsState state);
     void resetPageLoads();
+    // A unit's pages reloaded: no page load older counts, nothing uncovered.
+    void showUnitPages(LectureTextDetailsLoader::PageData pageData, const std::optional<QString> &unitName);
     QCoro::Task<LectureTextDetailsState> initialLoad();
     QCoro::Task<void> runRetry();
     QCoro::Task<void> loadPage(int index);

@@ -1,4 +1,5 @@
 list(APPEND movra_sentence_data_test_sources
+  textbook_sent_case.h
   models/textbook_beans_test.cpp
   repositories/textbook_text_requests_test.cpp
   repositories/textbook_stand_in_test.cpp

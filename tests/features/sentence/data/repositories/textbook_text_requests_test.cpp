@@ -7,7 +7,7 @@
 #include "core/network/response_error.h"
 #include "shared/ai/service_errors.h"
 #include "platform/json/json_type_error.h"
-#include "tests/features/wordbook/data/sent_request_case.h"
+#include "tests/features/sentence/data/textbook_sent_case.h"
 #include "tests/support/await_task.h"
 #include "tests/support/scripted_api_client.h"
 
@@ -23,19 +23,10 @@ namespace {
 using platform::Json;
 using test::await;
 
-struct TextbookTextSentCase
-{
-    const char *name;
-    std::function<void(TextbookRepository &)> call;
-    const char *method;
-    const char *url;
-    const char *body; // nullptr: no body
-};
-
 TEST(TextbookTextRequestsTest, EveryOperationSendsItsRequest)
 {
     using R = TextbookRepository;
-    const std::vector<TextbookTextSentCase> cases = {
+    const std::vector<test_support::TextbookSentCase> cases = {
         {"pages", [](R &r) { r.getBookUnitPageList(34); }, "GET", "unit/getBookUnitPageList?unitId=34", nullptr},
         {"sentences", [](R &r) { r.getBookPageSentenceList(56); }, "GET", "unit/getBookPageSentenceList?pageId=56",
          nullptr},
@@ -60,13 +51,7 @@ TEST(TextbookTextRequestsTest, EveryOperationSendsItsRequest)
         {"scene task", [](R &r) { r.completeTaskDaily(R::kSpeakingSceneTaskId); }, "POST",
          "goods-info/completeTaskDaily", R"({"taskId":305})"},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        test::ScriptedClient api;
-        TextbookRepository repository(api.client);
-        c.call(repository);
-        wordbook::test_support::expectOneRequest(api, c.method, c.url, c.body);
-    }
+    test_support::expectTextbookSent(cases);
 }
 
 TEST(TextbookTextRequestsTest, TheGrammarStatusIsANumberCut)
