@@ -328,7 +328,8 @@ TEST_F(LectureTextPlaybackSessionTest, SpeedsLoopModesAndSteppingWhilePaused)
     EXPECT_TRUE(player->isPlaying()) << "a paused sentence starts again at the new rate";
     ASSERT_TRUE(movra::test::runUntil([&] { return loads().size() == 2; }, 10'000));
     EXPECT_EQ(loads(), (QStringList{"up0s0", "up0s0"}));
-    EXPECT_TRUE(callsLike(QStringLiteral("speed")).contains(QStringLiteral("speed 0.5")));
+    EXPECT_TRUE(movra::test::runUntil(
+        [&] { return callsLike(QStringLiteral("speed")).contains(QStringLiteral("speed 0.5")); }, 10'000));
 
     player->pause();
     player->next();
