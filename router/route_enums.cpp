@@ -124,6 +124,12 @@ QString wireText(SentenceContentSource source)
     return source == SentenceContentSource::selfCreated ? QStringLiteral("scanthing") : QStringLiteral("textbook");
 }
 
+QString toText(SentenceContentSource source)
+{
+    return source == SentenceContentSource::selfCreated ? QStringLiteral("SentenceContentSource.selfCreated")
+                                                        : QStringLiteral("SentenceContentSource.textbook");
+}
+
 SentenceStorageType sentenceStorageTypeFromValue(const std::optional<QString> &value)
 {
     if (!value || *value == QLatin1String("1"))
@@ -144,6 +150,19 @@ QString wireText(SentenceStorageType type)
         break;
     }
     return QStringLiteral("0");
+}
+
+QString toText(SentenceStorageType type)
+{
+    switch (type) {
+    case SentenceStorageType::textbook:
+        return QStringLiteral("SentenceStorageType.textbook");
+    case SentenceStorageType::selfCreated:
+        return QStringLiteral("SentenceStorageType.selfCreated");
+    case SentenceStorageType::unknown:
+        break;
+    }
+    return QStringLiteral("SentenceStorageType.unknown");
 }
 
 WordbookEntrySource entrySourceOf(qint64 navType)

@@ -80,11 +80,15 @@ BookContentsDataType bookContentsDataTypeFromValue(const std::optional<QString> 
 enum class SentenceContentSource { textbook, selfCreated };
 SentenceContentSource sentenceContentSourceFromValue(const std::optional<QString> &value);
 QString wireText(SentenceContentSource source);
+// "SentenceContentSource." and the member's name.
+QString toText(SentenceContentSource source);
 
 // Storage kind of a textbook text (query key storageType).
 enum class SentenceStorageType { textbook, selfCreated, unknown };
 SentenceStorageType sentenceStorageTypeFromValue(const std::optional<QString> &value);
 QString wireText(SentenceStorageType type);
+// "SentenceStorageType." and the member's name.
+QString toText(SentenceStorageType type);
 
 // Article kind: a system example (query value 1) or the pupil's own.
 enum class CourseTestArticleType { systemExample, custom };

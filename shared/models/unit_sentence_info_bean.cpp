@@ -12,7 +12,6 @@ MOVRA_BEAN_DEFINE(UnitSentenceGrammarInfoBean, MOVRA_UNIT_SENTENCE_GRAMMAR_INFO_
 MOVRA_SHARED_BEAN_EXTRAS_DEFINE(UnitSentenceGrammarInfoBean)
 
 MOVRA_BEAN_DEFINE(UnitSentenceInfoBean, MOVRA_UNIT_SENTENCE_INFO_BEAN_FIELDS)
-MOVRA_SHARED_BEAN_EXTRAS_DEFINE(UnitSentenceInfoBean)
 
 MOVRA_BEAN_DEFINE(SentenceTextWordBean, MOVRA_SENTENCE_TEXT_WORD_BEAN_FIELDS)
 
@@ -26,6 +25,26 @@ platform::Json fullForm(const SentenceTextWordBean &bean)
     json["endTime"] = platform::toJsonValue(bean.endTime);
     json["grammarBackgroundColor"] = platform::toJsonValue(bean.grammarBackgroundColor);
     return json;
+}
+
+platform::Json fullForm(const UnitSentenceInfoBean &bean)
+{
+    platform::Json json = bean.toJson();
+    json["score"] = platform::toJsonValue(bean.score);
+    json["rate"] = platform::toJsonValue(bean.rate);
+    json["pronFluency"] = platform::toJsonValue(bean.pronFluency);
+    json["pronAccuracy"] = platform::toJsonValue(bean.pronAccuracy);
+    json["pronCompletion"] = platform::toJsonValue(bean.pronCompletion);
+    json["myAudio"] = platform::toJsonValue(bean.myAudio);
+    return json;
+}
+
+template<typename Bean>
+QDebug describeTo(QDebug debug, const Bean &bean)
+{
+    QDebugStateSaver saver(debug);
+    debug.noquote() << toText(bean);
+    return debug;
 }
 
 } // namespace
@@ -42,9 +61,22 @@ QString toText(const SentenceTextWordBean &bean)
 
 QDebug operator<<(QDebug debug, const SentenceTextWordBean &bean)
 {
-    QDebugStateSaver saver(debug);
-    debug.noquote() << toText(bean);
-    return debug;
+    return describeTo(std::move(debug), bean);
+}
+
+size_t qHash(const UnitSentenceInfoBean &bean, size_t seed)
+{
+    return bean_text::hashJson(fullForm(bean), seed);
+}
+
+QString toText(const UnitSentenceInfoBean &bean)
+{
+    return bean_text::describe("UnitSentenceInfoBean", fullForm(bean));
+}
+
+QDebug operator<<(QDebug debug, const UnitSentenceInfoBean &bean)
+{
+    return describeTo(std::move(debug), bean);
 }
 
 } // namespace movra::shared

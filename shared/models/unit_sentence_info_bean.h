@@ -93,10 +93,20 @@ MOVRA_SHARED_BEAN_EXTRAS(SentenceTextWordBean);
     F(std::optional<QString>, voiceUsUrl)                                                          \
     F(std::optional<QString>, imgUrl)
 
-// One sentence of a textbook text.
+// One sentence of a textbook text. The pupil's result of reading it after
+// the recording is kept beside the JSON fields: compared, never read from
+// or written to JSON.
 struct UnitSentenceInfoBean
 {
     MOVRA_BEAN(UnitSentenceInfoBean, MOVRA_UNIT_SENTENCE_INFO_BEAN_FIELDS);
+    std::optional<qint64> score;
+    // The stars.
+    std::optional<double> rate;
+    std::optional<qint64> pronFluency;
+    std::optional<qint64> pronAccuracy;
+    std::optional<qint64> pronCompletion;
+    // The path of the pupil's recording.
+    std::optional<QString> myAudio;
 };
 MOVRA_SHARED_BEAN_EXTRAS(UnitSentenceInfoBean);
 

@@ -2,6 +2,7 @@
 // source and order read as their enumerations, and every record reading
 // back equal.
 
+#include "router/sentence_params.h"
 #include "router/wordbook_params.h"
 
 #include "platform/router/route_uri.h"
@@ -34,6 +35,25 @@ QString exerciseFormatErrorOf(const char *query)
     } catch (const RouteFormatError &error) {
         return error.message();
     }
+}
+
+TEST(ExerciseRouteParamsTest, TheTextPageNeedsItsUnitAndBook)
+{
+    const auto text = LectureTextDetailsParams::fromQuery(exerciseQueryOf("unitId=12&bookId=3"));
+    EXPECT_EQ(text.unitId, 12);
+    EXPECT_EQ(text.bookId, 3);
+    EXPECT_EQ(text.dataType, SentenceContentSource::textbook);
+    EXPECT_EQ(text.bookName, QString());
+    EXPECT_EQ(text.title, QString());
+    EXPECT_EQ(text.storageType, SentenceStorageType::textbook);
+    EXPECT_EQ(exerciseFormatErrorOf<LectureTextDetailsParams>("unitId=0&bookId=3"),
+              QStringLiteral("缺少或无效的必传路由参数：unitId"));
+    EXPECT_EQ(exerciseFormatErrorOf<LectureTextDetailsParams>("unitId=2&bookId=x"),
+              QStringLiteral("缺少或无效的必传路由参数：bookId"));
+    const auto own = LectureTextDetailsParams::fromQuery(
+        exerciseQueryOf("unitId=1&bookId=1&dataType=scanthing&storageType=3&bookName=U1&title=B"));
+    EXPECT_EQ(exerciseWrittenQuery(own.toQuery()),
+              QStringLiteral("unitId=1&bookId=1&dataType=scanthing&bookName=U1&title=B&storageType=3"));
 }
 
 TEST(ExerciseRouteParamsTest, SpellingQueryRules)

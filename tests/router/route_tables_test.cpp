@@ -215,6 +215,34 @@ TEST(SeriesWordsListTypeTest, TheTenWordSourcesHaveTheirWireValuesAndTexts)
     EXPECT_EQ(seriesWordsListTypeFromValue(std::nullopt), std::nullopt);
 }
 
+TEST(SentenceEnumsTest, ValuesAndTextsOfTheSentenceSourcesAndStorages)
+{
+    const struct
+    {
+        std::optional<QString> value;
+        SentenceContentSource source;
+        SentenceStorageType storage;
+    } cases[] = {
+        {QStringLiteral("scanthing"), SentenceContentSource::selfCreated, SentenceStorageType::unknown},
+        {QStringLiteral("SCANTHING"), SentenceContentSource::textbook, SentenceStorageType::unknown},
+        {QString(), SentenceContentSource::textbook, SentenceStorageType::unknown},
+        {std::nullopt, SentenceContentSource::textbook, SentenceStorageType::textbook},
+        {QStringLiteral("1"), SentenceContentSource::textbook, SentenceStorageType::textbook},
+        {QStringLiteral("3"), SentenceContentSource::textbook, SentenceStorageType::selfCreated},
+        {QStringLiteral("2"), SentenceContentSource::textbook, SentenceStorageType::unknown},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value.value_or(QStringLiteral("(none)")).toStdString());
+        EXPECT_EQ(sentenceContentSourceFromValue(c.value), c.source);
+        EXPECT_EQ(sentenceStorageTypeFromValue(c.value), c.storage);
+    }
+    EXPECT_EQ(toText(SentenceContentSource::textbook), QStringLiteral("SentenceContentSource.textbook"));
+    EXPECT_EQ(toText(SentenceContentSource::selfCreated), QStringLiteral("SentenceContentSource.selfCreated"));
+    EXPECT_EQ(toText(SentenceStorageType::textbook), QStringLiteral("SentenceStorageType.textbook"));
+    EXPECT_EQ(toText(SentenceStorageType::selfCreated), QStringLiteral("SentenceStorageType.selfCreated"));
+    EXPECT_EQ(toText(SentenceStorageType::unknown), QStringLiteral("SentenceStorageType.unknown"));
+}
+
 TEST_F(RouteTablesTest, TheSceneSourceIsReadFromItsWireValue)
 {
     EXPECT_EQ(parametersOf("/wordbook/spell-exercise?selectType=15&wordsType=1").value("selectType"),

@@ -96,6 +96,46 @@ BookContentsStandIn::SelfBook &BookContentsStandIn::bookOf(State &state, qint64 
     return state.books.emplace(bookId, std::move(book)).first->second;
 }
 
+std::vector<std::pair<qint64, std::string>> BookContentsStandIn::ownPages(const std::string &token, qint64 bookId,
+                                                                         qint64 unitId)
+{
+    std::vector<std::pair<qint64, std::string>> pages;
+    if (bookId <= 0)
+        return pages;
+    for (const Unit &unit : bookOf(states_[token], bookId).units) {
+        if (unit.unitId != unitId)
+            continue;
+        for (const Page &page : unit.pages)
+            pages.emplace_back(page.pageId, page.pageName);
+    }
+    return pages;
+}
+
+BookContentsStandIn::AddedPage BookContentsStandIn::addOwnPage(const std::string &token, qint64 bookId,
+                                                               const std::string &bookName,
+                                                               const std::string &unitName,
+                                                               const std::string &pageName)
+{
+    State &state = states_[token];
+    AddedPage added;
+    added.bookId = bookId > 0 ? bookId : ++state.lastId;
+    SelfBook &book = bookOf(state, added.bookId);
+    if (bookId <= 0 && !bookName.empty())
+        book.bookName = bookName;
+    auto unit = std::find_if(book.units.begin(), book.units.end(),
+                             [&](const Unit &candidate) { return candidate.unitName == unitName; });
+    if (unit == book.units.end()) {
+        book.units.push_back(Unit{++state.lastId, unitName.empty() ? "新单元" : unitName, {}});
+        unit = book.units.end() - 1;
+    }
+    unit->pages.push_back(Page{++state.lastId, pageName.empty() ? "新页面" : pageName});
+    added.unitId = unit->unitId;
+    added.pageId = unit->pages.back().pageId;
+    added.unitIndex = unit - book.units.begin();
+    added.pageIndex = qint64(unit->pages.size()) - 1;
+    return added;
+}
+
 AccountAnswer BookContentsStandIn::selfUnitInfo(State &state, const AccountCall &call)
 {
     const qint64 bookId = wordbookArg(call, "bookId");

@@ -151,6 +151,8 @@ public:
 
     // The API paths the data folder answers, sorted.
     std::vector<std::string> paths() const;
+    // How often the token reported that daily task (304 listened text).
+    int completedTasks(const std::string &token, qint64 taskId) const { return wordbook_.completedTasks(token, taskId); }
     // The test accounts again, as a new server has them.
     void resetAccounts()
     {

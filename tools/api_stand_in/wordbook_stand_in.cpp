@@ -86,7 +86,6 @@ const std::map<std::string, WordbookStandIn::Handler> &WordbookStandIn::handlers
         {"userBookPlan/addBookPlanIdList", &WordbookStandIn::record},
         {"userWrongWord/addUserWrongWord", &WordbookStandIn::record},
         // Self textbooks: accepted.
-        {"goods-info/completeTaskDaily", &WordbookStandIn::done},
         {"selfTextBook/addTextBookShare", &WordbookStandIn::shareText},
         // OCR.
         {"chat/getHuoShanOcrTempAIBotToken", &WordbookStandIn::ocrToken},
@@ -193,7 +192,13 @@ bool WordbookStandIn::handles(const std::string &path)
 {
     return handlers().contains(path) || PhotoLibraryStandIn::handles(path) || CustomWordbookStandIn::handles(path)
            || BookContentsStandIn::handles(path) || ReadingStandIn::handles(path) || PlanStandIn::handles(path)
-           || WordsWritingStandIn::handles(path);
+           || WordsWritingStandIn::handles(path) || TextbookTextStandIn::handles(path);
+}
+
+int WordbookStandIn::completedTasks(const std::string &token, qint64 taskId) const
+{
+    std::lock_guard lock(mutex_);
+    return texts_.completedTasks(token, taskId);
 }
 
 AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountCall &call)
@@ -210,6 +215,8 @@ AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountC
         return contents_.answer(call);
     if (ReadingStandIn::handles(call.path))
         return reading_.answer(call, contents_.shelfOf(call.token));
+    if (TextbookTextStandIn::handles(call.path))
+        return texts_.answer(dataDir, call, contents_);
     // Marks, choices and progress are the account's, kept across its logins;
     // a call without a live account keeps them under its token.
     const std::string account = call.domainId.empty() ? "token:" + call.token : call.domainId;
@@ -252,6 +259,7 @@ void WordbookStandIn::reset()
     library_.reset();
     reading_.reset();
     writing_.reset();
+    texts_.reset();
 }
 
 Json WordbookStandIn::wordJson(const State &state, const SampleWord &word) const
@@ -277,11 +285,6 @@ std::vector<const SampleWord *> WordbookStandIn::wordsOfIds(const std::vector<qi
             words.push_back(word);
     }
     return words;
-}
-
-AccountAnswer WordbookStandIn::done(const Request &)
-{
-    return wordbookData(nullptr);
 }
 
 AccountAnswer WordbookStandIn::record(const Request &request)

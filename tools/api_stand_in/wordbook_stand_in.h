@@ -54,6 +54,7 @@
 #include "tools/api_stand_in/photo_library_stand_in.h"
 #include "tools/api_stand_in/plan_stand_in.h"
 #include "tools/api_stand_in/reading_stand_in.h"
+#include "tools/api_stand_in/textbook_text_stand_in.h"
 #include "tools/api_stand_in/word_meaning_stand_in.h"
 #include "tools/api_stand_in/wordbook_sample_data.h"
 #include "tools/api_stand_in/words_writing_stand_in.h"
@@ -73,6 +74,8 @@ class WordbookStandIn
 public:
     // Whether `path` is one of the wordbook endpoints.
     static bool handles(const std::string &path);
+    // How often the token reported that daily task.
+    int completedTasks(const std::string &token, qint64 taskId) const;
     // The answer from the sample data under dataDir (read once).
     AccountAnswer answer(const std::string &dataDir, const AccountCall &call);
     // Every account's state forgotten.
@@ -121,7 +124,6 @@ private:
 
     // Shared by the groups (wordbook_stand_in.cpp): accepted calls, the
     // learning-progress writes and the words as the lists show them.
-    AccountAnswer done(const Request &request);
     AccountAnswer record(const Request &request);
     std::vector<const SampleWord *> wordsOfIds(const std::vector<qint64> &ids) const;
     platform::Json wordJson(const State &state, const SampleWord &word) const;
@@ -235,6 +237,7 @@ private:
     ReadingStandIn reading_;
     PlanStandIn plan_;
     WordsWritingStandIn writing_;
+    TextbookTextStandIn texts_;
 };
 
 // The stand-in's vision service (POST /outside/vision/chat/completions), the

@@ -82,6 +82,17 @@ TEST(SentenceBeans, MergedFieldsTakePartInEqualityHashAndTextButNotInJson)
     EXPECT_TRUE(toText(timed).contains(QStringLiteral("\"beginTime\":500")));
     EXPECT_EQ(qHash(timed), qHash(SentenceTextWordBean(timed)));
 
+    UnitSentenceInfoBean read = UnitSentenceInfoBean::fromJson(Json{{"nameEn", "Tom."}, {"score", 90}});
+    EXPECT_EQ(read.score, std::nullopt) << "a result is never read from JSON";
+    UnitSentenceInfoBean scored = read;
+    scored.score = 85;
+    scored.rate = 4.3;
+    scored.myAudio = QStringLiteral("/tmp/a.wav");
+    EXPECT_NE(scored, read);
+    EXPECT_EQ(scored.toJson(), read.toJson()) << "nor written";
+    EXPECT_TRUE(toText(scored).contains(QStringLiteral("\"score\":85")));
+    EXPECT_NE(qHash(scored), qHash(read));
+
     const UnitInfoBean unit{.unitId = 3, .unitName = QStringLiteral("Unit 1")};
     EXPECT_EQ(qHash(unit), qHash(UnitInfoBean::fromJson(unit.toJson())));
 }

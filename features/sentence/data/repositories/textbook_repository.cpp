@@ -1,15 +1,103 @@
 #include "features/sentence/data/repositories/textbook_repository.h"
 
+#include "shared/evaluation/voice_evaluation_gateway.h"
+#include "shared/utils/textbook_unit_gateway.h"
+
 namespace movra::features::sentence {
 
 using platform::Json;
+using platform::QueryParams;
+
+namespace {
+
+QueryParams textbookQuery(const char *key, qint64 value)
+{
+    return {{QString::fromLatin1(key), Json(value)}};
+}
+
+} // namespace
 
 TextbookRepository::TextbookRepository(std::shared_ptr<platform::HttpClient> client)
+    : units_(std::make_unique<shared::TextbookUnitGateway>(client)),
+      evaluation_(std::make_unique<shared::VoiceEvaluationGateway>(client))
 {
     setClient(std::move(client));
 }
 
 TextbookRepository::~TextbookRepository() = default;
+
+QCoro::Task<TextbookRepository::List<UnitPageInfoBean>> TextbookRepository::getBookUnitPageList(qint64 unitId)
+{
+    return getList<UnitPageInfoBean>(QStringLiteral("unit/getBookUnitPageList"), textbookQuery("unitId", unitId));
+}
+
+QCoro::Task<TextbookRepository::List<shared::UnitSentenceInfoBean>>
+TextbookRepository::getBookPageSentenceList(qint64 pageId)
+{
+    return getList<shared::UnitSentenceInfoBean>(QStringLiteral("unit/getBookPageSentenceList"),
+                                                 textbookQuery("pageId", pageId));
+}
+
+QCoro::Task<TextbookRepository::Data<UnitSentenceDigWordsResultBean>>
+TextbookRepository::getUnitSentenceDigWords(qint64 pageId)
+{
+    return getData<UnitSentenceDigWordsResultBean>(QStringLiteral("unit/getUnitSentenceDigWords"),
+                                                   textbookQuery("pageId", pageId));
+}
+
+QCoro::Task<TextbookRepository::Data<UnitSentenceDigWordsResultBean>>
+TextbookRepository::getBookPageSentenceDigWords(qint64 pageId)
+{
+    return getData<UnitSentenceDigWordsResultBean>(QStringLiteral("selfTextBook/getBookPageSentenceDigWords"),
+                                                   textbookQuery("pageId", pageId));
+}
+
+QCoro::Task<TextbookRepository::List<UnitPageAllInfoBean>> TextbookRepository::getBookUnitPageAllList(qint64 unitId)
+{
+    return getList<UnitPageAllInfoBean>(QStringLiteral("unit/getBookUnitPageAllList"),
+                                        textbookQuery("unitId", unitId));
+}
+
+QCoro::Task<TextbookRepository::Data<qint64>> TextbookRepository::getUnitGrammarStatus(qint64 unitId)
+{
+    Json envelope = co_await getObject(QStringLiteral("unit/getUnitGrammarStatus"), textbookQuery("unitId", unitId));
+    co_return Data<qint64>::raw(envelope, &platform::fromJsonValue<qint64>);
+}
+
+QCoro::Task<TextbookRepository::Data<shared::BookUnitInfoBean>> TextbookRepository::getBookUnitInfo(qint64 bookId)
+{
+    return units_->getBookUnitInfo(bookId);
+}
+
+QCoro::Task<TextbookRepository::Data<WordWritingArticleBean>>
+TextbookRepository::getWordsWritingInfoById(qint64 writeId)
+{
+    return getData<WordWritingArticleBean>(QStringLiteral("userWordsWriting/getWordsWritingInfoById"),
+                                           textbookQuery("writeId", writeId));
+}
+
+QCoro::Task<TextbookRepository::Data<WordWritingArticleBean>>
+TextbookRepository::getCourseWordsWritingInfoById(qint64 courseId)
+{
+    return getData<WordWritingArticleBean>(QStringLiteral("userWordsWriting/getCourseWordsWritingInfoById"),
+                                           textbookQuery("courseId", courseId));
+}
+
+QCoro::Task<core::ResponseBase> TextbookRepository::delUserSelfTextBookUnitPage(qint64 pageId)
+{
+    return units_->delUserSelfTextBookUnitPage(pageId, 2);
+}
+
+QCoro::Task<core::ResponseBase> TextbookRepository::completeTaskDaily(qint64 taskId)
+{
+    return postBase(QStringLiteral("goods-info/completeTaskDaily"), Json{{"taskId", taskId}});
+}
+
+QCoro::Task<TextbookRepository::Data<shared::VoiceEvaluationBean>>
+TextbookRepository::evaluateSentenceAudio(QString path, QString sentence)
+{
+    return evaluation_->evaluate(vanto_audio::VoiceEvaluationRequest::sentence(std::move(path), std::move(sentence)));
+}
 
 QCoro::Task<TextbookRepository::List<UnitPageInfoBean>> TextbookRepository::getSelfBookUnitPageList(qint64 bookId,
                                                                                                     qint64 unitId)

@@ -7,7 +7,7 @@
 #include "core/network/network_error_texts.h"
 #include "core/network/response_error.h"
 #include "platform/json/json_type_error.h"
-#include "tests/features/wordbook/data/sent_request_case.h"
+#include "tests/features/sentence/data/textbook_sent_case.h"
 #include "tests/support/await_task.h"
 #include "tests/support/scripted_api_client.h"
 
@@ -21,14 +21,7 @@ namespace {
 using platform::Json;
 using test::await;
 
-struct TextbookSentCase
-{
-    const char *name;
-    std::function<void(TextbookRepository &)> call;
-    const char *method;
-    const char *path;
-    const char *body; // nullptr: no body
-};
+using test_support::TextbookSentCase;
 
 TEST(TextbookRepositoryTest, EveryOperationSendsItsRequest)
 {
@@ -54,13 +47,7 @@ TEST(TextbookRepositoryTest, EveryOperationSendsItsRequest)
          "userSelfTextBook/updateSelfTextBookPageSentence",
          R"({"nameCn":"你好。","nameEn":" Hi ","pageId":56,"showOrder":4})"},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        test::ScriptedClient api;
-        TextbookRepository repository(api.client);
-        c.call(repository);
-        wordbook::test_support::expectOneRequest(api, c.method, c.path, c.body);
-    }
+    test_support::expectTextbookSent(cases);
 }
 
 TEST(TextbookRepositoryTest, RepliesAsTheCallerSeesThem)

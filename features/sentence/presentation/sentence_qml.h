@@ -1,0 +1,16 @@
+#pragma once
+
+class QQmlEngine;
+
+namespace movra::platform {
+class Container;
+}
+
+namespace movra::features::sentence {
+
+// The sentence views for `engine`: the QML module Movra.Features.Sentence
+// (once per process) and the container the views work in. Nothing is read
+// or sent here.
+void registerSentenceQml(QQmlEngine &engine, platform::Container &container);
+
+} // namespace movra::features::sentence
