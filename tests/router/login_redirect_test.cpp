@@ -27,7 +27,7 @@ const char *const kLoginRequiredPaths[] = {
     // plan
     "/plan", "/plan/history",
     // reading
-    "/reading/calendar",
+    "/reading/calendar", "/reading/select-course", "/reading/search-course",
     // my
     "/my/feedback", "/my/feedback/list", "/my/feedback/detail"};
 
