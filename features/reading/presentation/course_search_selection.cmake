@@ -2,6 +2,7 @@
 # with the bookshelf ("/reading/select-course"): their controllers, page
 # objects and views.
 list(APPEND movra_reading_presentation_sources
+  reading_bean_rows.h
   search_course_controller.h search_course_controller.cpp
   search_course_page.h search_course_page.cpp
   select_course_controller.h select_course_controller.cpp

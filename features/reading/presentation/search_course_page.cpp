@@ -1,6 +1,7 @@
 #include "features/reading/presentation/search_course_page.h"
 
 #include "features/reading/data/open_book_contents.h"
+#include "features/reading/presentation/reading_bean_rows.h"
 
 #include "router/app_router_provider.h"
 
@@ -16,27 +17,18 @@ namespace movra::features::reading {
 
 namespace {
 
-const QString kSearchCourse = QStringLiteral("/reading/search-course");
+const QString kSearchCoursePath = QStringLiteral("/reading/search-course");
 
-template<typename Bean>
-QVariantList beanRows(const std::vector<Bean> &beans)
-{
-    QVariantList rows;
-    for (const Bean &bean : beans)
-        rows.push_back(bean.toVariantMap());
-    return rows;
-}
-
-QVariantMap stateVariant(const SearchCourseState &state)
+QVariantMap searchCourseStateVariant(const SearchCourseState &state)
 {
     const BookTypeResultBean *selected = state.selectedCategory();
     return QVariantMap{
-        {QStringLiteral("list"), beanRows(state.list)},
+        {QStringLiteral("list"), readingBeanRows(state.list)},
         {QStringLiteral("selectTopIndex"), state.list.empty() ? 0 : int(selected - state.list.data())},
         {QStringLiteral("loading"), state.loading},
         {QStringLiteral("errorMessage"), state.errorMessage.value_or(QString())},
         {QStringLiteral("books"),
-         selected ? beanRows(selected->bookList.value_or(std::vector<TextbookEnglishBean>{})) : QVariantList{}},
+         selected ? readingBeanRows(selected->bookList.value_or(std::vector<TextbookEnglishBean>{})) : QVariantList{}},
     };
 }
 
@@ -52,7 +44,7 @@ SearchCoursePage::~SearchCoursePage()
 void SearchCoursePage::push(platform::Router &router, router::NavMode mode)
 {
     // Completes when the page closes; nothing waits for it.
-    router::navigate(router, mode, kSearchCourse);
+    router::navigate(router, mode, kSearchCoursePath);
 }
 
 void SearchCoursePage::setContainer(platform::Container *container)
@@ -93,7 +85,7 @@ void SearchCoursePage::readState()
 {
     if (!subscription_.isActive())
         return;
-    state_ = stateVariant(subscription_.read());
+    state_ = searchCourseStateVariant(subscription_.read());
     emit stateChanged();
 }
 

@@ -71,7 +71,7 @@ private:
     void stopTimer();
 
     platform::Container *container_ = nullptr;
-    platform::ProviderSubscription subscription_;
+    platform::Subscription<SearchCourseState> subscription_;
     platform::Clock::TimerId timer_ = 0;
     QVariantMap state_;
 };

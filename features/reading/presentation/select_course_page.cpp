@@ -1,6 +1,7 @@
 #include "features/reading/presentation/select_course_page.h"
 
 #include "features/reading/data/open_book_contents.h"
+#include "features/reading/presentation/reading_bean_rows.h"
 #include "features/reading/presentation/search_course_page.h"
 
 #include "shared/widgets/confirm_popup_dialog.h"
@@ -19,25 +20,16 @@ namespace movra::features::reading {
 
 namespace {
 
-template<typename Bean>
-QVariantList beanRows(const std::vector<Bean> &beans)
-{
-    QVariantList rows;
-    for (const Bean &bean : beans)
-        rows.push_back(bean.toVariantMap());
-    return rows;
-}
-
-QVariantMap stateVariant(const SelectCourseState &state)
+QVariantMap selectCourseStateVariant(const SelectCourseState &state)
 {
     return QVariantMap{
         {QStringLiteral("courseOrShelf"), state.courseOrShelf},
-        {QStringLiteral("originAllDataList"), beanRows(state.originAllDataList)},
-        {QStringLiteral("leftNavList"), beanRows(state.leftNavList)},
-        {QStringLiteral("contentNavList"), beanRows(state.contentNavList)},
+        {QStringLiteral("originAllDataList"), readingBeanRows(state.originAllDataList)},
+        {QStringLiteral("leftNavList"), readingBeanRows(state.leftNavList)},
+        {QStringLiteral("contentNavList"), readingBeanRows(state.contentNavList)},
         {QStringLiteral("stageType"), state.stageType},
-        {QStringLiteral("contentList"), beanRows(state.contentList)},
-        {QStringLiteral("shelfList"), beanRows(state.shelfList)},
+        {QStringLiteral("contentList"), readingBeanRows(state.contentList)},
+        {QStringLiteral("shelfList"), readingBeanRows(state.shelfList)},
         {QStringLiteral("selectTopIndex"), state.selectTopIndex},
         {QStringLiteral("leftNavIndex"), state.leftNavIndex},
         {QStringLiteral("contentNavIndex"), state.contentNavIndex},
@@ -134,7 +126,7 @@ void SelectCoursePage::readState()
 {
     if (!subscription_.isActive())
         return;
-    state_ = shared::QmlAsyncValue::from(subscription_.read(), stateVariant);
+    state_ = shared::QmlAsyncValue::from(subscription_.read(), selectCourseStateVariant);
     emit stateChanged();
 }
 

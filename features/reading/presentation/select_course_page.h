@@ -94,7 +94,7 @@ private:
     SelectCoursePageHooks hooks_;
     router::SelectCourseParams params_;
     bool complete_ = false;
-    platform::ProviderSubscription subscription_;
+    platform::Subscription<platform::AsyncValue<SelectCourseState>> subscription_;
     shared::QmlAsyncValue state_;
 };
 

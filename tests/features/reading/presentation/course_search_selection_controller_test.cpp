@@ -184,7 +184,7 @@ TEST_F(SearchCourseControllerTest, ThePageSearchesTheLastTextAfterThePauseAndNot
 class SelectCourseControllerTest : public CourseControllersTest
 {
 protected:
-    auto provider(SelectCourseKey key) { return selectCourseControllerProvider(key); }
+    const auto &provider(SelectCourseKey key) { return selectCourseControllerProvider(key); }
     SelectCourseState open(SelectCourseKey key)
     {
         key_ = key;
