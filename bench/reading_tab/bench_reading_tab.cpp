@@ -3,9 +3,9 @@
 // bare page of the same 30 covers:
 // - the tab page, signed in, its home answers held in memory (read once
 //   from the in-process stand-in), module 0's textbooks (30 books) read
-//   from the panel cache that the first, untimed opening wrote; the kept-
-//   alive controller is dropped after each opening so that the next one
-//   builds it anew;
+//   from the panel cache that the first, untimed opening wrote; each
+//   opening is a new start (a new application scope, so the kept-alive
+//   controller is built anew from the cache);
 // - a bare Flickable with a Grid of the same covers (AppImage at the tab's
 //   cover size, a title each), fed the same list.
 // Covers come from the stand-in's static host; both sides find them in
@@ -119,10 +119,10 @@ struct ReadingTabBench
         options.imageDir = MOVRA_IMAGE_FIXTURES_DIR;
         server = std::make_unique<tools::StandInServer>(std::move(options));
         server->start();
-        bench::awaitTask(core::AuthSession::login(container, core::UserInfo{.nickName = "Lily"},
+        bench::awaitTask(core::AuthSession::login(*container, core::UserInfo{.nickName = "Lily"},
                                                   QStringLiteral("sd-1001"), QStringLiteral("reading-bench-token")));
 
-        ReadingRepository standIn(bench::standInApiClient(container, server->baseUrl()));
+        ReadingRepository standIn(apiClient());
         memory->home = bench::awaitTask(standIn.getReadHomeInfo());
         memory->kinds = bench::awaitTask(standIn.getReadBookKindAll());
         memory->grades = bench::awaitTask(standIn.getReadHomeGradeList());
@@ -158,16 +158,23 @@ struct ReadingTabBench
     std::shared_ptr<platform::FakeSecretStore> secrets = std::make_shared<platform::FakeSecretStore>();
     std::unique_ptr<tools::StandInServer> server;
     std::shared_ptr<MemoryReadingRepository> memory = std::make_shared<MemoryReadingRepository>();
-    platform::Container container{{.overrides = {
-        core::apiHttpClientProvider.overrideWith(
-            [this](platform::Ref &) { return bench::standInApiClient(container, server->baseUrl()); }),
-        features::reading::readingRepositoryProvider.overrideWith(
-            [this](platform::Ref &) -> std::shared_ptr<ReadingRepository> { return memory; }),
-        features::reading::readingCacheStoreProvider.overrideWith([this](platform::Ref &) {
-            return std::shared_ptr<features::reading::ReadingCacheStore>(
-                std::make_shared<features::reading::SqliteReadingCacheStore>(
-                    std::make_shared<core::DatabaseFactory>(dir.path())));
-        })}}};
+    // The application's scope as a start makes it: signed in by the stored
+    // token, the repository in memory, the panel cache on this device.
+    std::unique_ptr<platform::Container> makeContainer()
+    {
+        auto made = std::make_unique<platform::Container>(platform::ContainerOptions{.overrides = {
+            core::apiHttpClientProvider.overrideWith([this](platform::Ref &) { return apiClient(); }),
+            features::reading::readingRepositoryProvider.overrideWith(
+                [this](platform::Ref &) -> std::shared_ptr<ReadingRepository> { return memory; }),
+            features::reading::readingCacheStoreProvider.overrideWith(
+                [this](platform::Ref &) { return cacheStore; })}});
+        return made;
+    }
+    std::shared_ptr<platform::HttpClient> apiClient() { return bench::standInApiClient(*container, server->baseUrl()); }
+
+    std::shared_ptr<features::reading::ReadingCacheStore> cacheStore =
+        std::make_shared<features::reading::SqliteReadingCacheStore>(std::make_shared<core::DatabaseFactory>(dir.path()));
+    std::unique_ptr<platform::Container> container = makeContainer();
     QVariantList bareBooks;
 };
 
@@ -252,7 +259,7 @@ void BM_OpenReadingTabAgainstBare(benchmark::State &state)
     const QSize size(400, 800);
     QQmlEngine engine;
     bench::prepareWidgetBench(engine, size);
-    features::reading::registerReadingQml(engine, bench.container);
+    features::reading::registerReadingQml(engine, *bench.container);
     core::QmlTheme::of(engine)->reset(core::AppSkin::light, false);
     QQuickWindow window;
     window.resize(size);
@@ -271,7 +278,7 @@ void BM_OpenReadingTabAgainstBare(benchmark::State &state)
     // after its 30 covers are drawn; the time to that swap, or a negative
     // value when they never show. The side is gone before the next opening.
     auto open = [&](QQmlComponent &component, const QString &coverName, const QVariantMap &properties,
-                    bool dropController) -> double {
+                    bool freshStart, bool timed) -> double {
         frameClock.start();
         std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties)));
         if (!page)
@@ -286,12 +293,17 @@ void BM_OpenReadingTabAgainstBare(benchmark::State &state)
             collectCovers(page.get(), coverName, covers);
             coverSize = QSizeF(covers.back()->width(), covers.back()->height());
         }
-        state.PauseTiming();
+        if (timed)
+            state.PauseTiming();
         page.reset();
-        if (dropController)
-            bench.container.invalidate(features::reading::readingTabControllerProvider);
+        if (freshStart) {
+            // The next opening is a new start of the application.
+            bench.container = bench.makeContainer();
+            features::reading::registerReadingQml(engine, *bench.container);
+        }
         frameClock.untilNextFrame();
-        state.ResumeTiming();
+        if (timed)
+            state.ResumeTiming();
         return shown;
     };
     auto bareProperties = [&] {
@@ -303,7 +315,7 @@ void BM_OpenReadingTabAgainstBare(benchmark::State &state)
     const QString bareCover = QStringLiteral("bareCover");
     // Once each untimed: the tab writes its panel to the cache, both sides
     // fill the picture caches.
-    if (open(tab, tabCover, {}, true) < 0 || open(bare, bareCover, bareProperties(), false) < 0) {
+    if (open(tab, tabCover, {}, true, false) < 0 || open(bare, bareCover, bareProperties(), false, false) < 0) {
         state.SkipWithError("the covers were not drawn");
         return;
     }
@@ -311,8 +323,8 @@ void BM_OpenReadingTabAgainstBare(benchmark::State &state)
     std::vector<double> tabFrames;
     std::vector<double> bareFrames;
     for (auto _ : state) {
-        const double tabShown = open(tab, tabCover, {}, true);
-        const double bareShown = open(bare, bareCover, bareProperties(), false);
+        const double tabShown = open(tab, tabCover, {}, true, true);
+        const double bareShown = open(bare, bareCover, bareProperties(), false, true);
         if (tabShown < 0 || bareShown < 0) {
             state.SkipWithError("the covers were not drawn");
             return;

@@ -131,11 +131,19 @@ void ReadingTabViewModel::readState()
         return;
     const auto &value = subscription_.read();
     state_ = shared::QmlAsyncValue::from(value, readingTabStateVariant);
+    // The books only when they changed: a new list makes the grid anew.
+    std::optional<platform::AsyncValue<std::vector<TextbookEnglishBean>>> books;
     if (const ReadingTabState *data = value.valueOrNull())
-        books_ = shared::QmlAsyncValue::from(data->displayBookList, bookRows);
-    else
-        books_ = {};
+        books = data->displayBookList;
+    const bool newBooks = !booksRead_ || books != shownBooks_;
+    if (newBooks) {
+        booksRead_ = true;
+        shownBooks_ = std::move(books);
+        books_ = shownBooks_ ? shared::QmlAsyncValue::from(*shownBooks_, bookRows) : shared::QmlAsyncValue{};
+    }
     emit stateChanged();
+    if (newBooks)
+        emit booksChanged();
 }
 
 void ReadingTabViewModel::switchModule(int index)
