@@ -24,7 +24,7 @@ Row {
     readonly property bool outside: shown.stageType === 3
 
     ListView {
-        id: left
+        id: leftNav
         objectName: "courseLeftNav"
         visible: panel.firstLevel.length > 0
         width: visible ? Math.min(panel.width * 0.24, Sizing.rpx(500)) : 0
@@ -33,7 +33,7 @@ Row {
         delegate: Rectangle {
             required property var modelData
             required property int index
-            width: left.width
+            width: leftNav.width
             height: 48
             color: index === panel.shown.selectTopIndex ? Theme.colors.surface : "transparent"
             Rectangle {
@@ -64,15 +64,15 @@ Row {
     }
 
     Flickable {
-        id: right
+        id: rightPanel
         objectName: "courseRightPanel"
-        width: panel.width - left.width
+        width: panel.width - leftNav.width
         height: panel.height
         contentHeight: column.height
         clip: true
         Column {
             id: column
-            width: right.width
+            width: rightPanel.width
             padding: 8
             spacing: 8
             Row {

@@ -15,6 +15,11 @@ Item {
 
     height: 120
 
+    // Under the card, so that the delete action above it takes its own taps.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: if (typeof item.openAction === "function") item.openAction()
+    }
     Rectangle {
         anchors.fill: parent
         anchors.margins: 6
@@ -67,8 +72,11 @@ Item {
             spacing: 4
             Image { width: 14; height: 14; source: "qrc:/assets/image/common/delete-2.png" }
             Text { text: "删除"; font.pixelSize: 12; color: Theme.colors.textHint }
-            TapHandler { onTapped: if (typeof item.deleteAction === "function") item.deleteAction() }
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -8
+                onClicked: if (typeof item.deleteAction === "function") item.deleteAction()
+            }
         }
     }
-    TapHandler { onTapped: if (typeof item.openAction === "function") item.openAction() }
 }
