@@ -6,7 +6,7 @@ list(APPEND movra_reading_presentation_test_sources course_search_selection_cont
 movra_add_test(test_features_reading_presentation_course_window
   LABEL features/reading/presentation
   TIMEOUT 180
-  SOURCES course_search_selection_window_test.cpp
+  SOURCES reading_window_fixture.h course_search_selection_window_test.cpp
   LIBS movra_features_reading_presentation movra_features_reading_data movra_features_account_switcher
     movra_features_account_data movra_platform_router movra_shared_widgets movra_router movra_vanto_image
     movra_test_quick_scene movra_tools_api_stand_in movra_core_network_api movra_core_auth movra_core_user
