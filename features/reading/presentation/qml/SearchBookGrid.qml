@@ -4,17 +4,15 @@ import Movra.Shared.Widgets
 import Movra.VantoImage
 
 // Book cards in columns: cover, name (bold, one line) and description (two
-// lines); under the shimmer while a skeleton. `bookAction` gets the index.
+// lines). `bookAction` gets the index.
 GridView {
     id: grid
 
     property var books: []
     property int columns: 1
-    property bool skeleton: false
     property var bookAction: null
 
     clip: true
-    interactive: !skeleton
     cellWidth: width / columns
     cellHeight: 110
     model: books
@@ -27,8 +25,7 @@ GridView {
             anchors.fill: parent
             anchors.margins: 8
             book: modelData
-            skeleton: grid.skeleton
-            tapAction: function() { if (!grid.skeleton && typeof grid.bookAction === "function") grid.bookAction(index) }
+            tapAction: function() { if (typeof grid.bookAction === "function") grid.bookAction(index) }
         }
     }
 }

@@ -34,12 +34,22 @@ BackgroundScaffold {
             objectName: "searchCourseSkeleton"
             visible: page.shown.loading === true
             anchors.fill: parent
-            SearchBookGrid {
+            Grid {
                 width: page.width
-                height: page.height
                 columns: page.columns
-                books: [0, 1, 2, 3, 4, 5].map(function() { return { bookName: "教材名称", bookDesc: "教材内容介绍" } })
-                skeleton: true
+                Repeater {
+                    model: 6
+                    Item {
+                        width: page.width / page.columns
+                        height: 110
+                        SearchBookItem {
+                            anchors.fill: parent
+                            anchors.margins: 8
+                            book: ({ bookName: "教材名称", bookDesc: "教材内容介绍" })
+                            skeleton: true
+                        }
+                    }
+                }
             }
         }
         AppErrorState {

@@ -63,15 +63,25 @@ Item {
             font.pixelSize: 12
             color: Theme.colors.textHint
         }
-        Row {
+        Item {
             objectName: "shelfDelete"
             anchors.right: parent.right
             anchors.rightMargin: 10
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 8
-            spacing: 4
-            Image { width: 14; height: 14; source: "qrc:/assets/image/common/delete-2.png" }
-            Text { text: "删除"; font.pixelSize: 12; color: Theme.colors.textHint }
+            width: deleteRow.implicitWidth
+            height: deleteRow.implicitHeight
+            Row {
+                id: deleteRow
+                spacing: 4
+                Image {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 14
+                    height: 14
+                    source: "qrc:/assets/image/common/delete-2.png"
+                }
+                Text { text: "删除"; font.pixelSize: 12; color: Theme.colors.textHint }
+            }
             MouseArea {
                 anchors.fill: parent
                 anchors.margins: -8
