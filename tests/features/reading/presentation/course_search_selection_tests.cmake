@@ -17,3 +17,9 @@ target_compile_definitions(test_features_reading_presentation_course_window PRIV
   MOVRA_STAND_IN_DATA_DIR="${PROJECT_SOURCE_DIR}/tools/api_stand_in/data"
   MOVRA_IMAGE_FIXTURES_DIR="${PROJECT_BINARY_DIR}/fixtures/image"
   MOVRA_READING_SCREENSHOT_DIR="${PROJECT_BINARY_DIR}/screenshots")
+
+# The real movra against the stand-in program under Xvfb, at the three
+# window sizes: the tab's shelf button, a deletion, "读物", "搜资源" and a
+# found book's contents.
+movra_add_program_e2e(features.reading.presentation.course_search_selection_program_e2e
+  LABEL features/reading/presentation SCRIPT course_search_selection_program_e2e.py TIMEOUT 240)
