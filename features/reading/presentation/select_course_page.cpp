@@ -148,10 +148,23 @@ void SelectCoursePage::reload()
         platform::runAndReport(owner->reload());
 }
 
-void SelectCoursePage::retryBuild()
+void SelectCoursePage::retryBuild(const QJSValue &done)
 {
-    if (platform::Container *scope = container())
-        scope->invalidate(selectCourseControllerProvider(key()));
+    [](QPointer<SelectCoursePage> page, QJSValue answer) -> QCoro::Task<void> {
+        bool built = false;
+        if (platform::Container *scope = page ? page->container() : nullptr) {
+            const auto &member = selectCourseControllerProvider(page->key());
+            scope->invalidate(member);
+            try {
+                co_await scope->readFuture(member);
+                built = true;
+            } catch (...) {
+                core::AppLog::operationFailed("SelectCourseController", "build", std::current_exception());
+            }
+        }
+        if (page && answer.isCallable())
+            answer.call({QJSValue(built)});
+    }(this, done);
 }
 
 void SelectCoursePage::refreshShelf(const QJSValue &done)

@@ -66,7 +66,8 @@ public:
     Q_INVOKABLE void changeCourseOrShelf(int courseOrShelf);
     Q_INVOKABLE void clickClass(int level, int index);
     Q_INVOKABLE void reload();
-    Q_INVOKABLE void retryBuild();
+    // The first load again; `done` (a function) gets true or false.
+    Q_INVOKABLE void retryBuild(const QJSValue &done);
     // The pull: `done` (a function) gets true or false.
     Q_INVOKABLE void refreshShelf(const QJSValue &done);
     Q_INVOKABLE void deleteShelfItem(int index);

@@ -60,7 +60,13 @@ BackgroundScaffold {
         objectName: "selectCourseContent"
         anchors.fill: parent
         value: selectModel.state
-        retryAction: function() { selectModel.retryBuild() }
+        // The error view stays, reading "重试中…", until the new value arrives.
+        skipLoadingOnReload: true
+        retryAction: function() {
+            return new Promise(function(resolve, reject) {
+                selectModel.retryBuild(function(built) { built ? resolve() : reject("加载失败") })
+            })
+        }
         loadingBuilder: Component {
             Loader {
                 width: parent.width

@@ -1,7 +1,8 @@
 // The course search and the course selection in the application's router
 // against the in-process stand-in: the search's skeleton, hits, empty and
-// error views; the selection's catalogue levels, the outside-reading grid,
-// the shelf and its delete dialog. Screenshots at the three window sizes go
+// error views; the selection's failed first load and its retry, the
+// catalogue levels, the outside-reading grid, the shelf and its delete
+// dialog. Screenshots at the three window sizes go
 // to the build folder's screenshots/ when the platform can draw.
 
 #include "features/reading/data/repositories/reading_repository.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr const char *kSearch = "read-book-info/findReadBook";
 constexpr const char *kShelfList = "read-book-info/loadUserReadingList";
+constexpr const char *kCatalogue = "read-book-info/getReadBookStageAll";
 
 class CourseWindowTest : public reading_test::ReadingWindowFixture
 {
@@ -86,8 +88,17 @@ TEST_F(CourseWindowTest, TheSelectionShowsItsLevelsOutsideGridShelfAndDeleteDial
     movra::test::await(reading.addUserReadBookshelf(2, 2001));
     movra::test::await(reading.addUserReadBookshelf(2, 2004));
 
+    // A failed first load: the error view, which stays through its retry.
+    rule({{"path", kCatalogue}, {"status", 500}, {"times", 1}});
     router().go(QStringLiteral("/reading"));
     router().open(QStringLiteral("/reading/select-course?courseOrShelf=1"));
+    ASSERT_TRUE(movra::test::runUntil([&] { return visible(QStringLiteral("appErrorState")); }, 15'000));
+    rule({{"path", kCatalogue}, {"hold", "catalogue"}, {"times", 1}});
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("retryButton"), 0,
+                               [&] { return server->waitingAtHolds()["catalogue"] == 1; }));
+    EXPECT_TRUE(visible(QStringLiteral("appErrorState")));
+    EXPECT_EQ(scene.textOf(QStringLiteral("retryLabel")), QStringLiteral("重试中…"));
+    server->release("catalogue");
     ASSERT_TRUE(movra::test::runUntil([&] { return visibleCount(QStringLiteral("courseLeftName")) > 0; }, 15'000));
     ASSERT_TRUE(movra::test::runUntil([&] { return visibleCount(QStringLiteral("outsideBookItem")) > 0; }, 15'000));
     EXPECT_EQ(visibleTexts(QStringLiteral("courseLeftName")).front(), QStringLiteral("L1 启蒙"));
