@@ -93,7 +93,7 @@ struct GrammarAnalyseDetailParams
     MOVRA_ROUTE_PAGE("/reading/grammar-analyse-detail")
 };
 
-#define MOVRA_SELECT_COURSE_FIELDS(F) F(OptInt<1>, courseOrShelf) F(OptInt<0>, kindId)
+#define MOVRA_SELECT_COURSE_FIELDS(F) F(OptInt<1>, courseOrShelf) F(SparseInt<0>, kindId)
 struct SelectCourseParams
 {
     MOVRA_ROUTE_PARAMS(SelectCourseParams, MOVRA_SELECT_COURSE_FIELDS);

@@ -435,6 +435,14 @@ TEST(RouteParamsTest, WritersAndReadersAgree)
     text.unitId = text.bookId = 1;
     text.storageType = SentenceStorageType::selfCreated;
     roundTrip(text);
+    SelectCourseParams shelf;
+    shelf.courseOrShelf = 2;
+    roundTrip(shelf);
+    // A kindId of 0 is left out.
+    EXPECT_EQ(shelf.toLocation(shelf.path()), QStringLiteral("/reading/select-course?courseOrShelf=2"));
+    SelectCourseParams kind;
+    kind.kindId = 14;
+    roundTrip(kind);
 
     for (const DeepReviewParams &review : {DeepReviewParams::plan(3, 2, 5), DeepReviewParams::unit(3, 5)})
         EXPECT_EQ(DeepReviewParams::fromQuery(platform::RouteUri::parse(review.toLocation()).queryParameters()),

@@ -2,6 +2,7 @@
 
 #include "platform/state/engine_container.h"
 #include "router/feature_pages.h"
+#include "router/sentence_params.h"
 
 #include <QUrl>
 
@@ -20,6 +21,11 @@ void registerReadingQml(QQmlEngine &engine, platform::Container &container)
         qml_register_types_Movra_Features_Reading();
         router::FeaturePages::add(QStringLiteral("/reading"),
                                   QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Reading/qml/ReadingTabPage.qml")));
+        router::FeaturePages::add(QStringLiteral("/reading/search-course"),
+                                  QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Reading/qml/SearchCoursePage.qml")));
+        router::FeaturePages::add(router::SelectCourseParams::path(),
+                                  QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Reading/qml/SelectCoursePage.qml")),
+                                  router::FeaturePages::routeParamsProperty<router::SelectCourseParams>());
     });
 }
 

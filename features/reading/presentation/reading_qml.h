@@ -10,7 +10,8 @@ namespace movra::features::reading {
 
 // The reading tab's views for `engine`: the QML module
 // Movra.Features.Reading (once per process), the container the views work
-// in, and the page of "/reading". Nothing is read or sent here.
+// in, and the pages of "/reading", "/reading/search-course" and
+// "/reading/select-course". Nothing is read or sent here.
 void registerReadingQml(QQmlEngine &engine, platform::Container &container);
 
 } // namespace movra::features::reading

@@ -1,5 +1,7 @@
 #include "features/reading/presentation/reading_tab_view_model.h"
 
+#include "features/reading/presentation/reading_bean_rows.h"
+
 #include "shared/utils/restricted_rich_text.h"
 
 #include "core/config/app_config.h"
@@ -14,16 +16,6 @@
 namespace movra::features::reading {
 
 namespace {
-
-template<typename Bean>
-QVariantList beanRows(const std::vector<Bean> &beans)
-{
-    QVariantList rows;
-    rows.reserve(static_cast<qsizetype>(beans.size()));
-    for (const Bean &bean : beans)
-        rows.push_back(bean.toVariantMap());
-    return rows;
-}
 
 // The hero items, each with its description as restricted rich text.
 QVariantList heroRows(const std::vector<ReadHomeResultItemBean> &items)
@@ -41,7 +33,7 @@ QVariantList heroRows(const std::vector<ReadHomeResultItemBean> &items)
 
 QVariant bookRows(const std::vector<TextbookEnglishBean> &books)
 {
-    return beanRows(books);
+    return readingBeanRows(books);
 }
 
 void logReadingTabFailure(const char *step, std::exception_ptr error)
@@ -58,17 +50,17 @@ QVariantMap readingTabStateVariant(const ReadingTabState &state)
         {QStringLiteral("isLogin"), state.isLogin},
         {QStringLiteral("heroes"), heroRows(state.readHomeList)},
         {QStringLiteral("classifyCount"), static_cast<int>(state.readClassifyList.size())},
-        {QStringLiteral("modules"), beanRows(state.menuList)},
+        {QStringLiteral("modules"), readingBeanRows(state.menuList)},
         {QStringLiteral("activeModuleIndex"), state.activeModuleIndex},
         {QStringLiteral("shelfCount"), static_cast<int>(state.shelfList.size())},
-        {QStringLiteral("stages"), beanRows(state.readBookList)},
+        {QStringLiteral("stages"), readingBeanRows(state.readBookList)},
         {QStringLiteral("menuIndex"), state.menuIndex},
         {QStringLiteral("currentGradeBook"), state.currentGradeBook},
         {QStringLiteral("currentGradeLabel"), state.currentGradeLabel},
-        {QStringLiteral("gradeList"), beanRows(state.gradeList)},
+        {QStringLiteral("gradeList"), readingBeanRows(state.gradeList)},
         {QStringLiteral("gradeIndex"), state.gradeIndex},
         {QStringLiteral("gradeItemIndex"), state.gradeItemIndex},
-        {QStringLiteral("gradeBookList"), beanRows(state.gradeBookList)},
+        {QStringLiteral("gradeBookList"), readingBeanRows(state.gradeBookList)},
         {QStringLiteral("bookGradeIndex"), state.bookGradeIndex},
     };
 }
@@ -139,11 +131,19 @@ void ReadingTabViewModel::readState()
         return;
     const auto &value = subscription_.read();
     state_ = shared::QmlAsyncValue::from(value, readingTabStateVariant);
+    // The books only when they changed: a new list makes the grid anew.
+    std::optional<platform::AsyncValue<std::vector<TextbookEnglishBean>>> books;
     if (const ReadingTabState *data = value.valueOrNull())
-        books_ = shared::QmlAsyncValue::from(data->displayBookList, bookRows);
-    else
-        books_ = {};
+        books = data->displayBookList;
+    const bool newBooks = !booksRead_ || books != shownBooks_;
+    if (newBooks) {
+        booksRead_ = true;
+        shownBooks_ = std::move(books);
+        books_ = shownBooks_ ? shared::QmlAsyncValue::from(*shownBooks_, bookRows) : shared::QmlAsyncValue{};
+    }
     emit stateChanged();
+    if (newBooks)
+        emit booksChanged();
 }
 
 void ReadingTabViewModel::switchModule(int index)

@@ -19,6 +19,9 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+#include <vector>
+
 namespace movra::platform {
 class Container;
 }
@@ -36,8 +39,9 @@ class ReadingTabViewModel : public QObject, public QQmlParserStatus
     // currentGradeLabel, gradeList, gradeIndex, gradeItemIndex,
     // gradeBookList, bookGradeIndex}.
     Q_PROPERTY(movra::shared::QmlAsyncValue state READ state NOTIFY stateChanged)
-    // The active panel's books: a list of book maps.
-    Q_PROPERTY(movra::shared::QmlAsyncValue books READ books NOTIFY stateChanged)
+    // The active panel's books: a list of book maps; changes only when the
+    // books do.
+    Q_PROPERTY(movra::shared::QmlAsyncValue books READ books NOTIFY booksChanged)
     // The textbook sheet's picture on the static resource host; empty
     // without a host (the sheet shows none).
     Q_PROPERTY(QString gradeBookPictureUrl READ gradeBookPictureUrl CONSTANT)
@@ -69,6 +73,7 @@ public:
 signals:
     void signedInChanged();
     void stateChanged();
+    void booksChanged();
 
 private:
     platform::Container *container() const;
@@ -82,6 +87,9 @@ private:
     platform::Subscription<core::AuthState> auth_;
     shared::QmlAsyncValue state_;
     shared::QmlAsyncValue books_;
+    // The books last handed out (none without data), once read.
+    std::optional<platform::AsyncValue<std::vector<TextbookEnglishBean>>> shownBooks_;
+    bool booksRead_ = false;
     bool signedIn_ = false;
 };
 

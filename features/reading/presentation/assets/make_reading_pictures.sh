@@ -29,3 +29,11 @@ convert -size 36x36 xc:none -stroke white -strokewidth 4 -fill none -draw "circl
 convert -size 520x240 gradient:'#FFF6EC-#FFE0C0' -fill '#FFFFFF99' -draw "circle 440,120 440,30" \
     -fill '#FFC48A' -draw "roundrectangle 392,92 488,160 10,10" -fill white -draw "circle 440,126 440,104" \
     -depth 8 -strip image/reading/take-photos-bg.png
+# an orange magnifying glass for the course search field
+mkdir -p image/orange
+convert -size 36x36 xc:none -stroke '#FF8A1F' -strokewidth 4 -fill none -draw "circle 15,15 15,5" \
+    -draw "line 23,23 32,32" -depth 8 -strip image/orange/word-book-search.png
+# a grey bin for the shelf's delete action
+convert -size 36x36 xc:none -fill '#9A9A9A' -draw "rectangle 6,7 30,10" -draw "rectangle 14,3 22,7" \
+    -draw "polygon 9,12 27,12 25,33 11,33" -fill white -draw "rectangle 15,16 16,29" -draw "rectangle 20,16 21,29" \
+    -depth 8 -strip image/common/delete-2.png

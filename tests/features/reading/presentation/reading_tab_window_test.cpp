@@ -6,29 +6,14 @@
 // window sizes go to the build folder's screenshots/ when the platform can
 // draw.
 
-#include "features/reading/presentation/reading_qml.h"
 #include "features/reading/presentation/reading_tab_view_model.h"
 
 #include "features/reading/data/stores/reading_storage.h"
-#include "features/reading/data/stores/sqlite_reading_cache_store.h"
-#include "features/account/data/account_repository.h"
-#include "features/account/switcher/switcher_qml.h"
 
-#include "tests/support/await_task.h"
-#include "tests/support/quick_scene.h"
-#include "tests/tools/api_stand_in/stand_in_fixture.h"
-
-#include "core/database/database_factory.h"
-#include "core/network/api_http_clients.h"
-#include "core/theme/qml_theme.h"
-#include "platform/router/router.h"
-#include "router/app_router_provider.h"
-#include "router/router_qml.h"
-#include "vanto_image/src/cache/vanto_image_cache.h"
+#include "tests/features/reading/presentation/reading_window_fixture.h"
 
 #include <QQuickItem>
 #include <QTest>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -37,56 +22,13 @@ namespace {
 
 using platform::Json;
 
-constexpr const char *kPhone = "13800000001";
 constexpr const char *kHome = "read-book-info/getReadHomeInfo";
 constexpr const char *kTextbooks = "read-book-info/loadBookGradeList";
 constexpr const char *kUserHome = "read-book-info/loadUserHomeReading";
 
-tools::StandInOptions readingStandInOptions()
-{
-    tools::StandInOptions options;
-    options.imageDir = MOVRA_IMAGE_FIXTURES_DIR;
-    return options;
-}
-
-class ReadingTabWindowTest : public movra::test::StandInTest
+class ReadingTabWindowTest : public reading_test::ReadingWindowFixture
 {
 protected:
-    ReadingTabWindowTest() : StandInTest(readingStandInOptions()) {}
-
-    void SetUp() override
-    {
-        loopbackBefore = vanto_image::VantoImageCache::allowLoopbackHttp();
-        vanto_image::VantoImageCache::setAllowLoopbackHttp(true);
-        account::registerSwitcherQml(scene.engine, app);
-        registerReadingQml(scene.engine, app);
-        router::registerAppRouterQml(scene.engine);
-        core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
-        scene.resize(movra::test::kSceneWindowSizes[0].size);
-        scene.window.show();
-        router::showRouter(scene.engine, app.read(router::appRouterProvider), scene.window.contentItem(), false);
-        scene.attachDialogLayer();
-        scene.spinFrame();
-    }
-    void TearDown() override { vanto_image::VantoImageCache::setAllowLoopbackHttp(loopbackBefore); }
-
-    void login()
-    {
-        auto &accounts = *app.read(account::accountRepositoryProvider);
-        movra::test::await(accounts.getVerificationCode(QString::fromLatin1(kPhone)));
-        const auto reply =
-            movra::test::await(accounts.phoneLogin({.code = "123456", .phone = QString::fromLatin1(kPhone)})).data;
-        movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = reply.nickName}, reply.domainId,
-                                                    reply.token.value_or(QString())));
-    }
-    platform::Router &router() { return *app.read(router::appRouterProvider); }
-    std::size_t askedCount(const std::string &path) const
-    {
-        std::size_t count = 0;
-        for (const auto &call : server->calls())
-            count += call.path == path ? 1 : 0;
-        return count;
-    }
     bool askedAnyReading() const
     {
         for (const auto &call : server->calls()) {
@@ -197,19 +139,6 @@ protected:
             QTest::mouseMove(&scene.window, start + QPoint(0, step * scene.window.height() / 20));
         QTest::mouseRelease(&scene.window, Qt::LeftButton, {}, start + QPoint(0, scene.window.height() / 2));
     }
-    void shoot(const QString &name) { scene.screenshotEverySize(QStringLiteral(MOVRA_READING_SCREENSHOT_DIR), name); }
-
-    QTemporaryDir cacheDir;
-    platform::Container app{{.overrides = {
-        core::apiHttpClientProvider.overrideWith([this](platform::Ref &) {
-            return makeClient(QString::fromStdString(server->baseUrl()));
-        }),
-        readingCacheStoreProvider.overrideWith([this](platform::Ref &) {
-            return std::shared_ptr<ReadingCacheStore>(
-                std::make_shared<SqliteReadingCacheStore>(std::make_shared<core::DatabaseFactory>(cacheDir.path())));
-        })}}};
-    movra::test::QuickScene scene;
-    bool loopbackBefore = false;
 };
 
 TEST_F(ReadingTabWindowTest, SignedOutTheTabAsksForALoginAndEveryTapPromptsOne)

@@ -102,6 +102,57 @@ public:
         co_return data(ReadBookStageAllResultBean{});
     }
 
+    // The course pages' calls: the catalogue, the shelf, its deletion, the
+    // search by name (answers by text, else empty) and the reading record.
+    QCoro::Task<core::DataResponse<ReadBookStageAllResultBean>> getReadBookStageAll() override
+    {
+        co_await step("getReadBookStageAll");
+        co_return data(catalogue);
+    }
+    QCoro::Task<core::ListResponse<TextbookEnglishBean>> loadUserReadingList() override
+    {
+        co_await step("loadUserReadingList");
+        core::ListResponse<TextbookEnglishBean> reply;
+        reply.code = 200;
+        reply.data = readingList;
+        co_return reply;
+    }
+    QCoro::Task<core::ResponseBase> deleteUserBookshelf(std::optional<qint64> readKindType,
+                                                        std::optional<qint64> textBookId) override
+    {
+        co_await step("deleteUserBookshelf");
+        deleted.emplace_back(readKindType.value_or(0), textBookId.value_or(0));
+        co_return core::ResponseBase{200, QStringLiteral("ok")};
+    }
+    QCoro::Task<core::ListResponse<BookTypeResultBean>> findReadBook(std::optional<QString> bookName) override
+    {
+        const QString text = bookName.value_or(QString());
+        searched.push_back(text);
+        // A hold by text: the search for that text waits.
+        if (const auto hold = searchHolds.find(text); hold != searchHolds.end())
+            co_await platform::sleep(hold->second);
+        co_await step("findReadBook");
+        core::ListResponse<BookTypeResultBean> reply;
+        reply.code = 200;
+        if (const auto found = searchAnswers.find(text); found != searchAnswers.end())
+            reply.data = found->second;
+        co_return reply;
+    }
+    QCoro::Task<core::ResponseBase> saveUserRead(std::optional<qint64> readKindId, qint64 textBookId) override
+    {
+        co_await step("saveUserRead");
+        saved.emplace_back(readKindId, textBookId);
+        co_return core::ResponseBase{200, QStringLiteral("ok")};
+    }
+
+    ReadBookStageAllResultBean catalogue;
+    std::vector<TextbookEnglishBean> readingList;
+    std::vector<std::pair<qint64, qint64>> deleted;
+    std::vector<QString> searched;
+    std::map<QString, std::vector<BookTypeResultBean>> searchAnswers;
+    std::map<QString, platform::Millis> searchHolds;
+    std::vector<std::pair<std::optional<qint64>, qint64>> saved;
+
     std::optional<qint64> lastGrade;
     std::optional<qint64> lastKindId;
 
