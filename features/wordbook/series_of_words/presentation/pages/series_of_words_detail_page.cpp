@@ -506,6 +506,12 @@ void SeriesOfWordsDetailPage::retry()
     }(this);
 }
 
+void SeriesOfWordsDetailPage::scrollListTo(QQuickItem *list, double targetY)
+{
+    if (!disposed_)
+        scroll_.start(list, targetY, {});
+}
+
 void SeriesOfWordsDetailPage::go(const std::function<void(platform::Router &)> &open)
 {
     platform::Container *scope = watch_.container();
@@ -520,6 +526,7 @@ void SeriesOfWordsDetailPage::dispose()
         return;
     disposed_ = true;
     disconnect(selectionWatch_);
+    scroll_.stop();
     if (wordTaps_)
         wordTaps_->dispose();
     if (sounds_)

@@ -13,6 +13,7 @@
 #include "features/wordbook/series_of_words/presentation/pages/route_record_watch.h"
 #include "features/wordbook/series_of_words/presentation/providers/series_detail_controller.h"
 
+#include "shared/widgets/content_scroll_animation.h"
 #include "shared/widgets/qml_async_value.h"
 
 #include "platform/async/debouncer.h"
@@ -132,6 +133,9 @@ public:
     Q_INVOKABLE void swiperChange(int index);
     Q_INVOKABLE void swiperLeft();
     Q_INVOKABLE void swiperRight();
+    // Moves the list's contentY to `targetY` over 300 ms, ease-out, on the
+    // process clock.
+    Q_INVOKABLE void scrollListTo(QQuickItem *list, double targetY);
     // The error views' retry: the controller's refresh.
     Q_INVOKABLE void retry();
     // Once: the debouncer, the sounds, then the page's audio host.
@@ -146,7 +150,8 @@ signals:
     void sectionsChanged();
     void selectedIndexChanged();
     void playbackChanged();
-    // After a completed sentence: the view brings `index` into view.
+    // After a completed sentence: the view brings `index` into view
+    // (through scrollListTo).
     void scrollToSection(int index);
 
 private:
@@ -171,6 +176,7 @@ private:
     QMetaObject::Connection selectionWatch_;
     Navigation navigation_;
     std::unique_ptr<platform::Debouncer> wordTaps_;
+    shared::ContentScrollAnimation scroll_{QEasingCurve(QEasingCurve::OutCubic)};
     std::unique_ptr<vanto_audio::AudioSessionHost> audioHost_;
     std::unique_ptr<SeriesDetailAudioSession> sounds_;
     bool disposed_ = false;

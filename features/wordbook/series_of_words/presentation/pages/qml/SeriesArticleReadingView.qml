@@ -20,14 +20,6 @@ Flickable {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
 
-    NumberAnimation {
-        id: scrolling
-        target: list
-        property: "contentY"
-        duration: 300
-        easing.type: Easing.OutCubic
-    }
-
     Connections {
         target: list.pageModel
         function onScrollToSection(index) {
@@ -41,9 +33,7 @@ Flickable {
             return
         const top = row.mapToItem(column, 0, 0).y
         const limit = Math.max(0, contentHeight - height)
-        scrolling.stop()
-        scrolling.to = Math.max(0, Math.min(limit, top - height * 0.1))
-        scrolling.start()
+        list.pageModel.scrollListTo(list, Math.max(0, Math.min(limit, top - height * 0.1)))
     }
 
     Column {
@@ -99,11 +89,10 @@ Flickable {
         Item { width: 1; height: Sizing.rpx(30) }
 
         Loader {
-            width: list.width
+            x: Sizing.windowWidth * 0.05
+            width: list.width - 2 * x
             active: list.pageModel.topics.length > 0
             sourceComponent: PracticeQuestionsCarousel {
-                x: Sizing.windowWidth * 0.05
-                width: list.width - 2 * x
                 topics: list.pageModel.topics
                 currentIndex: list.info.swiperCurrentIndex
                 pageChangedAction: function(index) { list.pageModel.swiperChange(index) }

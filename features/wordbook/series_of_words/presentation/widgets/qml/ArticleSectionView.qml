@@ -23,7 +23,7 @@ Item {
 
     readonly property bool coverEnglish: transShow === 3
     readonly property bool coverChinese: transShow === 2
-    readonly property color coverColor: Theme.colors.cardFillGrey
+    readonly property color coverColor: Theme.colors.sentenceCardLine
 
     implicitHeight: lines.height + Sizing.rpx(30)
 

@@ -55,7 +55,7 @@ Item {
             spacing: Sizing.rpx(10)
             Item {
                 id: glyphHost
-                width: Sizing.rpx(48)
+                width: Math.max(Sizing.rpx(48), children.length > 0 ? children[0].implicitWidth : 0)
                 height: Sizing.rpx(48)
                 anchors.verticalCenter: parent.verticalCenter
             }
@@ -116,15 +116,23 @@ Item {
         visible: view.menuShown && view.menuLayer !== null
         anchors.fill: parent
         z: 1000
+        // The row's top-left in the layer, taken again after the window changed.
+        property point corner: Qt.point(0, 0)
+        function place() {
+            if (view && view.menuLayer)
+                corner = view.mapToItem(overlay, 0, 0)
+        }
+        onVisibleChanged: if (visible) { place(); Qt.callLater(place) }
+        onWidthChanged: Qt.callLater(place)
+        onHeightChanged: Qt.callLater(place)
         MouseArea {
             objectName: "seriesSpeedBarrier"
             anchors.fill: parent
             onClicked: view.call(view.dismissAction)
         }
         SeriesSpeedSelect {
-            readonly property point corner: overlay.visible ? view.mapToItem(overlay, 0, 0) : Qt.point(0, 0)
-            x: corner.x + Sizing.rpx(20)
-            y: corner.y - height
+            x: overlay.corner.x
+            y: overlay.corner.y - height
             speeds: view.speeds
             current: view.speedIndex
             selectAction: view.speedSelectAction

@@ -182,7 +182,15 @@ TEST_F(SeriesOfWordsDetailWindowTest, SentencesPlayByTapsAndOneAfterAnotherWithW
     ASSERT_TRUE(loaded(4, sentence(1)));
     EXPECT_EQ(page->selectedIndex(), 0);
     EXPECT_EQ(page->playingIndex(), 0);
-    EXPECT_TRUE(movra::test::runUntil([&] { return contentY() < atEnd / 2; }, 5'000)) << contentY() << " " << atEnd;
+    movra::test::processPending();
+    clock->advance(150ms);
+    movra::test::processPending();
+    const double midway = contentY();
+    EXPECT_LT(midway, atEnd);
+    clock->advance(200ms);
+    movra::test::processPending();
+    EXPECT_LT(contentY(), midway);
+    EXPECT_LT(contentY(), atEnd / 2);
 
     // Next on the last and previous on the first only say so.
     page->previous();
