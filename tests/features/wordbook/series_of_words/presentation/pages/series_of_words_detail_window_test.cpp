@@ -11,6 +11,7 @@
 
 #include "tests/features/wordbook/wordbook_window_test.h"
 
+#include "core/theme/qml_theme.h"
 #include "core/toast/app_toast.h"
 #include "platform/router/route_uri.h"
 #include "shared/widgets/sentences/word_tap_handler.h"
@@ -54,6 +55,24 @@ protected:
         core::AppToast::resetForTests();
     }
 
+    // The course's sample article answered with `data` instead.
+    void answerArticleWith(platform::Json data)
+    {
+        tools::StandInRule rule;
+        rule.path = "userWordsWriting/getCourseWordsWritingInfoById";
+        rule.data = std::move(data);
+        server->setRule(rule);
+    }
+    // Each opening its own article, so that each has a controller of its own.
+    SeriesOfWordsDetailPage *openShown(qint64 writeId)
+    {
+        router::SeriesDetailParams params;
+        params.listType = router::SeriesWordsListType::selfBook;
+        params.writeId = writeId;
+        params.courseTestArticle = router::CourseTestArticleType::systemExample;
+        return openPage<SeriesOfWordsDetailPage>(params.toLocation(router::SeriesDetailParams::path()),
+                                                 QString::fromLatin1(kPageName));
+    }
     SeriesOfWordsDetailPage *open()
     {
         router::SeriesDetailParams params;
@@ -349,6 +368,54 @@ TEST_F(SeriesOfWordsDetailWindowTest, QuestionsMarkTheirOptionsAndARightAnswerMo
     ASSERT_TRUE(movra::test::runUntil(
         [&] { return std::abs(strip->property("contentX").toDouble() - 4 * strip->width()) < 1.0; }, 5'000));
     EXPECT_EQ(scene.textOf(QStringLiteral("practiceCounter")), QStringLiteral("5/5"));
+}
+
+TEST_F(SeriesOfWordsDetailWindowTest, TheBodyFollowsTheStatusAndServerTextIsDrawnAsItsCharacters)
+{
+    // Being written: the generation view, no bottom bar.
+    answerArticleWith({{"articleStatus", 0}, {"courseTestArticle", 1}, {"writingId", 70001}});
+    ASSERT_TRUE(openShown(70001));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("generatingView"), 10'000));
+    EXPECT_FALSE(scene.find(QStringLiteral("seriesDetailBottomBar")));
+    shoot(QStringLiteral("series-detail-generating"));
+    router().go(QStringLiteral("/wordbook"));
+    ASSERT_TRUE(scene.waitGone(QString::fromLatin1(kPageName), 10'000));
+
+    // Written without a body: the error text over the bottom bar.
+    server->clearRules();
+    answerArticleWith({{"articleStatus", 1}, {"courseTestArticle", 1}, {"writingId", 70002}});
+    ASSERT_TRUE(openShown(70002));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("seriesDetailError"), 10'000));
+    EXPECT_TRUE(scene.find(QStringLiteral("seriesDetailBottomBar")));
+    EXPECT_TRUE(scene.waitFor(QStringLiteral("seriesPlayButton")));
+    router().go(QStringLiteral("/wordbook"));
+    ASSERT_TRUE(scene.waitGone(QString::fromLatin1(kPageName), 10'000));
+
+    // A run holding markup and an unreadable colour: plain characters in
+    // the primary colour; a sentence without a voice moves the selection
+    // and plays nothing.
+    server->clearRules();
+    const platform::Json run{{"change", 1}, {"changeColor", "not-a-colour"}, {"text", "<b>bold</b> &amp; <i>x</i>"}};
+    const platform::Json section{{"cn", "粗体"}, {"cnList", platform::Json::array({{{"text", "<u>粗体</u>"}}})},
+                                 {"en", "<b>bold</b>"}, {"newEnList", platform::Json::array({run})}};
+    answerArticleWith({{"articleStatus", 1}, {"courseTestArticle", 1}, {"writingId", 70003},
+                       {"article", {{"section", platform::Json::array({section})}}}});
+    SeriesOfWordsDetailPage *page = openShown(70003);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("seriesWord_0_0"), 10'000));
+    QString drawn;
+    for (QQuickItem *part : scene.findAll(QStringLiteral("seriesSectionEnglish_0")).front()->childItems())
+        drawn += part->property("text").toString();
+    EXPECT_EQ(drawn, QStringLiteral("<b>bold</b> &amp; <i>x</i>"));
+    QQuickItem *word = scene.find(QStringLiteral("seriesWord_0_0"));
+    EXPECT_EQ(word->property("textFormat").toInt(), int(Qt::PlainText));
+    EXPECT_EQ(word->property("color").value<QColor>(), core::QmlTheme::of(scene.engine)->colors().textPrimary);
+    EXPECT_TRUE(scene.findAll(QStringLiteral("practiceQuestionsCarousel")).empty()) << "no topics, no carousel";
+    page->playSentence(0);
+    movra::test::processPending();
+    EXPECT_EQ(page->selectedIndex(), 0);
+    EXPECT_TRUE(loads().isEmpty());
+    EXPECT_EQ(page->playingIndex(), -1);
 }
 
 } // namespace
