@@ -64,7 +64,7 @@ protected:
         server->setRule(rule);
     }
     // Each opening its own article, so that each has a controller of its own.
-    SeriesOfWordsDetailPage *openShown(qint64 writeId)
+    SeriesOfWordsDetailPage *openShown(std::optional<qint64> writeId)
     {
         router::SeriesDetailParams params;
         params.listType = router::SeriesWordsListType::selfBook;
@@ -391,16 +391,17 @@ TEST_F(SeriesOfWordsDetailWindowTest, TheBodyFollowsTheStatusAndServerTextIsDraw
     router().go(QStringLiteral("/wordbook"));
     ASSERT_TRUE(scene.waitGone(QString::fromLatin1(kPageName), 10'000));
 
-    // A run holding markup and an unreadable colour: plain characters in
-    // the primary colour; a sentence without a voice moves the selection
-    // and plays nothing.
+    // Opened without writeId and answered without writingId: a run holding
+    // markup and an unreadable colour are plain characters in the primary
+    // colour; a sentence without a voice moves the selection and plays
+    // nothing; follow-reading and the export say the article is incomplete.
     server->clearRules();
     const platform::Json run{{"change", 1}, {"changeColor", "not-a-colour"}, {"text", "<b>bold</b> &amp; <i>x</i>"}};
     const platform::Json section{{"cn", "粗体"}, {"cnList", platform::Json::array({{{"text", "<u>粗体</u>"}}})},
                                  {"en", "<b>bold</b>"}, {"newEnList", platform::Json::array({run})}};
-    answerArticleWith({{"articleStatus", 1}, {"courseTestArticle", 1}, {"writingId", 70003},
+    answerArticleWith({{"articleStatus", 1}, {"courseTestArticle", 1},
                        {"article", {{"section", platform::Json::array({section})}}}});
-    SeriesOfWordsDetailPage *page = openShown(70003);
+    SeriesOfWordsDetailPage *page = openShown(std::nullopt);
     ASSERT_TRUE(page);
     ASSERT_TRUE(scene.waitFor(QStringLiteral("seriesWord_0_0"), 10'000));
     QString drawn;
@@ -416,6 +417,12 @@ TEST_F(SeriesOfWordsDetailWindowTest, TheBodyFollowsTheStatusAndServerTextIsDraw
     EXPECT_EQ(page->selectedIndex(), 0);
     EXPECT_TRUE(loads().isEmpty());
     EXPECT_EQ(page->playingIndex(), -1);
+    const QString location = router().currentUri();
+    page->follow();
+    page->exportPdf();
+    movra::test::processPending();
+    EXPECT_EQ(toasts().count(QString::fromUtf8(SeriesOfWordsDetailPage::kIncomplete)), 2);
+    EXPECT_EQ(router().currentUri(), location);
 }
 
 } // namespace
