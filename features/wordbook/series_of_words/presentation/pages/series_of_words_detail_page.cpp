@@ -52,8 +52,23 @@ QVariantList seriesRunRows(const std::optional<std::vector<SectionSplitBean>> &r
     return rows;
 }
 
-// The English runs cut at blanks so that a line wraps between words; each
-// part keeps its run's text, which a tap looks up.
+} // namespace
+
+QString seriesTappedWord(const QString &part)
+{
+    qsizetype start = 0;
+    qsizetype end = part.size();
+    while (start < end && !part[start].isLetterOrNumber())
+        ++start;
+    while (end > start && !part[end - 1].isLetterOrNumber())
+        --end;
+    return part.mid(start, end - start);
+}
+
+namespace {
+
+// The English runs cut at blanks so that a line wraps between words; a tap
+// on a part looks up its word.
 QVariantList seriesWordParts(const std::optional<std::vector<SectionSplitBean>> &runs)
 {
     QVariantList parts;
@@ -63,7 +78,7 @@ QVariantList seriesWordParts(const std::optional<std::vector<SectionSplitBean>> 
         const auto add = [&](const QString &part) {
             parts.push_back(QVariantMap{{QStringLiteral("text"), part},
                                         {QStringLiteral("colour"), colour},
-                                        {QStringLiteral("piece"), text}});
+                                        {QStringLiteral("piece"), seriesTappedWord(part)}});
         };
         qsizetype start = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {

@@ -54,6 +54,10 @@ router::LectureTextFollowDetailsParams seriesFollowParams(const SeriesDetailStat
 // The export of the route's article; none without a writeId above 0.
 std::optional<router::SeriesArticlePdfExportParams> seriesExportParams(const SeriesDetailState &state,
                                                                        const router::SeriesDetailParams &params);
+// The word a tap on an English part looks up: the part without the blanks
+// and marks around it ("family." gives "family"; a run of several words is
+// cut into parts first).
+QString seriesTappedWord(const QString &part);
 // The cover mode after `mode`: 2 after 1, 3 after 2, else 1.
 int seriesNextCoverMode(int mode);
 
@@ -69,7 +73,8 @@ class SeriesOfWordsDetailPage : public QObject, public QQmlParserStatus
     // speed, rate, settingShow, selectCheck, swiperCurrentIndex}.
     Q_PROPERTY(movra::shared::QmlAsyncValue state READ state NOTIFY stateChanged)
     // One map per sentence: {key, en, enRuns, cnRuns}: a run {text, colour},
-    // the English ones cut at blanks, each part with its run's text (piece).
+    // the English ones cut at blanks, each part with the word it looks up
+    // (piece).
     Q_PROPERTY(QVariantList sections READ sections NOTIFY sectionsChanged)
     // One map per question: {key, questionEn, options, analyses, trueIndex}.
     Q_PROPERTY(QVariantList topics READ topics NOTIFY sectionsChanged)

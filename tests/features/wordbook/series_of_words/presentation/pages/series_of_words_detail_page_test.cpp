@@ -1,5 +1,5 @@
 // The article detail's view rules: what the body shows, a run's own colour,
-// the next cover mode and the records of follow-reading and the export.
+// the word a tap looks up, the next cover mode and the records of follow-reading and the export.
 
 #include "features/wordbook/series_of_words/presentation/pages/series_of_words_detail_page.h"
 
@@ -58,6 +58,22 @@ TEST(SeriesDetailPageRulesTest, ARunHasItsOwnColourOnlyWhenChangedAndReadable)
         run.change = row.change;
         run.changeColor = row.colour;
         EXPECT_EQ(seriesRunColour(run), row.expected);
+    }
+}
+
+TEST(SeriesDetailPageRulesTest, ATapLooksUpThePartsWordWithoutMarks)
+{
+    const struct
+    {
+        const char *part;
+        const char *word;
+    } rows[] = {
+        {"family.", "family"}, {"\"Hello, ", "Hello"}, {"don't ", "don't"}, {"Lily's", "Lily's"},
+        {"... ", ""}, {"", ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.part);
+        EXPECT_EQ(seriesTappedWord(QString::fromUtf8(row.part)), QString::fromUtf8(row.word));
     }
 }
 
