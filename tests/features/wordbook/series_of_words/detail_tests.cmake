@@ -29,3 +29,10 @@ add_dependencies(test_features_wordbook_series_of_words_detail_window movra_imag
 target_compile_definitions(test_features_wordbook_series_of_words_detail_window PRIVATE
   MOVRA_STAND_IN_DATA_DIR="${PROJECT_SOURCE_DIR}/tools/api_stand_in/data"
   MOVRA_SERIES_SCREENSHOT_DIR="${PROJECT_BINARY_DIR}/screenshots")
+
+# The real movra on the course sample's detail against the stand-in program
+# under Xvfb, its sounds played into a null sink: opened from the article
+# list, played and followed by the next sentence, a word looked up, the
+# speed changed and a question answered.
+movra_add_program_e2e(features.wordbook.series_of_words.detail.program_e2e
+  LABEL features/wordbook/series_of_words SCRIPT presentation/pages/series_of_words_detail_program_e2e.py TIMEOUT 300)

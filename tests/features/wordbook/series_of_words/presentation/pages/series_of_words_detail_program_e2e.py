@@ -110,16 +110,27 @@ class Detail(rp.WindowPicture):
         first = min(b[1] for b in words)
         return sorted((b for b in words if b[1] - first < 12), key=lambda b: b[0])
 
-    def wrong_marked(self):
-        """The wrong colour's border of a marked option."""
-        return self.sampled(lambda r, g, b: abs(r - WRONG[0]) <= 12 and abs(g - WRONG[1]) <= 12
-                            and abs(b - WRONG[2]) <= 12, 2) >= 10
+    def wrong_marked(self, y):
+        """The option across row y is marked wrong: its text and border in
+        the wrong colour."""
+        w, _ = self.size
+        found = 0
+        for row in self.rows[y - 20:y + 20]:
+            found += sum(1 for x in range(0, w, 2) if abs(row[3 * x] - WRONG[0]) <= 12
+                         and abs(row[3 * x + 1] - WRONG[1]) <= 12 and abs(row[3 * x + 2] - WRONG[2]) <= 12)
+        return found >= 20
 
     def speed_menu(self, row_top):
         """The speed menu's (top, bottom): its border down the window's start
-        edge, ending at the settings row."""
-        runs = [(top, top + length) for top, length in self.column_runs(MENU_BORDER, 0)
-                if length >= 100 and abs(top + length - row_top) <= 12]
+        edge (broken only by the lines between the options), ending at the
+        settings row."""
+        merged = []
+        for top, length in self.column_runs(MENU_BORDER, 0):
+            if merged and top - merged[-1][1] <= 2:
+                merged[-1][1] = top + length
+            else:
+                merged.append([top, top + length])
+        runs = [(top, bottom) for top, bottom in merged if bottom - top >= 100 and 0 <= row_top - bottom <= 30]
         return runs[0] if runs else None
 
     def barrier(self):
@@ -197,7 +208,8 @@ def detail_case(check, program, stand_in_program, port, size, shots):
         run.shot("questions", end)
         options = end.options() if end else []
         run.says(len(options) == 3, "the first question shows its three options")
-        marked = run.tap_until(options[0], lambda p: p.wrong_marked(), 20, every=3.0) if options else None
+        run.says(not end.wrong_marked(options[0][1]) if options else False, "no option is marked before a tap")
+        marked = run.tap_until(options[0], lambda p: p.wrong_marked(options[0][1]), 20, every=3.0) if options else None
         if run.says(bool(marked), "a wrong option of the first question is marked"):
             run.shot("answered", marked)
     finally:
