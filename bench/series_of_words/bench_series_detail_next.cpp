@@ -87,26 +87,17 @@ struct SeriesDetailBenchWorld
             why = "the first sentence did not start within 20 s";
             return -1;
         }
-        const movra::vanto_audio::MediaPlayer *media = runtime.player() ? runtime.player()->player() : nullptr;
-        if (!media) {
+        const movra::bench::ClipEndWatch ended(runtime);
+        if (!ended.attached()) {
             why = "the runtime has no player";
             return -1;
         }
-        double endedAtMs = -1;
-        const QMetaObject::Connection ended = QObject::connect(
-            media, &movra::vanto_audio::MediaPlayer::processingStateChanged, media,
-            [&](movra::vanto_audio::AudioProcessingState state) {
-                if (state == movra::vanto_audio::AudioProcessingState::completed && endedAtMs < 0)
-                    endedAtMs = movra::bench::nowMs();
-            });
         runtime.expect(file(2));
-        const bool started = runtime.waitStarted();
-        QObject::disconnect(ended);
-        if (!started || endedAtMs < 0) {
+        if (!runtime.waitStarted() || ended.endedAtMs() < 0) {
             why = "the first sentence did not end, or the second did not start, within 20 s";
             return -1;
         }
-        return runtime.startedAtMs() - endedAtMs;
+        return runtime.startedAtMs() - ended.endedAtMs();
     }
 
     movra::bench::BenchWordbookScope scope{seriesReply};
@@ -125,44 +116,12 @@ void BM_SeriesSentenceEndToNext_Alternating(benchmark::State &state)
         state.SkipWithError("the clips did not reach the cache, or the page did not load");
         return;
     }
-    std::string why;
-    // Untimed: libmpv's first files cost more once per process.
-    for (int warm = 0; warm < 3; ++warm) {
-        if (world.timedNextMs(0, why) < 0 || !world.reset()) {
-            state.SkipWithError(("warm-up: " + why).c_str());
-            return;
-        }
-    }
-    movra::bench::BareMpvPlayer bare{movra::bench::kNullAudioOutput};
-    if (bare.timedGapMs(world.file(1), world.file(2)) < 0) {
-        state.SkipWithError("bare libmpv did not play the files");
-        return;
-    }
-    const int pauseMs = int(state.range(0));
-    std::vector<double> gaps;
-    std::vector<double> bareGaps;
-    for (auto _ : state) {
-        const double gapMs = world.timedNextMs(pauseMs, why);
-        if (gapMs < 0) {
-            state.SkipWithError(why.c_str());
-            return;
-        }
-        if (!world.reset()) {
-            state.SkipWithError("the page did not come back to idle");
-            return;
-        }
-        movra::bench::idleFor(pauseMs);
-        const double bareMs = bare.timedGapMs(world.file(1), world.file(2));
-        if (bareMs < 0) {
-            state.SkipWithError("bare libmpv did not play the files");
-            return;
-        }
-        gaps.push_back(gapMs);
-        bareGaps.push_back(bareMs);
-        state.SetIterationTime(gapMs / 1000.0);
-    }
-    movra::bench::reportAgainstBare(state, std::move(gaps), bareGaps);
-    state.counters["samples"] = double(bareGaps.size());
+    movra::bench::runGapAgainstBare(state, {.pageGap = [&](int pauseMs, std::string &why) {
+                                                return world.timedNextMs(pauseMs, why);
+                                            },
+                                            .reset = [&] { return world.reset(); },
+                                            .firstFile = [&] { return world.file(1); },
+                                            .secondFile = [&] { return world.file(2); }});
 }
 
 BENCHMARK(BM_SeriesSentenceEndToNext_Alternating)
