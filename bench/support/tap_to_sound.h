@@ -11,7 +11,8 @@
 //   can be cached untimed before the taps.
 // - runTapAgainstBare: a page's taps and bare libmpv starting the same
 //   file in turns, each after the same untimed pause (the argument),
-//   reporting both medians and their ratio. Three untimed taps come first,
+//   reporting both medians and their ratio; runGapAgainstBare the same for
+//   the step from a clip's end (ClipEndWatch) to the next clip's start. Three untimed taps come first,
 //   the second played out, since libmpv's second file and its first after
 //   a real start cost 100-200 ms once per process.
 // Every wait has a limit and skips the benchmark with what did not come.
@@ -282,6 +283,93 @@ inline void runTapAgainstBare(benchmark::State &state, TapToSoundRuntime &runtim
     }
     reportAgainstBare(state, std::move(taps), bareTimes);
     state.counters["samples"] = double(bareTimes.size());
+}
+
+// The moment the runtime's player first reports its clip completed while
+// the watch lives; negative until then.
+class ClipEndWatch
+{
+public:
+    explicit ClipEndWatch(TapToSoundRuntime &runtime)
+    {
+        const vanto_audio::MediaPlayer *media = runtime.player() ? runtime.player()->player() : nullptr;
+        if (!media)
+            return;
+        attached_ = true;
+        connection_ = QObject::connect(media, &vanto_audio::MediaPlayer::processingStateChanged, media,
+                                       [this](vanto_audio::AudioProcessingState state) {
+                                           if (state == vanto_audio::AudioProcessingState::completed && endedAtMs_ < 0)
+                                               endedAtMs_ = nowMs();
+                                       });
+    }
+    ~ClipEndWatch() { QObject::disconnect(connection_); }
+    ClipEndWatch(const ClipEndWatch &) = delete;
+    ClipEndWatch &operator=(const ClipEndWatch &) = delete;
+
+    // False when the runtime had no player to watch.
+    bool attached() const { return attached_; }
+    double endedAtMs() const { return endedAtMs_; }
+
+private:
+    QMetaObject::Connection connection_;
+    bool attached_ = false;
+    double endedAtMs_ = -1;
+};
+
+// One product turn of a gap benchmark: from a clip's end to the next one's
+// start on the page, and the same two files on bare libmpv.
+struct GapTurn
+{
+    // After the pause (milliseconds): the page's gap, negative with `why` set.
+    std::function<double(int pauseMs, std::string &why)> pageGap;
+    // Untimed: nothing sounds and the page is ready for the next turn.
+    std::function<bool()> reset;
+    // The two files bare libmpv plays.
+    std::function<QString()> firstFile;
+    std::function<QString()> secondFile;
+};
+
+// The alternating gap benchmark: three untimed page turns, one bare one,
+// then the page's and bare libmpv's gaps in turns after the same pause.
+inline void runGapAgainstBare(benchmark::State &state, const GapTurn &turn)
+{
+    std::string why;
+    for (int warm = 0; warm < 3; ++warm) {
+        if (turn.pageGap(0, why) < 0 || !turn.reset()) {
+            state.SkipWithError(("warm-up: " + why).c_str());
+            return;
+        }
+    }
+    BareMpvPlayer bare{kNullAudioOutput};
+    if (bare.timedGapMs(turn.firstFile(), turn.secondFile()) < 0) {
+        state.SkipWithError("bare libmpv did not play the files");
+        return;
+    }
+    const int pauseMs = int(state.range(0));
+    std::vector<double> gaps;
+    std::vector<double> bareGaps;
+    for (auto _ : state) {
+        const double gapMs = turn.pageGap(pauseMs, why);
+        if (gapMs < 0) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        if (!turn.reset()) {
+            state.SkipWithError("the page did not come back to idle");
+            return;
+        }
+        idleFor(pauseMs);
+        const double bareMs = bare.timedGapMs(turn.firstFile(), turn.secondFile());
+        if (bareMs < 0) {
+            state.SkipWithError("bare libmpv did not play the files");
+            return;
+        }
+        gaps.push_back(gapMs);
+        bareGaps.push_back(bareMs);
+        state.SetIterationTime(gapMs / 1000.0);
+    }
+    reportAgainstBare(state, std::move(gaps), bareGaps);
+    state.counters["samples"] = double(bareGaps.size());
 }
 
 // main() of a headless tap benchmark: offscreen unless a platform is set.

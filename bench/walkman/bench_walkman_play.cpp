@@ -96,27 +96,18 @@ struct WalkmanBenchWorld
     double timedGapMs(int pauseMs, std::string &why)
     {
         movra::bench::idleFor(pauseMs);
-        const movra::vanto_audio::MediaPlayer *media = runtime.player() ? runtime.player()->player() : nullptr;
-        if (!media) {
+        const movra::bench::ClipEndWatch ended(runtime);
+        if (!ended.attached()) {
             why = "the runtime has no player";
             return -1;
         }
-        double endedAtMs = -1;
-        const QMetaObject::Connection ended = QObject::connect(
-            media, &movra::vanto_audio::MediaPlayer::processingStateChanged, media,
-            [&](movra::vanto_audio::AudioProcessingState state) {
-                if (state == movra::vanto_audio::AudioProcessingState::completed && endedAtMs < 0)
-                    endedAtMs = movra::bench::nowMs();
-            });
         runtime.expect(pieceFile());
         tap();
-        const bool started = runtime.waitStarted();
-        QObject::disconnect(ended);
-        if (!started || endedAtMs < 0) {
+        if (!runtime.waitStarted() || ended.endedAtMs() < 0) {
             why = "the word did not end, or its first piece did not start, within 20 s";
             return -1;
         }
-        return runtime.startedAtMs() - endedAtMs;
+        return runtime.startedAtMs() - ended.endedAtMs();
     }
 
     movra::bench::BenchWordbookScope scope{walkmanReply};
@@ -149,44 +140,12 @@ void BM_WalkmanWordEndToFirstPiece_Alternating(benchmark::State &state)
         state.SkipWithError("the clips did not reach the cache, or the page did not load");
         return;
     }
-    std::string why;
-    // Untimed: libmpv's first files cost more once per process.
-    for (int warm = 0; warm < 3; ++warm) {
-        if (world.timedGapMs(0, why) < 0 || !world.reset()) {
-            state.SkipWithError(("warm-up: " + why).c_str());
-            return;
-        }
-    }
-    movra::bench::BareMpvPlayer bare{movra::bench::kNullAudioOutput};
-    if (bare.timedGapMs(world.wordFile(), world.pieceFile()) < 0) {
-        state.SkipWithError("bare libmpv did not play the files");
-        return;
-    }
-    const int pauseMs = int(state.range(0));
-    std::vector<double> gaps;
-    std::vector<double> bareGaps;
-    for (auto _ : state) {
-        const double gapMs = world.timedGapMs(pauseMs, why);
-        if (gapMs < 0) {
-            state.SkipWithError(why.c_str());
-            return;
-        }
-        if (!world.reset()) {
-            state.SkipWithError("the page did not come back to idle");
-            return;
-        }
-        movra::bench::idleFor(pauseMs);
-        const double bareMs = bare.timedGapMs(world.wordFile(), world.pieceFile());
-        if (bareMs < 0) {
-            state.SkipWithError("bare libmpv did not play the files");
-            return;
-        }
-        gaps.push_back(gapMs);
-        bareGaps.push_back(bareMs);
-        state.SetIterationTime(gapMs / 1000.0);
-    }
-    movra::bench::reportAgainstBare(state, std::move(gaps), bareGaps);
-    state.counters["samples"] = double(bareGaps.size());
+    movra::bench::runGapAgainstBare(state, {.pageGap = [&](int pauseMs, std::string &why) {
+                                                return world.timedGapMs(pauseMs, why);
+                                            },
+                                            .reset = [&] { return world.reset(); },
+                                            .firstFile = [&] { return world.wordFile(); },
+                                            .secondFile = [&] { return world.pieceFile(); }});
 }
 
 BENCHMARK(BM_WalkmanPlayToCachedWord_Alternating)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);

@@ -1,5 +1,6 @@
 # Adaptive layout, buttons and small icons, text and progress bars, the
-# slidable row, and the accessibility hints that views read.
+# slidable row, the clock-driven scroll of a list, and the accessibility
+# hints that views read.
 list(APPEND movra_widgets_sources
   ${CMAKE_CURRENT_LIST_DIR}/accessibility_hints.h ${CMAKE_CURRENT_LIST_DIR}/accessibility_hints.cpp
   ${CMAKE_CURRENT_LIST_DIR}/study_glyph.h ${CMAKE_CURRENT_LIST_DIR}/study_glyph.cpp
@@ -8,7 +9,8 @@ list(APPEND movra_widgets_sources
   ${CMAKE_CURRENT_LIST_DIR}/box_decoration_item.h ${CMAKE_CURRENT_LIST_DIR}/box_decoration_item.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ink_ripple_item.h ${CMAKE_CURRENT_LIST_DIR}/ink_ripple_item.cpp
   ${CMAKE_CURRENT_LIST_DIR}/en_text_style.h ${CMAKE_CURRENT_LIST_DIR}/en_text_style.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/gradient_text_item.h ${CMAKE_CURRENT_LIST_DIR}/gradient_text_item.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/gradient_text_item.h ${CMAKE_CURRENT_LIST_DIR}/gradient_text_item.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/content_scroll_animation.h ${CMAKE_CURRENT_LIST_DIR}/content_scroll_animation.cpp)
 list(APPEND movra_widgets_qml
   qml/AdaptiveOrientationTransition.qml
   qml/AdaptiveStructural.qml

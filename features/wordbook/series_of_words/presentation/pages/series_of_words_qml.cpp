@@ -29,6 +29,9 @@ void registerSeriesOfWordsQml(QQmlEngine &engine, platform::Container &container
         router::FeaturePages::add(router::SeriesWordSelectionParams::path(),
                                   QUrl(pages + QStringLiteral("SeriesWordSelectionPage.qml")),
                                   router::FeaturePages::routeParamsProperty<router::SeriesWordSelectionParams>());
+        router::FeaturePages::add(router::SeriesDetailParams::path(),
+                                  QUrl(pages + QStringLiteral("SeriesOfWordsDetailPage.qml")),
+                                  router::FeaturePages::routeParamsProperty<router::SeriesDetailParams>());
     });
 }
 

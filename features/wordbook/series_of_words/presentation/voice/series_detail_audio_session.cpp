@@ -13,7 +13,7 @@ SeriesDetailAudioSession::SeriesDetailAudioSession(std::shared_ptr<vanto_audio::
 {
 }
 
-QCoro::Task<PlayResult> SeriesDetailAudioSession::playSentence(QString url, int index)
+QCoro::Task<PlayResult> SeriesDetailAudioSession::playSentence(QString url, int index, double speed)
 {
     if (isDisposed())
         co_return PlayResult::interrupted;
@@ -25,6 +25,7 @@ QCoro::Task<PlayResult> SeriesDetailAudioSession::playSentence(QString url, int 
     vanto_audio::AudioRequest request;
     request.source = vanto_audio::UrlAudioSource{url};
     request.purpose = vanto_audio::AudioPurpose::sentence;
+    request.speed = speed;
     playingIndex_ = index;
     auto playing = playAs(std::move(request), static_cast<int>(Playback::sentence));
     const PlayResult result = co_await std::move(playing);

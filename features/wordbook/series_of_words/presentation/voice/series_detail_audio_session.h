@@ -33,7 +33,7 @@ public:
     // The sentence that sounds, -1 when none does.
     int playingIndex() const { return playback() == SeriesDetailPlayback::sentence ? playingIndex_ : -1; }
 
-    QCoro::Task<vanto_audio::PlayResult> playSentence(QString url, int index);
+    QCoro::Task<vanto_audio::PlayResult> playSentence(QString url, int index, double speed = 1.0);
     // Supersedes a sentence.
     QCoro::Task<vanto_audio::PlayResult> playFeedback(bool correct);
 

@@ -13,7 +13,7 @@
 
 #include "features/wordbook/word_elaboration/presentation/pages/elaboration_page_model.h"
 #include "features/wordbook/word_elaboration/presentation/providers/elaboration_tab_sync.h"
-#include "features/wordbook/word_elaboration/presentation/widgets/section_scroll_animation.h"
+#include "shared/widgets/content_scroll_animation.h"
 #include "features/wordbook/word_elaboration/presentation/widgets/word_elaboration_section_scroll.h"
 
 #include "features/wordbook/data/models/word_dictionary_beans.h"
@@ -120,7 +120,7 @@ private:
     int scrollGeneration_ = 0;
     QPointer<QQuickItem> sectionList_;
     double bottomInset_ = 0;
-    SectionScrollAnimation scroll_;
+    shared::ContentScrollAnimation scroll_;
 };
 
 } // namespace movra::features::wordbook::word_elaboration

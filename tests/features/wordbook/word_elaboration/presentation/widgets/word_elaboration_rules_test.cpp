@@ -3,7 +3,7 @@
 // tab controller that follows a count.
 
 #include "features/wordbook/word_elaboration/presentation/providers/elaboration_tab_sync.h"
-#include "features/wordbook/word_elaboration/presentation/widgets/section_scroll_animation.h"
+#include "shared/widgets/content_scroll_animation.h"
 #include "features/wordbook/word_elaboration/presentation/widgets/word_elaboration_section_scroll.h"
 #include "features/wordbook/word_elaboration/presentation/widgets/word_elaboration_view_rules.h"
 
@@ -135,7 +135,7 @@ TEST(WordElaborationRules, ScrollAnimationArrivesOnTheClockAndANewRunEndsTheOld)
     QObject flickable;
     flickable.setProperty("contentY", 0.0);
     std::vector<std::pair<int, bool>> ends;
-    SectionScrollAnimation animation;
+    movra::shared::ContentScrollAnimation animation;
     animation.start(&flickable, 300, [&](bool finished) { ends.push_back({1, finished}); });
     clock.advance(std::chrono::milliseconds(100));
     const double midway = flickable.property("contentY").toDouble();

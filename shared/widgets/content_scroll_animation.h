@@ -1,7 +1,8 @@
 #pragma once
 
-// Moves a Flickable's contentY to a target over 300 ms, ease in-out, in
-// steps on the process clock (so that tests drive it with a FakeClock).
+// Moves a Flickable's contentY to a target over 300 ms (ease in-out unless
+// another curve is given), in steps on the process clock (so that tests
+// drive it with a FakeClock).
 // Starting another run, stop() and destruction end the running one, whose
 // callback then hears false; a run that arrives hears true.
 
@@ -14,17 +15,18 @@
 
 class QObject;
 
-namespace movra::features::wordbook::word_elaboration {
+namespace movra::shared {
 
-class SectionScrollAnimation
+class ContentScrollAnimation
 {
 public:
     using Done = std::function<void(bool finished)>;
 
-    SectionScrollAnimation();
-    ~SectionScrollAnimation();
-    SectionScrollAnimation(const SectionScrollAnimation &) = delete;
-    SectionScrollAnimation &operator=(const SectionScrollAnimation &) = delete;
+    ContentScrollAnimation();
+    explicit ContentScrollAnimation(QEasingCurve curve);
+    ~ContentScrollAnimation();
+    ContentScrollAnimation(const ContentScrollAnimation &) = delete;
+    ContentScrollAnimation &operator=(const ContentScrollAnimation &) = delete;
 
     void start(QObject *flickable, double targetY, Done done);
     void stop();
@@ -47,4 +49,4 @@ private:
     Done done_;
 };
 
-} // namespace movra::features::wordbook::word_elaboration
+} // namespace movra::shared

@@ -1,19 +1,22 @@
-#include "section_scroll_animation.h"
+#include "shared/widgets/content_scroll_animation.h"
 
 #include <QObject>
 #include <QPointF>
 #include <QVariant>
 
 #include <algorithm>
+#include <utility>
 
-namespace movra::features::wordbook::word_elaboration {
+namespace movra::shared {
 
-SectionScrollAnimation::SectionScrollAnimation() : curve_(QEasingCurve::BezierSpline)
+ContentScrollAnimation::ContentScrollAnimation() : curve_(QEasingCurve::BezierSpline)
 {
     curve_.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
 }
 
-SectionScrollAnimation::~SectionScrollAnimation()
+ContentScrollAnimation::ContentScrollAnimation(QEasingCurve curve) : curve_(std::move(curve)) {}
+
+ContentScrollAnimation::~ContentScrollAnimation()
 {
     if (timer_)
         platform::Clock::stopTimerOn(clock_, timer_);
@@ -21,7 +24,7 @@ SectionScrollAnimation::~SectionScrollAnimation()
     done_ = {};
 }
 
-void SectionScrollAnimation::start(QObject *flickable, double targetY, Done done)
+void ContentScrollAnimation::start(QObject *flickable, double targetY, Done done)
 {
     stop();
     if (!flickable) {
@@ -38,13 +41,13 @@ void SectionScrollAnimation::start(QObject *flickable, double targetY, Done done
     timer_ = clock_->startTimer(platform::Millis(stepMs), [this] { step(); });
 }
 
-void SectionScrollAnimation::stop()
+void ContentScrollAnimation::stop()
 {
     if (timer_)
         finish(false);
 }
 
-void SectionScrollAnimation::step()
+void ContentScrollAnimation::step()
 {
     timer_ = 0;
     if (!flickable_) {
@@ -61,7 +64,7 @@ void SectionScrollAnimation::step()
     timer_ = clock_->startTimer(platform::Millis(stepMs), [this] { step(); });
 }
 
-void SectionScrollAnimation::finish(bool finished)
+void ContentScrollAnimation::finish(bool finished)
 {
     if (timer_)
         platform::Clock::stopTimerOn(clock_, timer_);
@@ -72,4 +75,4 @@ void SectionScrollAnimation::finish(bool finished)
         done(finished);
 }
 
-} // namespace movra::features::wordbook::word_elaboration
+} // namespace movra::shared
