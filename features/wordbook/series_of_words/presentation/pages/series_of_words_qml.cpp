@@ -29,6 +29,12 @@ void registerSeriesOfWordsQml(QQmlEngine &engine, platform::Container &container
         router::FeaturePages::add(router::SeriesWordSelectionParams::path(),
                                   QUrl(pages + QStringLiteral("SeriesWordSelectionPage.qml")),
                                   router::FeaturePages::routeParamsProperty<router::SeriesWordSelectionParams>());
+        router::FeaturePages::add(router::SeriesListParams::homePath(),
+                                  QUrl(pages + QStringLiteral("SeriesOfWordsHomePage.qml")),
+                                  router::FeaturePages::routeParamsProperty<router::SeriesListParams>());
+        router::FeaturePages::add(router::SeriesArticlePdfExportParams::path(),
+                                  QUrl(pages + QStringLiteral("SeriesArticlePdfExportPage.qml")),
+                                  router::FeaturePages::routeParamsProperty<router::SeriesArticlePdfExportParams>());
     });
 }
 
