@@ -31,10 +31,16 @@ constexpr std::array<Template, 2> kTemplates{{
     {"纯英文", "pdf-demo/wordWritingTypeTwo.png"},
 }};
 
-std::optional<QString> &hostOverride()
+struct HostOverride
 {
-    static std::optional<QString> host;
-    return host;
+    std::optional<QString> host;
+    bool allowLoopbackHttp = false;
+};
+
+HostOverride &hostOverride()
+{
+    static HostOverride override;
+    return override;
 }
 
 SeriesArticlePdfExportKey keyOf(const router::SeriesArticlePdfExportParams &params)
@@ -52,7 +58,8 @@ QCoro::Task<void> sharePdf(std::shared_ptr<shared::PdfShareService> service, QSt
 } // namespace
 
 SeriesArticlePdfExportPage::SeriesArticlePdfExportPage(QObject *parent)
-    : QObject(parent), previews_(previewUrls(staticHost()))
+    : QObject(parent),
+      previews_(previewUrls(staticHost(), hostOverride().allowLoopbackHttp || core::buildAllowsLoopbackHttp()))
 {
 }
 
@@ -61,13 +68,13 @@ SeriesArticlePdfExportPage::~SeriesArticlePdfExportPage()
     subscription_ = {};
 }
 
-QStringList SeriesArticlePdfExportPage::previewUrls(const QString &host)
+QStringList SeriesArticlePdfExportPage::previewUrls(const QString &host, bool allowLoopbackHttp)
 {
     QStringList urls;
     for (const Template &entry : kTemplates) {
         const QString url = core::staticResourceUrl(QLatin1String(entry.picture), host);
         const auto address =
-            url.isEmpty() ? std::nullopt : core::mediaFetchAddress(QUrl(url), core::buildAllowsLoopbackHttp());
+            url.isEmpty() ? std::nullopt : core::mediaFetchAddress(QUrl(url), allowLoopbackHttp);
         urls << (address ? address->toString() : QString());
     }
     return urls;
@@ -75,12 +82,12 @@ QStringList SeriesArticlePdfExportPage::previewUrls(const QString &host)
 
 QString SeriesArticlePdfExportPage::staticHost()
 {
-    return hostOverride().value_or(core::staticResourceUrl());
+    return hostOverride().host.value_or(core::staticResourceUrl());
 }
 
-void SeriesArticlePdfExportPage::setStaticHostForTests(std::optional<QString> host)
+void SeriesArticlePdfExportPage::setStaticHostForTests(std::optional<QString> host, bool allowLoopbackHttp)
 {
-    hostOverride() = std::move(host);
+    hostOverride() = {std::move(host), allowLoopbackHttp};
 }
 
 void SeriesArticlePdfExportPage::setContainer(platform::Container *container)

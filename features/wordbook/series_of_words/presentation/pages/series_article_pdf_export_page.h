@@ -49,9 +49,10 @@ public:
 
     // The two previews on the static host, in template order; an empty
     // text for one the host or the media rule gives none.
-    static QStringList previewUrls(const QString &host);
+    static QStringList previewUrls(const QString &host, bool allowLoopbackHttp);
     static QString staticHost();
-    static void setStaticHostForTests(std::optional<QString> host);
+    // A host of the test's, and whether its plain http loopback address counts.
+    static void setStaticHostForTests(std::optional<QString> host, bool allowLoopbackHttp = false);
 
     void setContainer(platform::Container *container);
 

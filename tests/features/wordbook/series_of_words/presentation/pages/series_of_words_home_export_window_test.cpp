@@ -49,7 +49,7 @@ protected:
     {
         loopbackBefore = vanto_image::VantoImageCache::allowLoopbackHttp();
         vanto_image::VantoImageCache::setAllowLoopbackHttp(true);
-        SeriesArticlePdfExportPage::setStaticHostForTests(QString::fromStdString(server->baseUrl()));
+        SeriesArticlePdfExportPage::setStaticHostForTests(QString::fromStdString(server->baseUrl()), true);
         showSignedIn([this](QQmlEngine &engine) { registerSeriesOfWordsQml(engine, app); }, wordbook::test::WindowSound::none);
     }
     void TearDown() override
@@ -193,8 +193,8 @@ TEST_F(SeriesOfWordsHomeExportWindowTest, TheTemplatesTheOverlayAndTheDialogTwic
         QStringLiteral("seriesArticlePdfExportPage"));
     ASSERT_NE(pdf, nullptr);
     ASSERT_TRUE(scene.waitFor(QStringLiteral("seriesPdfOption_1"), 10'000));
-    EXPECT_TRUE(pdf->state().value(QStringLiteral("preview")).toString().endsWith(
-        QStringLiteral("/app/static/pdf-demo/wordWritingTypeOne.png")));
+    const QString preview = pdf->state().value(QStringLiteral("preview")).toString();
+    EXPECT_TRUE(preview.endsWith(QStringLiteral("/app/static/pdf-demo/wordWritingTypeOne.png"))) << preview.toStdString();
     ASSERT_TRUE(movra::test::runUntil([&] { return callsTo("app/static/pdf-demo/wordWritingTypeOne.png") == 1u; },
                                       10'000));
     shoot(QStringLiteral("series-pdf-export"));
@@ -223,8 +223,9 @@ TEST_F(SeriesOfWordsHomeExportWindowTest, TheTemplatesTheOverlayAndTheDialogTwic
     shoot(QStringLiteral("series-pdf-dialog"));
     scene.tap(QStringLiteral("pdfCopy"));
     ASSERT_TRUE(scene.waitGone(QStringLiteral("pdfUrlModal"), 10'000));
-    if (QGuiApplication::clipboard())
+    if (QGuiApplication::clipboard()) {
         EXPECT_EQ(QGuiApplication::clipboard()->text(), address.trimmed());
+    }
 
     // Again: the server is asked again and the dialog opens again.
     scene.tap(QStringLiteral("seriesPdfExport"));

@@ -83,9 +83,9 @@ TEST(SeriesArticlePdfExportParamsTest, TheRouteRecordReadsAndWritesItsQuery)
     EXPECT_EQ(sample.writingId, 41);
     EXPECT_EQ(sample.courseTestArticle, 0);
     EXPECT_EQ(sample.title, QString());
-    EXPECT_EQ(sample.toLocation(), QStringLiteral("/wordbook/export-serie-pdf?writingId=41&courseTestArticle=0"));
+    EXPECT_EQ(sample.toLocation(router::SeriesArticlePdfExportParams::path()), QStringLiteral("/wordbook/export-serie-pdf?writingId=41&courseTestArticle=0"));
     const auto titled = exportParamsOf("/wordbook/export-serie-pdf?writingId=41&courseTestArticle=1&title=Spring");
-    EXPECT_EQ(titled.toLocation(),
+    EXPECT_EQ(titled.toLocation(router::SeriesArticlePdfExportParams::path()),
               QStringLiteral("/wordbook/export-serie-pdf?writingId=41&courseTestArticle=1&title=Spring"));
 }
 
