@@ -38,6 +38,7 @@ BackgroundScaffold {
 
             Item {
                 objectName: "seriesPdfPreview"
+                readonly property bool loaded: preview.image.status === Image.Ready
                 visible: (exportPage.shown.preview || "") !== ""
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: exportPage.inner * 0.63

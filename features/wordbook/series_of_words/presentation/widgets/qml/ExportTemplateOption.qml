@@ -23,7 +23,9 @@ Rectangle {
         anchors.centerIn: parent
         width: parent.width - Sizing.rpx(16)
         horizontalAlignment: Text.AlignHCenter
-        elide: Text.ElideRight
+        // The label shrinks to the box rather than losing characters.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 10
         text: option.label
         textFormat: Text.PlainText
         color: option.selected ? Theme.onPrimary : Theme.colors.textHint

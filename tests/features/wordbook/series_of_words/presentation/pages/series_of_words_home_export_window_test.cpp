@@ -195,8 +195,9 @@ TEST_F(SeriesOfWordsHomeExportWindowTest, TheTemplatesTheOverlayAndTheDialogTwic
     ASSERT_TRUE(scene.waitFor(QStringLiteral("seriesPdfOption_1"), 10'000));
     const QString preview = pdf->state().value(QStringLiteral("preview")).toString();
     EXPECT_TRUE(preview.endsWith(QStringLiteral("/app/static/pdf-demo/wordWritingTypeOne.png"))) << preview.toStdString();
-    ASSERT_TRUE(movra::test::runUntil([&] { return callsTo("app/static/pdf-demo/wordWritingTypeOne.png") == 1u; },
-                                      10'000));
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] { return scene.find(QStringLiteral("seriesPdfPreview"))->property("loaded").toBool(); }, 10'000));
+    EXPECT_EQ(callsTo("app/static/pdf-demo/wordWritingTypeOne.png"), 1u);
     shoot(QStringLiteral("series-pdf-export"));
 
     scene.tap(QStringLiteral("seriesPdfOption_1"));
@@ -205,7 +206,8 @@ TEST_F(SeriesOfWordsHomeExportWindowTest, TheTemplatesTheOverlayAndTheDialogTwic
     }));
     rule({{"path", kCreatePdf}, {"hold", "pdf"}, {"times", 1}});
     scene.tap(QStringLiteral("seriesPdfExport"));
-    ASSERT_TRUE(movra::test::runUntil([&] { return callsTo(kCreatePdf) == 1u; }, 10'000));
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] { return pdf->state().value(QStringLiteral("loadingExport")).toBool(); }, 10'000));
     EXPECT_TRUE(shared::LoadingOverlay::instance().isVisible());
     EXPECT_EQ(shared::LoadingOverlay::instance().status(), QStringLiteral("文件准备中"));
     pdf->exportPdf(); // a second tap while it runs
