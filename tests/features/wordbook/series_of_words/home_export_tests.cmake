@@ -29,3 +29,11 @@ target_compile_definitions(test_features_wordbook_series_of_words_home_export_wi
   MOVRA_STAND_IN_DATA_DIR="${PROJECT_SOURCE_DIR}/tools/api_stand_in/data"
   MOVRA_STAND_IN_APP_STATIC_DIR="${PROJECT_BINARY_DIR}/fixtures/app_static"
   MOVRA_SERIES_SCREENSHOT_DIR="${PROJECT_BINARY_DIR}/screenshots")
+
+# The real movra on the article home of the custom book's source, then on
+# the article's PDF export, against the stand-in program under Xvfb: words,
+# a theme, the generating view until the article is written; both templates,
+# the overlay and the address dialog twice with "复制链接".
+movra_add_program_e2e(features.wordbook.series_of_words.home_export.program_e2e
+  LABEL features/wordbook/series_of_words SCRIPT presentation/pages/series_of_words_home_export_program_e2e.py
+  TIMEOUT 480)
