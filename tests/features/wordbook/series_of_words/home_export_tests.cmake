@@ -36,4 +36,4 @@ target_compile_definitions(test_features_wordbook_series_of_words_home_export_wi
 # the overlay and the address dialog twice with "复制链接".
 movra_add_program_e2e(features.wordbook.series_of_words.home_export.program_e2e
   LABEL features/wordbook/series_of_words SCRIPT presentation/pages/series_of_words_home_export_program_e2e.py
-  TIMEOUT 480)
+  TIMEOUT 240)

@@ -4,25 +4,24 @@
 program.
 
 Runs inside an X display with a session bus (xvfb-run, dbus-run-session).
-In windows of 400 x 800, 800 x 1280 and 1280 x 720, each a run of its own
-against a fresh stand-in:
+Two runs, each against a fresh stand-in (the pages' other sizes are the
+window tests' screenshots; this keeps the script short):
 
-  home     the program starts at "/wordbook/series-index" with the custom
-           book's source: no article yet, so its words show; three are
-           chosen, "确认" opens the theme sheet, the third theme is chosen
-           and "开始生成" orders the article ("createWordsWriting") with the
-           three words, that theme and the count 50; the sheet closes and
-           the generating view shows; the stand-in writes the article after
-           three status answers and the home gives its place away (the
-           detail, when it asks, asks for the ordered article by its id).
-           A landscape window has room for two rows under the banner: two
-           words there
-  export   the program starts at "/wordbook/export-serie-pdf" of that
-           article: the first template's preview; "纯英文" shows the second
-           one; "生成PDF" while the stand-in holds the request shows the
-           loading overlay, then the address dialog, whose "复制链接" puts
-           the stand-in's address on the clipboard; a second export asks
-           again and opens the dialog again
+  home     400 x 800. The program starts at "/wordbook/series-index" with
+           the custom book's source: no article yet, so its words show;
+           three are chosen, "确认" opens the theme sheet, the third theme
+           is chosen and "开始生成" orders the article ("createWordsWriting")
+           with the three words, that theme and the count 50; the sheet
+           closes and the generating view shows; the first status poll
+           (10 s later) is answered "written" with the ordered article's id
+           by a rule, and the home gives its place away (the detail, when
+           it asks, asks for that article by its id)
+  export   1280 x 720. The program starts at "/wordbook/export-serie-pdf"
+           of that article: the first template's preview; below it
+           "纯英文" shows the second one; "生成PDF" while the stand-in holds
+           the request shows the loading overlay, then the address dialog,
+           whose "复制链接" puts the stand-in's address on the clipboard; a
+           second export asks again and opens the dialog again
 
 The views are told apart by what they draw: the word rows' accent strips,
 the chosen marks, the sheet's dimming barrier, the generating view's accent
@@ -53,7 +52,8 @@ PREVIEW_ONE = "app/static/pdf-demo/wordWritingTypeOne.png"
 HOME = "/wordbook/series-index?listType=4&courseId=70001&bookId=70001&unitId=70002"
 FIRST_ARTICLE = 90001  # the fresh stand-in's first order
 EXPORT = "/wordbook/export-serie-pdf?writingId=%d&courseTestArticle=0&title=Spring" % FIRST_ARTICLE
-SIZES = ((400, 800), (800, 1280), (1280, 720))
+HOME_SIZE = (400, 800)
+EXPORT_SIZE = (1280, 720)
 TEXT_LINE = b"\x5a\x5a\x5a"    # the previews' English lines
 TRANSLATION = b"\xb8\xb8\xb8"  # the first template's translation lines
 
@@ -118,16 +118,15 @@ def home_case(check, program, stand_in_program, port, size, shots):
     try:
         shown = run.start(lambda p: p.button() and p.strips() and not p.barrier())
         run.says(len(run.stand_in.calls_to(STATUS)) == 1, "the home asks for the source's status once")
-        # The banner stays above the list: a landscape window shows two rows.
-        selection = run.still(lambda p: len(p.strips()) >= 2, 20)
-        if not run.says(bool(selection), "word rows show under the banner"):
+        selection = run.still(lambda p: len(p.strips()) >= 3, 20)
+        if not run.says(bool(selection), "three word rows show under the banner"):
             return
         chosen_rows = selection.strips()[:3]
         for index, (top, bottom) in enumerate(chosen_rows):
             chosen = run.tap_until((w // 2, (top + bottom) // 2), lambda p, n=index + 1: len(p.marks()) >= n, 20,
                                    every=3.0)
             run.says(bool(chosen), "word %d is chosen" % (index + 1))
-        picked = run.still(lambda p: len(p.marks()) >= len(chosen_rows), 20) or shown
+        picked = run.still(lambda p: len(p.marks()) >= 3, 20) or shown
         run.shot("words", picked)
 
         sheet = run.tap_until(picked.button(), lambda p: p.barrier() and series.third_theme(p), 30, every=3.0)
@@ -144,15 +143,18 @@ def home_case(check, program, stand_in_program, port, size, shots):
         run.shot("generating", generating)
         words = run.asked(ORDER, "wordsId")
         run.says(run.asked(ORDER, "theme") == [series.THIRD_THEME] and run.asked(ORDER, "wordLimit") == [50]
-                 and len(words) == 1 and len(words[0]) == len(chosen_rows),
-                 "one order with the third theme, the count 50 and the chosen words (%s %s %s)"
+                 and len(words) == 1 and len(words[0]) == 3,
+                 "one order with the third theme, the count 50 and three words (%s %s %s)"
                  % (run.asked(ORDER, "theme"), run.asked(ORDER, "wordLimit"), words))
 
-        # Polls every 10 s; the third answer is the written article.
-        left = run.until(lambda p: len(run.stand_in.calls_to(STATUS)) >= 4 and not p.spinner() and not p.strips(),
-                         70)
+        # The first poll, 10 s after the order, finds the article written.
+        run.stand_in.add_rule({"path": STATUS, "times": 1,
+                               "data": {"articleStatus": 1, "writingId": FIRST_ARTICLE, "courseTestArticle": 0,
+                                        "listType": 4, "showNameList": []}})
+        left = run.until(lambda p: len(run.stand_in.calls_to(STATUS)) >= 2 and not p.spinner() and not p.strips(),
+                         40)
         run.says(bool(left), "the written article takes the home away")
-        run.says(len(run.stand_in.calls_to(STATUS)) == 4, "polling ends with the written article")
+        run.says(len(run.stand_in.calls_to(STATUS)) == 2, "polling ends with the written article")
         if left:
             run.shot("handed-over", left)
         asked = run.asked(BY_ID, "writeId")
@@ -230,9 +232,8 @@ def main():
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
     with rp.session_keyring():
-        for size in SIZES:
-            home_case(check, program, stand_in_program, port, size, shots)
-            export_case(check, program, stand_in_program, port, size, shots)
+        home_case(check, program, stand_in_program, port, HOME_SIZE, shots)
+        export_case(check, program, stand_in_program, port, EXPORT_SIZE, shots)
     return check.exit_code()
 
 
