@@ -3,6 +3,7 @@
 // the request's type by template, one request for two taps under the
 // overlay, and the dialog only for an answer with an address.
 
+#include "features/wordbook/series_of_words/presentation/pages/series_article_pdf_export_page.h"
 #include "features/wordbook/series_of_words/presentation/providers/series_article_pdf_export_controller.h"
 
 #include "tests/features/wordbook/series_of_words/held_article_api.h"
@@ -87,6 +88,32 @@ TEST(SeriesArticlePdfExportParamsTest, TheRouteRecordReadsAndWritesItsQuery)
     const auto titled = exportParamsOf("/wordbook/export-serie-pdf?writingId=41&courseTestArticle=1&title=Spring");
     EXPECT_EQ(titled.toLocation(router::SeriesArticlePdfExportParams::path()),
               QStringLiteral("/wordbook/export-serie-pdf?writingId=41&courseTestArticle=1&title=Spring"));
+}
+
+TEST(SeriesArticlePdfExportPreviewTest, ThePreviewsComeFromTheStaticHostThroughTheMediaRule)
+{
+    const struct
+    {
+        const char *host;
+        bool loopback;
+        QStringList previews;
+    } cases[] = {
+        {"", false, {QString(), QString()}},
+        {"https://static.example/", false,
+         {"https://static.example/app/static/pdf-demo/wordWritingTypeOne.png",
+          "https://static.example/app/static/pdf-demo/wordWritingTypeTwo.png"}},
+        {"http://static.example", false,
+         {"https://static.example/app/static/pdf-demo/wordWritingTypeOne.png",
+          "https://static.example/app/static/pdf-demo/wordWritingTypeTwo.png"}},
+        {"ftp://static.example", false, {QString(), QString()}},
+        {"http://127.0.0.1:9000", true,
+         {"http://127.0.0.1:9000/app/static/pdf-demo/wordWritingTypeOne.png",
+          "http://127.0.0.1:9000/app/static/pdf-demo/wordWritingTypeTwo.png"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.host);
+        EXPECT_EQ(SeriesArticlePdfExportPage::previewUrls(QString::fromLatin1(c.host), c.loopback), c.previews);
+    }
 }
 
 TEST_F(SeriesArticlePdfExportControllerTest, TheTemplateGivesTheTypeAndTheChosenOnePublishesNothing)
