@@ -5,6 +5,7 @@
 // a time and the polling after it, refreshes that keep the choice or fail,
 // and a poll that reports the article written with its id.
 
+#include "features/wordbook/series_of_words/presentation/pages/series_of_words_home_page.h"
 #include "features/wordbook/series_of_words/presentation/providers/series_of_words_home_controller.h"
 
 #include "features/wordbook/data/repositories/word_book_repository.h"
@@ -355,6 +356,45 @@ TEST_F(SeriesOfWordsHomeControllerTest, ARefreshKeepsTheChoiceMadeWhileItRan)
     EXPECT_FALSE(value().loadding);
     EXPECT_EQ(value().selectWordList, (std::vector<qint64>{1, 2, 3}));
     EXPECT_EQ(value().wordList.size(), 5u);
+}
+
+TEST(SeriesOfWordsHomePageRulesTest, TheContentByTheStateAndTheBannerByTheWidth)
+{
+    const struct
+    {
+        qint64 status;
+        bool error;
+        const char *content;
+    } contents[] = {
+        {0, false, "generating"}, {1, false, "done"},  {99, false, "choosing"},
+        {-1, false, "unknown"},   {5, false, "unknown"}, {0, true, "error"}, {99, true, "error"},
+    };
+    for (const auto &c : contents) {
+        SCOPED_TRACE(c.status);
+        SeriesOfWordsHomeState state;
+        state.articleStatus = c.status;
+        if (c.error)
+            state.errorMessage = QStringLiteral("加载失败，请重试");
+        EXPECT_EQ(SeriesOfWordsHomePage::contentOf(state), QString::fromLatin1(c.content));
+    }
+    const struct
+    {
+        double width;
+        const char *wide;
+        const char *narrow;
+        const char *shown;
+    } banners[] = {
+        {481, "w.png", "n.png", "w.png"},
+        {480, "w.png", "n.png", "n.png"},
+        {390, "w.png", "", ""},
+    };
+    for (const auto &c : banners) {
+        SCOPED_TRACE(c.width);
+        SeriesOfWordsHomeState state;
+        state.topImageUrl = QString::fromLatin1(c.wide);
+        state.topImageUrlPhone = QString::fromLatin1(c.narrow);
+        EXPECT_EQ(SeriesOfWordsHomePage::bannerFor(state, c.width), QString::fromLatin1(c.shown));
+    }
 }
 
 } // namespace
