@@ -22,7 +22,9 @@ Rectangle {
     Text {
         anchors.centerIn: parent
         width: parent.width - Sizing.rpx(16)
+        height: parent.height
         horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
         // The label shrinks to the box rather than losing characters.
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 10

@@ -17,11 +17,12 @@ window tests' screenshots; this keeps the script short):
            by a rule, and the home gives its place away (the detail, when
            it asks, asks for that article by its id)
   export   1280 x 720. The program starts at "/wordbook/export-serie-pdf"
-           of that article: the first template's preview; below it
-           "纯英文" shows the second one; "生成PDF" while the stand-in holds
-           the request shows the loading overlay, then the address dialog,
-           whose "复制链接" puts the stand-in's address on the clipboard; a
-           second export asks again and opens the dialog again
+           of that article: the first template's preview from the static
+           host; below it "纯英文" is chosen; "生成PDF" while the stand-in
+           holds the request shows the loading overlay, then the address
+           dialog, whose "复制链接" puts the stand-in's address on the
+           clipboard (the second preview and a second export are the
+           window test's)
 
 The views are told apart by what they draw: the word rows' accent strips,
 the chosen marks, the sheet's dimming barrier, the generating view's accent
@@ -183,45 +184,29 @@ def export_case(check, program, stand_in_program, port, size, shots):
         top, bottom, left, right = ready.option()
         second = (right + (right - left) * 7 // 10, (top + bottom) // 2)
         chosen = run.tap_until(second, lambda p: p.option() and p.option()[2] > right, 20, every=3.0)
-        run.says(bool(chosen), "\"纯英文\" is chosen")
-        rp.wheel(w // 2, h // 2, -40)
-        two = run.still(lambda p: p.preview() == "two", 20)
-        run.says(bool(two), "the second template's preview shows")
-        if two:
-            run.shot("second", two)
-        ready = None
-        for _ in range(8):
-            ready = run.still(lambda p: p.option() is not None, 6)
-            if ready:
-                break
-            rp.wheel(w // 2, h // 2, 5)
-        if not run.says(bool(ready), "\"生成PDF\" shows again"):
+        if not run.says(bool(chosen), "\"纯英文\" is chosen"):
             return
 
+        run.stand_in.add_rule({"path": CREATE, "hold": "pdf", "times": 1})
+        overlay = run.tap_until(chosen.export_button(), lambda p: p.overlay(), 30, every=3.0)
+        run.says(bool(overlay), "\"生成PDF\" shows the loading overlay")
+        if overlay:
+            run.shot("overlay", overlay)
+        run.says(rp.wait_for(lambda: run.stand_in.waiting_at("pdf") == 1, 10) is not None,
+                 "the request waits at the stand-in")
+        run.stand_in.release("pdf")
+        dialog = run.until(lambda p: p.copy_button(), 30)
+        if not run.says(bool(dialog), "the address dialog opens"):
+            return
+        run.shot("dialog", dialog)
         address = run.stand_in.base + "static/pdf/word-list.pdf"
-        for attempt in (1, 2):
-            run.stand_in.add_rule({"path": CREATE, "hold": "pdf", "times": 1})
-            overlay = run.tap_until(ready.export_button(), lambda p: p.overlay(), 30, every=3.0)
-            run.says(bool(overlay), "\"生成PDF\" shows the loading overlay (%d)" % attempt)
-            if overlay and attempt == 1:
-                run.shot("overlay", overlay)
-            run.says(rp.wait_for(lambda: run.stand_in.waiting_at("pdf") == 1, 10) is not None,
-                     "the request waits at the stand-in (%d)" % attempt)
-            run.stand_in.release("pdf")
-            dialog = run.until(lambda p: p.copy_button(), 30)
-            if not run.says(bool(dialog), "the address dialog opens (%d)" % attempt):
-                return
-            if attempt == 1:
-                run.shot("dialog", dialog)
-            copied = run.tap_until(dialog.copy_button(), lambda p: not p.barrier() and clipboard() == address, 30,
-                                   every=3.0)
-            run.says(bool(copied), "\"复制链接\" closes the dialog and puts %s on the clipboard (%r)"
-                     % (address, clipboard()))
-            ready = run.still(lambda p: p.option() is not None and not p.barrier(), 20) or ready
-        run.says(len(run.stand_in.calls_to(CREATE)) == 2, "each export asks the server")
-        run.says(run.asked(CREATE, "type") == ["2", "2"] and run.asked(CREATE, "writingId") == [FIRST_ARTICLE] * 2
-                 and run.asked(CREATE, "courseTestArticle") == [0, 0],
-                 "the exports name the article and the second template (%s %s %s)"
+        copied = run.tap_until(dialog.copy_button(), lambda p: not p.barrier() and clipboard() == address, 30,
+                               every=3.0)
+        run.says(bool(copied), "\"复制链接\" closes the dialog and puts %s on the clipboard (%r)"
+                 % (address, clipboard()))
+        run.says(run.asked(CREATE, "type") == ["2"] and run.asked(CREATE, "writingId") == [FIRST_ARTICLE]
+                 and run.asked(CREATE, "courseTestArticle") == [0],
+                 "one export names the article and the second template (%s %s %s)"
                  % (run.asked(CREATE, "type"), run.asked(CREATE, "writingId"), run.asked(CREATE, "courseTestArticle")))
     finally:
         run.stop()
