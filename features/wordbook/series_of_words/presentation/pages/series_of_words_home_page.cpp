@@ -143,7 +143,15 @@ void SeriesOfWordsHomePage::handOver(const SeriesOfWordsHomeState &state)
         return;
     handedOver_ = true;
     const QString location = state.detailParams().toLocation(router::SeriesDetailParams::path());
-    router::navigate(*appRouter, router::NavMode::replace, location);
+    // After this listener returns: the replace disposes the controller that
+    // is telling it.
+    QMetaObject::invokeMethod(
+        this,
+        [self = QPointer<SeriesOfWordsHomePage>(this), location] {
+            if (platform::Router *target = self ? self->router() : nullptr)
+                router::navigate(*target, router::NavMode::replace, location);
+        },
+        Qt::QueuedConnection);
 }
 
 void SeriesOfWordsHomePage::selectWord(int index)
