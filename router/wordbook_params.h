@@ -494,7 +494,7 @@ struct SeriesWordSelectionParams
 };
 
 #define MOVRA_SERIES_ARTICLE_PDF_EXPORT_FIELDS(F)                                                  \
-    F(PosInt, writingId) F(OptInt<0>, courseTestArticle) F(Text<>, title)
+    F(PosInt, writingId) F(OptInt<0>, courseTestArticle) F(SparseText, title)
 struct SeriesArticlePdfExportParams
 {
     MOVRA_ROUTE_PARAMS(SeriesArticlePdfExportParams, MOVRA_SERIES_ARTICLE_PDF_EXPORT_FIELDS);

@@ -2,19 +2,21 @@
 # Writes into OUT_DIR every file the application asks its static host for
 # under /app/static/, for the stand-in to serve: the review method's two
 # pictures (copied from REVIEW_METHOD_DIR), the empty lists' pictures and
-# the default avatar drawn by ImageMagick, and the dictation's start and
+# the default avatar and the two article PDF templates' previews (pdf-demo/)
+# drawn by ImageMagick, and the dictation's start and
 # end prompts spoken by espeak-ng and encoded by lame. Run by the build;
 # idempotent.
 set -euo pipefail
 out="${1:?usage: make-app-static-files.sh OUT_DIR REVIEW_METHOD_DIR}"
 review_method="${2:?usage: make-app-static-files.sh OUT_DIR REVIEW_METHOD_DIR}"
-mkdir -p "$out"
+mkdir -p "$out/pdf-demo"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 draw() { # name, then convert arguments
   local name="$1"
   shift
+  mkdir -p "$(dirname "$work/$name")"
   convert "$@" "$work/$name"
   mv -f "$work/$name" "$out/$name"
 }
@@ -29,5 +31,22 @@ cp -f "$review_method/aibihaosi-show1.png" "$review_method/aibihaosi-show2.png" 
 draw course-empty.png -size 320x240 xc:none -fill '#D8E6FF' -draw "roundrectangle 40,40 280,200 24,24"
 draw no-custom-textbooks-available1.png -size 320x240 xc:none -fill '#FFE2C6' -draw "roundrectangle 60,30 260,210 16,16"
 draw default_avatar.png -size 120x120 xc:none -fill '#9CC3FF' -draw "circle 60,60 60,4"
+# A page of an article: title, lines of text; the first template with a
+# Chinese line under each English one.
+preview() { # name, with translation (1/0)
+  local args=(-size 420x594 xc:white -fill '#F9843A' -draw "rectangle 40,40 380,64")
+  local y=100 i
+  for i in 1 2 3 4 5 6 7 8; do
+    args+=(-fill '#5A5A5A' -draw "rectangle 40,$y $((330 + (i % 3) * 16)),$((y + 10))")
+    y=$((y + 22))
+    if [[ $2 == 1 ]]; then
+      args+=(-fill '#B8B8B8' -draw "rectangle 40,$y $((260 + (i % 2) * 30)),$((y + 8))")
+      y=$((y + 24))
+    fi
+  done
+  draw "pdf-demo/$1" "${args[@]}" -fill none -stroke '#E4E4E4' -draw "rectangle 0,0 419,593"
+}
+preview wordWritingTypeOne.png 1
+preview wordWritingTypeTwo.png 0
 speak startPlayingVoice "The dictation starts."
 speak endPlayingVoice "The dictation is over."

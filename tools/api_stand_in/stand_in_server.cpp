@@ -543,8 +543,14 @@ void StandInServer::staticFile(const httplib::Request &request, httplib::Respons
 {
     ++arrivals_;
     const std::string name = path.substr(std::char_traits<char>::length(prefix));
-    const bool plainName = !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos
-                           && name.front() != '.';
+    // Plain names, in sub-folders too ("pdf-demo/a.png"): no empty part,
+    // none starting with a dot, no backslash.
+    bool plainName = !name.empty() && name.find('\\') == std::string::npos;
+    for (std::size_t start = 0; plainName && start <= name.size();) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        plainName = end > start && name[start] != '.';
+        start = end + 1;
+    }
     std::string content;
     if (plainName && !folder.empty()) {
         std::ifstream in(fs::path(folder) / name, std::ios::binary);

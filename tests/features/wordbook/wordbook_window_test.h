@@ -37,9 +37,10 @@ enum class WindowSound { fakePlayers, fakePlayersOverLoopback, none };
 class WordbookWindowTest : public movra::test::StandInTest
 {
 protected:
-    // `overrides` come on top of the API client pointed at the stand-in.
-    explicit WordbookWindowTest(std::vector<platform::Override> overrides = {})
-        : app{{.overrides = withStandInClient(std::move(overrides))}}
+    // `overrides` come on top of the API client pointed at the stand-in;
+    // `options` are the stand-in's.
+    explicit WordbookWindowTest(std::vector<platform::Override> overrides = {}, tools::StandInOptions options = {})
+        : StandInTest(std::move(options)), app{{.overrides = withStandInClient(std::move(overrides))}}
     {
     }
 

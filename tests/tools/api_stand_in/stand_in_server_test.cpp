@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <future>
@@ -144,6 +145,31 @@ TEST_F(StandInServerTest, ManyPictureRequestsDropNoApiCallAndTheLogFiltersByPath
               (std::vector<std::string>{kServerConfigPath, "userAds/getAdsVersion"}));
     EXPECT_EQ(listed("?path=no/such"), std::vector<std::string>{});
     EXPECT_EQ(listed("").size(), calls.size());
+}
+
+// The static host's files may sit one folder down; empty parts, dot parts
+// and backslashes are refused.
+TEST_F(StandInServerTest, StaticFilesInASubFolderAreServedAndDotPartsRefused)
+{
+    QTemporaryDir files;
+    ASSERT_TRUE(QDir(files.path()).mkpath(QStringLiteral("pdf-demo")));
+    QFile picture(files.filePath(QStringLiteral("pdf-demo/one.png")));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly) && picture.write("png") == 3);
+    picture.close();
+    tools::StandInServer statics({.dataDir = MOVRA_STAND_IN_DATA_DIR, .appStaticDir = files.path().toStdString()});
+    statics.start();
+    httplib::Client viewer("127.0.0.1", statics.port());
+    const auto status = [&](const char *path) {
+        const auto result = viewer.Get(path);
+        return result ? result->status : -1;
+    };
+    EXPECT_EQ(status("/app/static/pdf-demo/one.png"), 200);
+    for (const char *path : {"/app/static/pdf-demo/", "/app/static/pdf-demo//one.png", "/app/static/.hidden/one.png",
+                             "/app/static/pdf-demo/..%2Fone.png", "/app/static/pdf-demo%5Cone.png"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(status(path), 404);
+    }
+    statics.stop();
 }
 
 // A script holds a request until it has seen what shows meanwhile, then

@@ -79,9 +79,46 @@ SeriesOfWordsHomeLoader::SeriesOfWordsHomeLoader(std::shared_ptr<WordBookReposit
 {
 }
 
+std::optional<qint64> SeriesOfWordsHomeLoader::requestCourseId(const router::SeriesListParams &params)
+{
+    const bool saved =
+        params.listType == SeriesWordsListType::collect || params.listType == SeriesWordsListType::wrong;
+    return router::positiveRequestIdOrNull(params.courseId, saved);
+}
+
+QCoro::Task<SeriesOfWordsHomeState> SeriesOfWordsHomeLoader::load(router::SeriesListParams params,
+                                                                   std::optional<SeriesOfWordsHomeState> previous) const
+{
+    SeriesOfWordsHomeState state = previous ? std::move(*previous) : SeriesOfWordsHomeState::first(params);
+    const std::optional<qint64> courseId = requestCourseId(params);
+    const auto repository = repository_;
+    auto configuring = repository->getWordsWritingConfig();
+    const WordsWritingConfigBean config = (co_await std::move(configuring)).data;
+    auto asking = repository->getWordsWritingInfo(courseId, static_cast<qint64>(state.listType));
+    const WordWritingArticleBean reply = (co_await std::move(asking)).data;
+    const qint64 status = state.reGenerate == 1 ? SeriesOfWordsHomeState::kChoosing : reply.statusOrMissing();
+    if (status == SeriesOfWordsHomeState::kChoosing) {
+        auto listing = loadWordList(params);
+        state.wordList = co_await std::move(listing);
+    }
+    state.articleStatus = status;
+    state.loadding = false;
+    state.percentage = 0;
+    state.errorMessage.reset();
+    state.takeStatusReply(reply);
+    state.topImageUrl = config.topImageUrl.value_or(state.topImageUrl);
+    state.topImageUrlPhone = config.topImageUrlPhone.value_or(state.topImageUrlPhone);
+    state.themeConfigList = config.themeConfigList.value_or(state.themeConfigList);
+    state.maxCheckNum = config.maxCheckNum.value_or(state.maxCheckNum);
+    state.maxArticleNum = config.maxArticleNum.value_or(state.maxArticleNum);
+    state.wordsRatio = config.wordsRatio.value_or(state.wordsRatio);
+    state.minArticleNum = config.minArticleNum.value_or(state.minArticleNum);
+    co_return state;
+}
+
 QCoro::Task<std::vector<WordWritingBean>> SeriesOfWordsHomeLoader::loadWordList(router::SeriesListParams params) const
 {
-    return load(std::move(params), false);
+    return loadWords(std::move(params), false);
 }
 
 QCoro::Task<std::vector<WordWritingBean>>
@@ -97,11 +134,11 @@ SeriesOfWordsHomeLoader::loadSelectionWordList(router::SeriesWordSelectionParams
     source.bookType = params.bookType;
     source.frequencyNumType = params.frequencyNumType;
     source.frequencyType = params.frequencyType;
-    return load(std::move(source), true);
+    return loadWords(std::move(source), true);
 }
 
-QCoro::Task<std::vector<WordWritingBean>> SeriesOfWordsHomeLoader::load(router::SeriesListParams params,
-                                                                         bool savedWordsType) const
+QCoro::Task<std::vector<WordWritingBean>> SeriesOfWordsHomeLoader::loadWords(router::SeriesListParams params,
+                                                                              bool savedWordsType) const
 {
     if (params.listType == SeriesWordsListType::customBook)
         co_return std::vector<WordWritingBean>{};

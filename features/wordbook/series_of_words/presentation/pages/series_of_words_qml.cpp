@@ -32,6 +32,12 @@ void registerSeriesOfWordsQml(QQmlEngine &engine, platform::Container &container
         router::FeaturePages::add(router::SeriesDetailParams::path(),
                                   QUrl(pages + QStringLiteral("SeriesOfWordsDetailPage.qml")),
                                   router::FeaturePages::routeParamsProperty<router::SeriesDetailParams>());
+        router::FeaturePages::add(router::SeriesListParams::homePath(),
+                                  QUrl(pages + QStringLiteral("SeriesOfWordsHomePage.qml")),
+                                  router::FeaturePages::routeParamsProperty<router::SeriesListParams>());
+        router::FeaturePages::add(router::SeriesArticlePdfExportParams::path(),
+                                  QUrl(pages + QStringLiteral("SeriesArticlePdfExportPage.qml")),
+                                  router::FeaturePages::routeParamsProperty<router::SeriesArticlePdfExportParams>());
     });
 }
 

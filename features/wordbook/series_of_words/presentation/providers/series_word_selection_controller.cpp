@@ -89,12 +89,7 @@ void SeriesWordSelectionController::handleCheckAll()
     next.selectWordList.clear();
     if (!next.checkedAll) {
         const auto limit = static_cast<std::size_t>(std::max<qint64>(0, next.selectionLimit()));
-        for (std::size_t i = 0; i < limit && i < next.wordList.size(); ++i) {
-            const auto id = SeriesWordSelectionState::choosableId(next.wordList[i]);
-            if (id && std::find(next.selectWordList.begin(), next.selectWordList.end(), *id) ==
-                          next.selectWordList.end())
-                next.selectWordList.push_back(*id);
-        }
+        next.selectWordList = SeriesWordSelectionState::firstChoosableIds(next.wordList, limit);
     }
     next.checkedAll = !next.checkedAll;
     replace(std::move(next));

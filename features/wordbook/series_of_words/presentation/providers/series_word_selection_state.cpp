@@ -32,6 +32,18 @@ std::optional<qint64> SeriesWordSelectionState::choosableId(const WordWritingBea
     return word.wordBasicId;
 }
 
+std::vector<qint64> SeriesWordSelectionState::firstChoosableIds(const std::vector<WordWritingBean> &words,
+                                                                std::size_t limit)
+{
+    std::vector<qint64> ids;
+    for (std::size_t i = 0; i < limit && i < words.size(); ++i) {
+        const auto id = choosableId(words[i]);
+        if (id && std::find(ids.begin(), ids.end(), *id) == ids.end())
+            ids.push_back(*id);
+    }
+    return ids;
+}
+
 bool SeriesWordSelectionState::isChosen(const WordWritingBean &word) const
 {
     const auto id = choosableId(word);

@@ -35,6 +35,8 @@ struct SeriesWordSelectionState
     qint64 selectionLimit() const;
     // The word's id when it can be chosen (present and above 0).
     static std::optional<qint64> choosableId(const WordWritingBean &word);
+    // The choosable ids of the first `limit` words, each once, in order.
+    static std::vector<qint64> firstChoosableIds(const std::vector<WordWritingBean> &words, std::size_t limit);
     bool isChosen(const WordWritingBean &word) const;
 
     bool operator==(const SeriesWordSelectionState &) const = default;
