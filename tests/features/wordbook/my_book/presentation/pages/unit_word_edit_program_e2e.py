@@ -23,6 +23,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "..", "support"))
 import real_program as rp  # noqa: E402
+import custom_wordbook_detail_program_e2e as detail_script  # noqa: E402
 
 LIST = "userSelfBookV2/selfBookList"
 UNITS = "userSelfBookV2/getSelfBookUnitList"
@@ -48,26 +49,10 @@ POINTS = {
 }
 
 
-class Page(rp.WindowPicture):
-    """A page of the flow as one screenshot showed it."""
-
-    def covers(self):
-        """The teal book covers, top then left first."""
-        found = self.blobs_where(lambda r, g, b: r < 80 and 150 <= g <= 210 and 170 <= b <= 220, 400)
-        return sorted(found, key=lambda b: (b[1] // 20, b[0]))
-
-    def menu_rows(self):
-        """The edit menu's three entries, top first (the white card in the
-        right half of the window's top third)."""
-        w, h = self.size
-        found = [b for b in self.blobs_where(lambda r, g, b: r == g == b == 255, 300)
-                 if b[0] > w // 2 and b[1] < h // 3]
-        if not found:
-            return []
-        x0, y0 = min(b[0] for b in found), min(b[1] for b in found)
-        x1, y1 = max(b[2] for b in found), max(b[3] for b in found)
-        row = (y1 - y0) / 3
-        return [(x0, int(y0 + i * row), x1, int(y0 + (i + 1) * row)) for i in range(3)]
+class Page(detail_script.Page):
+    """A page of the flow as one screenshot showed it: the list's covers and
+    the detail's edit menu as the detail's script finds them, and the
+    editor's and adding words' parts."""
 
     def red_delete(self, point):
         """Whether the slid row's red delete shows at `point`."""

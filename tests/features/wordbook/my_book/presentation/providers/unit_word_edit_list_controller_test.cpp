@@ -17,7 +17,6 @@
 
 #include <functional>
 #include <optional>
-#include <set>
 
 namespace movra::features::wordbook::my_book::unit_words {
 namespace {
@@ -107,35 +106,12 @@ public:
             shown.push_back(word.wordsBasicId.value_or(0));
         return shown;
     }
-    std::optional<std::size_t> pending(const QString &path)
-    {
-        std::optional<std::size_t> found;
-        movra::test::runUntil([&] {
-            for (std::size_t i = 0; i < api->calls.size(); ++i) {
-                if (api->calls[i].request.path == path && !answered.count(i)) {
-                    found = i;
-                    return true;
-                }
-            }
-            return false;
-        });
-        return found;
-    }
     void reply(const QString &path, Json data, int code = 200)
     {
-        const auto index = pending(path);
-        ASSERT_TRUE(index) << path.toStdString();
-        answered.insert(*index);
-        api->answer(*index, std::move(data), code);
+        ASSERT_TRUE(api->answerNext(path, std::move(data), code)) << path.toStdString();
     }
-    std::size_t unanswered(const QString &path) const
-    {
-        std::size_t open = 0;
-        for (std::size_t i = 0; i < api->calls.size(); ++i)
-            open += api->calls[i].request.path == path && !answered.count(i) ? 1 : 0;
-        return open;
-    }
-    Json body(const QString &path) { return std::get<Json>(api->calls.at(api->last(path)).request.body); }
+    std::size_t unanswered(const QString &path) const { return api->unanswered(path); }
+    Json body(const QString &path) { return api->lastBody(path); }
     static QStringList toasts()
     {
         QStringList texts;
@@ -146,7 +122,6 @@ public:
 
     router::UnitWordEditListParams params = paramsOf();
     std::shared_ptr<fake::HeldSelfBookApi> api = std::make_shared<fake::HeldSelfBookApi>();
-    std::set<std::size_t> answered;
     platform::Container container{
         {.overrides = {wordBookRepositoryProvider.overrideWithValue(fake::repositoryOn(api))}}};
     platform::Subscription<EditorValue> subscription;
