@@ -19,7 +19,7 @@ const char *const kLoginRequiredPaths[] = {
     "/wordbook/new-review", "/wordbook/fast-learning", "/wordbook/complete-exercise", "/wordbook/detail",
     "/wordbook/work-plan", "/wordbook/plan-review", "/wordbook/phonics-linkage", "/wordbook/series-index",
     "/wordbook/series-detail", "/wordbook/series-list", "/wordbook/series-create", "/wordbook/export-serie-pdf",
-    "/wordbook/walkman", "/wordbook/add-sentence", "/wordbook/lecture-editorial",
+    "/wordbook/walkman", "/wordbook/add-sentence", "/wordbook/lecture-editorial", "/wordbook/unit-word-edit-list",
     // game
     "/game", "/game/candy", "/game/ear", "/game/quick", "/game/ranking", "/game/my-prop",
     // store
@@ -41,8 +41,8 @@ QSet<QString> loginRequiredTable()
 
 TEST(LoginRedirectTest, EveryLoginRequiredPathGoesToTheLoginPageWithItsLocation)
 {
-    ASSERT_EQ(std::size(kLoginRequiredPaths), 44u);
-    ASSERT_EQ(loginRequiredTable().size(), 44);
+    ASSERT_EQ(std::size(kLoginRequiredPaths), 45u);
+    ASSERT_EQ(loginRequiredTable().size(), 45);
     EXPECT_EQ(loginRequiredPaths(), loginRequiredTable());
     auto router = routertest::appRouter(false);
     for (const QString &path : loginRequiredTable()) {
@@ -81,7 +81,7 @@ TEST(LoginRedirectTest, OpenPathsAreNotRedirected)
     // Every login-required path is a route of the tables.
     for (const QString &path : required)
         EXPECT_TRUE(routed.contains(path)) << path.toStdString();
-    EXPECT_EQ(open + 44, static_cast<int>(all.size()));
+    EXPECT_EQ(open + 45, static_cast<int>(all.size()));
     for (const char *path : {"/wordbook", "/reading", "/spoken", "/my", "/plan/history/x", "/spoken/anything"}) {
         SCOPED_TRACE(path);
         router->go(QString::fromLatin1(path));

@@ -215,6 +215,22 @@ def double_tap(x, y, gap=0.12):
     tap(x, y)
 
 
+def drag(x0, y0, x1, y1, steps=12, pause=0.015):
+    """A press at window pixel (x0, y0) moved to (x1, y1) in `steps`, then
+    released: a pupil's swipe."""
+    _XTST.XTestFakeMotionEvent(DISPLAY, -1, WINDOW_ORIGIN[0] + x0, WINDOW_ORIGIN[1] + y0, 0)
+    _XTST.XTestFakeButtonEvent(DISPLAY, 1, 1, 0)
+    _X11.XFlush(DISPLAY)
+    for step in range(1, steps + 1):
+        time.sleep(pause)
+        x = x0 + (x1 - x0) * step // steps
+        y = y0 + (y1 - y0) * step // steps
+        _XTST.XTestFakeMotionEvent(DISPLAY, -1, WINDOW_ORIGIN[0] + x, WINDOW_ORIGIN[1] + y, 0)
+        _X11.XFlush(DISPLAY)
+    _XTST.XTestFakeButtonEvent(DISPLAY, 1, 0, 40)
+    _X11.XFlush(DISPLAY)
+
+
 def wheel(x, y, clicks):
     """Mouse wheel turns at window pixel (x, y): down for clicks above 0,
     up below."""

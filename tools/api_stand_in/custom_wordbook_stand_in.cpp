@@ -83,19 +83,22 @@ CustomWordbookStandIn::Shelf &CustomWordbookStandIn::shelfOf(const WordbookSampl
     auto [it, added] = shelves_.try_emplace(token);
     if (!added)
         return it->second;
-    // Each account starts with a book of three units (60 words, 5, none) and an empty book.
+    // Each account starts with a book of four units (60 words, 5, none, 40) and an empty book.
     std::vector<qint64> ids;
     for (const SampleWord &word : data.words()) {
-        if (ids.size() == 65)
+        if (ids.size() == 105)
             break;
         if (std::find(ids.begin(), ids.end(), word.wordsBasicId) == ids.end())
             ids.push_back(word.wordsBasicId);
     }
-    const auto split = ids.begin() + std::min<std::ptrdiff_t>(60, static_cast<std::ptrdiff_t>(ids.size()));
+    const auto at = [&ids](std::ptrdiff_t count) {
+        return ids.begin() + std::min<std::ptrdiff_t>(count, static_cast<std::ptrdiff_t>(ids.size()));
+    };
     Book book{++lastId_, "我的单词本", "{{baseUrl}}static/image/cover_101.png", "2025-03-01", {}};
-    book.units.push_back(Unit{++lastId_, "Unit 1", std::vector<qint64>(ids.begin(), split)});
-    book.units.push_back(Unit{++lastId_, "Unit 2", std::vector<qint64>(split, ids.end())});
+    book.units.push_back(Unit{++lastId_, "Unit 1", std::vector<qint64>(ids.begin(), at(60))});
+    book.units.push_back(Unit{++lastId_, "Unit 2", std::vector<qint64>(at(60), at(65))});
     book.units.push_back(Unit{++lastId_, "Unit 3", {}});
+    book.units.push_back(Unit{++lastId_, "Unit 4", std::vector<qint64>(at(65), ids.end())});
     it->second.push_back(std::move(book));
     it->second.push_back(Book{++lastId_, "空词本", "{{baseUrl}}static/image/cover_102.png", "2025-03-02", {}});
     return it->second;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The custom wordbooks of the stand-in, a shelf per account (the "token"
-// header), seeded with a book of three units (60 words, 5, none) and an
+// header), seeded with a book of four units (60 words, 5, none, 40) and an
 // empty book; books made by "userSelfBook/addSelfBook" (a GET, as the
 // server has it), renamed, pinned, deleted, with units that are added, renamed,
 // moved and deleted, and words added by name, one a line, from the sample

@@ -291,11 +291,11 @@ TEST_F(WordBookStandInTest, CustomWordbooksKeepTheirState)
     WordBookRepository lily(clientFor(QStringLiteral("token-lily")));
     WordBookRepository tom(clientFor(QStringLiteral("token-tom")));
 
-    // Each shelf starts with a book of 65 words in three units and an empty book.
+    // Each shelf starts with a book of 105 words in four units and an empty book.
     const auto seeded = await(tom.selfWordBookData()).data.dataList.value();
     ASSERT_EQ(seeded.size(), 2u);
-    EXPECT_EQ(seeded[0].wordsNum, 65);
-    EXPECT_EQ(await(tom.getSelfBookUnitList(seeded[0].bookId.value())).data.unitList->size(), 3u);
+    EXPECT_EQ(seeded[0].wordsNum, 105);
+    EXPECT_EQ(await(tom.getSelfBookUnitList(seeded[0].bookId.value())).data.unitList->size(), 4u);
     EXPECT_EQ(seeded[1].wordsNum, 0);
 
     // Created by a GET, as the server has it.

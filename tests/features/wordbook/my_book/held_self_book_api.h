@@ -10,6 +10,8 @@
 #include "tests/support/test_support.h"
 
 #include <memory>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -53,9 +55,48 @@ public:
     // Answers call `index` with code 200 and `data`.
     void answer(std::size_t index, platform::Json data = nullptr, int code = 200)
     {
+        answered.insert(index);
         calls.at(index).reply->resolve(platform::Json{{"code", code}, {"msg", code == 200 ? "ok" : "失败了"}, {"data", data}});
         movra::test::processPending();
     }
+    // The oldest unanswered call of `path` once it was sent; none when none
+    // came within the wait.
+    std::optional<std::size_t> pending(const QString &path)
+    {
+        std::optional<std::size_t> found;
+        movra::test::runUntil([&] {
+            for (std::size_t i = 0; i < calls.size(); ++i) {
+                if (calls[i].request.path == path && !answered.count(i)) {
+                    found = i;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return found;
+    }
+    // Answers the oldest unanswered call of `path`; false when none came.
+    bool answerNext(const QString &path, platform::Json data = nullptr, int code = 200)
+    {
+        const auto index = pending(path);
+        if (index)
+            answer(*index, std::move(data), code);
+        return index.has_value();
+    }
+    std::size_t unanswered(const QString &path) const
+    {
+        std::size_t open = 0;
+        for (std::size_t i = 0; i < calls.size(); ++i)
+            open += calls[i].request.path == path && !answered.count(i) ? 1 : 0;
+        return open;
+    }
+    // The body of the last call of `path`.
+    platform::Json lastBody(const QString &path) const
+    {
+        return std::get<platform::Json>(calls.at(last(path)).request.body);
+    }
+
+    std::set<std::size_t> answered;
 };
 
 inline std::shared_ptr<WordBookRepository> repositoryOn(const std::shared_ptr<HeldSelfBookApi> &api)

@@ -85,7 +85,7 @@ router::FastLearningParams customWordbookFastLearningParams(qint64 bookId, const
 }
 
 CustomWordbookDetailPage::CustomWordbookDetailPage(QObject *parent)
-    : BookWordListPage(QStringLiteral("CustomWordbookDetailPage"), parent)
+    : WordbookDetailPage(QStringLiteral("CustomWordbookDetailPage"), parent)
 {
 }
 
@@ -162,18 +162,12 @@ CustomWordbookDetailController *CustomWordbookDetailPage::controller() const
     return &scope->read(customWordbookDetailControllerProvider(bookId()).notifier());
 }
 
-WordCardSelectionController *CustomWordbookDetailPage::selectionObject() const
-{
-    CustomWordbookDetailController *owner = controller();
-    return owner ? &owner->selection() : nullptr;
-}
+WordListDetailActions *CustomWordbookDetailPage::actions() const { return controller(); }
 
-std::optional<qint64> CustomWordbookDetailPage::wordIdAt(int row) const
+std::optional<bool> CustomWordbookDetailPage::shownCheckedAll() const
 {
     const CustomWordbookDetailState *shown = shownState();
-    if (!shown || row < 0 || row >= static_cast<int>(shown->wordList.size()))
-        return std::nullopt;
-    return shown->wordList[static_cast<std::size_t>(row)].wordsBasicId.value_or(0);
+    return shown ? std::optional<bool>(shown->checkedAll) : std::nullopt;
 }
 
 QString CustomWordbookDetailPage::unitName() const
@@ -182,17 +176,6 @@ QString CustomWordbookDetailPage::unitName() const
     if (!shown || shown->tabCurrentIndex < 0 || shown->tabCurrentIndex >= static_cast<int>(shown->unitList.size()))
         return QString();
     return shown->unitList[static_cast<std::size_t>(shown->tabCurrentIndex)].courseName.value_or(QString());
-}
-
-void CustomWordbookDetailPage::retry()
-{
-    if (CustomWordbookDetailController *owner = controller()) {
-        platform::runAndReport([](CustomWordbookDetailController &controller) -> QCoro::Task<void> {
-            const auto keep = controller.retain();
-            auto retrying = controller.retry();
-            co_await std::move(retrying);
-        }(*owner), reportAs("retry"));
-    }
 }
 
 void CustomWordbookDetailPage::routeVisible() { platform::runAndReport(routeVisibleNow(), reportAs("routeVisible")); }
@@ -219,72 +202,6 @@ void CustomWordbookDetailPage::tabsChange(int index)
     // A refused switch (a page is loading) puts the tapped strip back.
     if (const CustomWordbookDetailState *shown = shownState(); shown && tabs_)
         shared::syncTabIndex(*tabs_, shown->tabCurrentIndex);
-}
-
-void CustomWordbookDetailPage::sectionChange(int showIndex)
-{
-    if (CustomWordbookDetailController *owner = controller())
-        owner->sectionChange(showIndex);
-}
-
-void CustomWordbookDetailPage::loadMore(const QJSValue &done)
-{
-    CustomWordbookDetailController *owner = controller();
-    if (!owner)
-        return;
-    runLoadMore([owner] { return owner->loadMore(); }, owner->retain(), done, [] { return true; });
-}
-
-void CustomWordbookDetailPage::selectWord(int row)
-{
-    CustomWordbookDetailController *owner = controller();
-    if (const auto id = wordIdAt(row); owner && id)
-        owner->selectWordChange(*id);
-}
-
-void CustomWordbookDetailPage::toggleCheck(int row)
-{
-    CustomWordbookDetailController *owner = controller();
-    if (const auto id = wordIdAt(row); owner && id)
-        owner->handleCheck(*id);
-}
-
-void CustomWordbookDetailPage::checkAll()
-{
-    CustomWordbookDetailController *owner = controller();
-    if (const CustomWordbookDetailState *shown = shownState(); owner && shown)
-        owner->checkAll(!shown->checkedAll);
-}
-
-void CustomWordbookDetailPage::confirmChecked()
-{
-    if (CustomWordbookDetailController *owner = controller())
-        platform::runAndReport(owner->selectThemeConfirm(), reportAs("selectThemeConfirm"));
-}
-
-void CustomWordbookDetailPage::toggleEditMode()
-{
-    if (CustomWordbookDetailController *owner = controller())
-        owner->toggleEditMode();
-}
-
-void CustomWordbookDetailPage::markRemove(int row)
-{
-    CustomWordbookDetailController *owner = controller();
-    if (const auto id = wordIdAt(row); owner && id)
-        owner->deleteModalShow(*id);
-}
-
-void CustomWordbookDetailPage::cancelRemove()
-{
-    if (CustomWordbookDetailController *owner = controller())
-        owner->delModalCancel();
-}
-
-void CustomWordbookDetailPage::removeMarked()
-{
-    if (CustomWordbookDetailController *owner = controller())
-        platform::runAndReport(owner->removeSingle(), reportAs("removeSingle"));
 }
 
 void CustomWordbookDetailPage::rename() { platform::runAndReport(renameNow(), reportAs("rename")); }

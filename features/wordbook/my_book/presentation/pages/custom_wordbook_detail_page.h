@@ -10,7 +10,7 @@
 
 #include "features/wordbook/my_book/data/custom_wordbook_detail_state.h"
 
-#include "features/wordbook/shared/book_word_list_page.h"
+#include "features/wordbook/my_book/presentation/pages/wordbook_detail_page.h"
 
 #include "router/wordbook_params.h"
 #include "shared/widgets/tab_controller.h"
@@ -34,7 +34,7 @@ std::vector<WordListItemData> customWordbookDetailRows(const CustomWordbookDetai
 // "快速刷词" of the selected unit, from its first loaded word.
 router::FastLearningParams customWordbookFastLearningParams(qint64 bookId, const CustomWordbookDetailState &state);
 
-class CustomWordbookDetailPage : public BookWordListPage
+class CustomWordbookDetailPage : public WordbookDetailPage
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(CustomWordbookDetailPageModel)
@@ -64,23 +64,8 @@ public:
     CustomWordbookDetailController *controller() const;
     const CustomWordbookDetailState *shownState() const { return state_.valueOrNull(); }
 
-    Q_INVOKABLE void retry();
     Q_INVOKABLE void routeVisible();
     Q_INVOKABLE void tabsChange(int index);
-    Q_INVOKABLE void sectionChange(int showIndex);
-    // The list's load more; `done` (a function) gets true when it ended.
-    Q_INVOKABLE void loadMore(const QJSValue &done);
-    Q_INVOKABLE void selectWord(int row);
-    Q_INVOKABLE void toggleCheck(int row);
-    // "全选": the opposite of the shown mark.
-    Q_INVOKABLE void checkAll();
-    // "确认": the checked words deleted at once.
-    Q_INVOKABLE void confirmChecked();
-    Q_INVOKABLE void toggleEditMode();
-    // The single delete: marked before the dialog, then cancelled or removed.
-    Q_INVOKABLE void markRemove(int row);
-    Q_INVOKABLE void cancelRemove();
-    Q_INVOKABLE void removeMarked();
     Q_INVOKABLE void rename();
     // The edit menu: "修改目录", "修改单词".
     Q_INVOKABLE void editUnits();
@@ -100,10 +85,11 @@ signals:
 
 private:
     void watch(platform::Container &scope) override;
-    WordCardSelectionController *selectionObject() const override;
+    WordListDetailActions *actions() const override;
+    std::optional<qint64> wordIdAt(int row) const override { return wordIdIn(shownState(), row); }
+    std::optional<bool> shownCheckedAll() const override;
     void stateArrived(const platform::AsyncValue<CustomWordbookDetailState> &value);
     void syncTabController(int count, int index);
-    std::optional<qint64> wordIdAt(int row) const;
     // The selected unit's name; empty without units or name.
     QString unitName() const;
 

@@ -25,6 +25,11 @@ void registerCustomWordbookDetailQml(QQmlEngine &engine, platform::Container &co
             router::CustomWordbookDetailParams::path(),
             QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/MyBook/presentation/pages/qml/CustomWordbookDetailPage.qml")),
             router::FeaturePages::routeParamsProperty<router::CustomWordbookDetailParams>());
+        // The unit word editor its edit menu opens.
+        router::FeaturePages::add(
+            router::UnitWordEditListParams::path(),
+            QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/MyBook/presentation/pages/qml/UnitWordEditListPage.qml")),
+            router::FeaturePages::routeParamsProperty<router::UnitWordEditListParams>());
     });
 }
 

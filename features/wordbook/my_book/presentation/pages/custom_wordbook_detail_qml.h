@@ -8,8 +8,9 @@ class Container;
 
 namespace movra::features::wordbook::my_book {
 
-// Registers the module and the page of "/wordbook/my-book-detail", and
-// attaches `container` to the engine for the page.
+// Registers the module and the pages of "/wordbook/my-book-detail" and of
+// the unit word editor it opens, and attaches `container` to the engine for
+// them.
 void registerCustomWordbookDetailQml(QQmlEngine &engine, platform::Container &container);
 
 } // namespace movra::features::wordbook::my_book

@@ -89,7 +89,7 @@ router::FastLearningParams savedWordbookFastLearningParams(SavedWordbookDetailKi
 }
 
 SavedWordbookDetailPage::SavedWordbookDetailPage(QObject *parent)
-    : BookWordListPage(QStringLiteral("SavedWordbookDetailPage"), parent)
+    : WordbookDetailPage(QStringLiteral("SavedWordbookDetailPage"), parent)
 {
 }
 
@@ -145,29 +145,12 @@ SavedWordbookDetailController *SavedWordbookDetailPage::controller() const
     return &scope->read(savedWordbookDetailControllerProvider(kind_).notifier());
 }
 
-WordCardSelectionController *SavedWordbookDetailPage::selectionObject() const
-{
-    SavedWordbookDetailController *owner = controller();
-    return owner ? &owner->selection() : nullptr;
-}
+WordListDetailActions *SavedWordbookDetailPage::actions() const { return controller(); }
 
-std::optional<qint64> SavedWordbookDetailPage::wordIdAt(int row) const
+std::optional<bool> SavedWordbookDetailPage::shownCheckedAll() const
 {
     const SavedWordbookDetailState *shown = shownState();
-    if (!shown || row < 0 || row >= static_cast<int>(shown->wordList.size()))
-        return std::nullopt;
-    return shown->wordList[static_cast<std::size_t>(row)].id();
-}
-
-void SavedWordbookDetailPage::retry()
-{
-    if (SavedWordbookDetailController *owner = controller()) {
-        platform::runAndReport([](SavedWordbookDetailController &controller) -> QCoro::Task<void> {
-            const auto keep = controller.retain();
-            auto retrying = controller.retry();
-            co_await std::move(retrying);
-        }(*owner), reportAs("retry"));
-    }
+    return shown ? std::optional<bool>(shown->checkedAll) : std::nullopt;
 }
 
 void SavedWordbookDetailPage::refresh(const QJSValue &done)
@@ -184,77 +167,11 @@ void SavedWordbookDetailPage::selectFilter(int index)
         platform::runAndReport(owner->selectModelChange(index), reportAs("selectModelChange"));
 }
 
-void SavedWordbookDetailPage::sectionChange(int showIndex)
-{
-    if (SavedWordbookDetailController *owner = controller())
-        owner->sectionChange(showIndex);
-}
-
-void SavedWordbookDetailPage::loadMore(const QJSValue &done)
-{
-    SavedWordbookDetailController *owner = controller();
-    if (!owner)
-        return;
-    runLoadMore([owner] { return owner->loadMore(); }, owner->retain(), done, [] { return true; });
-}
-
-void SavedWordbookDetailPage::selectWord(int row)
-{
-    SavedWordbookDetailController *owner = controller();
-    if (const auto id = wordIdAt(row); owner && id)
-        owner->selectWordChange(*id);
-}
-
-void SavedWordbookDetailPage::toggleCheck(int row)
-{
-    SavedWordbookDetailController *owner = controller();
-    if (const auto id = wordIdAt(row); owner && id)
-        owner->handleCheck(*id);
-}
-
 void SavedWordbookDetailPage::toggleMaster(int row)
 {
     SavedWordbookDetailController *owner = controller();
     if (const auto id = wordIdAt(row); owner && id)
         platform::runAndReport(owner->toggleMaster(*id), reportAs("toggleMaster"));
-}
-
-void SavedWordbookDetailPage::checkAll()
-{
-    SavedWordbookDetailController *owner = controller();
-    if (const SavedWordbookDetailState *shown = shownState(); owner && shown)
-        owner->checkAll(!shown->checkedAll);
-}
-
-void SavedWordbookDetailPage::confirmChecked()
-{
-    if (SavedWordbookDetailController *owner = controller())
-        platform::runAndReport(owner->selectThemeConfirm(), reportAs("selectThemeConfirm"));
-}
-
-void SavedWordbookDetailPage::toggleEditMode()
-{
-    if (SavedWordbookDetailController *owner = controller())
-        owner->toggleEditMode();
-}
-
-void SavedWordbookDetailPage::markRemove(int row)
-{
-    SavedWordbookDetailController *owner = controller();
-    if (const auto id = wordIdAt(row); owner && id)
-        owner->deleteModalShow(*id);
-}
-
-void SavedWordbookDetailPage::cancelRemove()
-{
-    if (SavedWordbookDetailController *owner = controller())
-        owner->delModalCancel();
-}
-
-void SavedWordbookDetailPage::removeMarked()
-{
-    if (SavedWordbookDetailController *owner = controller())
-        platform::runAndReport(owner->removeSingle(), reportAs("removeSingle"));
 }
 
 void SavedWordbookDetailPage::unitTraining()

@@ -8,7 +8,7 @@
 
 #include "features/wordbook/my_book/data/saved_wordbook_detail_state.h"
 
-#include "features/wordbook/shared/book_word_list_page.h"
+#include "features/wordbook/my_book/presentation/pages/wordbook_detail_page.h"
 
 #include "router/route_enums.h"
 #include "router/wordbook_params.h"
@@ -32,7 +32,7 @@ std::vector<WordListItemData> savedWordbookDetailRows(const SavedWordbookDetailS
 router::FastLearningParams savedWordbookFastLearningParams(router::SavedWordbookDetailKind kind,
                                                            const SavedWordbookDetailState &state);
 
-class SavedWordbookDetailPage : public BookWordListPage
+class SavedWordbookDetailPage : public WordbookDetailPage
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(SavedWordbookDetailPageModel)
@@ -62,22 +62,11 @@ public:
     SavedWordbookDetailController *controller() const;
     const SavedWordbookDetailState *shownState() const { return state_.valueOrNull(); }
 
-    Q_INVOKABLE void retry();
     // The list pulled down; `done` (a function) gets true when it ended.
     Q_INVOKABLE void refresh(const QJSValue &done);
     Q_INVOKABLE void selectFilter(int index);
-    Q_INVOKABLE void sectionChange(int showIndex);
-    Q_INVOKABLE void loadMore(const QJSValue &done);
-    Q_INVOKABLE void selectWord(int row);
-    Q_INVOKABLE void toggleCheck(int row);
     // After the mastered-mark confirmation of the word list.
     Q_INVOKABLE void toggleMaster(int row);
-    Q_INVOKABLE void checkAll();
-    Q_INVOKABLE void confirmChecked();
-    Q_INVOKABLE void toggleEditMode();
-    Q_INVOKABLE void markRemove(int row);
-    Q_INVOKABLE void cancelRemove();
-    Q_INVOKABLE void removeMarked();
     // The study bar.
     Q_INVOKABLE void unitTraining();
     Q_INVOKABLE void seriesOfWords();
@@ -86,9 +75,10 @@ public:
 
 private:
     void watch(platform::Container &scope) override;
-    WordCardSelectionController *selectionObject() const override;
+    WordListDetailActions *actions() const override;
+    std::optional<qint64> wordIdAt(int row) const override { return wordIdIn(shownState(), row); }
+    std::optional<bool> shownCheckedAll() const override;
     void stateArrived(const platform::AsyncValue<SavedWordbookDetailState> &value);
-    std::optional<qint64> wordIdAt(int row) const;
 
     router::SavedWordbookDetailKind kind_ = router::SavedWordbookDetailKind::collect;
     platform::Subscription<platform::AsyncValue<SavedWordbookDetailState>> subscription_;

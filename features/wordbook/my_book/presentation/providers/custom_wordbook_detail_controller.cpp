@@ -1,17 +1,12 @@
 #include "features/wordbook/my_book/presentation/providers/custom_wordbook_detail_controller.h"
 
-#include "features/wordbook/my_book/presentation/providers/word_edit_mode.h"
-
 #include "features/wordbook/data/repositories/word_book_repository.h"
-#include "features/wordbook/word_kit/presentation/providers/word_card_selection_controller.h"
 
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"
 #include "core/network/api/all_config_controller.h"
 #include "core/toast/app_toast.h"
 
-#include <algorithm>
-#include <set>
 
 namespace movra::features::wordbook::my_book {
 
@@ -50,27 +45,11 @@ void toast(const char *text) { core::AppToast::show(QString::fromUtf8(text)); }
 } // namespace
 
 CustomWordbookDetailController::CustomWordbookDetailController(qint64 bookId)
-    : bookId_(bookId), selection_(std::make_unique<WordCardSelectionController>())
+    : bookId_(bookId)
 {
 }
 
 CustomWordbookDetailController::~CustomWordbookDetailController() = default;
-
-std::optional<Detail> CustomWordbookDetailController::currentValue() const
-{
-    if (!mounted())
-        return std::nullopt;
-    // An error keeps the value it replaced: no data then either.
-    const auto &current = state();
-    if (!current.hasValue() || current.hasError())
-        return std::nullopt;
-    return current.value();
-}
-
-void CustomWordbookDetailController::publish(Detail next)
-{
-    setState(platform::AsyncValue<Detail>::data(std::move(next)));
-}
 
 QCoro::Task<Detail> CustomWordbookDetailController::build()
 {
@@ -98,25 +77,6 @@ QCoro::Task<Detail> CustomWordbookDetailController::build()
     built.wordsTotal = words.total.value_or(0);
     built.showWordWriting = showWordWriting;
     co_return built;
-}
-
-QCoro::Task<void> CustomWordbookDetailController::retry()
-{
-    auto self = retain();
-    if (currentValue()) {
-        auto refreshing = refreshAll();
-        co_await std::move(refreshing);
-        co_return;
-    }
-    if (!mounted())
-        co_return;
-    setState(platform::AsyncValue<Detail>::loading());
-    try {
-        auto rebuilding = rebuildSelfAndWait();
-        co_await std::move(rebuilding);
-    } catch (...) {
-        // The rebuilt provider shows its error.
-    }
 }
 
 QCoro::Task<void> CustomWordbookDetailController::refreshAll()
@@ -242,49 +202,6 @@ QCoro::Task<void> CustomWordbookDetailController::tabsChange(int index)
     co_await std::move(loading);
 }
 
-void CustomWordbookDetailController::sectionChange(int showIndex)
-{
-    auto current = currentValue();
-    if (!current)
-        return;
-    selection_->reset();
-    current->showIndex = showIndex;
-    publish(std::move(*current));
-}
-
-void CustomWordbookDetailController::toggleEditMode()
-{
-    auto current = currentValue();
-    if (!current)
-        return;
-    word_edit_mode::toggle(*current);
-    publish(std::move(*current));
-}
-
-void CustomWordbookDetailController::checkAll(bool value)
-{
-    auto current = currentValue();
-    if (!current)
-        return;
-    word_edit_mode::checkAll(*current, value);
-    publish(std::move(*current));
-}
-
-void CustomWordbookDetailController::handleCheck(qint64 wordId)
-{
-    auto current = currentValue();
-    if (!current || wordId <= 0)
-        return;
-    word_edit_mode::toggleCheck(*current, wordId, current->wordsTotal);
-    publish(std::move(*current));
-}
-
-void CustomWordbookDetailController::selectWordChange(qint64 wordId)
-{
-    if (currentValue() && wordId > 0)
-        selection_->select(wordId, {.expand = true, .reveal = true});
-}
-
 QCoro::Task<void> CustomWordbookDetailController::selectThemeConfirm()
 {
     auto self = retain();
@@ -309,40 +226,11 @@ QCoro::Task<void> CustomWordbookDetailController::selectThemeConfirm()
     auto latest = currentValue();
     if (!isActive(lifecycle_, life) || !latest || latest->unitId != unitId)
         co_return;
-    const std::set<qint64> gone(sent.begin(), sent.end());
-    for (const qint64 id : sent)
-        selection_->remove(id);
-    if (all) {
-        // The server emptied the unit, loaded or not.
-        latest->wordList.clear();
-        latest->wordsTotal = 0;
-        latest->canLoadMore = false;
-    } else {
-        std::erase_if(latest->wordList, [&gone](const SelfWordsListBean &word) { return gone.count(idOf(word)) > 0; });
-        latest->wordsTotal = std::max<qint64>(0, latest->wordsTotal - static_cast<qint64>(sent.size()));
-    }
+    dropWords(*latest, latest->wordsTotal, sent, all);
     latest->checkedAll = false;
     latest->showAllcheck = false;
     latest->selectWordList.clear();
     publish(std::move(*latest));
-}
-
-void CustomWordbookDetailController::deleteModalShow(qint64 wordId)
-{
-    auto current = currentValue();
-    if (!current)
-        return;
-    current->removeWordId = wordId;
-    publish(std::move(*current));
-}
-
-void CustomWordbookDetailController::delModalCancel()
-{
-    auto current = currentValue();
-    if (!current)
-        return;
-    current->removeWordId = -1;
-    publish(std::move(*current));
 }
 
 QCoro::Task<void> CustomWordbookDetailController::removeSingle()
@@ -368,9 +256,7 @@ QCoro::Task<void> CustomWordbookDetailController::removeSingle()
     auto latest = currentValue();
     if (!isActive(lifecycle_, life) || !latest || latest->unitId != unitId)
         co_return;
-    std::erase_if(latest->wordList, [wordId](const SelfWordsListBean &word) { return idOf(word) == wordId; });
-    selection_->remove(wordId);
-    latest->wordsTotal = std::max<qint64>(0, latest->wordsTotal - 1);
+    dropWords(*latest, latest->wordsTotal, {wordId}, false);
     latest->removeWordId = -1;
     publish(std::move(*latest));
 }

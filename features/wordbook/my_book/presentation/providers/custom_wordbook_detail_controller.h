@@ -12,22 +12,17 @@
 #include "features/wordbook/my_book/data/custom_wordbook_detail_loader.h"
 #include "features/wordbook/my_book/data/custom_wordbook_detail_state.h"
 
-#include "platform/async/request_gate.h"
+#include "features/wordbook/my_book/presentation/providers/word_list_detail_controller.h"
+
 #include "platform/state/provider.h"
 
 #include <qcoro/qcorotask.h>
 
 #include <memory>
-#include <optional>
-
-namespace movra::features::wordbook {
-class WordBookRepository;
-class WordCardSelectionController;
-} // namespace movra::features::wordbook
 
 namespace movra::features::wordbook::my_book {
 
-class CustomWordbookDetailController : public platform::AsyncNotifier<CustomWordbookDetailState>
+class CustomWordbookDetailController : public WordListDetailController<CustomWordbookDetailState>
 {
 public:
     static constexpr const char *kLoadFailed = "加载失败";
@@ -39,39 +34,26 @@ public:
 
     QCoro::Task<CustomWordbookDetailState> build() override;
 
-    // Without data: loading, then the build's value or error; with data:
-    // refreshAll (its failure reaches the caller).
-    QCoro::Task<void> retry();
     // Units and the kept unit's first page again; edit mode ends. A failure
     // reaches the caller and changes nothing shown.
     QCoro::Task<void> refreshAll();
-    QCoro::Task<void> loadMore();
+    QCoro::Task<void> loadMore() override;
     QCoro::Task<void> tabsChange(int index);
-    void sectionChange(int showIndex);
-    void toggleEditMode();
-    void checkAll(bool value);
-    void handleCheck(qint64 wordId);
-    void selectWordChange(qint64 wordId);
-    QCoro::Task<void> selectThemeConfirm();
-    void deleteModalShow(qint64 wordId);
-    void delModalCancel();
-    QCoro::Task<void> removeSingle();
+    QCoro::Task<void> selectThemeConfirm() override;
+    QCoro::Task<void> removeSingle() override;
     QCoro::Task<void> renameBook(QString name);
 
     qint64 bookId() const { return bookId_; }
-    WordCardSelectionController &selection() { return *selection_; }
+
+protected:
+    QCoro::Task<void> refreshShown() override { return refreshAll(); }
+    qint64 checkTotal(const CustomWordbookDetailState &state) const override { return state.wordsTotal; }
 
 private:
-    std::optional<CustomWordbookDetailState> currentValue() const;
-    void publish(CustomWordbookDetailState next);
     QCoro::Task<void> loadWords(bool replace, qint64 unitId);
 
     qint64 bookId_;
-    std::shared_ptr<WordBookRepository> repository_;
     std::shared_ptr<CustomWordbookDetailLoader> loader_;
-    std::unique_ptr<WordCardSelectionController> selection_;
-    platform::RequestGate lifecycle_;
-    platform::RequestGate loads_;
 };
 
 inline const platform::AsyncNotifierProviderFamily<CustomWordbookDetailController, qint64>

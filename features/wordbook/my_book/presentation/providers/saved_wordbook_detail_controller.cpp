@@ -1,9 +1,6 @@
 #include "features/wordbook/my_book/presentation/providers/saved_wordbook_detail_controller.h"
 
-#include "features/wordbook/my_book/presentation/providers/word_edit_mode.h"
-
 #include "features/wordbook/data/repositories/word_book_repository.h"
-#include "features/wordbook/word_kit/presentation/providers/word_card_selection_controller.h"
 
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"
@@ -11,7 +8,6 @@
 #include "core/toast/app_toast.h"
 
 #include <algorithm>
-#include <set>
 #include <utility>
 
 namespace movra::features::wordbook::my_book {
@@ -51,26 +47,11 @@ qint64 SavedWordbookDetailController::wordsTypeAt(int selectIndex)
 }
 
 SavedWordbookDetailController::SavedWordbookDetailController(SavedWordbookDetailKind kind)
-    : kind_(kind), selection_(std::make_unique<WordCardSelectionController>())
+    : kind_(kind)
 {
 }
 
 SavedWordbookDetailController::~SavedWordbookDetailController() = default;
-
-std::optional<Detail> SavedWordbookDetailController::currentValue() const
-{
-    if (!mounted())
-        return std::nullopt;
-    const auto &current = state();
-    if (!current.hasValue() || current.hasError())
-        return std::nullopt;
-    return current.value();
-}
-
-void SavedWordbookDetailController::publish(Detail next)
-{
-    setState(platform::AsyncValue<Detail>::data(std::move(next)));
-}
 
 QCoro::Task<Detail> SavedWordbookDetailController::build()
 {
@@ -92,25 +73,6 @@ QCoro::Task<Detail> SavedWordbookDetailController::build()
     built.lastWrongId = page.lastWrongId;
     built.showWordWriting = showWordWriting;
     co_return built;
-}
-
-QCoro::Task<void> SavedWordbookDetailController::retry()
-{
-    auto self = retain();
-    if (currentValue()) {
-        auto refreshing = refresh();
-        co_await std::move(refreshing);
-        co_return;
-    }
-    if (!mounted())
-        co_return;
-    setState(platform::AsyncValue<Detail>::loading());
-    try {
-        auto rebuilding = rebuildSelfAndWait();
-        co_await std::move(rebuilding);
-    } catch (...) {
-        // The rebuilt provider shows its error.
-    }
 }
 
 QCoro::Task<void> SavedWordbookDetailController::refresh()
@@ -207,49 +169,6 @@ QCoro::Task<void> SavedWordbookDetailController::selectModelChange(int index)
     co_await std::move(loading);
 }
 
-void SavedWordbookDetailController::sectionChange(int showIndex)
-{
-    auto current = currentValue();
-    if (!current)
-        return;
-    selection_->reset();
-    current->showIndex = showIndex;
-    publish(std::move(*current));
-}
-
-void SavedWordbookDetailController::toggleEditMode()
-{
-    auto current = currentValue();
-    if (!current)
-        return;
-    word_edit_mode::toggle(*current);
-    publish(std::move(*current));
-}
-
-void SavedWordbookDetailController::checkAll(bool value)
-{
-    auto current = currentValue();
-    if (!current)
-        return;
-    word_edit_mode::checkAll(*current, value);
-    publish(std::move(*current));
-}
-
-void SavedWordbookDetailController::handleCheck(qint64 wordId)
-{
-    auto current = currentValue();
-    if (!current || wordId <= 0)
-        return;
-    word_edit_mode::toggleCheck(*current, wordId, current->totalSize);
-    publish(std::move(*current));
-}
-
-void SavedWordbookDetailController::selectWordChange(qint64 wordId)
-{
-    if (currentValue() && wordId > 0)
-        selection_->select(wordId, {.expand = true, .reveal = true});
-}
-
 QCoro::Task<void> SavedWordbookDetailController::toggleMaster(qint64 wordId)
 {
     auto self = retain();
@@ -317,42 +236,13 @@ QCoro::Task<void> SavedWordbookDetailController::selectThemeConfirm()
     auto latest = currentValue();
     if (!isActive(lifecycle_, life) || !latest)
         co_return;
-    for (const qint64 id : sent)
-        selection_->remove(id);
-    if (all) {
-        // The server emptied the book, loaded or not.
-        latest->wordList.clear();
-        latest->totalSize = 0;
-        latest->canLoadMore = false;
-    } else {
-        const std::set<qint64> gone(sent.begin(), sent.end());
-        std::erase_if(latest->wordList, [&gone](const WordBookWordItem &word) { return gone.count(word.id()) > 0; });
-        latest->totalSize = std::max<qint64>(0, latest->totalSize - static_cast<qint64>(sent.size()));
-    }
+    dropWords(*latest, latest->totalSize, sent, all);
     latest->checkedAll = false;
     latest->selectWordList.clear();
     if (latest->wordList.empty())
         latest->showAllcheck = false;
     publish(std::move(*latest));
     toast(kDeleted);
-}
-
-void SavedWordbookDetailController::deleteModalShow(qint64 wordId)
-{
-    auto current = currentValue();
-    if (!current)
-        return;
-    current->removeWordId = wordId;
-    publish(std::move(*current));
-}
-
-void SavedWordbookDetailController::delModalCancel()
-{
-    auto current = currentValue();
-    if (!current)
-        return;
-    current->removeWordId = -1;
-    publish(std::move(*current));
 }
 
 QCoro::Task<void> SavedWordbookDetailController::removeSingle()
@@ -378,9 +268,7 @@ QCoro::Task<void> SavedWordbookDetailController::removeSingle()
     auto latest = currentValue();
     if (!isActive(lifecycle_, life) || !latest)
         co_return;
-    std::erase_if(latest->wordList, [wordId](const WordBookWordItem &word) { return word.id() == wordId; });
-    selection_->remove(wordId);
-    latest->totalSize = std::max<qint64>(0, latest->totalSize - 1);
+    dropWords(*latest, latest->totalSize, {wordId}, false);
     latest->removeWordId = -1;
     publish(std::move(*latest));
     toast(kRemoved);

@@ -11,7 +11,8 @@
 #include "features/wordbook/my_book/data/saved_wordbook_detail_loader.h"
 #include "features/wordbook/my_book/data/saved_wordbook_detail_state.h"
 
-#include "platform/async/request_gate.h"
+#include "features/wordbook/my_book/presentation/providers/word_list_detail_controller.h"
+
 #include "platform/state/provider.h"
 
 #include "router/route_enums.h"
@@ -21,14 +22,9 @@
 #include <memory>
 #include <optional>
 
-namespace movra::features::wordbook {
-class WordBookRepository;
-class WordCardSelectionController;
-} // namespace movra::features::wordbook
-
 namespace movra::features::wordbook::my_book {
 
-class SavedWordbookDetailController : public platform::AsyncNotifier<SavedWordbookDetailState>
+class SavedWordbookDetailController : public WordListDetailController<SavedWordbookDetailState>
 {
 public:
     static constexpr const char *kLoadFailed = "加载失败";
@@ -47,23 +43,18 @@ public:
 
     QCoro::Task<SavedWordbookDetailState> build() override;
 
-    QCoro::Task<void> retry();
     QCoro::Task<void> refresh();
-    QCoro::Task<void> loadMore();
+    QCoro::Task<void> loadMore() override;
     QCoro::Task<void> selectModelChange(int index);
-    void sectionChange(int showIndex);
-    void toggleEditMode();
-    void checkAll(bool value);
-    void handleCheck(qint64 wordId);
-    void selectWordChange(qint64 wordId);
     QCoro::Task<void> toggleMaster(qint64 wordId);
-    QCoro::Task<void> selectThemeConfirm();
-    void deleteModalShow(qint64 wordId);
-    void delModalCancel();
-    QCoro::Task<void> removeSingle();
+    QCoro::Task<void> selectThemeConfirm() override;
+    QCoro::Task<void> removeSingle() override;
 
     router::SavedWordbookDetailKind kind() const { return kind_; }
-    WordCardSelectionController &selection() { return *selection_; }
+
+protected:
+    QCoro::Task<void> refreshShown() override { return refresh(); }
+    qint64 checkTotal(const SavedWordbookDetailState &state) const override { return state.totalSize; }
 
 private:
     // The filter of the words listed before a filter change, with its paging.
@@ -75,17 +66,11 @@ private:
         bool canLoadMore = false;
     };
 
-    std::optional<SavedWordbookDetailState> currentValue() const;
-    void publish(SavedWordbookDetailState next);
     // A filter change's load supersedes a running one.
     QCoro::Task<void> loadWords(bool replace, bool supersede = false);
 
     router::SavedWordbookDetailKind kind_;
-    std::shared_ptr<WordBookRepository> repository_;
     std::shared_ptr<SavedWordbookDetailLoader> loader_;
-    std::unique_ptr<WordCardSelectionController> selection_;
-    platform::RequestGate lifecycle_;
-    platform::RequestGate loads_;
     // Set while a filter change's load runs: its failure restores the
     // filter, so the menu names the listed words' filter.
     std::optional<Filter> pendingListed_;

@@ -2,12 +2,14 @@
 
 // Edit mode on a word list state, the same for the custom and the saved
 // wordbooks: the mode switch, the all-check and the single-delete mark.
-// `State` has wordList (words with wordsBasicId), showAllcheck, checkedAll,
-// selectWordList and removeWordId.
+// `State` has wordList (words with wordsBasicId), canLoadMore, showAllcheck,
+// checkedAll, selectWordList and removeWordId.
 
 #include <QtGlobal>
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 namespace movra::features::wordbook::my_book::word_edit_mode {
 
@@ -43,6 +45,21 @@ template <typename State> void toggleCheck(State &state, qint64 wordId, qint64 t
     else
         checked.push_back(wordId);
     state.checkedAll = !checked.empty() && static_cast<qint64>(checked.size()) == total;
+}
+
+// Drops the words of `ids` and lowers `total` as much, not below 0. With
+// `all` the server emptied the list, loaded or not.
+template <typename State> void dropWords(State &state, qint64 &total, const std::vector<qint64> &ids, bool all)
+{
+    if (all) {
+        state.wordList.clear();
+        total = 0;
+        state.canLoadMore = false;
+        return;
+    }
+    const std::set<qint64> gone(ids.begin(), ids.end());
+    std::erase_if(state.wordList, [&gone](const auto &word) { return gone.count(word.wordsBasicId.value_or(0)) > 0; });
+    total = std::max<qint64>(0, total - static_cast<qint64>(ids.size()));
 }
 
 } // namespace movra::features::wordbook::my_book::word_edit_mode

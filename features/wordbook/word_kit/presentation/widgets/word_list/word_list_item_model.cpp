@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace movra::features::wordbook {
 namespace {
@@ -38,6 +39,36 @@ std::optional<std::vector<size_t>> wordListRemovedRows(const std::vector<WordLis
     if (kept != after.size())
         return std::nullopt;
     return removed;
+}
+
+// The row moved and its new place, when `after` is `before` with one row
+// taken to another place; none otherwise. A swap of neighbours moves the
+// upper one down.
+std::optional<std::pair<size_t, size_t>> wordListMovedRow(const std::vector<WordListItemData> &before,
+                                                          const std::vector<WordListItemData> &after)
+{
+    if (before.size() != after.size())
+        return std::nullopt;
+    size_t first = 0;
+    while (first < before.size() && before[first].wordId == after[first].wordId)
+        ++first;
+    if (first == before.size())
+        return std::nullopt;
+    size_t last = before.size() - 1;
+    while (before[last].wordId == after[last].wordId)
+        --last;
+    const auto same = [&](size_t from, size_t to, size_t count) {
+        for (size_t i = 0; i < count; ++i)
+            if (before[from + i].wordId != after[to + i].wordId)
+                return false;
+        return true;
+    };
+    const size_t span = last - first;
+    if (after[last].wordId == before[first].wordId && same(first + 1, first, span))
+        return std::pair{first, last};
+    if (after[first].wordId == before[last].wordId && same(first, first + 1, span))
+        return std::pair{last, first};
+    return std::nullopt;
 }
 
 } // namespace
@@ -123,6 +154,16 @@ void WordListItemModel::setItems(std::vector<WordListItemData> items)
         }
         updateRows(items);
         emit countChanged();
+        return;
+    }
+    if (const auto moved = wordListMovedRow(items_, items)) {
+        const auto [from, to] = *moved;
+        beginMoveRows({}, int(from), int(from), {}, int(to > from ? to + 1 : to));
+        WordListItemData row = std::move(items_[from]);
+        items_.erase(items_.begin() + std::ptrdiff_t(from));
+        items_.insert(items_.begin() + std::ptrdiff_t(to), std::move(row));
+        endMoveRows();
+        updateRows(items);
         return;
     }
     beginResetModel();

@@ -3,8 +3,8 @@
 // The rows a word list shows, as a list model for its ListView: replacing
 // the rows with the same words in the same order updates only the rows that
 // differ; words appended after the same ones are inserted, words taken out
-// (the others in the same order) removed; any other replacement resets the
-// model.
+// (the others in the same order) removed, one word taken to another place
+// moved; any other replacement resets the model.
 
 #include "shared/models/words_syllable_split_data_bean.h"
 

@@ -1,7 +1,7 @@
 // The word-list model's changes as a view sees them: the same words change
 // in place, an appended page is inserted and taken-out words are removed,
-// each keeping the other rows (persistent indexes stay on their words);
-// anything else resets.
+// one word taken to another place is moved, each keeping the other rows
+// (persistent indexes stay on their words); anything else resets.
 
 #include "features/wordbook/word_kit/presentation/widgets/word_list/word_list_item_model.h"
 
@@ -44,6 +44,10 @@ struct ModelSignals
         QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [this](const QModelIndex &, int first, int last) {
             events.push_back("remove " + std::to_string(first) + "-" + std::to_string(last));
         });
+        QObject::connect(&model, &QAbstractItemModel::rowsMoved,
+                         [this](const QModelIndex &, int first, int, const QModelIndex &, int destination) {
+                             events.push_back("move " + std::to_string(first) + " before " + std::to_string(destination));
+                         });
         QObject::connect(&model, &QAbstractItemModel::modelReset, [this] { events.push_back("reset"); });
         QObject::connect(&model, &QAbstractItemModel::dataChanged,
                          [this](const QModelIndex &from, const QModelIndex &) {
@@ -68,7 +72,10 @@ TEST(WordListItemModelTest, ReplacementsTellTheSmallestChange)
         {"scattered words, neighbours in one removal", {1, 2, 3, 4, 5, 6}, {1, 4, 6}, {"remove 4-4", "remove 1-2"}},
         {"every word", {1, 2, 3}, {}, {"remove 0-2"}},
         {"another unit", {1, 2, 3}, {7, 8}, {"reset"}},
-        {"the same words reordered", {1, 2, 3}, {1, 3, 2}, {"reset"}},
+        {"neighbours swapped", {1, 2, 3}, {1, 3, 2}, {"move 1 before 3"}},
+        {"one word far up", {1, 2, 3, 4, 5}, {4, 1, 2, 3, 5}, {"move 3 before 0"}},
+        {"one word far down", {1, 2, 3, 4, 5}, {1, 3, 4, 5, 2}, {"move 1 before 5"}},
+        {"two pairs swapped", {1, 2, 3, 4}, {2, 1, 4, 3}, {"reset"}},
         {"words out and a page in", {1, 2, 3}, {1, 3, 4}, {"reset"}},
         {"the same words", {1, 2, 3}, {1, 2, 3}, {}},
     };
@@ -109,6 +116,18 @@ TEST(WordListItemModelTest, InsertsAndRemovalsKeepTheOtherRowsAndUpdateThemInPla
     EXPECT_EQ(seen.events, (std::vector<std::string>{"change 0", "change 1", "change 2", "insert 3-3"}));
     EXPECT_EQ(fourth.row(), 2);
     EXPECT_EQ(model.data(model.index(3), WordListItemModel::WordRole).toString(), QStringLiteral("w5!"));
+    EXPECT_EQ(counted, 2);
+
+    // A move with a changed word: the others stay on their words.
+    const QPersistentModelIndex first(model.index(0));
+    seen.events.clear();
+    next = rowsOf({1, 4, 3, 5}, QStringLiteral("!"));
+    next[1].checked = true;
+    model.setItems(next);
+    EXPECT_EQ(seen.events, (std::vector<std::string>{"move 1 before 3", "change 1"}));
+    EXPECT_EQ(fourth.row(), 1);
+    EXPECT_EQ(first.row(), 0);
+    EXPECT_TRUE(model.data(model.index(1), WordListItemModel::CheckedRole).toBool());
     EXPECT_EQ(counted, 2);
 }
 
