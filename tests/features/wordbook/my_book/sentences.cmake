@@ -26,3 +26,8 @@ movra_add_test(test_features_wordbook_my_book_sentence_pages
 target_compile_definitions(test_features_wordbook_my_book_sentence_pages PRIVATE
   MOVRA_STAND_IN_DATA_DIR="${PROJECT_SOURCE_DIR}/tools/api_stand_in/data"
   MOVRA_MY_BOOK_SCREENSHOT_DIR="${PROJECT_BINARY_DIR}/screenshots")
+
+# The real program from the photo-reading library's new textbook to the
+# editor's edit, move and delete, at the three window sizes.
+movra_add_program_e2e(features.wordbook.my_book.sentence_pages_program_e2e
+  LABEL features/wordbook/my_book SCRIPT presentation/pages/sentence_pages_program_e2e.py TIMEOUT 300)

@@ -137,6 +137,8 @@ BackgroundScaffold {
                     x: Sizing.rpx(24)
                     y: Sizing.rpx(24)
                     width: parent.width - 2 * x
+                    // The whole area takes the tap that starts typing.
+                    height: parent.height - 2 * y
                     wrapMode: TextEdit.Wrap
                     textFormat: TextEdit.PlainText
                     selectByMouse: true

@@ -24,9 +24,9 @@ Rectangle {
     }
 
     anchors.centerIn: parent
-    width: Math.min(Sizing.calcWidth(640), parent ? parent.width - 32 : Sizing.calcWidth(640))
-    height: column.height + 2 * Sizing.calcWidth(36)
-    radius: Sizing.calcWidth(24)
+    width: Math.min(Sizing.rpx(640), parent ? parent.width - 32 : Sizing.rpx(640))
+    height: column.height + 2 * Sizing.rpx(36)
+    radius: Sizing.rpx(24)
     color: Theme.colors.white
 
     component EditInput: Column {
@@ -37,19 +37,19 @@ Rectangle {
         property string fieldName
         readonly property alias text: edit.text
         width: parent.width
-        spacing: Sizing.calcWidth(12)
+        spacing: Sizing.rpx(12)
         Text {
             text: input.label
             textFormat: Text.PlainText
             color: Theme.colors.textTitle
             font.family: Theme.fontFamily
-            font.pixelSize: Sizing.calcWidth(30)
+            font.pixelSize: Sizing.rpx(30)
             font.weight: Font.Medium
         }
         Rectangle {
             width: parent.width
-            height: Math.max(3 * metrics.height, edit.contentHeight) + 2 * Sizing.calcWidth(16)
-            radius: Sizing.calcWidth(12)
+            height: Math.max(3 * metrics.height, edit.contentHeight) + 2 * Sizing.rpx(16)
+            radius: Sizing.rpx(12)
             color: "transparent"
             border.width: 1
             border.color: Theme.dividerColor
@@ -60,15 +60,16 @@ Rectangle {
             TextEdit {
                 id: edit
                 objectName: input.fieldName
-                x: Sizing.calcWidth(16)
-                y: Sizing.calcWidth(16)
+                x: Sizing.rpx(16)
+                y: Sizing.rpx(16)
                 width: parent.width - 2 * x
+                height: parent.height - 2 * y
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
                 selectByMouse: true
                 color: Theme.colors.textTitle
                 font.family: Theme.fontFamily
-                font.pixelSize: Sizing.calcWidth(28)
+                font.pixelSize: Sizing.rpx(28)
                 Component.onCompleted: text = input.initialText
                 Text {
                     width: parent.width
@@ -85,10 +86,10 @@ Rectangle {
 
     Column {
         id: column
-        x: Sizing.calcWidth(36)
-        y: Sizing.calcWidth(36)
+        x: Sizing.rpx(36)
+        y: Sizing.rpx(36)
         width: parent.width - 2 * x
-        spacing: Sizing.calcWidth(28)
+        spacing: Sizing.rpx(28)
 
         EditInput {
             id: sentenceInput
@@ -106,12 +107,12 @@ Rectangle {
         }
         Row {
             width: parent.width
-            spacing: Sizing.calcWidth(24)
+            spacing: Sizing.rpx(24)
             readonly property real buttonWidth: (width - spacing) / 2
             Rectangle {
                 objectName: "sentenceEditCancel"
                 width: parent.buttonWidth
-                height: Sizing.calcWidth(80)
+                height: Sizing.rpx(80)
                 radius: height / 2
                 color: "transparent"
                 border.width: 1
@@ -121,14 +122,14 @@ Rectangle {
                     text: "取消"
                     color: Theme.colors.brandOrange
                     font.family: Theme.fontFamily
-                    font.pixelSize: Sizing.calcWidth(28)
+                    font.pixelSize: Sizing.rpx(28)
                 }
                 TapHandler { onTapped: editDialog.cancel() }
             }
             Rectangle {
                 objectName: "sentenceEditDone"
                 width: parent.buttonWidth
-                height: Sizing.calcWidth(80)
+                height: Sizing.rpx(80)
                 radius: height / 2
                 color: Theme.colors.brandOrange
                 Text {
@@ -136,7 +137,7 @@ Rectangle {
                     text: "完成"
                     color: Theme.colors.white
                     font.family: Theme.fontFamily
-                    font.pixelSize: Sizing.calcWidth(28)
+                    font.pixelSize: Sizing.rpx(28)
                 }
                 TapHandler { onTapped: editDialog.finish() }
             }
