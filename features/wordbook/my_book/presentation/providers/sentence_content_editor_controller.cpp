@@ -254,130 +254,103 @@ bool SentenceContentEditorController::stillShows(const Target &target) const
            && current->currentPageIndex == target.pageIndex;
 }
 
-QCoro::Task<void> SentenceContentEditorController::deleteSentence(int index)
+QCoro::Task<void> SentenceContentEditorController::runChange(Target picked, Change pending)
+{
+    const auto keep = retain();
+    if (!stillShows(picked))
+        co_return;
+    const auto at = sentencePositionOf(currentValue()->sentenceList, picked.sentence, picked.index);
+    if (!at)
+        co_return;
+    try {
+        auto sending = pending.send(*at);
+        co_await std::move(sending);
+    } catch (...) {
+        if (mounted()) {
+            logEditorFailure(pending.operation, std::current_exception());
+            editorToast(pending.failed);
+        }
+        co_return;
+    }
+    if (!mounted())
+        co_return;
+    if (pending.succeeded)
+        editorToast(pending.succeeded);
+    if (!stillShows(picked))
+        co_return;
+    auto latest = *currentValue();
+    const auto now = sentencePositionOf(latest.sentenceList, picked.sentence, *at);
+    if (now && pending.apply(latest.sentenceList, *now))
+        publish(std::move(latest));
+}
+
+QCoro::Task<void> SentenceContentEditorController::change(int index, ChangeOf makeChange)
 {
     auto self = retain();
     const auto target = targetOf(index);
     if (!target)
         co_return;
-    auto deleting = inTurn([this, target = *target]() {
-        return [](SentenceContentEditorController &owner, Target picked) -> QCoro::Task<void> {
-            const auto keep = owner.retain();
-            if (!owner.stillShows(picked))
-                co_return;
-            const auto at = sentencePositionOf(owner.currentValue()->sentenceList, picked.sentence, picked.index);
-            if (!at)
-                co_return;
-            const qint64 showOrder = picked.sentence.showOrder.value_or(*at);
-            try {
-                const auto repository = owner.repository_;
-                auto asking = repository->deleteSentenceByIdOrder(owner.params_.bookId, picked.pageId, showOrder,
-                                                                  owner.params_.unitId);
-                co_await std::move(asking);
-            } catch (...) {
-                if (owner.mounted()) {
-                    logEditorFailure("deleteSentence", std::current_exception());
-                    editorToast(kDeleteFailed);
-                }
-                co_return;
-            }
-            if (!owner.mounted())
-                co_return;
-            editorToast(kDeleted);
-            if (!owner.stillShows(picked))
-                co_return;
-            auto latest = *owner.currentValue();
-            if (const auto now = sentencePositionOf(latest.sentenceList, picked.sentence, *at)) {
-                latest.sentenceList.erase(latest.sentenceList.begin() + *now);
-                owner.publish(std::move(latest));
-            }
-        }(*this, target);
+    Change made = makeChange(*target);
+    auto changing = inTurn([this, picked = *target, made = std::move(made)] { return runChange(picked, made); });
+    co_await std::move(changing);
+}
+
+QCoro::Task<void> SentenceContentEditorController::deleteSentence(int index)
+{
+    auto deleting = change(index, [this](const Target &picked) {
+        return Change{.operation = "deleteSentence",
+                      .failed = kDeleteFailed,
+                      .succeeded = kDeleted,
+                      .send = [repository = repository_, params = params_, picked](int at) {
+                          // The sentence's key, else its place.
+                          return repository->deleteSentenceByIdOrder(
+                              params.bookId, picked.pageId, picked.sentence.showOrder.value_or(at), params.unitId);
+                      },
+                      .apply = [](std::vector<EditorSentence> &list, int at) {
+                          list.erase(list.begin() + at);
+                          return true;
+                      }};
     });
     co_await std::move(deleting);
 }
 
 QCoro::Task<void> SentenceContentEditorController::moveSentence(int index, int type)
 {
-    auto self = retain();
-    const auto target = targetOf(index);
-    if (!target || (type != 1 && type != 2))
+    if (type != 1 && type != 2)
         co_return;
-    auto moving = inTurn([this, target = *target, type]() {
-        return [](SentenceContentEditorController &owner, Target picked, int direction) -> QCoro::Task<void> {
-            const auto keep = owner.retain();
-            if (!owner.stillShows(picked))
-                co_return;
-            const auto at = sentencePositionOf(owner.currentValue()->sentenceList, picked.sentence, picked.index);
-            if (!at)
-                co_return;
-            try {
-                const auto repository = owner.repository_;
-                auto asking = repository->topSelfTextBookPageSentence(picked.pageId, *at, direction);
-                co_await std::move(asking);
-            } catch (...) {
-                if (owner.mounted()) {
-                    logEditorFailure("moveSentence", std::current_exception());
-                    editorToast(kMoveFailed);
-                }
-                co_return;
-            }
-            if (!owner.stillShows(picked))
-                co_return;
-            auto latest = *owner.currentValue();
-            const auto now = sentencePositionOf(latest.sentenceList, picked.sentence, *at);
-            if (!now)
-                co_return;
-            const int other = direction == 1 ? *now - 1 : *now + 1;
-            if (other < 0 || other >= static_cast<int>(latest.sentenceList.size()))
-                co_return;
-            std::swap(latest.sentenceList[static_cast<std::size_t>(*now)],
-                      latest.sentenceList[static_cast<std::size_t>(other)]);
-            owner.publish(std::move(latest));
-        }(*this, target, type);
+    auto moving = change(index, [this, type](const Target &picked) {
+        return Change{.operation = "moveSentence",
+                      .failed = kMoveFailed,
+                      .succeeded = nullptr,
+                      // The place in the list, not the key.
+                      .send = [repository = repository_, pageId = picked.pageId,
+                               type](int at) { return repository->topSelfTextBookPageSentence(pageId, at, type); },
+                      .apply = [type](std::vector<EditorSentence> &list, int at) {
+                          const int other = type == 1 ? at - 1 : at + 1;
+                          if (other < 0 || other >= static_cast<int>(list.size()))
+                              return false;
+                          std::swap(list[static_cast<std::size_t>(at)], list[static_cast<std::size_t>(other)]);
+                          return true;
+                      }};
     });
     co_await std::move(moving);
 }
 
 QCoro::Task<void> SentenceContentEditorController::updateSentence(int index, QString nameCn, QString nameEn)
 {
-    auto self = retain();
-    const auto target = targetOf(index);
-    if (!target)
-        co_return;
-    auto updating = inTurn([this, target = *target, nameCn, nameEn]() {
-        return [](SentenceContentEditorController &owner, Target picked, QString cn,
-                  QString en) -> QCoro::Task<void> {
-            const auto keep = owner.retain();
-            if (!owner.stillShows(picked))
-                co_return;
-            const auto at = sentencePositionOf(owner.currentValue()->sentenceList, picked.sentence, picked.index);
-            if (!at)
-                co_return;
-            const qint64 showOrder = picked.sentence.showOrder.value_or(*at);
-            try {
-                const auto repository = owner.repository_;
-                auto asking = repository->updateSelfTextBookPageSentence(cn, en, picked.pageId, showOrder);
-                co_await std::move(asking);
-            } catch (...) {
-                if (owner.mounted()) {
-                    logEditorFailure("updateSentence", std::current_exception());
-                    editorToast(kUpdateFailed);
-                }
-                co_return;
-            }
-            if (!owner.mounted())
-                co_return;
-            editorToast(kUpdated);
-            if (!owner.stillShows(picked))
-                co_return;
-            auto latest = *owner.currentValue();
-            if (const auto now = sentencePositionOf(latest.sentenceList, picked.sentence, *at)) {
-                EditorSentence &changed = latest.sentenceList[static_cast<std::size_t>(*now)];
-                changed.nameCn = cn;
-                changed.nameEn = en;
-                owner.publish(std::move(latest));
-            }
-        }(*this, target, std::move(nameCn), std::move(nameEn));
+    auto updating = change(index, [this, nameCn, nameEn](const Target &picked) {
+        return Change{.operation = "updateSentence",
+                      .failed = kUpdateFailed,
+                      .succeeded = kUpdated,
+                      .send = [repository = repository_, picked, nameCn, nameEn](int at) {
+                          return repository->updateSelfTextBookPageSentence(nameCn, nameEn, picked.pageId,
+                                                                            picked.sentence.showOrder.value_or(at));
+                      },
+                      .apply = [nameCn, nameEn](std::vector<EditorSentence> &list, int at) {
+                          list[static_cast<std::size_t>(at)].nameCn = nameCn;
+                          list[static_cast<std::size_t>(at)].nameEn = nameEn;
+                          return true;
+                      }};
     });
     co_await std::move(updating);
 }

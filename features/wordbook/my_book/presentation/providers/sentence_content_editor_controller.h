@@ -12,6 +12,7 @@
 
 #include "router/wordbook_params.h"
 
+#include "core/network/response_base.h"
 #include "platform/async/request_gate.h"
 #include "platform/async/shared_future.h"
 #include "platform/state/async_notifier.h"
@@ -65,6 +66,18 @@ public:
 
 private:
     struct Target;
+    // A change of one sentence: its request by the sentence's place now,
+    // its toasts, and what a success does to the list at that place (false:
+    // nothing).
+    struct Change
+    {
+        const char *operation = nullptr;
+        const char *failed = nullptr;
+        const char *succeeded = nullptr;
+        std::function<QCoro::Task<core::ResponseBase>(int at)> send;
+        std::function<bool(std::vector<shared::UnitSentenceInfoBean> &list, int at)> apply;
+    };
+    using ChangeOf = std::function<Change(const Target &)>;
     std::optional<SentenceContentEditorState> currentValue() const;
     void publish(SentenceContentEditorState next);
     // The sentence at index of the current page with a pageId, or none.
@@ -73,6 +86,9 @@ private:
     // Runs `request` after every request queued before it.
     QCoro::Task<void> inTurn(std::function<QCoro::Task<void>()> request);
     QCoro::Task<void> loadPage(int index, platform::RequestGate::Token switchToken);
+    // The change of the sentence at index, in turn; nothing without one.
+    QCoro::Task<void> change(int index, ChangeOf makeChange);
+    QCoro::Task<void> runChange(Target picked, Change pending);
 
     router::SentenceContentEditorParams params_;
     std::shared_ptr<sentence::TextbookRepository> repository_;
