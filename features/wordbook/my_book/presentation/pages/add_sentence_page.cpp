@@ -2,56 +2,22 @@
 
 #include "features/wordbook/my_book/presentation/providers/add_sentence_controller.h"
 
-#include "features/wordbook/select_textbook/select_textbook_page_hooks.h"
-
 #include "core/logger/app_log.h"
 #include "core/logger/error_description.h"
 #include "core/toast/app_toast.h"
 #include "platform/async/run_and_report.h"
-#include "platform/router/route_page_item.h"
 #include "platform/router/router.h"
 #include "platform/state/container.h"
-#include "platform/state/engine_container.h"
-#include "router/app_route_observer.h"
 #include "router/app_router_provider.h"
-#include "shared/widgets/loading_overlay.h"
 
 #include <QPointer>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QScopeGuard>
 
 namespace movra::features::wordbook::my_book {
 
-namespace {
+AddSentencePage::AddSentencePage(QObject *parent) : PhotoFormPage(QStringLiteral("AddSentencePage"), parent) {}
 
-platform::FailureReport addSentenceReport(const char *flow)
-{
-    return [flow](std::exception_ptr failure) {
-        core::AppLog::warning(QStringLiteral("AddSentencePage.") + QString::fromLatin1(flow) + QStringLiteral(" 失败: ")
-                              + core::errorText(failure));
-    };
-}
-
-} // namespace
-
-AddSentencePage::AddSentencePage(QObject *parent) : QObject(parent) {}
-
-AddSentencePage::~AddSentencePage()
-{
-    if (followsRoute_)
-        router::routeObserver()->unsubscribe(*this);
-    dismissOverlay();
-    subscription_ = {};
-}
-
-void AddSentencePage::didPop()
-{
-    // The popped page may outlive its route for a while: the overlay and the
-    // controller go with the route.
-    dismissOverlay();
-    subscription_ = {};
-}
+AddSentencePage::~AddSentencePage() { subscription_ = {}; }
 
 QCoro::Task<QVariant> AddSentencePage::push(platform::Router &router, router::AddSentenceParams params)
 {
@@ -105,11 +71,6 @@ void AddSentencePage::setSentence(const QString &text)
     emit fieldsChanged();
 }
 
-platform::Container *AddSentencePage::container() const
-{
-    return container_ ? container_ : platform::EngineContainer::of(this);
-}
-
 AddSentenceController *AddSentencePage::controller() const
 {
     platform::Container *scope = container();
@@ -126,23 +87,7 @@ void AddSentencePage::componentComplete()
     subscription_ = scope->listen(addSentenceControllerProvider(*params_),
                                   [this](const platform::AsyncValue<AddSentenceState> &) { emit titleChanged(); });
     emit titleChanged();
-    if (auto *page = platform::RoutePageItem::of(this); page && page->route()) {
-        router::routeObserver()->subscribe(*this, page->route());
-        followsRoute_ = true;
-    }
-}
-
-void AddSentencePage::showOverlay(const char *status)
-{
-    showsOverlay_ = true;
-    shared::LoadingOverlay::instance().show(QString::fromUtf8(status));
-}
-
-void AddSentencePage::dismissOverlay()
-{
-    if (!std::exchange(showsOverlay_, false))
-        return;
-    shared::LoadingOverlay::instance().dismiss();
+    followRoute();
 }
 
 void AddSentencePage::setSubmitting(bool value)
@@ -151,12 +96,11 @@ void AddSentencePage::setSubmitting(bool value)
         emit submittingChanged();
 }
 
-void AddSentencePage::scan() { platform::runAndReport(scanNow(), addSentenceReport("scan")); }
+void AddSentencePage::scan() { platform::runAndReport(scanNow(), reportAs("scan")); }
 
 QCoro::Task<void> AddSentencePage::scanNow()
 {
-    platform::Container *scope = container();
-    if (!scope || !controller() || scanning_ || submitting_)
+    if (!controller() || scanning_ || submitting_)
         co_return;
     QPointer<AddSentencePage> self(this);
     scanning_ = true;
@@ -166,20 +110,13 @@ QCoro::Task<void> AddSentencePage::scanNow()
         self->dismissOverlay();
         self->scanning_ = false;
     });
-    // The keyboard closes before the picker opens.
-    if (auto *item = qobject_cast<QQuickItem *>(parent()); item && item->window() && item->window()->activeFocusItem())
-        item->window()->activeFocusItem()->setFocus(false);
-    const SelectTextbookPageHooks hooks = scope->read(selectTextbookPageHooksProvider);
     std::optional<QString> path;
-    if (hooks.pickPhoto) {
-        try {
-            auto picking = hooks.pickPhoto(QPointer<QObject>(parent() ? parent() : this));
-            path = co_await std::move(picking);
-        } catch (...) {
-            // No picture: nothing happens.
-            core::AppLog::debug(QStringLiteral("AddSentencePage.pick 失败: ")
-                                + core::errorText(std::current_exception()));
-        }
+    try {
+        auto picking = pickPhoto();
+        path = co_await std::move(picking);
+    } catch (...) {
+        // No picture: nothing happens.
+        core::AppLog::debug(QStringLiteral("AddSentencePage.pick 失败: ") + core::errorText(std::current_exception()));
     }
     core::AppLog::debug(QStringLiteral("AddSentencePage: 选择图片路径：") + path.value_or(QString())
                         + QStringLiteral(", mounted:") + (self ? QStringLiteral("true") : QStringLiteral("false")));
@@ -207,7 +144,7 @@ QCoro::Task<void> AddSentencePage::scanNow()
     emit self->sentenceReplaced();
 }
 
-void AddSentencePage::submit() { platform::runAndReport(submitNow(), addSentenceReport("submit")); }
+void AddSentencePage::submit() { platform::runAndReport(submitNow(), reportAs("submit")); }
 
 QCoro::Task<void> AddSentencePage::submitNow()
 {

@@ -12,32 +12,29 @@
 
 #include "router/wordbook_params.h"
 
-#include "platform/router/route_observer.h"
+#include "features/wordbook/my_book/presentation/pages/photo_form_page.h"
+
 #include "platform/state/async_value.h"
 #include "platform/state/subscription.h"
 
 #include <qcoro/qcorotask.h>
 
-#include <QObject>
-#include <QQmlParserStatus>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
 namespace movra::platform {
-class Container;
 class Router;
-} // namespace movra::platform
+}
 
 namespace movra::features::wordbook::my_book {
 
 class AddSentenceController;
 
-class AddSentencePage : public QObject, public QQmlParserStatus, public platform::RouteAware
+class AddSentencePage : public PhotoFormPage
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_NAMED_ELEMENT(AddSentencePageModel)
     // A router::AddSentenceParams (the route's record).
     Q_PROPERTY(QVariant routeParams READ routeParams WRITE setRouteParams NOTIFY paramsChanged)
@@ -76,9 +73,6 @@ public:
         return book.type == u"1" && book.pageKey != u"1";
     }
 
-    // Before the component completes (tests); else the engine's container.
-    void setContainer(platform::Container *container) { container_ = container; }
-
     QVariant routeParams() const;
     void setRouteParams(const QVariant &params);
     QString title() const;
@@ -94,7 +88,6 @@ public:
     static QString placeholder() { return QString::fromUtf8(kPlaceholder); }
     AddSentenceController *controller() const;
 
-    void classBegin() override {}
     void componentComplete() override;
 
     // The photo panel and "提交".
@@ -113,13 +106,9 @@ signals:
     void sentenceReplaced();
 
 private:
-    void didPop() override;
-    platform::Container *container() const;
-    void showOverlay(const char *status);
-    void dismissOverlay();
+    void releaseController() override { subscription_ = {}; }
     void setSubmitting(bool value);
 
-    platform::Container *container_ = nullptr;
     std::optional<router::AddSentenceParams> params_;
     platform::Subscription<platform::AsyncValue<AddSentenceState>> subscription_;
     QString unitName_;
@@ -127,8 +116,6 @@ private:
     QString sentence_;
     bool submitting_ = false;
     bool scanning_ = false;
-    bool showsOverlay_ = false;
-    bool followsRoute_ = false;
 };
 
 } // namespace movra::features::wordbook::my_book
