@@ -191,6 +191,10 @@ TEST_F(SentencePagesEndToEndTest, TheEditorsRecordLocksBothNamesAndARefusalKeeps
 
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("addSentenceSubmit"), 0,
                                [&] { return toasts().contains(QStringLiteral("请导入句子")); }));
+    // The sentence field holds at most 20000 characters.
+    scene.find(QStringLiteral("addSentenceField"))->setProperty("text", QString(20005, QLatin1Char('a')));
+    EXPECT_EQ(scene.textOf(QStringLiteral("addSentenceField")).size(), 20000);
+    EXPECT_EQ(addPage()->sentence().size(), 20000);
     rule({{"path", "userSelfTextBook/addBookUnitPageData"}, {"code", 500}, {"times", 1}});
     scene.find(QStringLiteral("addSentenceField"))->setProperty("text", QStringLiteral("Sit down, please."));
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("addSentenceSubmit"), 0,
