@@ -8,6 +8,7 @@ target_sources(movra_features_wordbook_my_book PRIVATE
   presentation/providers/add_sentence_controller.h presentation/providers/add_sentence_controller.cpp
   presentation/providers/sentence_content_editor_controller.h
   presentation/providers/sentence_content_editor_controller.cpp
+  presentation/providers/sentence_rows_model.h presentation/providers/sentence_rows_model.cpp
   presentation/pages/add_sentence_page.h presentation/pages/add_sentence_page.cpp
   presentation/pages/sentence_content_editor_page.h presentation/pages/sentence_content_editor_page.cpp)
 target_link_libraries(movra_features_wordbook_my_book
@@ -19,3 +20,5 @@ set(movra_my_book_sentences_qml
   presentation/widgets/qml/AddSentenceLabeledInput.qml
   presentation/widgets/qml/SentenceContentList.qml
   presentation/widgets/qml/SentenceContentEditDialog.qml)
+# The generated type registration includes the cards' model by file name.
+target_include_directories(movra_features_wordbook_my_book PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/presentation/providers)

@@ -3,7 +3,8 @@
 target_sources(test_features_wordbook_my_book PRIVATE
   held_textbook_api.h
   presentation/pages/add_sentence_page_test.cpp
-  presentation/providers/sentence_content_editor_controller_test.cpp)
+  presentation/providers/sentence_content_editor_controller_test.cpp
+  presentation/providers/sentence_rows_model_test.cpp)
 target_link_libraries(test_features_wordbook_my_book PUBLIC movra_features_sentence_data
   movra_features_wordbook_learn_sentences movra_features_wordbook_select_textbook)
 

@@ -30,20 +30,19 @@ platform::FailureReport editorPageReport(const char *flow)
     };
 }
 
-QVariantList editorSentenceRows(const SentenceContentEditorState &state)
+} // namespace
+
+std::vector<SentenceRow> sentenceRowsOf(const SentenceContentEditorState &state)
 {
-    QVariantList rows;
+    std::vector<SentenceRow> rows;
+    rows.reserve(state.sentenceList.size());
     for (std::size_t i = 0; i < state.sentenceList.size(); ++i) {
         const shared::UnitSentenceInfoBean &sentence = state.sentenceList[i];
-        const qint64 order = sentence.showOrder.value_or(static_cast<qint64>(i));
-        rows.push_back(QVariantMap{{QStringLiteral("key"), QStringLiteral("sentence-%1").arg(order)},
-                                   {QStringLiteral("nameEn"), sentence.nameEn.value_or(QString())},
-                                   {QStringLiteral("nameCn"), sentence.nameCn.value_or(QString())}});
+        rows.push_back({QStringLiteral("sentence-%1").arg(sentence.showOrder.value_or(static_cast<qint64>(i))),
+                        sentence.nameEn.value_or(QString()), sentence.nameCn.value_or(QString())});
     }
     return rows;
 }
-
-} // namespace
 
 router::AddSentenceParams addSentenceParamsOf(const router::SentenceContentEditorParams &params,
                                               const SentenceContentEditorState *state)
@@ -60,7 +59,8 @@ router::AddSentenceParams addSentenceParamsOf(const router::SentenceContentEdito
     return add;
 }
 
-SentenceContentEditorPage::SentenceContentEditorPage(QObject *parent) : QObject(parent)
+SentenceContentEditorPage::SentenceContentEditorPage(QObject *parent)
+    : QObject(parent), rows_(new SentenceRowsModel(this))
 {
     dialogs_.confirm = [](QString title, QString message, shared::ConfirmOptions options) {
         return shared::ConfirmPopupDialog::show(std::move(title), std::move(message), std::move(options));
@@ -142,8 +142,10 @@ void SentenceContentEditorPage::componentComplete()
 void SentenceContentEditorPage::stateArrived(const platform::AsyncValue<SentenceContentEditorState> &value)
 {
     state_ = value;
-    if (const SentenceContentEditorState *now = value.valueOrNull())
+    if (const SentenceContentEditorState *now = value.valueOrNull(); now && !value.hasError()) {
+        rows_->setRows(sentenceRowsOf(*now));
         syncTabController(static_cast<int>(now->pageList.size()), now->currentPageIndex);
+    }
     emit stateChanged();
 }
 
@@ -182,8 +184,7 @@ QVariantMap SentenceContentEditorPage::view() const
             {QStringLiteral("currentPageIndex"), shown->currentPageIndex},
             {QStringLiteral("loadingSentences"), shown->loadingSentences},
             {QStringLiteral("sentenceError"),
-             shown->sentenceError ? QVariant(shared::asyncFailure(shown->sentenceError)) : QVariant()},
-            {QStringLiteral("sentences"), editorSentenceRows(*shown)}};
+             shown->sentenceError ? QVariant(shared::asyncFailure(shown->sentenceError)) : QVariant()}};
 }
 
 void SentenceContentEditorPage::retry()

@@ -8,6 +8,7 @@
 // checks after each wait that the page is still there.
 
 #include "features/wordbook/my_book/data/sentence_content_editor_state.h"
+#include "features/wordbook/my_book/presentation/providers/sentence_rows_model.h"
 
 #include "router/wordbook_params.h"
 #include "shared/widgets/confirm_popup_dialog.h"
@@ -40,6 +41,8 @@ namespace movra::features::wordbook::my_book {
 
 class SentenceContentEditorController;
 
+// The cards of the state's sentences.
+std::vector<SentenceRow> sentenceRowsOf(const SentenceContentEditorState &state);
 // "添加内容" of the state: the add-sentence record (both names locked).
 router::AddSentenceParams addSentenceParamsOf(const router::SentenceContentEditorParams &params,
                                               const SentenceContentEditorState *state);
@@ -56,8 +59,10 @@ class SentenceContentEditorPage : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString body READ body NOTIFY stateChanged)
     Q_PROPERTY(QVariantMap loadError READ loadError NOTIFY stateChanged)
     // view: {tabs, currentPageIndex, loadingSentences, sentenceError (a
-    // failure map, or null), sentences: [{key, nameEn, nameCn}]}.
+    // failure map, or null)}.
     Q_PROPERTY(QVariantMap view READ view NOTIFY stateChanged)
+    // The current page's cards.
+    Q_PROPERTY(movra::features::wordbook::my_book::SentenceRowsModel *sentenceRows READ sentenceRows CONSTANT)
     // None until the first data with a page.
     Q_PROPERTY(movra::shared::TabController *tabController READ tabController NOTIFY tabControllerChanged)
 
@@ -96,6 +101,7 @@ public:
     QVariantMap loadError() const;
     QVariantMap view() const;
     shared::TabController *tabController() const { return tabs_; }
+    SentenceRowsModel *sentenceRows() const { return rows_; }
     SentenceContentEditorController *controller() const;
     const SentenceContentEditorState *shownState() const { return state_.valueOrNull(); }
 
@@ -136,6 +142,7 @@ private:
     platform::AsyncValue<SentenceContentEditorState> state_ =
         platform::AsyncValue<SentenceContentEditorState>::loading();
     QPointer<shared::TabController> tabs_;
+    SentenceRowsModel *rows_;
 };
 
 } // namespace movra::features::wordbook::my_book

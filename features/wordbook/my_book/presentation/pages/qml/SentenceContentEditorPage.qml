@@ -92,7 +92,7 @@ BackgroundScaffold {
                 objectName: "sentenceContentList"
                 visible: !area.loading && area.failure === null
                 anchors.fill: parent
-                sentences: page.view.sentences || []
+                rows: pageModel.sentenceRows
                 pageModel: page.model
             }
         }

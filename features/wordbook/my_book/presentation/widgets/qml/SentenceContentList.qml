@@ -12,14 +12,15 @@ import Movra.Features.Wordbook.WordKit
 Item {
     id: list
 
-    // [{key, nameEn, nameCn}]
-    property var sentences: []
+    // The SentenceRowsModel (roles key, nameEn, nameCn).
+    property var rows: null
+    readonly property int count: rows ? rows.count : 0
     // The SentenceContentEditorPageModel.
     property QtObject pageModel: null
 
     Text {
         objectName: "sentenceContentEmpty"
-        visible: list.sentences.length === 0
+        visible: list.count === 0
         anchors.centerIn: parent
         text: "暂无内容，点击下方按钮添加"
         textFormat: Text.PlainText
@@ -32,18 +33,20 @@ Item {
         id: cards
         objectName: "sentenceContentCards"
         anchors.fill: parent
-        visible: list.sentences.length > 0
+        visible: list.count > 0
         clip: true
         spacing: Sizing.rpx(20)
-        model: list.sentences
+        model: list.rows
         boundsBehavior: Flickable.StopAtBounds
 
         delegate: SlidableRow {
             id: row
-            required property var modelData
+            required property string key
+            required property string nameEn
+            required property string nameCn
             required property int index
-            objectName: modelData.key
-            slideKey: modelData.key
+            objectName: key
+            slideKey: key
             swipeToConfirm: true
             width: cards.width
             height: card.height
@@ -85,7 +88,7 @@ Item {
                     EnText {
                         objectName: "sentenceEn_" + row.index
                         width: parent.width
-                        text: row.modelData.nameEn
+                        text: row.nameEn
                         wrapMode: Text.Wrap
                         color: Theme.colors.textTitle
                         baseFont: Qt.font({ family: Theme.fontFamily, pixelSize: Sizing.rpx(32) })
@@ -93,7 +96,7 @@ Item {
                     Text {
                         objectName: "sentenceCn_" + row.index
                         width: parent.width
-                        text: row.modelData.nameCn
+                        text: row.nameCn
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         color: Theme.colors.textSecondary
@@ -117,8 +120,8 @@ Item {
                     }
                     MoveDownIconButton {
                         objectName: "sentenceMoveDown_" + row.index
-                        moveEnabled: row.index !== list.sentences.length - 1
-                        action: row.index === list.sentences.length - 1
+                        moveEnabled: row.index !== list.count - 1
+                        action: row.index === list.count - 1
                                 ? null : function() { list.pageModel.moveSentence(row.index, 2) }
                     }
                 }

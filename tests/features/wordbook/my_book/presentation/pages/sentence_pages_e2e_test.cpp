@@ -103,8 +103,8 @@ protected:
     {
         QStringList texts;
         if (SentenceContentEditorPage *page = editor()) {
-            for (const QVariant &row : page->view().value(QStringLiteral("sentences")).toList())
-                texts << row.toMap().value(QStringLiteral("nameEn")).toString();
+            for (const SentenceRow &row : page->sentenceRows()->rows())
+                texts << row.nameEn;
         }
         return texts;
     }
