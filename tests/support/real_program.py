@@ -242,6 +242,18 @@ def wheel(x, y, clicks):
     _X11.XFlush(DISPLAY)
 
 
+def swipe(x, y, dx, steps=14):
+    """A press at window pixel (x, y), a move of `dx` pixels sideways in
+    `steps` motions and a release."""
+    ox, oy = WINDOW_ORIGIN
+    _XTST.XTestFakeMotionEvent(DISPLAY, -1, ox + x, oy + y, 0)
+    _XTST.XTestFakeButtonEvent(DISPLAY, 1, 1, 0)
+    for i in range(1, steps + 1):
+        _XTST.XTestFakeMotionEvent(DISPLAY, -1, ox + x + dx * i // steps, oy + y, 30)
+    _XTST.XTestFakeButtonEvent(DISPLAY, 1, 0, 200)
+    _X11.XFlush(DISPLAY)
+
+
 def press_key(name):
     """A press and release of the key with X keysym `name` ("a", "Return",
     "BackSpace", "Escape")."""

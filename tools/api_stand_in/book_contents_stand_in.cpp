@@ -22,7 +22,16 @@ const char *const kBookContentsPaths[] = {
     "read-book-info/addUserReadBookshelf",
     "read-book-info/deleteUserBookshelf",
     "unit/getBookDisclaimerData",
+    "selfTextBook/getBookUnitPageList",
+    "selfTextBook/getBookPageSentenceList",
+    "userSelfTextBook/addBookUnitPageData",
+    "userSelfTextBook/getNewName",
+    "userSelfTextBook/deleteSentenceByIdOrder",
+    "userSelfTextBook/topSelfTextBookPageSentence",
+    "userSelfTextBook/updateSelfTextBookPageSentence",
 };
+
+constexpr const char *kAddSentencesPath = "userSelfTextBook/addBookUnitPageData";
 
 // Moves the item at index one place (type 1 up, 2 down) when it can.
 template <class T>
@@ -70,6 +79,16 @@ AccountAnswer BookContentsStandIn::answer(const AccountCall &call)
         return shelf(state, call, true);
     if (path == "read-book-info/deleteUserBookshelf")
         return shelf(state, call, false);
+    if (path == "selfTextBook/getBookUnitPageList")
+        return pageList(state, call);
+    if (path == "selfTextBook/getBookPageSentenceList")
+        return sentenceList(state, call);
+    if (path == kAddSentencesPath)
+        return addSentences(state, call);
+    if (path == "userSelfTextBook/getNewName")
+        return wordbookData(Json{{"bookName", "我的课本" + std::to_string(++state.namesGiven)}});
+    if (path.starts_with("userSelfTextBook/") && path.find("Sentence") != std::string::npos)
+        return changeSentence(state, call);
     // The disclaimer: formatting, and what the client must not show or follow.
     return wordbookData(Json{
         {"richText", "<p><b>免责声明</b></p><p>本应用中的教材内容仅用于<i>学习交流</i>，"
@@ -87,10 +106,30 @@ BookContentsStandIn::SelfBook &BookContentsStandIn::bookOf(State &state, qint64 
     book.bookName = "我的英语课本";
     book.bookCover = "{{baseUrl}}static/image/cover_301.png";
     const qint64 first = bookId * 10;
+    const auto sentences = [](std::vector<std::pair<const char *, const char *>> texts, qint64 firstKey, qint64 step) {
+        std::vector<Sentence> made;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            made.push_back(Sentence{firstKey + static_cast<qint64>(i) * step, texts[i].first, texts[i].second});
+        return made;
+    };
     book.units = {
-        Unit{first + 1, "Unit 1 Hello", {Page{first * 10 + 11, "第1页"}, Page{first * 10 + 12, "第2页"},
-                                          Page{first * 10 + 13, "第3页"}}},
-        Unit{first + 2, "Unit 2 School", {Page{first * 10 + 21, "第4页"}}},
+        Unit{first + 1, "Unit 1 Hello",
+             {Page{first * 10 + 11, "p1",
+                   sentences({{"Hello, I'm Lily.", "你好，我是莉莉。"},
+                              {"Nice to meet you.", "很高兴见到你。"},
+                              {"What's your name?", "你叫什么名字？"},
+                              {"My name is Tom.", "我叫汤姆。"},
+                              {"Goodbye!", "再见！"}},
+                             0, 1)},
+              // Keys the server did not number 0..n-1.
+              Page{first * 10 + 12, "p2",
+                   sentences({{"This is my school.", "这是我的学校。"},
+                              {"It is big and nice.", "它又大又漂亮。"},
+                              {"I like my teacher.", "我喜欢我的老师。"}},
+                             3, 4)},
+              Page{first * 10 + 13, "p3", {}}}},
+        Unit{first + 2, "Unit 2 School",
+             {Page{first * 10 + 21, "p1", sentences({{"Open your book.", "打开你的书。"}}, 0, 1)}}},
         Unit{first + 3, "Unit 3 Family", {}},
     };
     return state.books.emplace(bookId, std::move(book)).first->second;
@@ -319,6 +358,143 @@ AccountAnswer BookContentsStandIn::shelf(State &state, const AccountCall &call, 
     else
         state.shelf.erase(entry);
     return wordbookData(nullptr);
+}
+
+BookContentsStandIn::Page *BookContentsStandIn::pageOf(State &state, qint64 pageId)
+{
+    for (auto &[bookId, book] : state.books) {
+        for (Unit &unit : book.units) {
+            for (Page &page : unit.pages) {
+                if (page.pageId == pageId)
+                    return &page;
+            }
+        }
+    }
+    return nullptr;
+}
+
+AccountAnswer BookContentsStandIn::pageList(State &state, const AccountCall &call)
+{
+    const qint64 bookId = wordbookArg(call, "bookId");
+    const qint64 unitId = wordbookArg(call, "unitId");
+    if (bookId <= 0)
+        return wordbookFailure(400, "教材不存在");
+    for (const Unit &unit : bookOf(state, bookId).units) {
+        if (unit.unitId != unitId)
+            continue;
+        Json pages = Json::array();
+        for (const Page &page : unit.pages)
+            pages.push_back(Json{{"pageId", page.pageId}, {"pageName", page.pageName}});
+        return wordbookData(std::move(pages));
+    }
+    return wordbookFailure(400, "单元不存在");
+}
+
+AccountAnswer BookContentsStandIn::sentenceList(State &state, const AccountCall &call)
+{
+    if (const qint64 bookId = wordbookArg(call, "bookId"); bookId > 0)
+        bookOf(state, bookId);
+    const Page *page = pageOf(state, wordbookArg(call, "pageId"));
+    if (!page)
+        return wordbookFailure(400, "页面不存在");
+    Json list = Json::array();
+    for (const Sentence &sentence : page->sentences)
+        list.push_back(Json{{"nameCn", sentence.nameCn}, {"nameEn", sentence.nameEn}, {"showOrder", sentence.showOrder}});
+    return wordbookData(std::move(list));
+}
+
+AccountAnswer BookContentsStandIn::addSentences(State &state, const AccountCall &call)
+{
+    const std::string unitName = wordbookText(call, "unitName");
+    const std::string pageName = wordbookText(call, "pageName");
+    const std::string text = wordbookText(call, "sentenceName");
+    if (unitName.empty() || pageName.empty())
+        return wordbookFailure(400, "单元或页码不能为空");
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (std::string line = text.substr(start, end - start); line.find_first_not_of(" \t\r") != std::string::npos)
+            lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    if (lines.empty())
+        return wordbookFailure(400, "请导入句子");
+    qint64 bookId = 0;
+    if (const std::string id = wordbookText(call, "bookId"); !id.empty()) {
+        try {
+            bookId = std::stoll(id);
+        } catch (const std::exception &) {
+            return wordbookFailure(400, "教材不存在");
+        }
+    }
+    if (bookId <= 0) {
+        bookId = ++state.lastId;
+        SelfBook book;
+        book.bookName = wordbookText(call, "bookName");
+        state.books.emplace(bookId, std::move(book));
+    }
+    SelfBook &book = bookOf(state, bookId);
+    auto unit = std::find_if(book.units.begin(), book.units.end(), [&](const Unit &u) { return u.unitName == unitName; });
+    if (unit == book.units.end()) {
+        book.units.push_back(Unit{++state.lastId, unitName, {}});
+        unit = book.units.end() - 1;
+    }
+    auto page = std::find_if(unit->pages.begin(), unit->pages.end(), [&](const Page &p) { return p.pageName == pageName; });
+    if (page == unit->pages.end()) {
+        unit->pages.push_back(Page{++state.lastId, pageName, {}});
+        page = unit->pages.end() - 1;
+    }
+    qint64 next = 0;
+    for (const Sentence &sentence : page->sentences)
+        next = std::max(next, sentence.showOrder + 1);
+    for (std::string &line : lines)
+        page->sentences.push_back(Sentence{next++, std::move(line), ""});
+    return wordbookData(Json{{"bookId", bookId},
+                             {"pageId", page->pageId},
+                             {"pageIndex", page - unit->pages.begin()},
+                             {"successMessage", "添加成功"},
+                             {"unitId", unit->unitId},
+                             {"unitIndex", unit - book.units.begin()}});
+}
+
+AccountAnswer BookContentsStandIn::changeSentence(State &state, const AccountCall &call)
+{
+    Page *page = pageOf(state, wordbookArg(call, "pageId"));
+    if (!page)
+        return wordbookFailure(400, "页面不存在");
+    auto &sentences = page->sentences;
+    const qint64 order = wordbookArg(call, "showOrder", -1);
+    if (call.path == "userSelfTextBook/topSelfTextBookPageSentence") {
+        // By position in the list.
+        if (order < 0 || order >= static_cast<qint64>(sentences.size()))
+            return wordbookFailure(400, "句子不存在");
+        const qint64 type = wordbookArg(call, "type");
+        const qint64 target = type == 1 ? order - 1 : order + 1;
+        if ((type == 1 || type == 2) && target >= 0 && target < static_cast<qint64>(sentences.size()))
+            std::swap(sentences[static_cast<std::size_t>(order)], sentences[static_cast<std::size_t>(target)]);
+        return wordbookData(nullptr);
+    }
+    const auto sentence =
+        std::find_if(sentences.begin(), sentences.end(), [order](const Sentence &s) { return s.showOrder == order; });
+    if (sentence == sentences.end())
+        return wordbookFailure(400, "句子不存在");
+    if (call.path == "userSelfTextBook/deleteSentenceByIdOrder") {
+        sentences.erase(sentence);
+    } else {
+        sentence->nameCn = wordbookText(call, "nameCn");
+        sentence->nameEn = wordbookText(call, "nameEn");
+    }
+    return wordbookData(nullptr);
+}
+
+std::optional<std::pair<qint64, std::string>> BookContentsStandIn::madeBook(const AccountCall &call,
+                                                                          const AccountAnswer &answer) const
+{
+    if (call.path != kAddSentencesPath || answer.code != 200 || !wordbookText(call, "bookId").empty()
+        || !answer.data.is_object())
+        return std::nullopt;
+    return std::make_pair(answer.data.value("bookId", qint64{0}), wordbookText(call, "bookName"));
 }
 
 } // namespace movra::tools

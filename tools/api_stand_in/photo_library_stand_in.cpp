@@ -84,6 +84,12 @@ void PhotoLibraryStandIn::observe(const AccountCall &call)
     }
 }
 
+void PhotoLibraryStandIn::addBook(const std::string &token, qint64 bookId, const std::string &bookName)
+{
+    Library &library = libraryOf(token);
+    library.insert(library.begin(), Book{bookId, bookName, "", "刚刚 添加"});
+}
+
 void PhotoLibraryStandIn::reset()
 {
     libraries_.clear();

@@ -3,7 +3,8 @@
 // The photo-reading library of the stand-in, a list per account (the
 // "token" header): four photographed textbooks (one without a cover) that
 // can be deleted and moved up one place, and another may always be added
-// (canAddBook 1). A rename made by "userSelfTextBook/editBookBasic" (served
+// (canAddBook 1); a book made by "addBookUnitPageData" (served with the
+// book contents) joins the list. A rename made by "userSelfTextBook/editBookBasic" (served
 // with the book contents) shows in the list. An unknown book answers 400.
 // Called by WordbookStandIn under its lock.
 
@@ -24,6 +25,9 @@ public:
     AccountAnswer answer(const AccountCall &call);
     // Follows an edit of a book's name or cover made on another path.
     void observe(const AccountCall &call);
+    // A book made on another path (the first sentences of a new book) joins
+    // the front of the list.
+    void addBook(const std::string &token, qint64 bookId, const std::string &bookName);
     void reset();
 
 private:

@@ -211,8 +211,12 @@ AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountC
     if (PhotoLibraryStandIn::handles(call.path))
         return library_.answer(call);
     library_.observe(call);
-    if (BookContentsStandIn::handles(call.path))
-        return contents_.answer(call);
+    if (BookContentsStandIn::handles(call.path)) {
+        AccountAnswer answer = contents_.answer(call);
+        if (const auto made = contents_.madeBook(call, answer))
+            library_.addBook(call.token, made->first, made->second);
+        return answer;
+    }
     if (ReadingStandIn::handles(call.path))
         return reading_.answer(call, contents_.shelfOf(call.token));
     if (TextbookTextStandIn::handles(call.path))

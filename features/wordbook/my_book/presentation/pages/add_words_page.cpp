@@ -2,59 +2,24 @@
 
 #include "features/wordbook/my_book/presentation/providers/add_words_controller.h"
 
-#include "features/wordbook/select_textbook/select_textbook_page_hooks.h"
-
-#include "core/logger/app_log.h"
-#include "core/logger/error_description.h"
 #include "core/network/network_error_texts.h"
 #include "core/toast/app_toast.h"
 #include "platform/async/run_and_report.h"
-#include "platform/router/route_page_item.h"
 #include "platform/router/router.h"
 #include "platform/state/container.h"
-#include "platform/state/engine_container.h"
-#include "router/app_route_observer.h"
 #include "router/app_router_provider.h"
 #include "shared/utils/clipboard_copy.h"
 #include "shared/widgets/app_dialogs.h"
-#include "shared/widgets/loading_overlay.h"
 
 #include <QPointer>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QScopeGuard>
 
 namespace movra::features::wordbook::my_book {
 
-namespace {
+AddWordsPage::AddWordsPage(QObject *parent) : PhotoFormPage(QStringLiteral("AddWordsPage"), parent) {}
 
-platform::FailureReport report(const char *flow)
-{
-    return [flow](std::exception_ptr failure) {
-        core::AppLog::warning(QStringLiteral("AddWordsPage.") + QString::fromLatin1(flow) + QStringLiteral(" 失败: ")
-                              + core::errorText(failure));
-    };
-}
-
-} // namespace
-
-AddWordsPage::AddWordsPage(QObject *parent) : QObject(parent) {}
-
-AddWordsPage::~AddWordsPage()
-{
-    if (followsRoute_)
-        router::routeObserver()->unsubscribe(*this);
-    dismissOverlay();
-    subscription_ = {};
-}
-
-void AddWordsPage::didPop()
-{
-    // The popped page may outlive its route for a while: the overlay and the
-    // controller go with the route.
-    dismissOverlay();
-    subscription_ = {};
-}
+AddWordsPage::~AddWordsPage() { subscription_ = {}; }
 
 QCoro::Task<QVariant> AddWordsPage::push(platform::Router &router, router::AddWordsParams params)
 {
@@ -85,11 +50,6 @@ QVariantMap AddWordsPage::view() const
             {QStringLiteral("ocrLoading"), state_.ocrLoading}};
 }
 
-platform::Container *AddWordsPage::container() const
-{
-    return container_ ? container_ : platform::EngineContainer::of(this);
-}
-
 AddWordsController *AddWordsPage::controller() const
 {
     platform::Container *scope = container();
@@ -109,10 +69,7 @@ void AddWordsPage::componentComplete()
     });
     state_ = subscription_.read();
     emit stateChanged();
-    if (auto *page = platform::RoutePageItem::of(this); page && page->route()) {
-        router::routeObserver()->subscribe(*this, page->route());
-        followsRoute_ = true;
-    }
+    followRoute();
 }
 
 void AddWordsPage::setWords(const QString &text)
@@ -127,19 +84,11 @@ void AddWordsPage::setUnitName(const QString &text)
         owner->onUnitNameChanged(text);
 }
 
-void AddWordsPage::dismissOverlay()
-{
-    if (!std::exchange(showsOverlay_, false))
-        return;
-    shared::LoadingOverlay::instance().dismiss();
-}
-
-void AddWordsPage::scan() { platform::runAndReport(scanNow(), report("scan")); }
+void AddWordsPage::scan() { platform::runAndReport(scanNow(), reportAs("scan")); }
 
 QCoro::Task<void> AddWordsPage::scanNow()
 {
-    platform::Container *scope = container();
-    if (!scope || !controller() || scanning_)
+    if (!controller() || scanning_)
         co_return;
     QPointer<AddWordsPage> self(this);
     scanning_ = true;
@@ -149,20 +98,12 @@ QCoro::Task<void> AddWordsPage::scanNow()
         self->dismissOverlay();
         self->scanning_ = false;
     });
-    // The keyboard closes before the picker opens.
-    if (auto *item = qobject_cast<QQuickItem *>(parent()); item && item->window() && item->window()->activeFocusItem())
-        item->window()->activeFocusItem()->setFocus(false);
     try {
-        const SelectTextbookPageHooks hooks = scope->read(selectTextbookPageHooksProvider);
-        std::optional<QString> path;
-        if (hooks.pickPhoto) {
-            auto picking = hooks.pickPhoto(QPointer<QObject>(parent() ? parent() : this));
-            path = co_await std::move(picking);
-        }
+        auto picking = pickPhoto();
+        const std::optional<QString> path = co_await std::move(picking);
         if (!path || !self)
             co_return;
-        self->showsOverlay_ = true;
-        shared::LoadingOverlay::instance().show(QString::fromUtf8(kRecognizing));
+        self->showOverlay(kRecognizing);
         AddWordsController *owner = self->controller();
         if (!owner)
             co_return;
@@ -175,7 +116,7 @@ QCoro::Task<void> AddWordsPage::scanNow()
     }
 }
 
-void AddWordsPage::submit() { platform::runAndReport(submitNow(), report("submit")); }
+void AddWordsPage::submit() { platform::runAndReport(submitNow(), reportAs("submit")); }
 
 QCoro::Task<void> AddWordsPage::submitNow()
 {
@@ -209,7 +150,7 @@ QCoro::Task<void> AddWordsPage::submitNow()
 void AddWordsPage::copyFailWords()
 {
     platform::runAndReport(shared::copyTextToClipboard(this, state_.failWords, QStringLiteral("已复制")),
-                           report("copyFailWords"));
+                           reportAs("copyFailWords"));
 }
 
 } // namespace movra::features::wordbook::my_book

@@ -10,13 +10,12 @@
 
 #include "router/wordbook_params.h"
 
-#include "platform/router/route_observer.h"
+#include "features/wordbook/my_book/presentation/pages/photo_form_page.h"
+
 #include "platform/state/subscription.h"
 
 #include <qcoro/qcorotask.h>
 
-#include <QObject>
-#include <QQmlParserStatus>
 #include <QVariant>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -24,18 +23,16 @@
 #include <optional>
 
 namespace movra::platform {
-class Container;
 class Router;
-} // namespace movra::platform
+}
 
 namespace movra::features::wordbook::my_book {
 
 class AddWordsController;
 
-class AddWordsPage : public QObject, public QQmlParserStatus, public platform::RouteAware
+class AddWordsPage : public PhotoFormPage
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_NAMED_ELEMENT(AddWordsPageModel)
     // A router::AddWordsParams (the route's record).
     Q_PROPERTY(QVariant routeParams READ routeParams WRITE setRouteParams NOTIFY paramsChanged)
@@ -53,16 +50,12 @@ public:
     static QCoro::Task<QVariant> push(platform::Router &router, router::AddWordsParams params);
     static QUrl resultDialogUrl();
 
-    // Before the component completes (tests); else the engine's container.
-    void setContainer(platform::Container *container) { container_ = container; }
-
     QVariant routeParams() const;
     void setRouteParams(const QVariant &params);
     bool createsUnit() const { return params_ && params_->unitId.isEmpty(); }
     QVariantMap view() const;
     AddWordsController *controller() const;
 
-    void classBegin() override {}
     void componentComplete() override;
 
     Q_INVOKABLE void setWords(const QString &text);
@@ -80,17 +73,12 @@ signals:
     void stateChanged();
 
 private:
-    void didPop() override;
-    platform::Container *container() const;
-    void dismissOverlay();
+    void releaseController() override { subscription_ = {}; }
 
-    platform::Container *container_ = nullptr;
     std::optional<router::AddWordsParams> params_;
     platform::Subscription<AddWordsState> subscription_;
     AddWordsState state_;
     bool scanning_ = false;
-    bool showsOverlay_ = false;
-    bool followsRoute_ = false;
 };
 
 } // namespace movra::features::wordbook::my_book

@@ -34,6 +34,15 @@ void registerCustomWordbookListQml(QQmlEngine &engine, platform::Container &cont
             router::AddWordsParams::path(),
             QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/MyBook/presentation/pages/qml/AddWordsPage.qml")),
             router::FeaturePages::routeParamsProperty<router::AddWordsParams>());
+        router::FeaturePages::add(
+            router::AddSentenceParams::path(),
+            QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/MyBook/presentation/pages/qml/AddSentencePage.qml")),
+            router::FeaturePages::routeParamsProperty<router::AddSentenceParams>());
+        router::FeaturePages::add(
+            router::SentenceContentEditorParams::path(),
+            QUrl(QStringLiteral(
+                "qrc:/qt/qml/Movra/Features/Wordbook/MyBook/presentation/pages/qml/SentenceContentEditorPage.qml")),
+            router::FeaturePages::routeParamsProperty<router::SentenceContentEditorParams>());
     });
 }
 
