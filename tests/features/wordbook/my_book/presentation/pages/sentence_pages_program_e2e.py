@@ -197,7 +197,7 @@ def main():
     os.environ["MOVRA_TEST_PICKED_PHOTO"] = photo
     check = rp.Checks()
     with rp.session_keyring():
-        for size in SIZES[: int(os.environ.get("MOVRA_E2E_SIZES", len(SIZES)))]:
+        for size in rp.walked_sizes(SIZES):
             # A run stops its stand-in.
             add_sentences(check, program, rp.StandIn(stand_in_program, port), size, shots)
             edit_sentences(check, program, rp.StandIn(stand_in_program, port), size, shots)

@@ -205,7 +205,7 @@ def main():
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
     with rp.session_keyring():
-        for size in SIZES[: int(os.environ.get("MOVRA_E2E_SIZES", len(SIZES)))]:
+        for size in rp.walked_sizes(SIZES):
             run_size(check, program, stand_in_program, port, size, shots)
     return check.exit_code()
 

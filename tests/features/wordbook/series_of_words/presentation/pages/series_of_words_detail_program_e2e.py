@@ -221,7 +221,7 @@ def main():
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
     with rp.session_keyring(), rp.SoundServer():
-        for size in SIZES:
+        for size in rp.walked_sizes(SIZES):
             detail_case(check, program, stand_in_program, port, size, shots)
     return check.exit_code()
 
