@@ -8,13 +8,19 @@
 //   auto [home, shelf] = co_await waitAll(repository.home(), repository.shelf());
 //   rethrowFirstFailure(home, shelf);   // the first failure in that order
 //   use(home.value(), shelf.value());
+//
+// Or fail with one error that carries every outcome:
+//   throwIfAnyFailed(home, shelf);      // CombinedLoadError
 
 #include <qcoro/qcorotask.h>
 
 #include <exception>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace movra::platform {
 
@@ -107,6 +113,50 @@ void rethrowFirstFailure(const Outcome<T> &...outcomes)
     ((first = first ? first : outcomes.error()), ...);
     if (first)
         std::rethrow_exception(first);
+}
+
+// Tasks waited for together of which one or more failed: each task's
+// failure (null for a success), in the given order. Neither a transport
+// nor an envelope error, so pages show it as "加载失败"; the retry policy
+// retries it unless every failure it holds is one it never retries.
+class CombinedLoadError : public std::runtime_error
+{
+public:
+    explicit CombinedLoadError(std::vector<std::exception_ptr> outcomes, const std::string &what = "加载失败")
+        : std::runtime_error(what), outcomes_(std::move(outcomes))
+    {}
+
+    const std::vector<std::exception_ptr> &outcomes() const { return outcomes_; }
+    // The failures alone, in order.
+    std::vector<std::exception_ptr> failures() const
+    {
+        std::vector<std::exception_ptr> failed;
+        for (const std::exception_ptr &outcome : outcomes_) {
+            if (outcome)
+                failed.push_back(outcome);
+        }
+        return failed;
+    }
+
+private:
+    std::vector<std::exception_ptr> outcomes_;
+};
+
+// Throws CombinedLoadError (with `what` as its text) when any outcome failed.
+template<typename... T>
+void throwIfAnyFailedAs(const std::string &what, const Outcome<T> &...outcomes)
+{
+    std::vector<std::exception_ptr> errors{outcomes.error()...};
+    for (const std::exception_ptr &error : errors) {
+        if (error)
+            throw CombinedLoadError(std::move(errors), what);
+    }
+}
+
+template<typename... T>
+void throwIfAnyFailed(const Outcome<T> &...outcomes)
+{
+    throwIfAnyFailedAs("加载失败", outcomes...);
 }
 
 } // namespace movra::platform

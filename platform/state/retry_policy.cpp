@@ -1,5 +1,6 @@
 #include "platform/state/retry_policy.h"
 
+#include "platform/async/wait_all.h"
 #include "platform/json/json_type_error.h"
 
 #include <algorithm>
@@ -36,6 +37,9 @@ bool RetryPolicy::isStateError(const std::exception_ptr &error)
         return true;
     } catch (const JsonTypeError &) {
         return true;
+    } catch (const CombinedLoadError &combined) {
+        const std::vector<std::exception_ptr> failures = combined.failures();
+        return !failures.empty() && std::all_of(failures.begin(), failures.end(), &RetryPolicy::isStateError);
     } catch (...) {
         return false;
     }

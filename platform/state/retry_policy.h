@@ -31,8 +31,9 @@ public:
 
     std::optional<Millis> delayFor(int retryCount, const std::exception_ptr &error) const;
 
-    // Errors that another attempt would only repeat: programming errors and
-    // malformed data (JsonTypeError).
+    // Errors that another attempt would only repeat: programming errors,
+    // malformed data (JsonTypeError), and a CombinedLoadError whose failures
+    // all are such errors.
     static bool isStateError(const std::exception_ptr &error);
 
 private:

@@ -35,6 +35,7 @@ constexpr const char *kStaticImagePrefix = "static/image/";
 constexpr const char *kStaticVideoPrefix = "static/video/";
 constexpr const char *kStaticPdfPrefix = "static/pdf/";
 constexpr const char *kAppStaticPrefix = "app/static/";
+constexpr const char *kAppStaticPkPrefix = "app/static/pk/";
 constexpr int kStreamPauseMs = 40;
 // The streamed answer, one delta event per piece.
 const std::vector<std::string> kStreamPieces{"Good", " morning", ",", " Lily", "!", " Shall", " we", " read?"};
@@ -386,6 +387,11 @@ void StandInServer::handle(const httplib::Request &request, httplib::Response &r
     }
     if (path.rfind(kStaticPdfPrefix, 0) == 0) {
         staticFile(request, response, path, kStaticPdfPrefix, options_.pdfDir);
+        return;
+    }
+    if (path.rfind(kAppStaticPkPrefix, 0) == 0) {
+        staticFile(request, response, path, kAppStaticPkPrefix,
+                   options_.appStaticDir.empty() ? std::string() : (fs::path(options_.appStaticDir) / "pk").string());
         return;
     }
     if (path.rfind(kAppStaticPrefix, 0) == 0) {
@@ -749,6 +755,23 @@ void StandInServer::control(const httplib::Request &request, httplib::Response &
     } else if (what == "requests" && request.method == "DELETE") {
         clearCalls();
         reply(response, 200, {{"ok", true}});
+    } else if (what == "saved-words" && request.method == "POST") {
+        // {"token": t, "count": n, "mastered": m}: n words collected and
+        // wrong for the token's account, the first m of them mastered.
+        const Json body = Json::parse(request.body, nullptr, false);
+        if (!body.is_object() || !body.contains("token") || !body["token"].is_string()
+            || !body.value("count", Json()).is_number_unsigned()) {
+            reply(response, 400, {{"error", "saved-words: {\"token\": text, \"count\": n} is expected"}});
+            return;
+        }
+        const std::string token = body["token"].get<std::string>();
+        const std::string domainId = accounts_.domainIdOfToken(token);
+        const Json mastered = body.value("mastered", Json(0));
+        const std::size_t saved =
+            wordbook_.seedSavedWords(options_.dataDir, domainId.empty() ? "token:" + token : domainId,
+                                     body["count"].get<std::size_t>(),
+                                     mastered.is_number_unsigned() ? mastered.get<std::size_t>() : 0);
+        reply(response, 200, {{"saved", saved}});
     } else if (what == "accounts" && request.method == "DELETE") {
         resetAccounts();
         reply(response, 200, {{"ok", true}});

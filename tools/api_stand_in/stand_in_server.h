@@ -54,6 +54,10 @@
 //                                 the calls to those paths only
 //   DELETE /__stand_in/requests   forgets them
 //   DELETE /__stand_in/accounts   back to the test accounts, codes, tokens and wordbook states forgotten
+//   POST   /__stand_in/saved-words body {"token": t, "count": n, "mastered": m}:
+//                                 n sample words collected and recorded wrong
+//                                 for the token's account alone, the first m
+//                                 mastered; answers {"saved": n}
 
 #include "tools/api_stand_in/account_stand_in.h"
 #include "tools/api_stand_in/stand_in_rule.h"

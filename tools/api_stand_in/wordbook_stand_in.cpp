@@ -192,7 +192,8 @@ bool WordbookStandIn::handles(const std::string &path)
 {
     return handlers().contains(path) || PhotoLibraryStandIn::handles(path) || CustomWordbookStandIn::handles(path)
            || BookContentsStandIn::handles(path) || ReadingStandIn::handles(path) || PlanStandIn::handles(path)
-           || WordsWritingStandIn::handles(path) || TextbookTextStandIn::handles(path);
+           || WordsWritingStandIn::handles(path) || TextbookTextStandIn::handles(path)
+           || GameStandIn::handles(path);
 }
 
 int WordbookStandIn::completedTasks(const std::string &token, qint64 taskId) const
@@ -221,6 +222,8 @@ AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountC
         return reading_.answer(call, contents_.shelfOf(call.token));
     if (TextbookTextStandIn::handles(call.path))
         return texts_.answer(dataDir, call, contents_);
+    if (GameStandIn::handles(call.path))
+        return game_.answer(*data_, call);
     // Marks, choices and progress are the account's, kept across its logins;
     // a call without a live account keeps them under its token.
     const std::string account = call.domainId.empty() ? "token:" + call.token : call.domainId;
@@ -253,6 +256,35 @@ std::vector<std::string> WordbookStandIn::wordNames(const std::string &dataDir)
     return names;
 }
 
+std::size_t WordbookStandIn::seedSavedWords(const std::string &dataDir, const std::string &account,
+                                            std::size_t count, std::size_t mastered)
+{
+    std::lock_guard lock(mutex_);
+    if (!data_) {
+        data_ = std::make_unique<WordbookSampleData>(dataDir);
+        dataDir_ = dataDir;
+    }
+    State &state = states_[account];
+    std::set<qint64> seen;
+    std::size_t saved = 0;
+    for (const SampleWord &word : data_->words()) {
+        if (saved == count)
+            break;
+        if (!seen.insert(word.wordsBasicId).second)
+            continue;
+        const qint64 id = word.wordsBasicId;
+        const auto marked = [id](const Marked &mark) { return mark.wordsBasicId == id; };
+        if (std::none_of(state.collected.begin(), state.collected.end(), marked))
+            state.collected.push_back({++state.lastEntryId, id});
+        if (std::none_of(state.wrong.begin(), state.wrong.end(), marked))
+            state.wrong.push_back({++state.lastEntryId, id});
+        if (saved < mastered)
+            state.mastered.insert(id);
+        ++saved;
+    }
+    return saved;
+}
+
 void WordbookStandIn::reset()
 {
     std::lock_guard lock(mutex_);
@@ -264,6 +296,7 @@ void WordbookStandIn::reset()
     reading_.reset();
     writing_.reset();
     texts_.reset();
+    game_.reset();
 }
 
 Json WordbookStandIn::wordJson(const State &state, const SampleWord &word) const

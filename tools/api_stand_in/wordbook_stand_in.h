@@ -44,6 +44,8 @@
 //
 // The meaning card's lookup answers one word (word_meaning_stand_in.h).
 //
+// The word PK paths answer from game_stand_in.h, per token.
+//
 // The word lookup of typed words answers its seven keys: the known words
 // are "success" and their ids the wordsIdList, the others "notFind"; the
 // "have" group stays empty.
@@ -51,6 +53,7 @@
 #include "tools/api_stand_in/account_stand_in.h"
 #include "tools/api_stand_in/book_contents_stand_in.h"
 #include "tools/api_stand_in/custom_wordbook_stand_in.h"
+#include "tools/api_stand_in/game_stand_in.h"
 #include "tools/api_stand_in/photo_library_stand_in.h"
 #include "tools/api_stand_in/plan_stand_in.h"
 #include "tools/api_stand_in/reading_stand_in.h"
@@ -82,6 +85,12 @@ public:
     void reset();
     // The names of the sample words (read once from dataDir).
     std::vector<std::string> wordNames(const std::string &dataDir);
+    // Collects the first `count` distinct sample words for `account` (a
+    // domain id, or "token:" and a token of no account) and records them
+    // wrong; the first `mastered` of them are marked mastered. Other
+    // accounts keep their marks. The number of words saved.
+    std::size_t seedSavedWords(const std::string &dataDir, const std::string &account, std::size_t count,
+                               std::size_t mastered);
 
 private:
     struct Marked
@@ -235,6 +244,7 @@ private:
     BookContentsStandIn contents_;
     PhotoLibraryStandIn library_;
     ReadingStandIn reading_;
+    GameStandIn game_;
     PlanStandIn plan_;
     WordsWritingStandIn writing_;
     TextbookTextStandIn texts_;

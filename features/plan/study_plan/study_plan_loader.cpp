@@ -3,6 +3,7 @@
 #include "features/plan/data/stores/plan_storage.h"
 
 #include "core/logger/app_log.h"
+#include "platform/async/wait_all.h"
 #include "platform/state/provider.h"
 
 namespace movra::features::plan::study_plan {
@@ -11,23 +12,7 @@ namespace {
 
 constexpr qint64 kPlanPageSize = 15;
 
-// Waits for a task that is already running; its failure goes to `outcome`.
-template <class T>
-QCoro::Task<std::optional<T>> settle(QCoro::Task<T> task, std::exception_ptr &outcome)
-{
-    try {
-        co_return co_await std::move(task);
-    } catch (...) {
-        outcome = std::current_exception();
-    }
-    co_return std::nullopt;
-}
-
 } // namespace
-
-PlanHomeLoadError::PlanHomeLoadError(std::vector<std::exception_ptr> outcomes)
-    : std::runtime_error("计划首页数据加载失败"), outcomes_(std::move(outcomes))
-{}
 
 StudyPlanLoader::StudyPlanLoader(const platform::Ref &ref) : ref_(ref) {}
 
@@ -69,23 +54,13 @@ QCoro::Task<StudyPlanState> StudyPlanLoader::loadHomeData(StudyPlanState state)
     auto review = repo->getTodayBookPlanReview({.bookId = book.bookId, .bookType = book.bookType});
     auto report = repo->bookPlanStudyIndex({.bookId = book.bookId, .bookType = book.bookType});
 
-    std::vector<std::exception_ptr> outcomes(4);
-    auto countsSettling = settle(std::move(counts), outcomes[0]);
-    auto countsReply = co_await std::move(countsSettling);
-    auto todaySettling = settle(std::move(today), outcomes[1]);
-    auto todayReply = co_await std::move(todaySettling);
-    auto reviewSettling = settle(std::move(review), outcomes[2]);
-    auto reviewReply = co_await std::move(reviewSettling);
-    auto reportSettling = settle(std::move(report), outcomes[3]);
-    auto reportReply = co_await std::move(reportSettling);
-    for (const std::exception_ptr &outcome : outcomes) {
-        if (outcome)
-            throw PlanHomeLoadError(outcomes);
-    }
-    state.homeLearnData = countsReply->data;
-    state.planData = todayReply->data;
-    state.planReviewData = reviewReply->data;
-    state.reportList = std::move(reportReply->data);
+    auto settling = platform::waitAll(std::move(counts), std::move(today), std::move(review), std::move(report));
+    auto [countsReply, todayReply, reviewReply, reportReply] = co_await std::move(settling);
+    platform::throwIfAnyFailedAs("计划首页数据加载失败", countsReply, todayReply, reviewReply, reportReply);
+    state.homeLearnData = countsReply.value().data;
+    state.planData = todayReply.value().data;
+    state.planReviewData = reviewReply.value().data;
+    state.reportList = std::move(reportReply.value().data);
     co_return state;
 }
 

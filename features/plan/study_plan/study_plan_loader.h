@@ -11,29 +11,14 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <exception>
 #include <memory>
 #include <optional>
-#include <stdexcept>
-#include <vector>
 
 namespace movra::platform {
 class Ref;
 }
 
 namespace movra::features::plan::study_plan {
-
-// One or more of the home requests failed; holds every request's outcome
-// (null for a success), in request order. Shown as "加载失败".
-class PlanHomeLoadError : public std::runtime_error
-{
-public:
-    explicit PlanHomeLoadError(std::vector<std::exception_ptr> outcomes);
-    const std::vector<std::exception_ptr> &outcomes() const { return outcomes_; }
-
-private:
-    std::vector<std::exception_ptr> outcomes_;
-};
 
 class StudyPlanLoader
 {
@@ -44,7 +29,8 @@ public:
     QCoro::Task<std::optional<PlanTextbookEnglishBean>> loadSelectBook();
     // The state with homeLearnData, planData, planReviewData and reportList
     // filled in; unchanged without a book. Fails once all four requests
-    // have settled when any of them failed.
+    // have settled when any of them failed, with a platform::CombinedLoadError
+    // holding the four outcomes in request order.
     QCoro::Task<StudyPlanState> loadHomeData(StudyPlanState state);
     // The setting options; none on any failure.
     QCoro::Task<std::optional<PlanSettingInfoBean>> loadPlanSetting(PlanTextbookEnglishBean book);

@@ -10,7 +10,6 @@
 #include "core/logger/app_log.h"
 #include "core/network/network_error_texts.h"
 #include "core/toast/app_toast.h"
-#include "platform/json/json_type_error.h"
 
 namespace movra::features::wordbook::book_contents {
 
@@ -24,13 +23,7 @@ const platform::FutureProvider<QString> bookDisclaimerProvider{
         auto repository = ref.watch(wordBookRepositoryProvider);
         auto fetching = repository->getBookDisclaimerData();
         const DisclaimerDataBean bean = (co_await std::move(fetching)).data;
-        // {"richText": text or null}; anything else is malformed.
-        const auto field = bean.object.find("richText");
-        if (field == bean.object.end() || field->is_null())
-            co_return QString();
-        if (!field->is_string())
-            throw platform::JsonTypeError("richText: expected a text");
-        co_return QString::fromStdString(field->get<std::string>());
+        co_return bean.richText.value_or(QString());
     },
     {.autoDispose = true, .name = "bookDisclaimerProvider"}};
 

@@ -82,6 +82,22 @@ TEST_F(WaitAllTest, AnEarlyFailureWaitsForTheOthersAndEveryOutcomeKeepsItsPlace)
     }
     EXPECT_NO_THROW(rethrowFirstFailure(second, fourth));
     EXPECT_THROW(first.value(), Failed);
+
+    // One error carrying every outcome, in the given order.
+    try {
+        throwIfAnyFailedAs("首页加载失败", second, third, fourth, first);
+        ADD_FAILURE() << "nothing thrown";
+    } catch (const CombinedLoadError &combined) {
+        EXPECT_STREQ(combined.what(), "首页加载失败");
+        ASSERT_EQ(combined.outcomes().size(), 4u);
+        EXPECT_FALSE(combined.outcomes()[0]);
+        EXPECT_STREQ(messageOf(combined.outcomes()[1]), "third");
+        EXPECT_FALSE(combined.outcomes()[2]);
+        EXPECT_STREQ(messageOf(combined.outcomes()[3]), "first");
+        ASSERT_EQ(combined.failures().size(), 2u);
+        EXPECT_STREQ(messageOf(combined.failures()[1]), "first");
+    }
+    EXPECT_NO_THROW(throwIfAnyFailed(second, fourth));
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "platform/state/async_value.h"
 #include "platform/state/retry_policy.h"
 
+#include "platform/async/wait_all.h"
+#include "platform/json/json_type_error.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -82,6 +85,32 @@ TEST(RetryPolicyTest, ExponentialDelaysDoubleUpToTheCapAndStopAtTheLimit)
     // Programming errors, subclasses included, are never retried.
     EXPECT_EQ(standard.delayFor(0, std::make_exception_ptr(std::invalid_argument("bad"))), std::nullopt);
     EXPECT_EQ(RetryPolicy().delayFor(0, failure), std::nullopt);
+}
+
+TEST(RetryPolicyTest, ACombinedFailureIsRetriedUnlessEachOfItsFailuresIsNot)
+{
+    const auto typeError = std::make_exception_ptr(JsonTypeError("expected a text", "name"));
+    const auto logicError = std::make_exception_ptr(std::logic_error("broken"));
+    const auto offline = std::make_exception_ptr(OfflineError());
+    const auto policy = RetryPolicy::exponential(3);
+    const struct
+    {
+        const char *name;
+        std::vector<std::exception_ptr> outcomes;
+        bool retried;
+    } cases[] = {
+        {"one offline among successes", {nullptr, offline, nullptr}, true},
+        {"offline beside malformed data", {typeError, offline, nullptr}, true},
+        {"only malformed data and a broken invariant", {typeError, nullptr, logicError}, false},
+        {"a combined failure inside, of malformed data", {std::make_exception_ptr(CombinedLoadError({typeError}))},
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto combined = std::make_exception_ptr(CombinedLoadError(c.outcomes));
+        EXPECT_EQ(policy.delayFor(0, combined).has_value(), c.retried);
+        EXPECT_EQ(RetryPolicy::isStateError(combined), !c.retried);
+    }
 }
 
 } // namespace

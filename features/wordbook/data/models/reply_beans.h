@@ -29,8 +29,15 @@
 
 namespace movra::features::wordbook {
 
-// Textbook selection and book contents.
-struct DisclaimerDataBean : KeptObjectBean<DisclaimerDataBean> {};
+// Textbook selection and book contents: the disclaimer, and the PK rules,
+// as HTML.
+#define MOVRA_DISCLAIMER_DATA_BEAN_FIELDS(F) F(std::optional<QString>, richText)
+
+struct DisclaimerDataBean
+{
+    MOVRA_BEAN(DisclaimerDataBean, MOVRA_DISCLAIMER_DATA_BEAN_FIELDS);
+};
+MOVRA_SHARED_BEAN_EXTRAS(DisclaimerDataBean);
 
 // Reviews: one group of review words (user_review_result_bean.h).
 

@@ -9,6 +9,7 @@
 
 #include "core/network/network_error_texts.h"
 #include "core/storage/app_storage.h"
+#include "platform/async/wait_all.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ TEST(StudyPlanControllerTest, OneFailingHomeRequestFailsOnceAllFourSettled)
     EXPECT_EQ(core::userFacingErrorMessage(error), QStringLiteral("加载失败"));
     try {
         std::rethrow_exception(error);
-    } catch (const PlanHomeLoadError &combined) {
+    } catch (const platform::CombinedLoadError &combined) {
         ASSERT_EQ(combined.outcomes().size(), 4u);
         EXPECT_TRUE(combined.outcomes()[0]);
         EXPECT_FALSE(combined.outcomes()[1]);

@@ -8,6 +8,7 @@
 #include "core/logger/app_log_collector.h"
 #include "core/network/api/api_providers.h"
 #include "core/toast/app_toast.h"
+#include "platform/json/json_type_error.h"
 #include "router/wordbook_params.h"
 
 #include <gtest/gtest.h>
@@ -318,13 +319,29 @@ TEST_F(BookContentsControllerTest, ShareToastsTheServersTextUnchanged)
 TEST_F(BookContentsControllerTest, TheDisclaimerIsItsRichTextOrTheEmptyText)
 {
     const QString path = QStringLiteral("unit/getBookDisclaimerData");
-    api->answerData(path, Json{{"richText", "<p><b>说明</b></p>"}});
-    EXPECT_EQ(movra::test::await(container.readFuture(bookDisclaimerProvider)), QStringLiteral("<p><b>说明</b></p>"));
-    movra::test::spin(0);
-    movra::test::processPending();
-    api->answerData(path, Json::object());
-    container.invalidate(bookDisclaimerProvider);
-    EXPECT_EQ(movra::test::await(container.readFuture(bookDisclaimerProvider)), QString());
+    const struct
+    {
+        const char *name;
+        Json data;
+        QString text; // a null text: the read fails
+    } cases[] = {
+        {"rich text", Json{{"richText", "<p><b>说明</b></p>"}}, QStringLiteral("<p><b>说明</b></p>")},
+        {"no field", Json::object(), QString("")},
+        {"null", Json{{"richText", nullptr}}, QString("")},
+        {"a number", Json{{"richText", 5}}, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        api->answerData(path, c.data);
+        container.invalidate(bookDisclaimerProvider);
+        if (c.text.isNull()) {
+            EXPECT_THROW(movra::test::await(container.readFuture(bookDisclaimerProvider)), platform::JsonTypeError);
+        } else {
+            EXPECT_EQ(movra::test::await(container.readFuture(bookDisclaimerProvider)), c.text);
+        }
+        movra::test::spin(0);
+        movra::test::processPending();
+    }
 }
 
 TEST_F(BookContentsControllerTest, MovesAskTheServerFirstAndSwapOnlyWithinTheList)

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <algorithm>
 #include <functional>
@@ -162,6 +163,27 @@ TEST_F(WordBookStandInTest, MarksAndStudyRecordsAreReadBack)
     await(lily.userBookAddChoice(102));
     EXPECT_EQ(await(lily.getBookStageDataList()).data.textbookEnglish->autoId, 102);
     EXPECT_EQ(await(lily.loadUserHistoryBook(1)).data.front().autoId, 102);
+}
+
+TEST_F(WordBookStandInTest, SeededSavedWordsBelongToTheirTokenAlone)
+{
+    WordBookRepository seeded(clientFor(QStringLiteral("token-seeded")));
+    WordBookRepository other(clientFor(QStringLiteral("token-other")));
+    httplib::Client control("127.0.0.1", server.port());
+    const auto answer = control.Post("/__stand_in/saved-words", R"({"token": "token-seeded", "count": 25, "mastered": 5})",
+                                     "application/json");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_EQ(platform::Json::parse(answer->body).at("saved"), 25);
+    EXPECT_EQ(control.Post("/__stand_in/saved-words", R"({"count": 3})", "application/json")->status, 400);
+
+    const auto collected = await(seeded.getCollectWordsListV2(0, 0)).data;
+    EXPECT_EQ(collected.totalSize, 25);
+    EXPECT_EQ(collected.collectWordBeans->size(), 10u); // a page
+    EXPECT_EQ(await(seeded.getCollectWordsListV2(0, 3)).data.totalSize, 5);
+    EXPECT_EQ(await(seeded.loadUserWrongWordList(0, 4)).data.totalSize, 20);
+    EXPECT_EQ(await(other.getCollectWordsListV2(0, 0)).data.totalSize, 0);
+    EXPECT_EQ(await(other.loadUserWrongWordList(0, 0)).data.totalSize, 0);
 }
 
 TEST_F(WordBookStandInTest, UnitStudyListsTheUnitsAndFiltersTheirWords)

@@ -227,8 +227,9 @@ TEST(WordbookBeansTest, WritingThenReadingGivesAnEqualBean)
     const auto page = UserCollectWordListBean::fromJson(collected);
     EXPECT_EQ(UserCollectWordListBean::fromJson(page.toJson()), page);
 
+    struct KeptReplySample : KeptObjectBean<KeptReplySample> {};
     const Json kept = Json::parse(R"({"bookList": [{"bookName": "apple", "extra": {"deep": [1, 2.5]}}]})");
-    EXPECT_EQ(DisclaimerDataBean::fromJson(kept).toJson(), kept); // kept reply objects come back as they came
+    EXPECT_EQ(KeptReplySample::fromJson(kept).toJson(), kept); // kept reply objects come back as they came
 }
 
 TEST(WordbookBeansTest, CourseStudyNeedsHavaUnitAndTitles)

@@ -24,3 +24,11 @@ movra_add_test(test_features_wordbook_my_book_saved_detail_page
 target_compile_definitions(test_features_wordbook_my_book_saved_detail_page PRIVATE
   MOVRA_STAND_IN_DATA_DIR="${PROJECT_SOURCE_DIR}/tools/api_stand_in/data"
   MOVRA_MY_BOOK_SCREENSHOT_DIR="${PROJECT_BINARY_DIR}/screenshots")
+
+# The real movra from "单词本" into the favourites (seeded for its token by
+# the stand-in program) and into the empty book's add-words page, under
+# Xvfb at the three window sizes: a filter, a word mastered through its
+# confirmation, a batch removal, words typed and recognised from a photo,
+# the result dialog and the new count on the list.
+movra_add_program_e2e(features.wordbook.my_book.saved_wordbooks_program_e2e
+  LABEL features/wordbook/my_book SCRIPT presentation/pages/saved_wordbooks_program_e2e.py TIMEOUT 240)
