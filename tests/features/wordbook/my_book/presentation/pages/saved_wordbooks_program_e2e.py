@@ -342,7 +342,7 @@ def main():
     folder = tempfile.mkdtemp(prefix="movra-e2e-words-photo-")
     os.environ["MOVRA_TEST_PICKED_PHOTO"] = make_photo(folder)
     with rp.session_keyring():
-        for size in SIZES[: int(os.environ.get("MOVRA_E2E_SIZES", len(SIZES)))]:
+        for size in rp.walked_sizes(SIZES):
             run_size(check, program, stand_in_program, port, size, shots)
     return check.exit_code()
 
