@@ -308,6 +308,17 @@ struct TextChoice
     static QVariant variant(Type value) { return static_cast<int>(value); }
 };
 
+// As TextChoice, but `Otherwise` is written too, as the empty text.
+template<typename E, Literal V, E When, E Otherwise>
+struct TextChoiceOrEmpty : TextChoice<E, V, When, Otherwise>
+{
+    using Type = E;
+    static void write(QueryItems &items, const QString &key, Type value)
+    {
+        put(items, key, value == When ? V.text() : QString());
+    }
+};
+
 // selectType: int!, then a word source; else the format error Message.
 template<Literal Message>
 struct FastSource

@@ -81,7 +81,8 @@ struct ReadingLessonParams
 namespace route_params {
 using GrammarTypeCodec =
     IntChoice<GrammarAnalyseType, 1, GrammarAnalyseType::sentence, GrammarAnalyseType::savedRecord>;
-using CalendarKindCodec = TextChoice<StudyCalendarKind, "plan", StudyCalendarKind::plan, StudyCalendarKind::study>;
+using CalendarKindCodec =
+    TextChoiceOrEmpty<StudyCalendarKind, "plan", StudyCalendarKind::plan, StudyCalendarKind::study>;
 using ProgressListCodec =
     IntChoice<VocabularyProgressListType, 2, VocabularyProgressListType::mastered, VocabularyProgressListType::learned>;
 } // namespace route_params

@@ -192,7 +192,8 @@ const std::map<std::string, WordbookStandIn::Handler> &WordbookStandIn::handlers
 bool WordbookStandIn::handles(const std::string &path)
 {
     return handlers().contains(path) || PhotoLibraryStandIn::handles(path) || CustomWordbookStandIn::handles(path)
-           || BookContentsStandIn::handles(path) || ReadingStandIn::handles(path) || PlanStandIn::handles(path)
+           || BookContentsStandIn::handles(path) || ReadingStandIn::handles(path) || StudyCalendarStandIn::handles(path)
+           || PlanStandIn::handles(path)
            || WordsWritingStandIn::handles(path);
 }
 
@@ -210,6 +211,8 @@ AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountC
         return contents_.answer(call);
     if (ReadingStandIn::handles(call.path))
         return reading_.answer(call, contents_.shelfOf(call.token));
+    if (StudyCalendarStandIn::handles(call.path))
+        return calendar_.answer(*data_, call);
     // Marks, choices and progress are the account's, kept across its logins;
     // a call without a live account keeps them under its token.
     const std::string account = call.domainId.empty() ? "token:" + call.token : call.domainId;
@@ -251,6 +254,7 @@ void WordbookStandIn::reset()
     plan_.reset();
     library_.reset();
     reading_.reset();
+    calendar_.reset();
     writing_.reset();
 }
 

@@ -18,7 +18,8 @@
 // The custom wordbooks, the book contents, the photo-reading library and
 // the study plan and the word-series articles have their own state
 // (custom_wordbook_stand_in.h, book_contents_stand_in.h,
-// photo_library_stand_in.h, plan_stand_in.h, words_writing_stand_in.h).
+// photo_library_stand_in.h, plan_stand_in.h, words_writing_stand_in.h,
+// study_calendar_stand_in.h).
 // The exercise lists, walkman playlists, candy-rush boards, fast-learning
 // cards and end-of-exercise marks of every word source answer with the
 // words of that source (the checked words, a unit's, the custom unit's, the
@@ -54,6 +55,7 @@
 #include "tools/api_stand_in/photo_library_stand_in.h"
 #include "tools/api_stand_in/plan_stand_in.h"
 #include "tools/api_stand_in/reading_stand_in.h"
+#include "tools/api_stand_in/study_calendar_stand_in.h"
 #include "tools/api_stand_in/word_meaning_stand_in.h"
 #include "tools/api_stand_in/wordbook_sample_data.h"
 #include "tools/api_stand_in/words_writing_stand_in.h"
@@ -233,6 +235,7 @@ private:
     BookContentsStandIn contents_;
     PhotoLibraryStandIn library_;
     ReadingStandIn reading_;
+    StudyCalendarStandIn calendar_;
     PlanStandIn plan_;
     WordsWritingStandIn writing_;
 };

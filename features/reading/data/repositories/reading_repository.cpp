@@ -155,4 +155,32 @@ QCoro::Task<core::ResponseBase> ReadingRepository::deleteUserBookshelf(std::opti
                                     Json{{"readKindType", orNull(readKindType)}, {"textBookId", orNull(textBookId)}});
 }
 
+QCoro::Task<core::DataResponse<CalendarStudyBean>> ReadingRepository::getUserCalendarStudyList(
+    CalendarStudyParams params)
+{
+    return post<core::DataResponse<CalendarStudyBean>>(QStringLiteral("userCalendarLearn/getUserCalendarStudyList"),
+                                                       params.toJson());
+}
+
+QCoro::Task<core::DataResponse<CalendarStudyBean>> ReadingRepository::getBookPlanCalendarStudyList(
+    BookPlanCalendarStudyParams params)
+{
+    return post<core::DataResponse<CalendarStudyBean>>(QStringLiteral("userBookPlanUnit/getUserCalendarStudyList"),
+                                                       params.toJson());
+}
+
+QCoro::Task<core::ListResponse<CalendarMonthStudyBean>> ReadingRepository::getCalendarMonthStudyList(
+    CalendarMonthStudyParams params)
+{
+    return post<core::ListResponse<CalendarMonthStudyBean>>(
+        QStringLiteral("userCalendarLearn/getCalendarMonthStudyList"), params.toJson());
+}
+
+QCoro::Task<core::ListResponse<CalendarMonthStudyBean>> ReadingRepository::getBookPlanCalendarMonthStudyList(
+    BookPlanCalendarMonthStudyParams params)
+{
+    return post<core::ListResponse<CalendarMonthStudyBean>>(
+        QStringLiteral("userBookPlanUnit/getCalendarMonthStudyList"), params.toJson());
+}
+
 } // namespace movra::features::reading
