@@ -21,3 +21,9 @@ add_dependencies(test_features_reading_presentation_study_calendar_window movra_
 target_compile_definitions(test_features_reading_presentation_study_calendar_window PRIVATE
   MOVRA_STAND_IN_DATA_DIR="${PROJECT_SOURCE_DIR}/tools/api_stand_in/data"
   MOVRA_READING_SCREENSHOT_DIR="${PROJECT_BINARY_DIR}/screenshots")
+
+# The real movra on the calendar against the stand-in program under Xvfb, at
+# the three window sizes: today, a marked day's words, the arrows and a word
+# opening word learning.
+movra_add_program_e2e(features.reading.presentation.study_calendar_program_e2e
+  LABEL features/reading/presentation SCRIPT study_calendar/study_calendar_program_e2e.py TIMEOUT 240)

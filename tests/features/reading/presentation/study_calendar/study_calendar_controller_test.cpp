@@ -3,6 +3,7 @@
 #include "tests/features/reading/presentation/study_calendar/calendar_reading_repository.h"
 
 #include "tests/support/await_task.h"
+#include "tests/support/scoped_time_zone.h"
 
 #include "platform/async/clock.h"
 #include "platform/state/container.h"
@@ -12,36 +13,12 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 namespace movra::features::reading::study_calendar {
 namespace {
 
 using calendar_test::CalendarReadingRepository;
 using namespace std::chrono_literals;
 using test::await;
-
-// China's time (UTC+8, no summer time) for the process while it lives.
-class ChinaTime
-{
-public:
-    ChinaTime() : previous_(qgetenv("TZ"))
-    {
-        qputenv("TZ", "Asia/Shanghai");
-        tzset();
-    }
-    ~ChinaTime()
-    {
-        if (previous_.isEmpty())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", previous_);
-        tzset();
-    }
-
-private:
-    QByteArray previous_;
-};
 
 qint64 utcMs(const char *iso)
 {
@@ -158,7 +135,8 @@ protected:
         return words.empty() ? QString() : words.front().wordName.value_or(QString());
     }
 
-    ChinaTime zone;
+    // China's time: UTC+8, no summer time.
+    test::ScopedTimeZone zone{"Asia/Shanghai"};
     platform::FakeClock clock{utcMs("2025-03-05T04:00:00Z")};
     platform::ScopedClock scopedClock{clock};
     std::shared_ptr<CalendarReadingRepository> repository = std::make_shared<CalendarReadingRepository>();
