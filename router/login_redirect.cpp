@@ -28,7 +28,7 @@ const QSet<QString> &loginRequiredPaths()
         // plan
         QStringLiteral("/plan"), QStringLiteral("/plan/history"),
         // reading
-        QStringLiteral("/reading/calendar"),
+        QStringLiteral("/reading/calendar"), QStringLiteral("/reading/list"),
         // my
         QStringLiteral("/my/feedback"), QStringLiteral("/my/feedback/list"), QStringLiteral("/my/feedback/detail")};
     return paths;

@@ -447,6 +447,36 @@ TEST(RouteParamsTest, TheStudyCalendarWritesAllFiveKeys)
     }
 }
 
+TEST(RouteParamsTest, TheProgressListWritesOnlyWhatItCarries)
+{
+    VocabularyProgressListParams mastered;
+    mastered.studyType = VocabularyProgressListType::mastered;
+    VocabularyProgressListParams withBook;
+    withBook.bookId = QStringLiteral("12");
+    withBook.bookType = QStringLiteral("2");
+    const struct
+    {
+        VocabularyProgressListParams params;
+        const char *location;
+    } cases[] = {
+        {VocabularyProgressListParams{}, "/reading/list"},
+        {mastered, "/reading/list?studyType=2"},
+        {withBook, "/reading/list?bookId=12&bookType=2"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.location);
+        const QString location = c.params.toLocation(VocabularyProgressListParams::path());
+        EXPECT_EQ(location, QString::fromLatin1(c.location));
+        EXPECT_EQ(VocabularyProgressListParams::fromQuery(platform::RouteUri::parse(location).queryParameters()),
+                  c.params);
+    }
+    for (const char *learned : {"/reading/list?studyType=1", "/reading/list?studyType=x", "/reading/list"}) {
+        SCOPED_TRACE(learned);
+        const auto query = platform::RouteUri::parse(QString::fromLatin1(learned)).queryParameters();
+        EXPECT_EQ(VocabularyProgressListParams::fromQuery(query).studyType, VocabularyProgressListType::learned);
+    }
+}
+
 TEST(RouteParamsTest, ThePlanBookListTakesAnOptionalNumericBookId)
 {
     const struct

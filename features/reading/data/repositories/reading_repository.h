@@ -2,8 +2,9 @@
 
 // The reading endpoints: the home, grades, kinds and stages of the reading
 // tab, the catalogue search, the user's reading list and the bookshelf,
-// one catalogue page of an outside-reading book, and the study calendar's
-// month marks and day words. Each call sends one request
+// one catalogue page of an outside-reading book, the study calendar's
+// month marks and day words, and the pages of the learned and mastered
+// word lists. Each call sends one request
 // and converts its envelope; POST bodies carry every listed key (an absent
 // value as null), a "no body" POST carries no data, GET values go in the
 // query. A reply that is no JSON object is a JsonTypeError; transport and
@@ -14,6 +15,7 @@
 #include "features/reading/data/models/reading_catalogue_beans.h"
 #include "features/reading/data/models/reading_home_beans.h"
 #include "features/reading/data/models/study_calendar_beans.h"
+#include "features/reading/data/models/vocabulary_progress_beans.h"
 
 #include "core/network/api/api_providers.h"
 #include "core/network/data_response.h"
@@ -79,6 +81,12 @@ public:
     // "userBookPlanUnit/getCalendarMonthStudyList" {year, month, bookId, bookType}.
     virtual QCoro::Task<core::ListResponse<CalendarMonthStudyBean>> getBookPlanCalendarMonthStudyList(
         BookPlanCalendarMonthStudyParams params);
+    // "userStudyWord/userStudyWordList" {pageSize: 10, lasStudyId: cursor, wordsType}.
+    virtual QCoro::Task<core::DataResponse<UserStudyWordPageBean>> loadUserStudyWordList(qint64 cursor,
+                                                                                       qint64 wordsType);
+    // "userMasterWord/userMasterWordList", the same body.
+    virtual QCoro::Task<core::DataResponse<UserMasterWordPageBean>> loadUserMasterWordList(qint64 cursor,
+                                                                                         qint64 wordsType);
 
 private:
     QCoro::Task<platform::Json> postReadingObject(QString path, platform::HttpBody body) const;
