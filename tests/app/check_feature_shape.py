@@ -4,9 +4,9 @@
 A feature folder (features/<area>/<feature>) with at most LIMIT .cpp files
 is flat: every C++ file at its top. A larger one keeps its C++ under data/
 and presentation/. An area's data/ and shared/ folders and its own qml/ and
-assets/ are not features. A sub-folder with a CMake part of its name beside
-it (study_calendar/ with study_calendar.cmake) is a part of its own, checked
-by the same rule and not counted with the rest. Argument 1: the source
+assets/ are not features. A sub-folder whose files a CMake part beside it
+lists (study_calendar/ in study_calendar.cmake) is a part of its own,
+checked by the same rule and not counted with the rest. Argument 1: the source
 tree's root.
 """
 import pathlib
@@ -18,7 +18,9 @@ SOURCES = {".cpp", ".h"}
 
 
 def part_folders(folder):
-    return [p for p in folder.iterdir() if p.is_dir() and (folder / f"{p.name}.cmake").is_file()]
+    parts = " ".join(c.read_text(encoding="utf-8") for c in folder.glob("*.cmake"))
+    return [p for p in folder.iterdir()
+            if p.is_dir() and p.name not in ("data", "presentation") and f" {p.name}/" in f" {parts}"]
 
 
 def sources(folder, parts):
