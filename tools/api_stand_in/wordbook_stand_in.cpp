@@ -40,6 +40,8 @@ const std::map<std::string, WordbookStandIn::Handler> &WordbookStandIn::handlers
         {"sceneBook/sceneBookWordDetail", &WordbookStandIn::detail},
         {"userDailyLearn/userReviewWordDetail", &WordbookStandIn::detail},
         {"bookV2/wordsSearchDetail", &WordbookStandIn::singleWord},
+        {"userStudyWord/userStudyWordList", &WordbookStandIn::learnedWordList},
+        {"userMasterWord/userMasterWordList", &WordbookStandIn::masteredWordList},
         {"bookV2/getBookCourseWordsDetailTopListAndIndex", &WordbookStandIn::tabStrip},
         {"userCollectWordV2/userCollectWordDetailTopList", &WordbookStandIn::tabStrip},
         {"userSelfBookV2/getUserSelfBookWordList", &WordbookStandIn::tabStrip},

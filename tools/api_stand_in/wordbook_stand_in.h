@@ -101,6 +101,8 @@ private:
         std::vector<qint64> planned;
         std::vector<qint64> planReviewed;
         qint64 lastEntryId = 0;
+        // The learned and mastered lists' mastered words were added.
+        bool progressSeeded = false;
     };
     struct Request
     {
@@ -159,6 +161,10 @@ private:
     AccountAnswer detail(const Request &request);
     AccountAnswer tabStrip(const Request &request);
     AccountAnswer singleWord(const Request &request);
+    // The learned and mastered word lists (wordbook/progress_lists_stand_in.cpp).
+    AccountAnswer learnedWordList(const Request &request);
+    AccountAnswer masteredWordList(const Request &request);
+    void seedProgressLists(State &state) const;
     // The words a detail or tab-strip path lists, in order.
     std::vector<const SampleWord *> sourceWords(const Request &request) const;
 

@@ -1,9 +1,10 @@
 // The study calendar's calls against the in-process stand-in: the marks of
 // a month in both modes (the 2025-3-5 entry, the empty info), a marked
 // day's words, an unmarked day, a day failed by a rule and a plan call
-// without its book.
+// without its book; and the learned and mastered lists' pages.
 
 #include "features/reading/data/repositories/reading_repository.h"
+#include "features/reading/data/vocabulary_progress_list_loader.h"
 
 #include "core/network/api_credentials.h"
 #include "core/network/api_http_clients.h"
@@ -87,6 +88,29 @@ TEST_F(StudyCalendarStandInTest, DaysAnswerTheirWordsOrTheFailureOfARule)
     server.setRule(fail);
     EXPECT_THROW(await(reading->getUserCalendarStudyList({.studyDay = 250321})), core::ResponseError);
     EXPECT_EQ(await(reading->getUserCalendarStudyList({.studyDay = 250321})).data.studyNum, 4);
+}
+
+TEST_F(StudyCalendarStandInTest, TheWordListsPageAfterTheirCursors)
+{
+    const VocabularyProgressListLoader loader(reading);
+    std::vector<std::size_t> sizes;
+    StudyListPageData page{{}, true, 0, 0};
+    while (page.hasMore && sizes.size() < 5) {
+        page = await(loader.loadPage(page.nextCursor, VocabularyProgressListType::learned, 0));
+        sizes.push_back(page.words.size());
+    }
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{10, 10, 5}));
+    EXPECT_EQ(page.totalSize, 25);
+    const StudyListPageData mastered = await(loader.loadPage(0, VocabularyProgressListType::learned, 3));
+    EXPECT_EQ(mastered.totalSize, 15);
+    EXPECT_EQ(mastered.words.front().masterStatus, 1);
+    EXPECT_EQ(await(loader.loadPage(0, VocabularyProgressListType::learned, 4)).totalSize, 10);
+    const StudyListPageData masteredList = await(loader.loadPage(0, VocabularyProgressListType::mastered, 0));
+    EXPECT_EQ(masteredList.totalSize, 25);
+    EXPECT_TRUE(masteredList.hasMore);
+    const StudyListPageData next =
+        await(loader.loadPage(masteredList.nextCursor, VocabularyProgressListType::mastered, 0));
+    EXPECT_GT(next.words.front().wordsBasicId.value_or(0), masteredList.words.back().wordsBasicId.value_or(0));
 }
 
 } // namespace
