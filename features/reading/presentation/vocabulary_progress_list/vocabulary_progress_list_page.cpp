@@ -187,7 +187,8 @@ void VocabularyProgressListPage::retry()
     }
 }
 
-void VocabularyProgressListPage::refresh(const QJSValue &done)
+void VocabularyProgressListPage::runListLoad(const QJSValue &done,
+                                             QCoro::Task<void> (VocabularyProgressListController::*load)())
 {
     VocabularyProgressListController *shown = controller();
     if (!shown) {
@@ -195,36 +196,26 @@ void VocabularyProgressListPage::refresh(const QJSValue &done)
         return;
     }
     [](QPointer<VocabularyProgressListPage> page, VocabularyProgressListController &controller,
-       QJSValue done) -> QCoro::Task<void> {
+       QCoro::Task<void> (VocabularyProgressListController::*load)(), QJSValue done) -> QCoro::Task<void> {
         const auto keep = controller.retain();
         try {
-            co_await controller.refresh();
+            co_await (controller.*load)();
         } catch (...) {
-            // The list stays; the pull shows it ended.
+            // The list stays; the list view shows the load ended.
         }
         if (page)
             callDone(done);
-    }(this, *shown, done);
+    }(this, *shown, load, done);
+}
+
+void VocabularyProgressListPage::refresh(const QJSValue &done)
+{
+    runListLoad(done, &VocabularyProgressListController::refresh);
 }
 
 void VocabularyProgressListPage::loadMore(const QJSValue &done)
 {
-    VocabularyProgressListController *shown = controller();
-    if (!shown) {
-        callDone(done);
-        return;
-    }
-    [](QPointer<VocabularyProgressListPage> page, VocabularyProgressListController &controller,
-       QJSValue done) -> QCoro::Task<void> {
-        const auto keep = controller.retain();
-        try {
-            co_await controller.loadMore();
-        } catch (...) {
-            // The list stays; the next end asks again.
-        }
-        if (page)
-            callDone(done);
-    }(this, *shown, done);
+    runListLoad(done, &VocabularyProgressListController::loadMore);
 }
 
 QCoro::Task<void> VocabularyProgressListPage::changeFilterNow(int index)

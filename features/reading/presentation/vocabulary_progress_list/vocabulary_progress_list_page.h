@@ -108,6 +108,8 @@ private:
     const VocabularyProgressListState *shownData() const;
     std::optional<qint64> wordIdAt(int row) const;
     static void callDone(const QJSValue &done);
+    // Runs a refresh or a load more; `done` is called once it ends, also after a failure.
+    void runListLoad(const QJSValue &done, QCoro::Task<void> (VocabularyProgressListController::*load)());
 
     platform::Container *container_ = nullptr;
     std::optional<router::VocabularyProgressListParams> params_;

@@ -7,21 +7,11 @@
 
 #include "features/reading/presentation/study_calendar/study_calendar_qml.h"
 
-#include "features/account/data/account_repository.h"
-#include "features/account/switcher/switcher_qml.h"
+#include "tests/features/reading/presentation/reading_page_window_test.h"
 
 #include "tests/support/arrival.h"
-#include "tests/support/await_task.h"
-#include "tests/support/quick_scene.h"
-#include "tests/tools/api_stand_in/stand_in_fixture.h"
 
-#include "core/network/api_http_clients.h"
-#include "core/theme/qml_theme.h"
-#include "platform/router/router.h"
-#include "router/app_router_provider.h"
-#include "router/router_qml.h"
 #include "router/sentence_params.h"
-#include "shared/widgets/qml_async_value.h"
 
 #include <QDate>
 #include <QQuickItem>
@@ -34,59 +24,15 @@ namespace {
 
 using platform::Json;
 
-constexpr const char *kPhone = "13800000001";
 constexpr const char *kDay = "userCalendarLearn/getUserCalendarStudyList";
 constexpr const char *kMonth = "userCalendarLearn/getCalendarMonthStudyList";
 
-class StudyCalendarWindowTest : public movra::test::StandInTest
+class StudyCalendarWindowTest : public reading_test::ReadingPageWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        account::registerSwitcherQml(scene.engine, app);
-        registerStudyCalendarQml(scene.engine, app);
-        router::registerAppRouterQml(scene.engine);
-        core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
-        scene.resize(movra::test::kSceneWindowSizes[0].size);
-        scene.window.show();
-        router::showRouter(scene.engine, app.read(router::appRouterProvider), scene.window.contentItem(), false);
-        scene.attachDialogLayer();
-        scene.spinFrame();
-        login();
-    }
+    void SetUp() override { startSignedIn(registerStudyCalendarQml); }
 
-    void login()
-    {
-        auto &accounts = *app.read(account::accountRepositoryProvider);
-        movra::test::await(accounts.getVerificationCode(QString::fromLatin1(kPhone)));
-        const auto reply =
-            movra::test::await(accounts.phoneLogin({.code = "123456", .phone = QString::fromLatin1(kPhone)})).data;
-        movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = reply.nickName}, reply.domainId,
-                                                    reply.token.value_or(QString())));
-    }
-    platform::Router &router() { return *app.read(router::appRouterProvider); }
-    // The bodies sent to `path`, without the account key the client adds.
-    std::vector<Json> bodiesOf(const std::string &path) const
-    {
-        std::vector<Json> bodies;
-        for (const auto &call : server->calls()) {
-            if (call.path != path)
-                continue;
-            Json body = Json::parse(call.body);
-            body.erase("domainId");
-            bodies.push_back(std::move(body));
-        }
-        return bodies;
-    }
-    QVariantMap shown()
-    {
-        QQuickItem *page = scene.find(QStringLiteral("studyCalendarPage"));
-        QObject *model = page ? page->property("model").value<QObject *>() : nullptr;
-        if (!model)
-            return {};
-        const auto state = model->property("state").value<movra::shared::QmlAsyncValue>();
-        return state.hasValue ? state.value.toMap() : QVariantMap{};
-    }
+    QVariantMap shown() { return shownState(QStringLiteral("studyCalendarPage")); }
     QString selectedDay() { return shown().value(QStringLiteral("selectedDay")).toString(); }
     std::vector<QQuickItem *> cells(const std::function<bool(QQuickItem *)> &keep)
     {
@@ -118,12 +64,6 @@ protected:
         return all.size() == 42 && all.back()->mapToScene(QPointF()).y() > all.front()->mapToScene(QPointF()).y()
                && all.back()->mapToScene(QPointF()).x() > all.front()->mapToScene(QPointF()).x();
     }
-    void shoot(const QString &name) { scene.screenshotEverySize(QStringLiteral(MOVRA_READING_SCREENSHOT_DIR), name); }
-
-    platform::Container app{{.overrides = {core::apiHttpClientProvider.overrideWith([this](platform::Ref &) {
-        return makeClient(QString::fromStdString(server->baseUrl()));
-    })}}};
-    movra::test::QuickScene scene;
 };
 
 TEST_F(StudyCalendarWindowTest, TodaysMonthOpensAndADayTapShowsItsWords)

@@ -6,21 +6,11 @@
 
 #include "features/reading/presentation/vocabulary_progress_list/vocabulary_progress_list_qml.h"
 
-#include "features/account/data/account_repository.h"
-#include "features/account/switcher/switcher_qml.h"
+#include "tests/features/reading/presentation/reading_page_window_test.h"
 
 #include "tests/support/arrival.h"
-#include "tests/support/await_task.h"
-#include "tests/support/quick_scene.h"
-#include "tests/tools/api_stand_in/stand_in_fixture.h"
 
-#include "core/network/api_http_clients.h"
-#include "core/theme/qml_theme.h"
-#include "platform/router/router.h"
-#include "router/app_router_provider.h"
-#include "router/router_qml.h"
 #include "router/sentence_params.h"
-#include "shared/widgets/qml_async_value.h"
 
 #include <QQuickItem>
 
@@ -32,58 +22,16 @@ namespace {
 using platform::Json;
 using router::VocabularyProgressListType;
 
-constexpr const char *kListPhone = "13800000001";
 constexpr const char *kLearned = "userStudyWord/userStudyWordList";
 constexpr const char *kUnmaster = "bookV2/cancelMasterWordBasic";
 
-class VocabularyProgressListWindowTest : public movra::test::StandInTest
+class VocabularyProgressListWindowTest : public reading_test::ReadingPageWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        account::registerSwitcherQml(scene.engine, app);
-        registerVocabularyProgressListQml(scene.engine, app);
-        router::registerAppRouterQml(scene.engine);
-        core::QmlTheme::of(scene.engine)->reset(core::AppSkin::light, false);
-        scene.resize(movra::test::kSceneWindowSizes[0].size);
-        scene.window.show();
-        router::showRouter(scene.engine, app.read(router::appRouterProvider), scene.window.contentItem(), false);
-        scene.attachDialogLayer();
-        scene.spinFrame();
-        auto &accounts = *app.read(account::accountRepositoryProvider);
-        movra::test::await(accounts.getVerificationCode(QString::fromLatin1(kListPhone)));
-        const auto reply =
-            movra::test::await(accounts.phoneLogin({.code = "123456", .phone = QString::fromLatin1(kListPhone)})).data;
-        movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = reply.nickName}, reply.domainId,
-                                                    reply.token.value_or(QString())));
-    }
-    platform::Router &router() { return *app.read(router::appRouterProvider); }
-    std::vector<Json> bodiesOf(const std::string &path) const
-    {
-        std::vector<Json> bodies;
-        for (const auto &call : server->calls()) {
-            if (call.path != path)
-                continue;
-            Json body = Json::parse(call.body);
-            body.erase("domainId");
-            bodies.push_back(std::move(body));
-        }
-        return bodies;
-    }
-    QVariantMap shown()
-    {
-        QQuickItem *page = scene.find(QStringLiteral("vocabularyProgressListPage"));
-        QObject *model = page ? page->property("model").value<QObject *>() : nullptr;
-        if (!model)
-            return {};
-        const auto state = model->property("state").value<movra::shared::QmlAsyncValue>();
-        return state.hasValue ? state.value.toMap() : QVariantMap{};
-    }
-    QObject *pageModel()
-    {
-        QQuickItem *page = scene.find(QStringLiteral("vocabularyProgressListPage"));
-        return page ? page->property("model").value<QObject *>() : nullptr;
-    }
+    void SetUp() override { startSignedIn(registerVocabularyProgressListQml); }
+
+    QVariantMap shown() { return shownState(QStringLiteral("vocabularyProgressListPage")); }
+    QObject *pageModel() { return pageModelOf(QStringLiteral("vocabularyProgressListPage")); }
     QVariant operateBar(const char *property)
     {
         QQuickItem *bar = scene.find(QStringLiteral("vocabularyProgressOperateBar"));
@@ -97,12 +45,6 @@ protected:
         ASSERT_TRUE(movra::test::runUntil([&] { return shown().value(QStringLiteral("wordCount")).toInt() > 0; }, 15'000));
         ASSERT_TRUE(movra::test::waitUntilArrived(scene.window.contentItem()));
     }
-    void shoot(const QString &name) { scene.screenshotEverySize(QStringLiteral(MOVRA_READING_SCREENSHOT_DIR), name); }
-
-    platform::Container app{{.overrides = {core::apiHttpClientProvider.overrideWith([this](platform::Ref &) {
-        return makeClient(QString::fromStdString(server->baseUrl()));
-    })}}};
-    movra::test::QuickScene scene;
 };
 
 TEST_F(VocabularyProgressListWindowTest, TheLearnedListFiltersAndItsRowsHaveNoDeleteIcon)
