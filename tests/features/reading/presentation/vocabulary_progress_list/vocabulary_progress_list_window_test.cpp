@@ -70,6 +70,12 @@ TEST_F(VocabularyProgressListWindowTest, TheLearnedListFiltersAndItsRowsHaveNoDe
     EXPECT_NE(scene.find(QStringLiteral("wordListTile_collect")), nullptr);
     EXPECT_EQ(scene.find(QStringLiteral("wordListTile_delete")), nullptr);
     shoot(QStringLiteral("vocabulary-learned-expanded"));
+
+    // "开始学习" on the selected word.
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("vocabularyProgressStartStudy"), 0, [&] {
+        return router().currentMatchedLocation().startsWith(QStringLiteral("/wordbook/detail"));
+    })) << toasts().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(router().currentUri().contains(QStringLiteral("type=17"))) << router().currentUri().toStdString();
 }
 
 TEST_F(VocabularyProgressListWindowTest, TheMasteredListsDeleteIconAsksThenUnmastersTheWord)
