@@ -289,6 +289,18 @@ struct IntChoice
     static QVariant variant(Type value) { return static_cast<int>(value); }
 };
 
+// As IntChoice, but only `When` is written; `Otherwise` leaves the key out.
+template<typename E, qint64 V, E When, E Otherwise>
+struct SparseIntChoice : IntChoice<E, V, When, Otherwise>
+{
+    using Type = E;
+    static void write(QueryItems &items, const QString &key, Type value)
+    {
+        if (value == When)
+            put(items, key, QString::number(V));
+    }
+};
+
 // Two members: `When` when the text equals V, else `Otherwise`.
 template<typename E, Literal V, E When, E Otherwise>
 struct TextChoice
@@ -306,6 +318,17 @@ struct TextChoice
             put(items, key, V.text());
     }
     static QVariant variant(Type value) { return static_cast<int>(value); }
+};
+
+// As TextChoice, but `Otherwise` is written too, as the empty text.
+template<typename E, Literal V, E When, E Otherwise>
+struct TextChoiceOrEmpty : TextChoice<E, V, When, Otherwise>
+{
+    using Type = E;
+    static void write(QueryItems &items, const QString &key, Type value)
+    {
+        put(items, key, value == When ? V.text() : QString());
+    }
 };
 
 // selectType: int!, then a word source; else the format error Message.

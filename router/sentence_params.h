@@ -81,9 +81,10 @@ struct ReadingLessonParams
 namespace route_params {
 using GrammarTypeCodec =
     IntChoice<GrammarAnalyseType, 1, GrammarAnalyseType::sentence, GrammarAnalyseType::savedRecord>;
-using CalendarKindCodec = TextChoice<StudyCalendarKind, "plan", StudyCalendarKind::plan, StudyCalendarKind::study>;
-using ProgressListCodec =
-    IntChoice<VocabularyProgressListType, 2, VocabularyProgressListType::mastered, VocabularyProgressListType::learned>;
+using CalendarKindCodec =
+    TextChoiceOrEmpty<StudyCalendarKind, "plan", StudyCalendarKind::plan, StudyCalendarKind::study>;
+using ProgressListCodec = SparseIntChoice<VocabularyProgressListType, 2, VocabularyProgressListType::mastered,
+                                          VocabularyProgressListType::learned>;
 } // namespace route_params
 
 #define MOVRA_GRAMMAR_ANALYSE_DETAIL_FIELDS(F) F(Text<>, value) F(GrammarTypeCodec, type) F(NullInt, autoId)
@@ -117,7 +118,7 @@ struct StudyCalendarParams
 };
 
 #define MOVRA_VOCABULARY_PROGRESS_LIST_FIELDS(F)                                                   \
-    F(ProgressListCodec, studyType) F(Text<>, bookId) F(Text<>, bookType)
+    F(ProgressListCodec, studyType) F(SparseText, bookId) F(SparseText, bookType)
 struct VocabularyProgressListParams
 {
     MOVRA_ROUTE_PARAMS(VocabularyProgressListParams, MOVRA_VOCABULARY_PROGRESS_LIST_FIELDS);

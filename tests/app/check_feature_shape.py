@@ -4,7 +4,10 @@
 A feature folder (features/<area>/<feature>) with at most LIMIT .cpp files
 is flat: every C++ file at its top. A larger one keeps its C++ under data/
 and presentation/. An area's data/ and shared/ folders and its own qml/ and
-assets/ are not features. Argument 1: the source tree's root.
+assets/ are not features. A sub-folder whose files a CMake part beside it
+lists (study_calendar/ in study_calendar.cmake) is a part of its own,
+checked by the same rule and not counted with the rest. Argument 1: the source
+tree's root.
 """
 import pathlib
 import sys
@@ -14,18 +17,30 @@ NOT_FEATURES = {"data", "shared", "qml", "assets"}
 SOURCES = {".cpp", ".h"}
 
 
-def sources(folder):
-    return [p for p in folder.rglob("*") if p.suffix in SOURCES and p.is_file()]
+def part_folders(folder):
+    parts = " ".join(c.read_text(encoding="utf-8") for c in folder.glob("*.cmake"))
+    return [p for p in folder.iterdir()
+            if p.is_dir() and p.name not in ("data", "presentation") and f" {p.name}/" in f" {parts}"]
+
+
+def sources(folder, parts):
+    return [p for p in folder.rglob("*") if p.suffix in SOURCES and p.is_file()
+            and not any(part in p.parents for part in parts)]
 
 
 def faults(feature):
-    files = sources(feature)
+    parts = part_folders(feature)
+    files = sources(feature, parts)
     cpp = sum(1 for p in files if p.suffix == ".cpp")
     if cpp <= LIMIT:
-        return [f"{p.relative_to(feature)}: a flat feature ({cpp} .cpp) keeps its C++ at its top"
-                for p in files if p.parent != feature]
-    return [f"{p.relative_to(feature)}: a large feature ({cpp} .cpp) keeps its C++ under data/ or presentation/"
-            for p in files if p.relative_to(feature).parts[0] not in ("data", "presentation")]
+        found = [f"{p.relative_to(feature)}: a flat feature ({cpp} .cpp) keeps its C++ at its top"
+                 for p in files if p.parent != feature]
+    else:
+        found = [f"{p.relative_to(feature)}: a large feature ({cpp} .cpp) keeps its C++ under data/ or presentation/"
+                 for p in files if p.relative_to(feature).parts[0] not in ("data", "presentation")]
+    for part in parts:
+        found += [f"{part.name}/{f}" for f in faults(part)]
+    return found
 
 
 def main():

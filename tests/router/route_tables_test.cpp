@@ -459,6 +459,60 @@ TEST(RouteParamsTest, WritersAndReadersAgree)
     EXPECT_EQ(WordLearningParams::fromQuery(platform::RouteUri::parse(word.toLocation()).queryParameters()), word);
 }
 
+TEST(RouteParamsTest, TheStudyCalendarWritesAllFiveKeys)
+{
+    StudyCalendarParams plan;
+    plan.type = StudyCalendarKind::plan;
+    plan.day = QStringLiteral("5");
+    plan.dataTimeYearMonth = QStringLiteral("2025-03");
+    plan.bookId = QStringLiteral("12");
+    plan.bookType = QStringLiteral("2");
+    const struct
+    {
+        StudyCalendarParams params;
+        const char *location;
+    } cases[] = {
+        {StudyCalendarParams{}, "/reading/calendar?type=&day=&dataTimeYearMonth=&bookId=&bookType="},
+        {plan, "/reading/calendar?type=plan&day=5&dataTimeYearMonth=2025-03&bookId=12&bookType=2"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.location);
+        const QString location = c.params.toLocation(StudyCalendarParams::path());
+        EXPECT_EQ(location, QString::fromLatin1(c.location));
+        EXPECT_EQ(StudyCalendarParams::fromQuery(platform::RouteUri::parse(location).queryParameters()), c.params);
+    }
+}
+
+TEST(RouteParamsTest, TheProgressListWritesOnlyWhatItCarries)
+{
+    VocabularyProgressListParams mastered;
+    mastered.studyType = VocabularyProgressListType::mastered;
+    VocabularyProgressListParams withBook;
+    withBook.bookId = QStringLiteral("12");
+    withBook.bookType = QStringLiteral("2");
+    const struct
+    {
+        VocabularyProgressListParams params;
+        const char *location;
+    } cases[] = {
+        {VocabularyProgressListParams{}, "/reading/list"},
+        {mastered, "/reading/list?studyType=2"},
+        {withBook, "/reading/list?bookId=12&bookType=2"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.location);
+        const QString location = c.params.toLocation(VocabularyProgressListParams::path());
+        EXPECT_EQ(location, QString::fromLatin1(c.location));
+        EXPECT_EQ(VocabularyProgressListParams::fromQuery(platform::RouteUri::parse(location).queryParameters()),
+                  c.params);
+    }
+    for (const char *learned : {"/reading/list?studyType=1", "/reading/list?studyType=x", "/reading/list"}) {
+        SCOPED_TRACE(learned);
+        const auto query = platform::RouteUri::parse(QString::fromLatin1(learned)).queryParameters();
+        EXPECT_EQ(VocabularyProgressListParams::fromQuery(query).studyType, VocabularyProgressListType::learned);
+    }
+}
+
 TEST(RouteParamsTest, ThePlanBookListTakesAnOptionalNumericBookId)
 {
     const struct

@@ -40,6 +40,8 @@ const std::map<std::string, WordbookStandIn::Handler> &WordbookStandIn::handlers
         {"sceneBook/sceneBookWordDetail", &WordbookStandIn::detail},
         {"userDailyLearn/userReviewWordDetail", &WordbookStandIn::detail},
         {"bookV2/wordsSearchDetail", &WordbookStandIn::singleWord},
+        {"userStudyWord/userStudyWordList", &WordbookStandIn::learnedWordList},
+        {"userMasterWord/userMasterWordList", &WordbookStandIn::masteredWordList},
         {"bookV2/getBookCourseWordsDetailTopListAndIndex", &WordbookStandIn::tabStrip},
         {"userCollectWordV2/userCollectWordDetailTopList", &WordbookStandIn::tabStrip},
         {"userSelfBookV2/getUserSelfBookWordList", &WordbookStandIn::tabStrip},
@@ -191,7 +193,8 @@ const std::map<std::string, WordbookStandIn::Handler> &WordbookStandIn::handlers
 bool WordbookStandIn::handles(const std::string &path)
 {
     return handlers().contains(path) || PhotoLibraryStandIn::handles(path) || CustomWordbookStandIn::handles(path)
-           || BookContentsStandIn::handles(path) || ReadingStandIn::handles(path) || PlanStandIn::handles(path)
+           || BookContentsStandIn::handles(path) || ReadingStandIn::handles(path) || StudyCalendarStandIn::handles(path)
+           || PlanStandIn::handles(path)
            || WordsWritingStandIn::handles(path) || TextbookTextStandIn::handles(path)
            || GameStandIn::handles(path);
 }
@@ -224,6 +227,8 @@ AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountC
         return texts_.answer(dataDir, call, contents_);
     if (GameStandIn::handles(call.path))
         return game_.answer(*data_, call);
+    if (StudyCalendarStandIn::handles(call.path))
+        return calendar_.answer(*data_, call);
     // Marks, choices and progress are the account's, kept across its logins;
     // a call without a live account keeps them under its token.
     const std::string account = call.domainId.empty() ? "token:" + call.token : call.domainId;
@@ -294,6 +299,7 @@ void WordbookStandIn::reset()
     plan_.reset();
     library_.reset();
     reading_.reset();
+    calendar_.reset();
     writing_.reset();
     texts_.reset();
     game_.reset();

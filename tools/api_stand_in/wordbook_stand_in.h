@@ -18,7 +18,8 @@
 // The custom wordbooks, the book contents, the photo-reading library and
 // the study plan and the word-series articles have their own state
 // (custom_wordbook_stand_in.h, book_contents_stand_in.h,
-// photo_library_stand_in.h, plan_stand_in.h, words_writing_stand_in.h).
+// photo_library_stand_in.h, plan_stand_in.h, words_writing_stand_in.h,
+// study_calendar_stand_in.h).
 // The exercise lists, walkman playlists, candy-rush boards, fast-learning
 // cards and end-of-exercise marks of every word source answer with the
 // words of that source (the checked words, a unit's, the custom unit's, the
@@ -58,6 +59,7 @@
 #include "tools/api_stand_in/plan_stand_in.h"
 #include "tools/api_stand_in/reading_stand_in.h"
 #include "tools/api_stand_in/textbook_text_stand_in.h"
+#include "tools/api_stand_in/study_calendar_stand_in.h"
 #include "tools/api_stand_in/word_meaning_stand_in.h"
 #include "tools/api_stand_in/wordbook_sample_data.h"
 #include "tools/api_stand_in/words_writing_stand_in.h"
@@ -111,6 +113,8 @@ private:
         std::vector<qint64> planned;
         std::vector<qint64> planReviewed;
         qint64 lastEntryId = 0;
+        // The learned and mastered lists' mastered words were added.
+        bool progressSeeded = false;
     };
     struct Request
     {
@@ -168,6 +172,10 @@ private:
     AccountAnswer detail(const Request &request);
     AccountAnswer tabStrip(const Request &request);
     AccountAnswer singleWord(const Request &request);
+    // The learned and mastered word lists (wordbook/progress_lists_stand_in.cpp).
+    AccountAnswer learnedWordList(const Request &request);
+    AccountAnswer masteredWordList(const Request &request);
+    void seedProgressLists(State &state) const;
     // The words a detail or tab-strip path lists, in order.
     std::vector<const SampleWord *> sourceWords(const Request &request) const;
 
@@ -245,6 +253,7 @@ private:
     PhotoLibraryStandIn library_;
     ReadingStandIn reading_;
     GameStandIn game_;
+    StudyCalendarStandIn calendar_;
     PlanStandIn plan_;
     WordsWritingStandIn writing_;
     TextbookTextStandIn texts_;

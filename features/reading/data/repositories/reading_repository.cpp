@@ -21,6 +21,14 @@ Json orNull(const std::optional<QString> &value)
     return value ? Json(value->toStdString()) : Json(nullptr);
 }
 
+// The word lists' page size; the cursor key is spelt as the server reads it.
+constexpr qint64 kWordListPageSize = 10;
+
+Json wordListBody(qint64 cursor, qint64 wordsType)
+{
+    return Json{{"pageSize", kWordListPageSize}, {"lasStudyId", cursor}, {"wordsType", wordsType}};
+}
+
 Json replyObject(platform::HttpResponse response)
 {
     Json reply = response.data ? std::move(*response.data) : core::ApiHttpClients::envelopeOf(response);
@@ -153,6 +161,48 @@ QCoro::Task<core::ResponseBase> ReadingRepository::deleteUserBookshelf(std::opti
 {
     return post<core::ResponseBase>(QStringLiteral("read-book-info/deleteUserBookshelf"),
                                     Json{{"readKindType", orNull(readKindType)}, {"textBookId", orNull(textBookId)}});
+}
+
+QCoro::Task<core::DataResponse<CalendarStudyBean>> ReadingRepository::getUserCalendarStudyList(
+    CalendarStudyParams params)
+{
+    return post<core::DataResponse<CalendarStudyBean>>(QStringLiteral("userCalendarLearn/getUserCalendarStudyList"),
+                                                       params.toJson());
+}
+
+QCoro::Task<core::DataResponse<CalendarStudyBean>> ReadingRepository::getBookPlanCalendarStudyList(
+    BookPlanCalendarStudyParams params)
+{
+    return post<core::DataResponse<CalendarStudyBean>>(QStringLiteral("userBookPlanUnit/getUserCalendarStudyList"),
+                                                       params.toJson());
+}
+
+QCoro::Task<core::ListResponse<CalendarMonthStudyBean>> ReadingRepository::getCalendarMonthStudyList(
+    CalendarMonthStudyParams params)
+{
+    return post<core::ListResponse<CalendarMonthStudyBean>>(
+        QStringLiteral("userCalendarLearn/getCalendarMonthStudyList"), params.toJson());
+}
+
+QCoro::Task<core::ListResponse<CalendarMonthStudyBean>> ReadingRepository::getBookPlanCalendarMonthStudyList(
+    BookPlanCalendarMonthStudyParams params)
+{
+    return post<core::ListResponse<CalendarMonthStudyBean>>(
+        QStringLiteral("userBookPlanUnit/getCalendarMonthStudyList"), params.toJson());
+}
+
+QCoro::Task<core::DataResponse<UserStudyWordPageBean>> ReadingRepository::loadUserStudyWordList(qint64 cursor,
+                                                                                              qint64 wordsType)
+{
+    return post<core::DataResponse<UserStudyWordPageBean>>(QStringLiteral("userStudyWord/userStudyWordList"),
+                                                           wordListBody(cursor, wordsType));
+}
+
+QCoro::Task<core::DataResponse<UserMasterWordPageBean>> ReadingRepository::loadUserMasterWordList(qint64 cursor,
+                                                                                                qint64 wordsType)
+{
+    return post<core::DataResponse<UserMasterWordPageBean>>(QStringLiteral("userMasterWord/userMasterWordList"),
+                                                            wordListBody(cursor, wordsType));
 }
 
 } // namespace movra::features::reading

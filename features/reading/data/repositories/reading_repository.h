@@ -1,8 +1,10 @@
 #pragma once
 
 // The reading endpoints: the home, grades, kinds and stages of the reading
-// tab, the catalogue search, the user's reading list and the bookshelf, and
-// one catalogue page of an outside-reading book. Each call sends one request
+// tab, the catalogue search, the user's reading list and the bookshelf,
+// one catalogue page of an outside-reading book, the study calendar's
+// month marks and day words, and the pages of the learned and mastered
+// word lists. Each call sends one request
 // and converts its envelope; POST bodies carry every listed key (an absent
 // value as null), a "no body" POST carries no data, GET values go in the
 // query. A reply that is no JSON object is a JsonTypeError; transport and
@@ -12,6 +14,8 @@
 #include "features/reading/data/models/book_index_bean.h"
 #include "features/reading/data/models/reading_catalogue_beans.h"
 #include "features/reading/data/models/reading_home_beans.h"
+#include "features/reading/data/models/study_calendar_beans.h"
+#include "features/reading/data/models/vocabulary_progress_beans.h"
 
 #include "core/network/api/api_providers.h"
 #include "core/network/data_response.h"
@@ -66,6 +70,23 @@ public:
     // "read-book-info/deleteUserBookshelf" {readKindType, textBookId}.
     virtual QCoro::Task<core::ResponseBase> deleteUserBookshelf(std::optional<qint64> readKindType,
                                                                 std::optional<qint64> textBookId);
+    // "userCalendarLearn/getUserCalendarStudyList" {studyDay}.
+    virtual QCoro::Task<core::DataResponse<CalendarStudyBean>> getUserCalendarStudyList(CalendarStudyParams params);
+    // "userBookPlanUnit/getUserCalendarStudyList" {studyDay, bookId, bookType}.
+    virtual QCoro::Task<core::DataResponse<CalendarStudyBean>> getBookPlanCalendarStudyList(
+        BookPlanCalendarStudyParams params);
+    // "userCalendarLearn/getCalendarMonthStudyList" {year, month}.
+    virtual QCoro::Task<core::ListResponse<CalendarMonthStudyBean>> getCalendarMonthStudyList(
+        CalendarMonthStudyParams params);
+    // "userBookPlanUnit/getCalendarMonthStudyList" {year, month, bookId, bookType}.
+    virtual QCoro::Task<core::ListResponse<CalendarMonthStudyBean>> getBookPlanCalendarMonthStudyList(
+        BookPlanCalendarMonthStudyParams params);
+    // "userStudyWord/userStudyWordList" {pageSize: 10, lasStudyId: cursor, wordsType}.
+    virtual QCoro::Task<core::DataResponse<UserStudyWordPageBean>> loadUserStudyWordList(qint64 cursor,
+                                                                                       qint64 wordsType);
+    // "userMasterWord/userMasterWordList", the same body.
+    virtual QCoro::Task<core::DataResponse<UserMasterWordPageBean>> loadUserMasterWordList(qint64 cursor,
+                                                                                         qint64 wordsType);
 
 private:
     QCoro::Task<platform::Json> postReadingObject(QString path, platform::HttpBody body) const;

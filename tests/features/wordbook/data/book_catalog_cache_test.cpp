@@ -13,6 +13,7 @@
 #include "core/storage/app_storage.h"
 #include "platform/async/clock.h"
 #include "tests/support/await_task.h"
+#include "tests/support/scoped_time_zone.h"
 #include "tests/support/test_support.h"
 
 #include <QDateTime>
@@ -291,31 +292,9 @@ TEST_F(BookCatalogCacheTest, CurrentBookReadsNothingFromAnUnreadableEntry)
     EXPECT_EQ(Json::parse(WordbookStorage::currentBook()->toStdString()).size(), 24u);
 }
 
-// A time zone far east of UTC, set for the lifetime of the guard.
-class EasternTimeZone
-{
-public:
-    EasternTimeZone() : previous_(qgetenv("TZ"))
-    {
-        qputenv("TZ", "Pacific/Kiritimati"); // UTC+14
-        tzset();
-    }
-    ~EasternTimeZone()
-    {
-        if (previous_.isEmpty())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", previous_);
-        tzset();
-    }
-
-private:
-    QByteArray previous_;
-};
-
 TEST_F(BookCatalogCacheTest, TheDayIsTheUtcDate)
 {
-    const EasternTimeZone zone;
+    const movra::test::ScopedTimeZone zone("Pacific/Kiritimati"); // UTC+14
     const qint64 beforeMidnight =
         QDateTime(QDate(2025, 3, 6), QTime(23, 59, 59, 999), Qt::UTC).toMSecsSinceEpoch();
     platform::FakeClock clock(beforeMidnight);

@@ -1,0 +1,15 @@
+#include "features/reading/data/models/study_calendar_beans.h"
+
+namespace movra::features::reading {
+
+MOVRA_BEAN_DEFINE(BookPlanCalendarStudyParams, MOVRA_BOOK_PLAN_CALENDAR_STUDY_PARAMS_FIELDS)
+MOVRA_BEAN_DEFINE(CalendarMonthStudyParams, MOVRA_CALENDAR_MONTH_STUDY_PARAMS_FIELDS)
+MOVRA_BEAN_DEFINE(BookPlanCalendarMonthStudyParams, MOVRA_BOOK_PLAN_CALENDAR_MONTH_STUDY_PARAMS_FIELDS)
+MOVRA_BEAN_DEFINE(CalendarUserStudyBean, MOVRA_CALENDAR_USER_STUDY_BEAN_FIELDS)
+MOVRA_SHARED_BEAN_EXTRAS_DEFINE(CalendarUserStudyBean)
+MOVRA_BEAN_DEFINE(CalendarStudyBean, MOVRA_CALENDAR_STUDY_BEAN_FIELDS)
+MOVRA_SHARED_BEAN_EXTRAS_DEFINE(CalendarStudyBean)
+MOVRA_BEAN_DEFINE(CalendarMonthStudyBean, MOVRA_CALENDAR_MONTH_STUDY_BEAN_FIELDS)
+MOVRA_SHARED_BEAN_EXTRAS_DEFINE(CalendarMonthStudyBean)
+
+} // namespace movra::features::reading
