@@ -4,19 +4,20 @@ against the API stand-in program.
 
 Runs inside an X display with a session bus (xvfb-run, dbus-run-session),
 with a PulseAudio null sink of its own so that the page's clips play. At
-the walked window size and at 800 x 1280 with big words (a case of its own;
-SIZES also holds 400 x 800), one program run each against a fresh stand-in:
+400 x 800, 800 x 1280 (with big words) and 1280 x 720, two program runs
+each against a fresh stand-in:
 
   apple  the word-learning page of apple (unit 5 of book 101); "详解" opens
-         the detail page, its skeleton while the stand-in holds the entry,
-         which then fails: the error view, whose retry asks again and shows
-         apple's page with its tab bar; the "美" pill plays the American
-         voice; the "考频" tab, then the wheel: the underline follows the
-         list, and back at the top it is on "单词" again; the "例句" tab moves
-         its underline there, the slow half of sentence 2 plays that
-         sentence's clip; a coloured "apple" opens the meaning card; back at
-         the top, the exam tab "高考" shows its own sentence, which plays its
-         clip; "课本" and "查看更多" open the details page of type "book"
+         the detail page, its skeleton while the stand-in holds the entry;
+         the "美" pill plays the American voice; the "考频" tab, then the
+         wheel: the underline follows the list, and back at the top it is
+         on "单词" again; the "例句" tab moves its underline there, the slow
+         half of sentence 2 plays that sentence's clip; a coloured "apple"
+         opens the meaning card; back at the top, the exam tab "高考" shows
+         its own sentence, which plays its clip; "课本" and "查看更多" open
+         the details page of type "book"
+  cake   cake's word-learning page (unit 5 of book 102); under a failure
+         rule "详解" shows the error view; its retry shows cake's two tabs
 
 Clips are told by the stand-in's log (each is fetched when it first
 plays); the page's parts by the colours it draws (the tab underline, the
@@ -203,8 +204,7 @@ def open_detail(run, taps, asked):
 
 def apple_case(check, program, stand_in_program, port, size, big, taps, shots):
     stand_in = rp.StandIn(stand_in_program, port)
-    # The first entry is held, then fails; the retry's goes through.
-    stand_in.add_rule({"path": ENTRY, "hold": "entry", "code": 500, "msg": "服务器开小差了", "times": 1})
+    stand_in.add_rule({"path": ENTRY, "hold": "entry", "times": 1})
     run = Run(check, program, stand_in, size, big, shots, word_location(101, 1015, "apple"))
     try:
         # A held call is logged once answered.
@@ -215,19 +215,10 @@ def apple_case(check, program, stand_in_program, port, size, big, taps, shots):
         else:
             run.shot("no-skeleton")
         stand_in.release("entry")
-        failed = run.until(lambda p: p.retry() and p.underline() is None, 30)
-        if not run.says(bool(failed), "the failing entry shows the error view"):
-            run.shot("no-error")
-            return
-        run.shot("error", failed)
-        left, top, right, bottom = failed.retry()
-        shown = run.tap_until(((left + right) // 2, (top + bottom) // 2),
-                              lambda p: p.underline() is not None and not p.retry() and not p.skeleton(), 30,
-                              every=3.0)
+        shown = run.until(lambda p: p.underline() is not None and not p.skeleton(), 30)
         ids = run.asked(ENTRY, "wordsBasicId")
-        apple = rp.sample_word_id("apple")
-        run.says(ids == [apple, apple], "the page asked for apple's entry, then once more on the retry %s" % ids)
-        if not run.says(bool(shown), "the retry shows apple's detail page with its tab bar"):
+        run.says(ids == [rp.sample_word_id("apple")], "the page asked once for apple's entry %s" % ids)
+        if not run.says(bool(shown), "apple's detail page shows with its tab bar"):
             run.shot("no-apple")
             return
         run.shot("apple", shown)
@@ -335,6 +326,29 @@ def exam(run, taps, first):
         run.shot("no-details")
 
 
+def cake_case(check, program, stand_in_program, port, size, big, taps, shots):
+    stand_in = rp.StandIn(stand_in_program, port)
+    stand_in.add_rule({"path": ENTRY, "code": 500, "msg": "服务器开小差了"})
+    run = Run(check, program, stand_in, size, big, shots, word_location(102, 1025, "cake"))
+    try:
+        asked = open_detail(run, taps, lambda: stand_in.calls_to(ENTRY))
+        failed = asked and run.until(lambda p: p.retry() and p.underline() is None, 30)
+        if not run.says(bool(failed), "under a failure rule \"详解\" shows the error view"):
+            run.shot("no-error")
+            return
+        run.shot("error", failed)
+        stand_in.clear_rules()
+        left, top, right, bottom = failed.retry()
+        shown = run.tap_until(((left + right) // 2, (top + bottom) // 2),
+                              lambda p: p.underline() is not None and not p.retry(), 30, every=3.0)
+        ids = run.asked(ENTRY, "wordsBasicId")
+        if run.says(bool(shown) and ids[-1:] == [rp.sample_word_id("cake")],
+                    "its retry asks again and shows cake's page %s" % ids):
+            run.shot("cake", shown)
+    finally:
+        run.stop()
+
+
 def main():
     program, stand_in_program, port, shots = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
     os.makedirs(shots, exist_ok=True)
@@ -342,6 +356,7 @@ def main():
     with rp.session_keyring(), rp.SoundServer():
         for size, big, taps in rp.walked_sizes(SIZES, also=lambda entry: entry[1]):
             apple_case(check, program, stand_in_program, port, size, big, taps, shots)
+            cake_case(check, program, stand_in_program, port, size, big, taps, shots)
     return check.exit_code()
 
 
