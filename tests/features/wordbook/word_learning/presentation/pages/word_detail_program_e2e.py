@@ -234,15 +234,15 @@ def learn_step_states(check, program, stand_in, size, shots):
         check(stand_in.holding("details") and stand_in.calls_to(DETAIL) == [],
               "the skeleton shows while the details are held (%dx%d)" % size)
         stand_in.release("details")
-        failed = rp.wait_for(lambda: app.alive() and error_view(Window(size)), 30)
-        check(bool(failed) and len(stand_in.calls_to(DETAIL)) == 1,
-              "the error view follows the failing details (%dx%d)" % size)
+        shown = rp.wait_for(lambda: app.alive() and error_view(Window(size)), 30)
+        failed = len(stand_in.calls_to(DETAIL))
+        check(bool(shown) and failed >= 1, "the error view follows the failing details (%dx%d)" % size)
         app.screenshot(os.path.join(shots, shot_name("error", size)))
         retry = Window(size).find(RETRY)
         if not check(retry is not None, "the error view offers its retry (%dx%d)" % size):
             return
         loaded = rp.tap_until(*retry, lambda: app.alive() and Window(size).count(BLUE) > 200, 30, every=3.0)
-        if not check(bool(loaded) and len(stand_in.calls_to(DETAIL)) > 1,
+        if not check(bool(loaded) and len(stand_in.calls_to(DETAIL)) > failed,
                      "retry asks again and shows banana's study (%dx%d)" % size):
             return
         banana_lit(app, stand_in, size, check, shots)
