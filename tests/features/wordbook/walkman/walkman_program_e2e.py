@@ -95,12 +95,15 @@ class Page(picker.Page):
     def drawer_row(self):
         """The drawer's current row: a point in it and its height, in the
         drawer's column at the left (45 % of the width); its play icon
-        splits it into pieces."""
+        splits it into pieces. The row spans the drawer from the window's
+        edge, which the page's chosen repeat tab (a pill with a margin)
+        does not."""
         w = self.size[0]
         pieces = [b for b in self.blobs(bytes(ORANGE), minimum=100) if b[2] <= w * 0.47 and 20 <= b[3] - b[1] <= 80]
         for piece in pieces:
             row = [b for b in pieces if abs(b[1] - piece[1]) <= 2]
-            if sum(b[2] - b[0] for b in row) >= w * 0.3:
+            if (sum(b[2] - b[0] for b in row) >= w * 0.3 and min(b[0] for b in row) <= 2
+                    and max(b[2] for b in row) >= w * 0.44):
                 return (w // 5, (piece[1] + piece[3]) // 2, piece[3] - piece[1])
         return None
 
