@@ -3,9 +3,9 @@
 review pages against the API stand-in program.
 
 Runs inside an X display with a session bus (xvfb-run, dbus-run-session),
-libmpv on a null sink of the script's own. In windows of 400 x 800,
-800 x 1280 and 1280 x 720, one program run each against a fresh stand-in
-(plan book 101 with its plan of 10 words a day, two studied; rules name
+libmpv on a null sink of the script's own. One program run at the walked
+window size (real_program.walked_sizes; the table of points holds 400 x 800,
+800 x 1280 and 1280 x 720) against a fresh stand-in (plan book 101 with its plan of 10 words a day, two studied; rules name
 it in the plan catalogue, open today's review and give the word learning
 of the picked word, which the stand-in knows only once a progress write
 planned it):
@@ -490,7 +490,7 @@ def main():
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
     with rp.session_keyring(), rp.SoundServer():
-        for size in POINTS:
+        for size in rp.walked_sizes(POINTS):
             run = Run(check, program, stand_in_program, port, size, shots)
             try:
                 run.flow()

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The real movra's wordbook home ("/wordbook") against the API stand-in
-program, at 400 x 800, 800 x 1280 and 1280 x 720.
+program, at the walked window size (real_program.walked_sizes; the layouts
+hold 400 x 800, 800 x 1280 and 1280 x 720).
 
 Runs inside an X display with a session bus (xvfb-run, dbus-run-session).
-Each window size gets two runs, each with its own home folder and a fresh
-stand-in:
+Two runs, each with its own home folder and a fresh stand-in:
 
   logged out   the catalogue fails: the error view under the header; the
                failing rule is lifted and the catalogue held back: a tap on
@@ -346,7 +346,7 @@ def main():
                   "data": {"bookStageResultList": [], "textbookEnglish": CURRENT_BOOK, "topImage": ""}},
                  {"path": "childUser/getAllUserInfoList", "data": FAMILY}]
     with rp.session_keyring():
-        for layout in LAYOUTS:
+        for layout in rp.walked_sizes(LAYOUTS):
             for case, signed_in, rules in ((logged_out, False, failing), (logged_in, True, held_book)):
                 run = Run(program, stand_in_program, port, shots, layout, signed_in, rules)
                 try:

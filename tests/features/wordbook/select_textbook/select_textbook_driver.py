@@ -163,10 +163,11 @@ class Session:
         os.environ["MOVRA_TEST_PICKED_PHOTO"] = make_cover(self.cover_folder)
 
     def run_flows(self, flows):
-        """Runs each (logged in, flow) at every window size, each in a
-        program of its own against a fresh stand-in."""
+        """Runs each (logged in, flow) at the walked window sizes
+        (real_program.walked_sizes), each in a program of its own against a
+        fresh stand-in."""
         try:
-            for layout in LAYOUTS:
+            for layout in rp.walked_sizes(LAYOUTS):
                 for logged_in, flow in flows:
                     run = Run(self, logged_in, layout)
                     try:

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The real movra's textbook history and photo search against the API
-stand-in program, at every window size of select_textbook_driver.LAYOUTS
-(phone 400 x 800, tablet portrait 800 x 1280, tablet landscape 1280 x 720).
+stand-in program, at the walked window size (real_program.walked_sizes) of
+select_textbook_driver.LAYOUTS (phone 400 x 800, tablet portrait 800 x 1280,
+tablet landscape 1280 x 720; the page's window tests draw all three).
 The program opens "/wordbook/select-book" from its command line, logged in:
 
   history      "历史记录" opens the history, whose skeleton shows while its

@@ -16,7 +16,8 @@ current book the stand-in's book 101; at 400 x 800, 800 x 1280 and
              from the idle word's)
   next       next asks for another word's clip
   previous   previous brings the first word back (its band as it was idle)
-  drawer     the list button opens "播放列表"; its third entry plays another
+  drawer     the list button opens "播放列表"; its fifth entry ("your", which
+             the walkman's own playing reaches only long after) plays its
              word and closes the drawer
   settings   the gear opens the settings sheet with four switches on; the
              one off ("字母播报") turns on; the back key closes the sheet;
@@ -95,12 +96,15 @@ class Page(picker.Page):
     def drawer_row(self):
         """The drawer's current row: a point in it and its height, in the
         drawer's column at the left (45 % of the width); its play icon
-        splits it into pieces."""
+        splits it into pieces. The row spans the drawer from the window's
+        edge, which the page's chosen repeat tab (a pill with a margin)
+        does not."""
         w = self.size[0]
         pieces = [b for b in self.blobs(bytes(ORANGE), minimum=100) if b[2] <= w * 0.47 and 20 <= b[3] - b[1] <= 80]
         for piece in pieces:
             row = [b for b in pieces if abs(b[1] - piece[1]) <= 2]
-            if sum(b[2] - b[0] for b in row) >= w * 0.3:
+            if (sum(b[2] - b[0] for b in row) >= w * 0.3 and min(b[0] for b in row) <= 2
+                    and max(b[2] for b in row) >= w * 0.44):
                 return (w // 5, (piece[1] + piece[3]) // 2, piece[3] - piece[1])
         return None
 
@@ -173,7 +177,7 @@ def walkman_case(check, program, stand_in_program, port, size, shots):
         back = run.tap_until(run.points["previous"], lambda p: p.walkman() and p.band() == first_band, 30, every=12.0)
         run.says(bool(back), "previous brings the first word back")
 
-        # The drawer marks the first entry; its third plays another word and
+        # The drawer marks the first entry; its fifth plays its word and
         # closes it.
         before = set(words())
         drawer = run.tap_until(run.points["list"], lambda p: p.drawer_row(), 20, every=3.0)
@@ -183,9 +187,9 @@ def walkman_case(check, program, stand_in_program, port, size, shots):
             run.shot("drawer", drawer)
             x, y, height = drawer.drawer_row()
             run.says(y < size[1] // 5, "the first entry is the current one (at %d)" % y)
-            chosen = run.tap_until((x, y + 2 * height), lambda p: p.walkman() and len(set(words()) - before) > 0,
+            chosen = run.tap_until((x, y + 4 * height), lambda p: p.walkman() and "word_your.mp3" in words(),
                                    30, every=3.0)
-            run.says(bool(chosen), "the third entry plays another word (%s)" % (set(words()) - before))
+            run.says(bool(chosen), "the fifth entry plays its word (%s)" % (set(words()) - before))
 
         # A setting kept after reopening.
         sheet = run.sheet()

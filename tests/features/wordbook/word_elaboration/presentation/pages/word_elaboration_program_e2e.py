@@ -4,8 +4,10 @@ against the API stand-in program.
 
 Runs inside an X display with a session bus (xvfb-run, dbus-run-session),
 with a PulseAudio null sink of its own so that the page's clips play. At
-400 x 800, 800 x 1280 (with big words) and 1280 x 720, two program runs
-each against a fresh stand-in:
+the walked window size (real_program.walked_sizes; SIZES holds 400 x 800,
+800 x 1280 with big words and 1280 x 720) both program runs, at 800 x 1280
+with big words (a case of its own) the apple run, each against a fresh
+stand-in:
 
   apple  the word-learning page of apple (unit 5 of book 101); "详解" opens
          the detail page, its skeleton while the stand-in holds the entry;
@@ -356,7 +358,10 @@ def main():
     with rp.session_keyring(), rp.SoundServer():
         for size, big, taps in rp.walked_sizes(SIZES, also=lambda entry: entry[1]):
             apple_case(check, program, stand_in_program, port, size, big, taps, shots)
-            cake_case(check, program, stand_in_program, port, size, big, taps, shots)
+            # The error view is the same with big words; the page's window
+            # test draws it at every size.
+            if not big:
+                cake_case(check, program, stand_in_program, port, size, big, taps, shots)
     return check.exit_code()
 
 

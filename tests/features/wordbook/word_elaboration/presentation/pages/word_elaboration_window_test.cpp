@@ -363,6 +363,32 @@ TEST_F(WordElaborationWindowTest, NoSectionsShowNoTabBarAndATappedRunOpensTheCar
     screenshots(QStringLiteral("word-elaboration-cake-card"));
 }
 
+TEST_F(WordElaborationWindowTest, AFailedEntryShowsTheErrorViewWhoseRetryShowsThePage)
+{
+    const auto entryCalls = [this] {
+        const auto calls = server->calls();
+        return std::count_if(calls.begin(), calls.end(),
+                             [](const auto &call) { return call.path == "bookV2/wordDictionaryDetail"; });
+    };
+    rule({{"path", "bookV2/wordDictionaryDetail"}, {"code", 500}, {"msg", "服务器开小差了"}});
+    Page *cake = openPage<Page>(QStringLiteral("/wordbook/elaboration?bookWordId=%1").arg(ids[QStringLiteral("cake")]),
+                                QStringLiteral("wordElaborationPage"));
+    ASSERT_TRUE(cake);
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("retryButton"), 10'000));
+    EXPECT_TRUE(scene.findAll(QStringLiteral("wordElaborationContent")).empty());
+    EXPECT_TRUE(scene.findAll(QStringLiteral("wordElaborationTabs")).empty());
+    screenshots(QStringLiteral("word-elaboration-error"));
+    const auto failed = entryCalls();
+    EXPECT_GE(failed, 1);
+
+    server->clearRules();
+    scene.tap(QStringLiteral("retryButton"));
+    ASSERT_TRUE(laidOut(cake));
+    EXPECT_GT(entryCalls(), failed);
+    EXPECT_EQ(cake->tabCount(), 2);
+    EXPECT_TRUE(scene.waitGone(QStringLiteral("appErrorState")));
+}
+
 // Tabs and the media row in the page's own sizes: labels no larger than a
 // section's title, from the cards' edge, the underline under the label; the
 // video cover and the picture as on the phone, the picture filling its box.

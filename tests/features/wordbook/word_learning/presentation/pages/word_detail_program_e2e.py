@@ -3,11 +3,13 @@
 
 Runs inside an X display with a session bus (xvfb-run, dbus-run-session),
 with a PulseAudio null sink of its own so that the study clips play in
-real time. The program opens the study unit (course 1025) on banana, in
-windows of 400 x 800, 800 x 1280 and 1280 x 720, and for each size waits
+real time. The program opens the study unit (course 1025) on banana, at the
+walked window size (real_program.walked_sizes; the table holds 400 x 800,
+800 x 1280 and 1280 x 720), in one run against one stand-in, and waits
 for and saves:
 
   skeleton     the placeholder while the stand-in holds the word details
+  error        the error view once the held details fail, then its retry
   banana       the syllable study mid-sequence: the second piece sounds
                with its clip (the program's log and the stand-in's), then
                the third
@@ -15,7 +17,6 @@ for and saves:
   scene        the scene page under "情景" (landscape: both on the right card)
   settings     the settings sheet over the page
   cake         cake's phonics study with its bracket and the "联动" tile
-  error        the error view of a failing stand-in, then its retry
 
 The states are told apart by colours the page draws (the piece colours,
 the skeleton's bones, the retry button, the dimming barrier). Taps are
@@ -217,9 +218,13 @@ def banana_lit(app, stand_in, size, check, shots):
         app.screenshot(os.path.join(shots, shot_name("banana", size)))
 
 
+def error_view(window):
+    return window.on_page() and window.count(RETRY) > 500 and window.count(BLUE) == 0 and window.count(BONE) < 500
+
+
 def learn_step_states(check, program, stand_in, size, shots):
-    stand_in.clear_rules()
-    stand_in.add_rule({"path": DETAIL, "hold": "details", "times": 1})
+    # The first details are held, then fail; the retry's go through.
+    stand_in.add_rule({"path": DETAIL, "hold": "details", "code": 500, "msg": "服务器开小差了", "times": 1})
     stand_in.add_rule({"path": PIECE_CLIP, "hold": "clip", "times": 1})
     app, home = start(program, stand_in, size, shots, lambda w: w.on_page() and w.count(BONE) > 2000)
     taps = TAPS[size]
@@ -229,8 +234,16 @@ def learn_step_states(check, program, stand_in, size, shots):
         check(stand_in.holding("details") and stand_in.calls_to(DETAIL) == [],
               "the skeleton shows while the details are held (%dx%d)" % size)
         stand_in.release("details")
-        loaded = rp.wait_for(lambda: app.alive() and Window(size).count(BLUE) > 200, 30)
-        if not check(bool(loaded), "banana's study shows once the details arrive (%dx%d)" % size):
+        shown = rp.wait_for(lambda: app.alive() and error_view(Window(size)), 30)
+        failed = len(stand_in.calls_to(DETAIL))
+        check(bool(shown) and failed >= 1, "the error view follows the failing details (%dx%d)" % size)
+        app.screenshot(os.path.join(shots, shot_name("error", size)))
+        retry = Window(size).find(RETRY)
+        if not check(retry is not None, "the error view offers its retry (%dx%d)" % size):
+            return
+        loaded = rp.tap_until(*retry, lambda: app.alive() and Window(size).count(BLUE) > 200, 30, every=3.0)
+        if not check(bool(loaded) and len(stand_in.calls_to(DETAIL)) > failed,
+                     "retry asks again and shows banana's study (%dx%d)" % size):
             return
         banana_lit(app, stand_in, size, check, shots)
 
@@ -273,42 +286,15 @@ def learn_step_states(check, program, stand_in, size, shots):
         shutil.rmtree(home, ignore_errors=True)
 
 
-def error_and_retry(check, program, stand_in, size, shots):
-    stand_in.clear_rules()
-    stand_in.add_rule({"path": DETAIL, "code": 500, "msg": "服务器开小差了"})
-
-    def error_view(window):
-        return (window.on_page() and window.count(RETRY) > 500 and window.count(BLUE) == 0
-                and window.count(BONE) < 500)
-
-    app, home = start(program, stand_in, size, shots, error_view)
-    try:
-        app.screenshot(os.path.join(shots, shot_name("error", size)))
-        failed = len(stand_in.calls_to(DETAIL))
-        check(failed >= 1, "the error view follows the failing details (%dx%d)" % size)
-        stand_in.clear_rules()
-        retry = Window(size).find(RETRY)
-        if not check(retry is not None, "the error view offers its retry (%dx%d)" % size):
-            return
-        loaded = rp.tap_until(*retry, lambda: app.alive() and Window(size).count(BLUE) > 200, 30, every=3.0)
-        check(bool(loaded) and len(stand_in.calls_to(DETAIL)) > failed,
-              "retry asks again and shows banana (%dx%d)" % size)
-        app.screenshot(os.path.join(shots, shot_name("retried", size)))
-    finally:
-        app.stop()
-        shutil.rmtree(home, ignore_errors=True)
-
-
 def main():
     program, stand_in_program, port, shots = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
     with rp.session_keyring():
         with rp.SoundServer():
-            for size in TAPS:
-                for case in (learn_step_states, error_and_retry):
-                    with rp.StandIn(stand_in_program, port) as stand_in:
-                        case(check, program, stand_in, size, shots)
+            for size in rp.walked_sizes(TAPS):
+                with rp.StandIn(stand_in_program, port) as stand_in:
+                    learn_step_states(check, program, stand_in, size, shots)
     return check.exit_code()
 
 

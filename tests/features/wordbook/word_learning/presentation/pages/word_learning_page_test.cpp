@@ -525,6 +525,39 @@ TEST_F(WordLearningPageTest, TheSentenceTabShowsTheSentencesThroughWindowResizes
     }
 }
 
+TEST_F(WordLearningPageTest, PortraitTabsSwitchBetweenTheSentencesAndTheSceneCover)
+{
+    for (const QSize size : {QSize(400, 800), QSize(800, 1280)}) {
+        SCOPED_TRACE(size.width());
+        scene.resize(size);
+        WordLearningPageModel *page = open(unitOf("banana"));
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(loaded(page));
+        ASSERT_TRUE(scene.waitFor(QStringLiteral("modePager")));
+        QQuickItem *pager = scene.find(QStringLiteral("modePager"));
+        const auto atRest = [&] { return pager->width() > 0 && !pager->property("moving").toBool(); };
+        ASSERT_TRUE(movra::test::runUntil([&] { return atRest() && shownPage(pager) == 0; }, 5000));
+        // The cover lies inside the pager's window only while the scene shows.
+        const auto coverShown = [&] {
+            QQuickItem *cover = scene.find(QStringLiteral("sceneCover"));
+            if (!cover || !cover->isVisible() || cover->width() <= 0)
+                return false;
+            const QRectF at = cover->mapRectToItem(pager, QRectF(0, 0, cover->width(), cover->height()));
+            return at.left() >= -0.5 && at.right() <= pager->width() + 0.5;
+        };
+        EXPECT_FALSE(coverShown());
+
+        ASSERT_TRUE(scene.tapUntil(QStringLiteral("sceneTab"), 0, [&] {
+            return atRest() && shownPage(pager) == 1 && coverShown();
+        })) << "the pager shows page " << shownPage(pager);
+        ASSERT_TRUE(scene.tapUntil(QStringLiteral("sentenceTab"), 0, [&] {
+            return atRest() && shownPage(pager) == 0 && !coverShown();
+        })) << "the pager shows page " << shownPage(pager);
+        router().go(QStringLiteral("/wordbook"));
+        ASSERT_TRUE(scene.waitGone(QStringLiteral("wordLearningPage")));
+    }
+}
+
 // The bones and plates of the skeleton, in its own coordinates.
 QList<QRectF> shapesOf(QQuickItem *shimmer, const char *kind)
 {
