@@ -109,7 +109,7 @@ def main():
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
     with rp.session_keyring():
-        for size in SIZES:
+        for size in rp.walked_sizes(SIZES):
             calendar_case(check, program, stand_in_program, port, size, shots)
     return check.exit_code()
 
