@@ -20,6 +20,7 @@ const char *const kLoginRequiredPaths[] = {
     "/wordbook/work-plan", "/wordbook/plan-review", "/wordbook/phonics-linkage", "/wordbook/series-index",
     "/wordbook/series-detail", "/wordbook/series-list", "/wordbook/series-create", "/wordbook/export-serie-pdf",
     "/wordbook/walkman", "/wordbook/add-sentence", "/wordbook/lecture-editorial", "/wordbook/unit-word-edit-list",
+    "/wordbook/unit-list-edit",
     // game
     "/game", "/game/candy", "/game/ear", "/game/quick", "/game/ranking", "/game/my-prop",
     // store
