@@ -19,7 +19,7 @@ namespace movra::features::wordbook::my_book {
 
 namespace {
 
-platform::FailureReport reportAs(const char *flow)
+platform::FailureReport unitListReportAs(const char *flow)
 {
     return core::logFailureAs(QStringLiteral("UnitListEditPage ") + QString::fromLatin1(flow));
 }
@@ -164,7 +164,7 @@ bool UnitListEditPage::startEditName()
 
 void UnitListEditPage::submitName(const QString &text)
 {
-    platform::runAndReport(submitNameNow(text), reportAs("submitName"));
+    platform::runAndReport(submitNameNow(text), unitListReportAs("submitName"));
 }
 
 QCoro::Task<void> UnitListEditPage::submitNameNow(QString text)
@@ -209,7 +209,7 @@ QString UnitListEditPage::saveUnitName(int index, const QString &text)
     const QString name = text.trimmed();
     if (name.isEmpty() || name == old)
         return old;
-    platform::runAndReport(saveUnitNameNow(index, text), reportAs("saveUnitName"));
+    platform::runAndReport(saveUnitNameNow(index, text), unitListReportAs("saveUnitName"));
     return text;
 }
 
@@ -243,18 +243,18 @@ QCoro::Task<void> UnitListEditPage::saveUnitNameNow(int index, QString text)
 void UnitListEditPage::moveUnit(int index, int moveType)
 {
     if (UnitListEditController *owner = controller())
-        platform::runAndReport(owner->moveUnit(index, moveType), reportAs("moveUnit"));
+        platform::runAndReport(owner->moveUnit(index, moveType), unitListReportAs("moveUnit"));
 }
 
 void UnitListEditPage::deleteUnit(int index)
 {
     if (UnitListEditController *owner = controller())
-        platform::runAndReport(owner->deleteUnit(index), reportAs("deleteUnit"));
+        platform::runAndReport(owner->deleteUnit(index), unitListReportAs("deleteUnit"));
 }
 
 void UnitListEditPage::confirmDeleteUnit(int index)
 {
-    platform::runAndReport(confirmDeleteUnitNow(index), reportAs("confirmDeleteUnit"));
+    platform::runAndReport(confirmDeleteUnitNow(index), unitListReportAs("confirmDeleteUnit"));
 }
 
 QCoro::Task<void> UnitListEditPage::confirmDeleteUnitNow(int index)
@@ -274,7 +274,7 @@ QCoro::Task<void> UnitListEditPage::confirmDeleteUnitNow(int index)
 
 void UnitListEditPage::showAddUnitDialog()
 {
-    platform::runAndReport(showAddUnitDialogNow(), reportAs("showAddUnitDialog"));
+    platform::runAndReport(showAddUnitDialogNow(), unitListReportAs("showAddUnitDialog"));
 }
 
 QCoro::Task<void> UnitListEditPage::showAddUnitDialogNow()
@@ -298,7 +298,7 @@ void UnitListEditPage::addUnit(const QString &text)
     const QString name = text.trimmed();
     UnitListEditController *owner = controller();
     if (owner && !name.isEmpty())
-        platform::runAndReport(owner->addUnit(name), reportAs("addUnit"));
+        platform::runAndReport(owner->addUnit(name), unitListReportAs("addUnit"));
 }
 
 bool UnitListEditPage::keyboardVisible(QQuickItem *item)
@@ -308,7 +308,7 @@ bool UnitListEditPage::keyboardVisible(QQuickItem *item)
 
 void UnitListEditPage::changeCover()
 {
-    platform::runAndReport(changeCoverNow(), reportAs("changeCover"));
+    platform::runAndReport(changeCoverNow(), unitListReportAs("changeCover"));
 }
 
 QCoro::Task<void> UnitListEditPage::changeCoverNow()

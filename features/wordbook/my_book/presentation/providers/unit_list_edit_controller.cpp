@@ -14,25 +14,25 @@ namespace movra::features::wordbook::my_book {
 
 namespace {
 
-using Editor = UnitListEditState;
+using ListEditor = UnitListEditState;
 
-qint64 courseIdOf(const SelfBookUnitDataBean &unit) { return unit.courseId.value_or(0); }
+qint64 unitCourseIdOf(const SelfBookUnitDataBean &unit) { return unit.courseId.value_or(0); }
 
-std::optional<int> indexOfUnit(const Editor &state, qint64 courseId)
+std::optional<int> indexOfCourse(const ListEditor &state, qint64 courseId)
 {
     const auto found = std::find_if(state.unitList.begin(), state.unitList.end(),
-                                    [courseId](const SelfBookUnitDataBean &unit) { return courseIdOf(unit) == courseId; });
+                                    [courseId](const SelfBookUnitDataBean &unit) { return unitCourseIdOf(unit) == courseId; });
     if (found == state.unitList.end())
         return std::nullopt;
     return static_cast<int>(found - state.unitList.begin());
 }
 
-int moveTargetOf(int index, int moveType)
+int unitMoveTargetOf(int index, int moveType)
 {
     return moveType == UnitListEditController::kMoveUp ? index - 1 : index + 1;
 }
 
-void logEditFailure(const char *operation, const std::exception_ptr &failure)
+void logUnitListFailure(const char *operation, const std::exception_ptr &failure)
 {
     core::AppLog::debug(QStringLiteral("UnitListEditController.") + QString::fromLatin1(operation)
                         + QStringLiteral(" 失败: ") + core::errorText(failure));
@@ -46,11 +46,11 @@ UnitListEditController::~UnitListEditController() = default;
 
 bool UnitListEditController::canMove(int index, int moveType, int count)
 {
-    const int target = moveTargetOf(index, moveType);
+    const int target = unitMoveTargetOf(index, moveType);
     return index >= 0 && index < count && target >= 0 && target < count;
 }
 
-std::optional<Editor> UnitListEditController::currentValue() const
+std::optional<ListEditor> UnitListEditController::currentValue() const
 {
     if (!mounted())
         return std::nullopt;
@@ -60,9 +60,9 @@ std::optional<Editor> UnitListEditController::currentValue() const
     return current.value();
 }
 
-void UnitListEditController::publish(Editor next)
+void UnitListEditController::publish(ListEditor next)
 {
-    setState(platform::AsyncValue<Editor>::data(std::move(next)));
+    setState(platform::AsyncValue<ListEditor>::data(std::move(next)));
 }
 
 std::optional<SelfBookUnitDataBean> UnitListEditController::unitAt(int index) const
@@ -73,19 +73,19 @@ std::optional<SelfBookUnitDataBean> UnitListEditController::unitAt(int index) co
     return current->unitList[static_cast<std::size_t>(index)];
 }
 
-QCoro::Task<Editor> UnitListEditController::build()
+QCoro::Task<ListEditor> UnitListEditController::build()
 {
     repository_ = ref().watch(wordBookRepositoryProvider);
     auto loading = load();
     co_return co_await std::move(loading);
 }
 
-QCoro::Task<Editor> UnitListEditController::load()
+QCoro::Task<ListEditor> UnitListEditController::load()
 {
     const auto repository = repository_;
     auto asking = repository->getSelfBookUnitList(bookId_);
     auto reply = (co_await std::move(asking)).data;
-    co_return Editor{.bookCover = std::move(reply.bookCover),
+    co_return ListEditor{.bookCover = std::move(reply.bookCover),
                      .bookName = std::move(reply.bookName),
                      .createTimeStr = std::move(reply.createTimeStr),
                      .unitList = std::move(reply.unitList).value_or(std::vector<SelfBookUnitDataBean>{})};
@@ -159,7 +159,7 @@ QCoro::Task<void> UnitListEditController::renameUnit(int index, QString name)
     const auto unit = unitAt(index);
     if (!unit)
         co_return;
-    const qint64 courseId = courseIdOf(*unit);
+    const qint64 courseId = unitCourseIdOf(*unit);
     auto editing = enqueue([this, courseId, name]() -> QCoro::Task<void> {
         const auto repository = repository_;
         auto saving = repository->handleEditSelfBookUnit(bookId_, courseId, name);
@@ -167,7 +167,7 @@ QCoro::Task<void> UnitListEditController::renameUnit(int index, QString name)
         if (!mounted())
             co_return;
         auto latest = currentValue();
-        const auto found = latest ? indexOfUnit(*latest, courseId) : std::nullopt;
+        const auto found = latest ? indexOfCourse(*latest, courseId) : std::nullopt;
         if (found) {
             latest->unitList[static_cast<std::size_t>(*found)].courseName = name;
             publish(std::move(*latest));
@@ -186,7 +186,7 @@ QCoro::Task<void> UnitListEditController::addUnit(QString name)
             auto adding = repository->addSelfBookUnit(bookId_, name);
             co_await std::move(adding);
         } catch (...) {
-            logEditFailure("addUnit", std::current_exception());
+            logUnitListFailure("addUnit", std::current_exception());
             if (mounted())
                 core::toastUnlessNotified(std::current_exception());
             co_return;
@@ -196,13 +196,13 @@ QCoro::Task<void> UnitListEditController::addUnit(QString name)
         core::AppToast::show(QString::fromUtf8(kAdded));
         try {
             auto loading = load();
-            Editor reloaded = co_await std::move(loading);
+            ListEditor reloaded = co_await std::move(loading);
             if (mounted())
                 publish(std::move(reloaded));
         } catch (...) {
-            logEditFailure("addUnit reload", std::current_exception());
+            logUnitListFailure("addUnit reload", std::current_exception());
             if (mounted())
-                setState(platform::AsyncValue<Editor>::error(std::current_exception()));
+                setState(platform::AsyncValue<ListEditor>::error(std::current_exception()));
         }
     });
     co_await std::move(editing);
@@ -214,16 +214,16 @@ QCoro::Task<void> UnitListEditController::moveUnit(int index, int moveType)
     const auto current = currentValue();
     if (!current || !canMove(index, moveType, static_cast<int>(current->unitList.size())))
         co_return;
-    const qint64 courseId = courseIdOf(current->unitList[static_cast<std::size_t>(index)]);
+    const qint64 courseId = unitCourseIdOf(current->unitList[static_cast<std::size_t>(index)]);
     const int type = moveType == kMoveUp ? kMoveUp : kMoveDown;
     auto editing = enqueue([this, courseId, type]() -> QCoro::Task<void> {
         // The unit it changes places with, as shown when the move goes out:
         // the answer swaps them only while they are still side by side.
         std::optional<qint64> neighbour;
         if (const auto shown = currentValue()) {
-            const auto at = indexOfUnit(*shown, courseId);
+            const auto at = indexOfCourse(*shown, courseId);
             if (at && canMove(*at, type, static_cast<int>(shown->unitList.size())))
-                neighbour = courseIdOf(shown->unitList[static_cast<std::size_t>(moveTargetOf(*at, type))]);
+                neighbour = unitCourseIdOf(shown->unitList[static_cast<std::size_t>(unitMoveTargetOf(*at, type))]);
         }
         // Moved off the list by an earlier edit: nothing to send.
         if (!neighbour)
@@ -233,19 +233,19 @@ QCoro::Task<void> UnitListEditController::moveUnit(int index, int moveType)
             auto moving = repository->userSelfBookUnitMove(bookId_, courseId, type);
             co_await std::move(moving);
         } catch (...) {
-            logEditFailure("moveUnit", std::current_exception());
+            logUnitListFailure("moveUnit", std::current_exception());
             if (mounted())
                 core::toastUnlessNotified(std::current_exception());
             co_return;
         }
         auto latest = currentValue();
-        const auto at = latest ? indexOfUnit(*latest, courseId) : std::nullopt;
+        const auto at = latest ? indexOfCourse(*latest, courseId) : std::nullopt;
         if (!at)
             co_return;
-        const int target = moveTargetOf(*at, type);
+        const int target = unitMoveTargetOf(*at, type);
         auto &units = latest->unitList;
         if (target < 0 || target >= static_cast<int>(units.size())
-            || courseIdOf(units[static_cast<std::size_t>(target)]) != *neighbour)
+            || unitCourseIdOf(units[static_cast<std::size_t>(target)]) != *neighbour)
             co_return;
         std::swap(units[static_cast<std::size_t>(*at)], units[static_cast<std::size_t>(target)]);
         publish(std::move(*latest));
@@ -259,7 +259,7 @@ QCoro::Task<void> UnitListEditController::deleteUnit(int index)
     const auto unit = unitAt(index);
     if (!unit)
         co_return;
-    const qint64 courseId = courseIdOf(*unit);
+    const qint64 courseId = unitCourseIdOf(*unit);
     const QString courseName = unit->courseName.value_or(QString());
     auto editing = enqueue([this, courseId, courseName]() -> QCoro::Task<void> {
         const auto repository = repository_;
@@ -267,7 +267,7 @@ QCoro::Task<void> UnitListEditController::deleteUnit(int index)
             auto deleting = repository->deleteUserSelfBookUnitById(bookId_, courseId, courseName);
             co_await std::move(deleting);
         } catch (...) {
-            logEditFailure("deleteUnit", std::current_exception());
+            logUnitListFailure("deleteUnit", std::current_exception());
             if (mounted())
                 core::toastUnlessNotified(std::current_exception());
             co_return;
@@ -276,7 +276,7 @@ QCoro::Task<void> UnitListEditController::deleteUnit(int index)
             co_return;
         core::AppToast::show(QString::fromUtf8(kDeleted));
         auto latest = currentValue();
-        const auto at = latest ? indexOfUnit(*latest, courseId) : std::nullopt;
+        const auto at = latest ? indexOfCourse(*latest, courseId) : std::nullopt;
         if (!at)
             co_return;
         latest->unitList.erase(latest->unitList.begin() + *at);

@@ -156,7 +156,7 @@ TEST_F(UnitListEditEndToEndTest, RenamesMovesAddsAndDeletes)
     QQuickItem *field = scene.find(QStringLiteral("unitListEditNameField"));
     ASSERT_TRUE(field && field->hasActiveFocus());
     field->setProperty("text", QString());
-    QTest::keyClicks(&scene.window, QStringLiteral("abcdefghi"));
+    scene.type(QStringLiteral("unitListEditNameField"), QStringLiteral("abcdefghi"));
     EXPECT_EQ(field->property("text").toString(), QStringLiteral("abcdefgh"));
     shootEverySize(QStringLiteral("unit-list-edit-name"));
     QTest::keyClick(&scene.window, Qt::Key_Return);
@@ -181,7 +181,7 @@ TEST_F(UnitListEditEndToEndTest, RenamesMovesAddsAndDeletes)
     ASSERT_TRUE(input);
     input->forceActiveFocus();
     input->setProperty("text", QString());
-    QTest::keyClicks(&scene.window, QStringLiteral("abcdefghijkl"));
+    scene.type(first + QStringLiteral("-name"), QStringLiteral("abcdefghijkl"));
     EXPECT_EQ(input->property("text").toString(), QStringLiteral("abcdefghij"));
     const std::size_t before = editPaths().size();
     scene.tap(first + QStringLiteral("-down"));
