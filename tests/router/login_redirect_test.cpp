@@ -42,8 +42,8 @@ QSet<QString> loginRequiredTable()
 
 TEST(LoginRedirectTest, EveryLoginRequiredPathGoesToTheLoginPageWithItsLocation)
 {
-    ASSERT_EQ(std::size(kLoginRequiredPaths), 45u);
-    ASSERT_EQ(loginRequiredTable().size(), 45);
+    ASSERT_EQ(std::size(kLoginRequiredPaths), 46u);
+    ASSERT_EQ(loginRequiredTable().size(), 46);
     EXPECT_EQ(loginRequiredPaths(), loginRequiredTable());
     auto router = routertest::appRouter(false);
     for (const QString &path : loginRequiredTable()) {
@@ -82,7 +82,7 @@ TEST(LoginRedirectTest, OpenPathsAreNotRedirected)
     // Every login-required path is a route of the tables.
     for (const QString &path : required)
         EXPECT_TRUE(routed.contains(path)) << path.toStdString();
-    EXPECT_EQ(open + 45, static_cast<int>(all.size()));
+    EXPECT_EQ(open + 46, static_cast<int>(all.size()));
     for (const char *path : {"/wordbook", "/reading", "/spoken", "/my", "/plan/history/x", "/spoken/anything"}) {
         SCOPED_TRACE(path);
         router->go(QString::fromLatin1(path));

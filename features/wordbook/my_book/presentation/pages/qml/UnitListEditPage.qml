@@ -153,6 +153,7 @@ BackgroundScaffold {
                         }
                     }
                     TapHandler {
+                        gesturePolicy: TapHandler.WithinBounds
                         onTapped: pageModel.changeCover()
                     }
                 }
@@ -187,6 +188,7 @@ BackgroundScaffold {
                                 height: Sizing.rpx(30)
                             }
                             TapHandler {
+                                gesturePolicy: TapHandler.WithinBounds
                                 onTapped: {
                                     if (pageModel.startEditName()) {
                                         nameField.text = pageModel.bookName

@@ -82,8 +82,12 @@ protected:
     {
         std::vector<Json> sent;
         for (const auto &call : server->calls()) {
-            if (call.path == path)
-                sent.push_back(Json::parse(call.body));
+            if (call.path != path)
+                continue;
+            // Without the client's own domain key.
+            Json body = Json::parse(call.body);
+            body.erase("domainId");
+            sent.push_back(std::move(body));
         }
         return sent;
     }
