@@ -17,6 +17,7 @@
 #include "tests/support/test_support.h"
 
 #include "core/toast/app_toast.h"
+#include "vanto_image/src/cache/vanto_image_cache.h"
 
 #include <QImage>
 #include <QQuickItem>
@@ -48,6 +49,9 @@ protected:
     void SetUp() override
     {
         core::AppToast::resetForTests();
+        // The stand-in's storage answers on the loopback.
+        loopbackBefore = vanto_image::VantoImageCache::allowLoopbackHttp();
+        vanto_image::VantoImageCache::setAllowLoopbackHttp(true);
         QImage picture(60, 80, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
         ASSERT_TRUE(picture.save(photo));
@@ -61,10 +65,13 @@ protected:
         for (const auto &book : books.dataList.value_or(std::vector<UserSelfBookDtoBean>{})) {
             if (book.bookName == QStringLiteral("我的单词本"))
                 book_ = book.bookId.value_or(0);
+            else
+                emptyBook_ = book.bookId.value_or(0);
         }
     }
     void TearDown() override
     {
+        vanto_image::VantoImageCache::setAllowLoopbackHttp(loopbackBefore);
         FirstUseGuideController::resetForTests();
         core::AppToast::resetForTests();
     }
@@ -142,6 +149,8 @@ protected:
     QTemporaryDir dir;
     QString photo = dir.filePath(QStringLiteral("cover.png"));
     qint64 book_ = 0;
+    qint64 emptyBook_ = 0;
+    bool loopbackBefore = false;
 };
 
 TEST_F(UnitListEditEndToEndTest, RenamesMovesAddsAndDeletes)
@@ -178,6 +187,8 @@ TEST_F(UnitListEditEndToEndTest, RenamesMovesAddsAndDeletes)
     EXPECT_NE(address, photo);
     EXPECT_TRUE(address.startsWith(QStringLiteral("http")));
     ASSERT_TRUE(until([&] { return pageModel()->bookCover() == address; }));
+    EXPECT_TRUE(toasts().contains(QStringLiteral("修改成功")));
+    shootEverySize(QStringLiteral("unit-list-edit-cover"));
 
     // A unit name typed, then its move down: the rename first, then the move.
     const QString first = unitName(start[0]);
@@ -232,6 +243,17 @@ TEST_F(UnitListEditEndToEndTest, RenamesMovesAddsAndDeletes)
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("confirmPopupConfirm"), 0, [&] { return ids().size() == count; }));
     EXPECT_EQ(asked("userSelfBookV2/deleteUserSelfBookUnitById").back().dump(),
               Json({{"bookId", book_}, {"unitId", last}, {"unitName", "Unit new"}}).dump());
+}
+
+TEST_F(UnitListEditEndToEndTest, ABookWithoutUnitsStillOffersTheAdd)
+{
+    ASSERT_GT(emptyBook_, 0);
+    open(QStringLiteral("bookId=%1").arg(emptyBook_));
+    ASSERT_TRUE(until([&] { return pageModel() && pageModel()->body() == QStringLiteral("content"); }));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("unitListEditEmpty")));
+    EXPECT_TRUE(scene.find(QStringLiteral("unitListEditEmpty"))->isVisible());
+    EXPECT_TRUE(scene.find(QStringLiteral("unitListEditAdd"))->isVisible());
+    shootEverySize(QStringLiteral("unit-list-edit-empty"));
 }
 
 TEST_F(UnitListEditEndToEndTest, ABadBookIdIsTheInvalidRoutePage)
