@@ -265,12 +265,13 @@ BackgroundScaffold {
             Item {
                 visible: page.units.length === 0
                 width: parent.width
-                height: empty.implicitHeight + 135
+                height: 135 + empty.height
                 AppEmptyState {
                     id: empty
                     objectName: "unitListEditEmpty"
                     y: 135
                     width: parent.width
+                    height: 180
                     image: "assets/image/word-book/word-upload.png"
                     imageWidth: 100
                     imageHeight: 100
