@@ -20,3 +20,9 @@ movra_add_test(test_features_wordbook_my_book_unit_list_page
 target_compile_definitions(test_features_wordbook_my_book_unit_list_page PRIVATE
   MOVRA_STAND_IN_DATA_DIR="${PROJECT_SOURCE_DIR}/tools/api_stand_in/data"
   MOVRA_MY_BOOK_SCREENSHOT_DIR="${PROJECT_BINARY_DIR}/screenshots")
+
+# The real movra from the seeded book's "修改目录" against the stand-in program
+# under Xvfb: rename the book, a new cover, rename and move a unit, add one
+# and delete it, back on the detail.
+movra_add_program_e2e(features.wordbook.my_book.unit_list_edit_program_e2e
+  LABEL features/wordbook/my_book SCRIPT presentation/pages/unit_list_edit_program_e2e.py TIMEOUT 240)
