@@ -183,6 +183,19 @@ TEST_F(UnitListEditControllerTest, EditsGoOutInTapOrderAndLandByCourseId)
     EXPECT_EQ(ids(), std::vector<qint64>({11}));
 }
 
+TEST_F(UnitListEditControllerTest, ARenameTappedBeforeAMoveLandedFindsItsUnit)
+{
+    open();
+    controller().moveUnit(0, UnitListEditController::kMoveDown);
+    // Tapped while the move is out: the unit shown second is 12.
+    controller().renameUnit(1, QStringLiteral("改名"));
+    reply(kMove, nullptr);
+    EXPECT_EQ(ids(), std::vector<qint64>({12, 11, 13}));
+    EXPECT_EQ(body(kRename)["unitId"], 12);
+    reply(kRename, nullptr);
+    EXPECT_EQ(names(), QStringList({"改名", "U11", "U13"}));
+}
+
 TEST_F(UnitListEditControllerTest, DeleteSendsAnEmptyNameWhenTheUnitHasNone)
 {
     open(Json{{"unitList", Json::array({Json{{"courseId", 7}}})}});
