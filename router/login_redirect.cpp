@@ -19,7 +19,7 @@ const QSet<QString> &loginRequiredPaths()
         QStringLiteral("/wordbook/series-list"), QStringLiteral("/wordbook/series-create"),
         QStringLiteral("/wordbook/export-serie-pdf"), QStringLiteral("/wordbook/walkman"),
         QStringLiteral("/wordbook/add-sentence"), QStringLiteral("/wordbook/lecture-editorial"),
-        QStringLiteral("/wordbook/unit-word-edit-list"),
+        QStringLiteral("/wordbook/unit-word-edit-list"), QStringLiteral("/wordbook/unit-list-edit"),
         // game
         QStringLiteral("/game"), QStringLiteral("/game/candy"), QStringLiteral("/game/ear"),
         QStringLiteral("/game/quick"), QStringLiteral("/game/ranking"), QStringLiteral("/game/my-prop"),

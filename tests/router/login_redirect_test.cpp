@@ -20,6 +20,7 @@ const char *const kLoginRequiredPaths[] = {
     "/wordbook/work-plan", "/wordbook/plan-review", "/wordbook/phonics-linkage", "/wordbook/series-index",
     "/wordbook/series-detail", "/wordbook/series-list", "/wordbook/series-create", "/wordbook/export-serie-pdf",
     "/wordbook/walkman", "/wordbook/add-sentence", "/wordbook/lecture-editorial", "/wordbook/unit-word-edit-list",
+    "/wordbook/unit-list-edit",
     // game
     "/game", "/game/candy", "/game/ear", "/game/quick", "/game/ranking", "/game/my-prop",
     // store
@@ -42,8 +43,8 @@ QSet<QString> loginRequiredTable()
 
 TEST(LoginRedirectTest, EveryLoginRequiredPathGoesToTheLoginPageWithItsLocation)
 {
-    ASSERT_EQ(std::size(kLoginRequiredPaths), 47u);
-    ASSERT_EQ(loginRequiredTable().size(), 47);
+    ASSERT_EQ(std::size(kLoginRequiredPaths), 48u);
+    ASSERT_EQ(loginRequiredTable().size(), 48);
     EXPECT_EQ(loginRequiredPaths(), loginRequiredTable());
     auto router = routertest::appRouter(false);
     for (const QString &path : loginRequiredTable()) {
@@ -82,7 +83,7 @@ TEST(LoginRedirectTest, OpenPathsAreNotRedirected)
     // Every login-required path is a route of the tables.
     for (const QString &path : required)
         EXPECT_TRUE(routed.contains(path)) << path.toStdString();
-    EXPECT_EQ(open + 47, static_cast<int>(all.size()));
+    EXPECT_EQ(open + 48, static_cast<int>(all.size()));
     for (const char *path : {"/wordbook", "/reading", "/spoken", "/my", "/plan/history/x", "/spoken/anything"}) {
         SCOPED_TRACE(path);
         router->go(QString::fromLatin1(path));

@@ -1,8 +1,7 @@
 #!/bin/sh
 # Draws the book contents' pictures (ImageMagick) into image/: the bookshelf
 # stars, the share, rating, time, word-count, arrow and unit icons, the
-# empty unit list, the cover-edit strip icon, the uploader's picture and the
-# slide's delete icon.
+# uploader's picture and the slide's delete icon.
 set -e
 cd "$(dirname "$0")"
 ls=image/word-book/learn-sentences
@@ -26,13 +25,6 @@ convert -size 32x32 xc:none -fill none -stroke '#B4B8BF' -strokewidth 4 -draw "p
 # a unit's mark in edit mode: a small orange stack
 convert -size 40x40 xc:none -fill '#FFB870' -draw "roundrectangle 8,6 32,22 4,4" \
     -fill '#FF8A1F' -draw "roundrectangle 4,14 36,34 5,5" -depth 8 -strip "$ls/bottom_icon.png"
-# an empty tray with an upward arrow
-convert -size 300x240 xc:none -fill '#FFF1E2' -draw "ellipse 150,210 120,18 0,360" \
-    -fill '#FFD7AE' -draw "roundrectangle 60,110 240,200 18,18" -fill '#FFF8F0' -draw "roundrectangle 80,126 220,184 10,10" \
-    -fill '#FF9F45' -draw "polygon 150,30 190,80 166,80 166,120 134,120 134,80 110,80" -depth 8 -strip image/word-book/word-upload.png
-# the cover-edit strip's camera
-convert -size 32x32 xc:none -fill white -draw "roundrectangle 3,9 29,27 4,4" -draw "rectangle 11,5 21,9" \
-    -fill '#00000066' -draw "circle 16,18 16,13" -depth 8 -strip image/word-book/cover.png
 # a round grey user
 convert -size 40x40 xc:none -fill '#E3E6EB' -draw "circle 20,20 20,1" -fill '#A7AEB8' \
     -draw "circle 20,15 20,9" -draw "ellipse 20,33 11,8 180,360" -depth 8 -strip image/common/user-1.png

@@ -68,3 +68,9 @@ convert -size 64x64 xc:none -fill '#FF8A00' -draw "circle 32,32 32,3" \
     -depth 8 -strip image/word-book/exercise/checked.png
 convert -size 64x64 xc:none -stroke '#BDBDBD' -strokewidth 4 -fill none -draw "circle 32,32 32,5" \
     -depth 8 -strip image/word-book/exercise/ellipse.png
+# The unit lists' empty tray and the cover-edit strip's camera.
+convert -size 300x240 xc:none -fill '#FFF1E2' -draw "ellipse 150,210 120,18 0,360" \
+    -fill '#FFD7AE' -draw "roundrectangle 60,110 240,200 18,18" -fill '#FFF8F0' -draw "roundrectangle 80,126 220,184 10,10" \
+    -fill '#FF9F45' -draw "polygon 150,30 190,80 166,80 166,120 134,120 134,80 110,80" -depth 8 -strip image/word-book/word-upload.png
+convert -size 32x32 xc:none -fill white -draw "roundrectangle 3,9 29,27 4,4" -draw "rectangle 11,5 21,9" \
+    -fill '#00000066' -draw "circle 16,18 16,13" -depth 8 -strip image/word-book/cover.png

@@ -30,6 +30,11 @@ void registerCustomWordbookDetailQml(QQmlEngine &engine, platform::Container &co
             router::UnitWordEditListParams::path(),
             QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/MyBook/presentation/pages/qml/UnitWordEditListPage.qml")),
             router::FeaturePages::routeParamsProperty<router::UnitWordEditListParams>());
+        // The unit list editor of its "修改目录".
+        router::FeaturePages::add(
+            router::UnitListEditParams::path(),
+            QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Wordbook/MyBook/presentation/pages/qml/UnitListEditPage.qml")),
+            router::FeaturePages::routeParamsProperty<router::UnitListEditParams>());
     });
 }
 
