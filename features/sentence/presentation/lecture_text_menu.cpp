@@ -169,7 +169,11 @@ std::optional<LectureMenuChoice> LectureMenuBarState::bubbleClosed(int menu)
     return LectureMenuChoice{menu, *value};
 }
 
-BottomControlBarModel::BottomControlBarModel(QObject *parent) : QObject(parent) {}
+BottomControlBarModel::BottomControlBarModel(QObject *parent) : QObject(parent)
+{
+    connect(this, &BottomControlBarModel::viewChanged, this, &BottomControlBarModel::cellsChanged);
+    connect(this, &BottomControlBarModel::valuesChanged, this, &BottomControlBarModel::cellsChanged);
+}
 
 void BottomControlBarModel::setInitialMenuShown(bool shown)
 {
@@ -261,7 +265,19 @@ QVariantList BottomControlBarModel::options(int menu) const
     for (const LectureMenuOption &item : lectureMenuOptions(menu))
         list.append(QVariantMap{{QStringLiteral("value"), item.value},
                                 {QStringLiteral("label"), item.label},
-                                {QStringLiteral("glyph"), item.glyph}});
+                                {QStringLiteral("glyph"), item.glyph},
+                                {QStringLiteral("selected"), optionSelected(menu, item.value)}});
+    return list;
+}
+
+QVariantList BottomControlBarModel::cells() const
+{
+    QVariantList list;
+    for (int menu = 0; menu < kLectureMenuCount; ++menu)
+        list.append(QVariantMap{{QStringLiteral("hint"), hint(menu)},
+                                {QStringLiteral("glyph"), glyph(menu)},
+                                {QStringLiteral("highlighted"), highlighted(menu)},
+                                {QStringLiteral("options"), options(menu)}});
     return list;
 }
 

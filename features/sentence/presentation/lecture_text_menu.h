@@ -98,6 +98,9 @@ class BottomControlBarModel : public QObject
     Q_PROPERTY(int coverIndex MEMBER coverIndex_ NOTIFY valuesChanged)
     Q_PROPERTY(int loopSelectId MEMBER loopSelectId_ NOTIFY valuesChanged)
     Q_PROPERTY(double wordSize MEMBER wordSize_ NOTIFY valuesChanged)
+    // One map per menu: {hint, glyph, highlighted, options: [{value, label,
+    // glyph, selected}]}; follows every change of view and values.
+    Q_PROPERTY(QVariantList cells READ cells NOTIFY cellsChanged)
     // Taken once: the first value given (before any toggle).
     Q_PROPERTY(bool initialMenuShown WRITE setInitialMenuShown READ menuShown NOTIFY viewChanged)
 
@@ -119,10 +122,12 @@ public:
     // [{value, label, glyph}] of the menu's bubble.
     Q_INVOKABLE QVariantList options(int menu) const;
     Q_INVOKABLE double speedRate(int speedIndex) const { return lectureSpeedRate(speedIndex); }
+    QVariantList cells() const;
 
 signals:
     void viewChanged();
     void valuesChanged();
+    void cellsChanged();
     void menuVisibilityChanged(bool shown);
     void speedChosen(int speedIndex);
     void coverChosen(int coverIndex);
