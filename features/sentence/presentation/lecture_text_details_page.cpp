@@ -385,7 +385,7 @@ void LectureTextDetailsPage::tapAi(int page, int index)
         return;
     router::AiCompanionSentenceParams params;
     params.sentence = text;
-    push(params.toLocation());
+    push(pageLocation(params));
 }
 
 void LectureTextDetailsPage::previous()
@@ -485,12 +485,12 @@ void LectureTextDetailsPage::editContent()
         core::AppToast::show(QStringLiteral("暂无内容修改！"));
         return;
     }
-    push(lectureEditorParams(routeBasis()).toLocation());
+    push(pageLocation(lectureEditorParams(routeBasis())));
 }
 
 void LectureTextDetailsPage::addPage()
 {
-    push(lectureAddPageParams(routeBasis(), shown()).toLocation());
+    push(pageLocation(lectureAddPageParams(routeBasis(), shown())));
 }
 
 QCoro::Task<void> LectureTextDetailsPage::deletePageFlow()

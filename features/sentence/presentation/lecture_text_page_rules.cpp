@@ -45,7 +45,7 @@ std::optional<LectureExerciseTarget> lectureExerciseTarget(int id, const Lecture
                                                            LectureTextCursor cursor)
 {
     if (id == 2)
-        return LectureExerciseTarget{lectureFollowParams(basis, cursor).toLocation(), {}};
+        return LectureExerciseTarget{pageLocation(lectureFollowParams(basis, cursor)), {}};
     if (id < 1 || id > 5 || !state || state->pageList.empty())
         return std::nullopt;
     const bool onPage = cursor.page >= 0 && cursor.page < int(state->pageList.size());
@@ -57,7 +57,7 @@ std::optional<LectureExerciseTarget> lectureExerciseTarget(int id, const Lecture
         params.bookId = basis.bookId;
         params.pageId = pageId;
         params.dataType = basis.dataType;
-        return LectureExerciseTarget{params.toLocation(), {}};
+        return LectureExerciseTarget{pageLocation(params), {}};
     };
     switch (id) {
     case 1:

@@ -39,6 +39,13 @@ struct LectureTextCursor
     int sentence = -1;
 };
 
+// A route record's location at its own page.
+template<typename Params>
+QString pageLocation(const Params &params)
+{
+    return params.toLocation(Params::path());
+}
+
 inline const QString kLecturePageInfoToast = QStringLiteral("课文页面信息异常，请刷新后重试");
 
 // The follow reading page on the cursor's sentence.

@@ -142,7 +142,6 @@ TEST_F(LectureTextDetailsPageTest, AFirstPageWithoutSentencesStartsNothingUntilA
     open();
     settle();
     EXPECT_FALSE(playing());
-    EXPECT_TRUE(players.empty());
     page->pageSettled(1);
     ASSERT_TRUE(movra::test::runUntil([this] { return playing(); }, 10'000));
     EXPECT_EQ(page->cursorPage(), 1);

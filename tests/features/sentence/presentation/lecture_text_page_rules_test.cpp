@@ -57,7 +57,7 @@ TEST(LectureTextPageRulesTest, RoutesCarryTheUnitNowShown)
     const auto after = LectureTextRouteBasis::of(route, 9, &state);
     EXPECT_EQ(after.unitId, 9);
     EXPECT_EQ(after.unitName, QStringLiteral("Unit 2"));
-    EXPECT_EQ(platform::RouteUri::parse(lectureFollowParams(after, {}).toLocation()).queryParameters(),
+    EXPECT_EQ(platform::RouteUri::parse(pageLocation(lectureFollowParams(after, {}))).queryParameters(),
               (platform::QueryParameters{{"unitId", "9"}, {"bookId", "8"}, {"bookName", "Unit 2"}}));
     const auto editor = lectureEditorParams(after);
     EXPECT_EQ(editor.unitId, 9);
@@ -92,7 +92,7 @@ TEST(LectureTextPageRulesTest, ExercisesOpenOnTheCursorsPageOrToast)
         {3, false, {1, 0}, toast},
         {1, true, {5, 0}, toast},
         {2, true, {1, 0},
-         at("/sentence/lecture-text-follow?unitId=7&bookId=8&bookName=Unit 2&dataType=scanthing&pageIndex=1"
+         at("/sentence/lecture-text-follow?unitId=7&bookId=8&bookName=Unit%202&dataType=scanthing&pageIndex=1"
             "&sentenceIndex=0")},
         {0, false, {0, 0}, std::nullopt},
         {6, false, {0, 0}, std::nullopt},
@@ -115,7 +115,8 @@ TEST(LectureTextPageRulesTest, ExercisesOpenOnTheCursorsPageOrToast)
               (QStringList{"bookId", "pageId", "unitId"}));
     // No data or no pages: nothing but the follow reading opens.
     EXPECT_EQ(lectureExerciseTarget(1, textbook, nullptr, {}), std::nullopt);
-    EXPECT_EQ(lectureExerciseTarget(3, textbook, &LectureTextDetailsState{}, {}), std::nullopt);
+    const LectureTextDetailsState noPages;
+    EXPECT_EQ(lectureExerciseTarget(3, textbook, &noPages, {}), std::nullopt);
     EXPECT_TRUE(lectureExerciseTarget(2, textbook, nullptr, {}).has_value());
 }
 
