@@ -18,7 +18,7 @@ Item {
     readonly property var bubbleWidths: [Sizing.calcWidth(280), Sizing.calcWidth(360, { landscapeVue: 140 }),
         Sizing.calcWidth(400, { landscapeVue: 160 }), Sizing.calcWidth(400, { landscapeVue: 160 }),
         Sizing.calcWidth(320, { landscapeVue: 140 })]
-    readonly property real rowHeight: Sizing.calcWidth(130)
+    readonly property real rowHeight: Sizing.calcWidth(130, { landscapeVue: 45 })
 
     function bubble(index) { return cells.itemAt(index) ? cells.itemAt(index).popup : null }
 
@@ -60,7 +60,7 @@ Item {
                 Popup {
                     id: popup
                     objectName: "lectureMenuBubble" + slot.index
-                    readonly property real itemHeight: slot.index === 0 ? Sizing.calcWidth(100) : view.rowHeight
+                    readonly property real itemHeight: slot.index === 0 ? Sizing.calcWidth(100, { landscapeVue: 35 }) : view.rowHeight
                     width: view.bubbleWidths[slot.index]
                     height: slot.options.length * itemHeight + Sizing.rpx(40)
                     x: (view.cellWidth - width) / 2
