@@ -339,9 +339,14 @@ void LectureTextDetailsPage::tapSentence(int index)
     if (!data || page < 0 || page >= int(data->sentencePages.size()))
         return;
     const SentenceList *list = data->sentencePages[page].valueOrNull();
-    if (list && index >= 0 && index < int(list->size()) && (*list)[index].sentenceId)
-        if (LectureTextDetailsController *owner = controller())
-            owner->revealSentence(*(*list)[index].sentenceId);
+    if (!list || index < 0 || index >= int(list->size()) || !(*list)[index].sentenceId)
+        return;
+    // Uncovered already: a cover change forgets every reveal, so there is
+    // nothing to keep (and no state to rebuild while the sound starts).
+    if (lectureSentenceCoverMode(*data, (*list)[index]) == 0)
+        return;
+    if (LectureTextDetailsController *owner = controller())
+        owner->revealSentence(*(*list)[index].sentenceId);
 }
 
 void LectureTextDetailsPage::tapWord(int page, int index, const QString &word)

@@ -165,6 +165,18 @@ TEST_F(LectureTextDetailsPageTest, WithEnglishCoveredAWordTapUncoversThenLooksUp
     ASSERT_TRUE(movra::test::runUntil([this] { return page->cursorSentence() == 1; }, 10'000));
 }
 
+TEST_F(LectureTextDetailsPageTest, ASentenceTapUncoversOnlyACoveredSentence)
+{
+    open();
+    // Shown uncovered anyway: no reveal is kept (a cover change forgets them).
+    page->tapSentence(1);
+    EXPECT_TRUE(page->controller()->state().value().revealedSentenceIds.empty());
+    page->setCoverIndex(1);
+    page->tapSentence(1);
+    EXPECT_EQ(page->controller()->state().value().revealedSentenceIds, std::vector<qint64>{111});
+    ASSERT_TRUE(movra::test::runUntil([this] { return page->cursorSentence() == 1; }, 10'000));
+}
+
 TEST_F(LectureTextDetailsPageTest, DeletingTheLastPageOfAnOwnBookLeavesTheEmptyUnit)
 {
     params.dataType = router::SentenceContentSource::selfCreated;
