@@ -81,7 +81,7 @@ BackgroundScaffold {
     AppEmptyState {
         objectName: "lectureTextEmpty"
         visible: page.shownState.hasValue && page.shownState.value.isEmpty
-        anchors.centerIn: parent
+        anchors.fill: parent
         message: "暂无课文内容"
     }
 
@@ -143,7 +143,7 @@ BackgroundScaffold {
                 }
                 AppEmptyState {
                     visible: sentencePage.modelData.status === "data" && sentencePage.modelData.sentences.length === 0
-                    anchors.centerIn: parent
+                    anchors.fill: parent
                     message: "暂无句子内容"
                 }
                 SentenceList {

@@ -1,7 +1,7 @@
 // The text page in the application's router against the in-process
 // stand-in, sounds on fake players: a unit opened at its location plays its
 // first sentence with a lit word, each bubble opens over the bar and a pick
-// applies on its close. Screenshots at the three window sizes go to
+// applies on its close; an own book deletes its only page. Screenshots at the three window sizes go to
 // $MOVRA_SCREENSHOT_DIR when it is set.
 
 #include "features/sentence/presentation/lecture_text_details_page.h"
@@ -79,15 +79,23 @@ TEST_F(LectureTextWindowTest, AUnitPlaysWithALitWordAndEachBubbleAppliesItsPickO
     }
 }
 
-TEST_F(LectureTextWindowTest, AnOwnBookShowsItsMenuAndAnEmptyUnitItsEmptyView)
+TEST_F(LectureTextWindowTest, AnOwnBookDeletesItsOnlyPageAfterTheConfirmationAndShowsTheEmptyUnit)
 {
+    // The stand-in's own book 5: unit 52 has one page with one sentence.
     LectureTextDetailsPage *page =
-        open(QStringLiteral("?unitId=5&bookId=1&bookName=Unit%201&title=Book&dataType=scanthing"));
+        open(QStringLiteral("?unitId=52&bookId=5&bookName=Unit%202&title=Book&dataType=scanthing"));
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(movra::test::runUntil([&] { return page->state().hasValue || page->state().hasError; }, 10'000));
-    EXPECT_TRUE(page->ownBook());
+    ASSERT_TRUE(movra::test::runUntil([&] { return shown(QStringLiteral("lectureSentence0")); }, 10'000));
     EXPECT_TRUE(shown(QStringLiteral("lectureTextEditMenu")));
     shoot(QStringLiteral("lecture-text-own-book"));
+
+    page->deletePage();
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("confirmPopupDialog"), 10'000));
+    EXPECT_EQ(scene.textOf(QStringLiteral("confirmPopupMessage")), QStringLiteral("确定删除本页内容吗？"));
+    scene.tap(QStringLiteral("confirmPopupConfirm"));
+    ASSERT_TRUE(movra::test::runUntil([&] { return shown(QStringLiteral("lectureTextEmpty")); }, 10'000));
+    EXPECT_FALSE(page->player()->isPlaying());
+    shoot(QStringLiteral("lecture-text-empty-unit"));
 }
 
 } // namespace
