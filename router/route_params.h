@@ -434,6 +434,26 @@ struct ContentSource
     static QVariant variant(Type value) { return wireText(value); }
 };
 
+// dataType that a writer leaves out for a textbook.
+struct SparseContentSource : ContentSource
+{
+    static void write(QueryItems &items, const QString &key, Type value)
+    {
+        if (value != SentenceContentSource::textbook)
+            ContentSource::write(items, key, value);
+    }
+};
+
+// courseTestArticle that a writer leaves out when custom.
+struct SparseArticleType : ArticleType
+{
+    static void write(QueryItems &items, const QString &key, Type value)
+    {
+        if (value != initial())
+            ArticleType::write(items, key, value);
+    }
+};
+
 // storageType of a textbook text.
 struct StorageType
 {

@@ -27,9 +27,9 @@ struct LectureTextDetailsParams
 
 // With an article (writeId 1 or more) no unit or book is read.
 #define MOVRA_LECTURE_TEXT_FOLLOW_FIELDS(F)                                                        \
-    F(OptInt<0>, writeId) F(ArticlePosInt, unitId) F(ArticlePosInt, bookId) F(Text<>, bookName)    \
-    F(ContentSource, dataType) F(ArticleType, courseTestArticle) F(OptInt<0>, pageIndex)           \
-    F(OptInt<-1>, sentenceIndex)
+    F(SparseInt<0>, writeId) F(ArticlePosInt, unitId) F(ArticlePosInt, bookId) F(SparseText, bookName) \
+    F(SparseContentSource, dataType) F(SparseArticleType, courseTestArticle) F(SparseInt<0>, pageIndex) \
+    F(SparseInt<-1>, sentenceIndex)
 struct LectureTextFollowDetailsParams
 {
     MOVRA_ROUTE_PARAMS(LectureTextFollowDetailsParams, MOVRA_LECTURE_TEXT_FOLLOW_FIELDS);
@@ -37,7 +37,7 @@ struct LectureTextFollowDetailsParams
 };
 
 #define MOVRA_SENTENCE_EXERCISE_FIELDS(F)                                                          \
-    F(PosInt, unitId) F(PosInt, bookId) F(PosInt, pageId) F(ContentSource, dataType)
+    F(PosInt, unitId) F(PosInt, bookId) F(PosInt, pageId) F(SparseContentSource, dataType)
 struct DictationPenPaperShortParams
 {
     MOVRA_ROUTE_PARAMS(DictationPenPaperShortParams, MOVRA_SENTENCE_EXERCISE_FIELDS);

@@ -511,6 +511,56 @@ TEST(RouteParamsTest, TheProgressListWritesOnlyWhatItCarries)
         const auto query = platform::RouteUri::parse(QString::fromLatin1(learned)).queryParameters();
         EXPECT_EQ(VocabularyProgressListParams::fromQuery(query).studyType, VocabularyProgressListType::learned);
     }
+
+// The text page's exercise and follow routes carry only what differs from
+// the readers' defaults, and read back to the record they were written from.
+TEST(RouteParamsTest, TextPageRoutesWriteOnlyKeysAwayFromTheirDefaults)
+{
+    const auto readBack = [](const auto &record) {
+        using Record = std::decay_t<decltype(record)>;
+        return Record::fromQuery(platform::RouteUri::parse(record.toLocation(record.path())).queryParameters());
+    };
+    ReciteTextParams recite;
+    recite.unitId = 3;
+    recite.bookId = 4;
+    recite.pageId = 5;
+    EXPECT_EQ(recite.toLocation(recite.path()), QStringLiteral("/sentence/recite-text?unitId=3&bookId=4&pageId=5"));
+    EXPECT_EQ(readBack(recite), recite);
+    OnlineDictationParams dictation;
+    dictation.unitId = dictation.bookId = dictation.pageId = 1;
+    dictation.dataType = SentenceContentSource::selfCreated;
+    EXPECT_EQ(dictation.toLocation(dictation.path()),
+              QStringLiteral("/sentence/online-dictation?unitId=1&bookId=1&pageId=1&dataType=scanthing"));
+    EXPECT_EQ(readBack(dictation), dictation);
+    DictationPenPaperShortParams paper;
+    paper.unitId = paper.bookId = paper.pageId = 2;
+    EXPECT_EQ(readBack(paper), paper);
+    GapFillingDictionShortParams gap;
+    gap.unitId = gap.bookId = gap.pageId = 7;
+    gap.dataType = SentenceContentSource::selfCreated;
+    EXPECT_EQ(readBack(gap), gap);
+
+    LectureTextFollowDetailsParams follow;
+    follow.unitId = 3;
+    follow.bookId = 4;
+    EXPECT_EQ(follow.toLocation(follow.path()), QStringLiteral("/sentence/lecture-text-follow?unitId=3&bookId=4"));
+    EXPECT_EQ(readBack(follow), follow);
+    LectureTextFollowDetailsParams full = follow;
+    full.bookName = QStringLiteral("Unit 1 & 2");
+    full.dataType = SentenceContentSource::selfCreated;
+    full.pageIndex = 2;
+    full.sentenceIndex = 0;
+    EXPECT_EQ(readBack(full), full);
+    const auto query = platform::RouteUri::parse(full.toLocation(full.path())).queryParameters();
+    for (const char *key : {"unitId", "bookId", "bookName", "dataType", "pageIndex", "sentenceIndex"})
+        EXPECT_TRUE(query.contains(QString::fromLatin1(key))) << key;
+    for (const char *key : {"writeId", "courseTestArticle"})
+        EXPECT_FALSE(query.contains(QString::fromLatin1(key))) << key;
+    LectureTextFollowDetailsParams article;
+    article.writeId = 9;
+    article.courseTestArticle = CourseTestArticleType::systemExample;
+    EXPECT_EQ(readBack(article), article);
+    EXPECT_TRUE(article.toLocation(article.path()).contains(QStringLiteral("courseTestArticle=1")));
 }
 
 TEST(RouteParamsTest, ThePlanBookListTakesAnOptionalNumericBookId)

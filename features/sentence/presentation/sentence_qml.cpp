@@ -1,6 +1,10 @@
 #include "features/sentence/presentation/sentence_qml.h"
 
 #include "platform/state/engine_container.h"
+#include "router/feature_pages.h"
+#include "router/sentence_params.h"
+
+#include <QUrl>
 
 #include <mutex>
 
@@ -13,7 +17,13 @@ void registerSentenceQml(QQmlEngine &engine, platform::Container &container)
 {
     platform::EngineContainer::attach(engine, container);
     static std::once_flag once;
-    std::call_once(once, [] { qml_register_types_Movra_Features_Sentence(); });
+    std::call_once(once, [] {
+        qml_register_types_Movra_Features_Sentence();
+        router::FeaturePages::add(
+            router::LectureTextDetailsParams::path(),
+            QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Sentence/qml/LectureTextDetailsPage.qml")),
+            router::FeaturePages::routeParamsProperty<router::LectureTextDetailsParams>());
+    });
 }
 
 } // namespace movra::features::sentence
