@@ -4,20 +4,22 @@ program.
 
 Runs inside an X display with a session bus (xvfb-run, dbus-run-session),
 with a PulseAudio null sink of its own, so that the ding and the words play
-in real time. Each run opens the page by its start-up link on the study
-unit (course 1025: banana, cake, egg, kite, orange, milk, bread, juice;
-kite has no voice) with a fresh stand-in, whose right option is the first
-of each word's four:
+in real time. Each kind's run opens the page by its start-up link on the
+study unit (course 1025: banana, cake, egg, kite, orange, milk, bread, juice;
+kite has no voice); the runs share one stand-in, whose right option is the
+first of each word's four:
 
   kinds    for each of 2 ("中文选词"), 3 ("听音选义") and 4 ("英文选义"), one
-           run at one of the three window sizes: kinds 3 and 4 sound the
-           first word on arrival, kind 2 does not; a wrong option, then the
-           right one (both marks, the ding), then every other word right
-           through to juice, the last, which stays: its marks stay and a
-           later tap on another option is judged there. The card and the
-           marks are also shot at the other two sizes.
-  error    the list fails once: the error view; its "重试" brings the card
-  empty    a scene source (no list): the empty view, asking for nothing
+           run: kinds 3 and 4 sound the first word on arrival, kind 2 does
+           not; a wrong option, then the right one (both marks, the ding),
+           then the next word sounding as its kind has it (kind 2 the
+           answered word after its ding); kind 3 goes on through kite (the
+           word without voice) to orange; the list is asked once. With
+           MOVRA_E2E_SIZES=all each kind runs at a size of its own and
+           shoots the card at the other two.
+
+The page's window tests walk every word of each kind to the last, which
+stays, and draw the error and empty views.
 
 The option cards are found as the runs of their fill colours (neutral grey,
 the pale green of right, the pale red of wrong) down one column of the card;
@@ -28,6 +30,7 @@ usage: choice_practice_program_e2e.py <movra> <stand-in> <port> <screenshot fold
 """
 
 import os
+import shutil
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "support"))
@@ -42,8 +45,6 @@ NO_VOICE = ("kite",)
 NEUTRAL = (0xF1, 0xF1, 0xF1)
 RIGHT = (230, 250, 245)    # rightGreen at 26/255 over white
 WRONG = (253, 236, 236)    # wrongRed at 26/255 over white
-ORANGE = (0xF9, 0x84, 0x3A)
-GROUND = (0xF6, 0xF6, 0xF6)  # the page's background
 
 
 def location(kind, select_type=2):
@@ -98,33 +99,16 @@ class Page(rp.WindowPicture):
         w = self.size[0]
         return b"".join(self.rows[y][3 * (w // 3):3 * (w * 2 // 3)] for y in range(6, 38))
 
-    def ground(self):
-        """The page's own grey at its corner, side and foot: the page is
-        drawn (not the splash, nor a window still black after a resize)."""
-        w, h = self.size
-        return all(near(self.at(x, y), GROUND) for x, y in ((4, 4), (4, h // 2), (w // 2, h - 4)))
-
-    def empty_view(self):
-        """No card, and the empty view's picture or text in the middle."""
-        w, h = self.size
-        return self.ground() and not self.shows_card() and sum(
-            1 for y in range(h // 4, h * 3 // 4, 2) for x in range(0, w, 2) if self.at(x, y)[0] < 200) > 20
-
-    def error_view(self):
-        return self.ground() and not self.shows_card() and self.retry_button()
-
-    def retry_button(self):
-        """The error view's orange "重试" button's centre, or None."""
-        return self.centre(bytes(ORANGE), 0, 60, self.size[0], self.size[1], minimum=16)
-
 
 class Run(rp.ProgramRun):
-    def __init__(self, check, program, stand_in_program, port, size, shots, where, rules=()):
-        stand_in = rp.StandIn(stand_in_program, port)
-        for rule in rules:
-            stand_in.add_rule(rule)
+    def __init__(self, check, program, stand_in, size, shots, where):
         super().__init__(check, program, stand_in, size, shots, "choice-practice", where, Page)
         self.words = [w for w, _ in rp.sample_word_ids(COURSE)]
+
+    def stop(self):
+        """Stops the program; the shared stand-in goes on."""
+        self.app.stop()
+        shutil.rmtree(self.home, ignore_errors=True)
 
     def clips(self, word):
         return self.stand_in.calls_to(clip_of(word))
@@ -168,8 +152,9 @@ class Run(rp.ProgramRun):
         return self.until(lambda p: p.shows_card() and p.marks() == [0, 0, 0, 0] and p.counter() != before, 30)
 
 
-def kind_case(check, program, stand_in_program, port, size, shots, kind):
-    run = Run(check, program, stand_in_program, port, size, shots, location(kind))
+def kind_case(check, program, stand_in, size, shots, kind):
+    stand_in.clear_requests()
+    run = Run(check, program, stand_in, size, shots, location(kind))
     name = KINDS[kind]
     try:
         card = run.start(lambda p: p.shows_card())
@@ -193,7 +178,10 @@ def kind_case(check, program, stand_in_program, port, size, shots, kind):
             run.shot(name + "-no-right")
             return
         run.shot(name + "-marks", right)
-        for index in range(1, len(words)):
+        # Kind 3 keeps taps out until a word has sounded: it goes on through
+        # the word without voice to the one after; the others to the second.
+        walked = max(words.index(w) for w in NO_VOICE) + 1 if kind == 3 else 1
+        for index in range(1, walked + 1):
             page = run.next_word(before)
             if not run.says(bool(page), "kind %d: %s follows" % (kind, words[index])):
                 run.shot(name + "-stuck")
@@ -206,48 +194,13 @@ def kind_case(check, program, stand_in_program, port, size, shots, kind):
                 run.says(bool(rp.wait_for(lambda: run.app.alive() and run.clips(words[index]), 30)),
                          "kind %d sounds %s on arrival" % (kind, words[index]))
             before = page.counter()
+            if index == walked:
+                break
             answered = run.right_then_next(before)
             if not run.says(bool(answered), "kind %d: %s answered right" % (kind, words[index])):
                 return
-        # The last word stays: once its flow ended, another option is judged
-        # on it, its right mark still shown.
-        last = run.until(lambda p: p.shows_card() and p.marks()[0] == 1, 10)
-        later = last and run.answer(2, 2)
-        run.says(bool(later) and later.marks() == [1, 0, 2, 0] and later.counter() == before,
-                 "kind %d: the last word stays with its marks" % kind)
-        if later:
-            run.shot(name + "-last", later)
-        if kind == 2:
-            run.says(bool(rp.wait_for(lambda: run.app.alive() and run.clips(words[-1]), 30)),
-                     "kind 2 sounds the last word after its ding")
         asked = len(run.stand_in.calls_to(LIST))
         run.says(asked == 1, "the list is asked once (%d)" % asked)
-    finally:
-        run.stop()
-
-
-def error_case(check, program, stand_in_program, port, size, shots):
-    run = Run(check, program, stand_in_program, port, size, shots, location(4),
-              [{"path": LIST, "code": 500, "msg": "服务繁忙", "times": 1}])
-    try:
-        error = run.start(lambda p: p.error_view())
-        run.shot("error", error)
-        error = run.other_sizes("error", lambda p: p.error_view())
-        card = error and run.tap_until(error.retry_button(), lambda p: p.shows_card(), 30, every=3.0)
-        run.says(bool(card) and len(run.stand_in.calls_to(LIST)) == 2, "\"重试\" asks again and shows the card")
-    finally:
-        run.stop()
-
-
-def empty_case(check, program, stand_in_program, port, size, shots):
-    run = Run(check, program, stand_in_program, port, size, shots, location(3, select_type=15))
-    try:
-        # The empty view's picture and text on the page's grey, no card.
-        empty = run.start(lambda p: p.empty_view())
-        run.shot("empty", empty)
-        run.other_sizes("empty", lambda p: p.empty_view())
-        run.says(not any(c["path"].endswith("ExerciseList") for c in run.stand_in.requests()),
-                 "a scene source asks for no list")
     finally:
         run.stop()
 
@@ -256,11 +209,11 @@ def main():
     program, stand_in_program, port, shots = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
-    with rp.session_keyring(), rp.SoundServer():
-        for kind, size in zip(KINDS, SIZES):
-            kind_case(check, program, stand_in_program, port, size, shots, kind)
-        error_case(check, program, stand_in_program, port, SIZES[0], shots)
-        empty_case(check, program, stand_in_program, port, SIZES[2], shots)
+    # Each kind at a size of its own when every size is walked.
+    sizes = rp.walked_sizes(SIZES)
+    with rp.session_keyring(), rp.SoundServer(), rp.StandIn(stand_in_program, port) as stand_in:
+        for number, kind in enumerate(KINDS):
+            kind_case(check, program, stand_in, sizes[number % len(sizes)], shots, kind)
     return check.exit_code()
 
 
