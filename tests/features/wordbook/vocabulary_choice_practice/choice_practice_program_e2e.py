@@ -5,21 +5,21 @@ program.
 Runs inside an X display with a session bus (xvfb-run, dbus-run-session),
 with a PulseAudio null sink of its own, so that the ding and the words play
 in real time. Each kind's run opens the page by its start-up link on the
-study unit (course 1025: banana, cake, egg, kite, orange, milk, bread, juice;
-kite has no voice); the runs share one stand-in, whose right option is the
+study unit (course 1025: banana, cake, egg, kite, orange, milk, bread,
+juice); the runs share one stand-in, whose right option is the
 first of each word's four:
 
   kinds    for each of 2 ("中文选词"), 3 ("听音选义") and 4 ("英文选义"), one
            run: kinds 3 and 4 sound the first word on arrival, kind 2 does
            not; a wrong option, then the right one (both marks, the ding),
            then the next word sounding as its kind has it (kind 2 the
-           answered word after its ding); kind 3 goes on through kite (the
-           word without voice) to orange; the list is asked once. With
+           answered word after its ding); the list is asked once. With
            MOVRA_E2E_SIZES=all each kind runs at a size of its own and
            shoots the card at the other two.
 
 The page's window tests walk every word of each kind to the last, which
-stays, and draw the error and empty views.
+stays (kite, without voice, among them), and draw the error and empty
+views.
 
 The option cards are found as the runs of their fill colours (neutral grey,
 the pale green of right, the pale red of wrong) down one column of the card;
@@ -40,7 +40,6 @@ LIST = "bookV2/getBookCourseWordExerciseList"
 COURSE = 1025
 SIZES = ((400, 800), (800, 1280), (1280, 720))
 KINDS = {2: "meaning-to-word", 3: "sound-to-meaning", 4: "word-to-meaning"}
-NO_VOICE = ("kite",)
 
 NEUTRAL = (0xF1, 0xF1, 0xF1)
 RIGHT = (230, 250, 245)    # rightGreen at 26/255 over white
@@ -139,15 +138,6 @@ class Run(rp.ProgramRun):
         return self.tap_until(page.option_point(index), lambda p: p.shows_card() and p.marks()[index] == mark,
                               30, every=3.0)
 
-    def right_then_next(self, before):
-        """Taps the right option until the word is answered right or the
-        next word shows (its counter differs from `before`, all neutral)."""
-        page = self.seen(lambda p: p.shows_card())
-        if not page:
-            return None
-        return self.tap_until(page.option_point(0), lambda p: p.shows_card() and (
-            p.marks()[0] == 1 or (p.marks() == [0, 0, 0, 0] and p.counter() != before)), 30, every=3.0)
-
     def next_word(self, before):
         return self.until(lambda p: p.shows_card() and p.marks() == [0, 0, 0, 0] and p.counter() != before, 30)
 
@@ -178,27 +168,16 @@ def kind_case(check, program, stand_in, size, shots, kind):
             run.shot(name + "-no-right")
             return
         run.shot(name + "-marks", right)
-        # Kind 3 keeps taps out until a word has sounded: it goes on through
-        # the word without voice to the one after; the others to the second.
-        walked = max(words.index(w) for w in NO_VOICE) + 1 if kind == 3 else 1
-        for index in range(1, walked + 1):
-            page = run.next_word(before)
-            if not run.says(bool(page), "kind %d: %s follows" % (kind, words[index])):
-                run.shot(name + "-stuck")
-                return
-            if kind == 2:
-                # Kind 2 sounds the word only once it is answered.
-                run.says(run.clips(words[index - 1]) != [] or words[index - 1] in NO_VOICE,
-                         "kind 2 sounds %s after its ding" % words[index - 1])
-            elif words[index] not in NO_VOICE:
-                run.says(bool(rp.wait_for(lambda: run.app.alive() and run.clips(words[index]), 30)),
-                         "kind %d sounds %s on arrival" % (kind, words[index]))
-            before = page.counter()
-            if index == walked:
-                break
-            answered = run.right_then_next(before)
-            if not run.says(bool(answered), "kind %d: %s answered right" % (kind, words[index])):
-                return
+        page = run.next_word(before)
+        if not run.says(bool(page), "kind %d: %s follows" % (kind, words[1])):
+            run.shot(name + "-stuck")
+            return
+        if kind == 2:
+            # Kind 2 sounds the word only once it is answered.
+            run.says(run.clips(words[0]) != [], "kind 2 sounds %s after its ding" % words[0])
+        else:
+            run.says(bool(rp.wait_for(lambda: run.app.alive() and run.clips(words[1]), 30)),
+                     "kind %d sounds %s on arrival" % (kind, words[1]))
         asked = len(run.stand_in.calls_to(LIST))
         run.says(asked == 1, "the list is asked once (%d)" % asked)
     finally:
