@@ -25,7 +25,9 @@ wrong) or the pale fill of a matched pair; the re-learn card by its grey
 ground and orange button; the options by their rows; the completion picture
 by the barrier's dimming. The stable states (a selected box, the
 re-learn card, the word choice) are shot at 400 x 800 and 800 x 1280 too,
-by resizing the window; matches and wrong pairs are made at each size.
+by resizing the window (the selected box and the board's pairs, matched
+and wrong, only with MOVRA_E2E_SIZES=all: the page's window tests take
+them at each size).
 Taps repeat until their effect shows. Screenshots go to the given folder.
 
 usage: deep_review_program_e2e.py <movra> <stand-in> <port> <screenshot folder>
@@ -336,9 +338,10 @@ class Run(rp.ProgramRun):
         selected = self.select(0)
         if self.says(bool(selected), "a tap selects the first English box"):
             self.shot("board-selected", selected)
-            self.at_sizes("board-selected", lambda p: (p.looks() or ([], []))[0][:1] == ["selected"])
+            self.at_sizes("board-selected", lambda p: (p.looks() or ([], []))[0][:1] == ["selected"],
+                          walked_others())
         group1 = [i for _, i in self.words[:6]]
-        if not self.clear_board((MAIN, (400, 800), (800, 1280))):
+        if not self.clear_board(board_sizes()):
             return
         self.resize(MAIN)
         if not self.says(bool(self.next_board()), "the first group's second board follows"):
@@ -355,7 +358,7 @@ class Run(rp.ProgramRun):
         # Group 2: "book" matched wrongly at each size first.
         if not self.says(bool(self.next_board()), "the second group's board follows the picture"):
             return
-        for size in SIZES:
+        for size in rp.walked_sizes(SIZES):
             self.resize(size)
             self.says(bool(self.wrong_pair()), "a wrong pair comes back unselected, nothing matched")
         self.resize(MAIN)
@@ -420,6 +423,17 @@ class Run(rp.ProgramRun):
         answered = self.until(lambda p: any(o[2] == "right" for o in p.options()), 5)
         if answered:
             self.shot("choice-right", answered)
+
+
+def walked_others():
+    """The other sizes a walk of every size takes; the page's window tests
+    select, match and mismatch boxes at each size."""
+    return [size for size in rp.walked_sizes(SIZES) if size != MAIN]
+
+
+def board_sizes():
+    """The sizes of the first board's three matches."""
+    return tuple(([MAIN] + walked_others() + [MAIN] * 3)[:3])
 
 
 def skeleton(check, program, stand_in, size, shots):
