@@ -181,11 +181,11 @@ class Page(rp.WindowPicture):
         return self.bones() >= 200 and not self.board()
 
     def board(self):
-        """Both columns of three boxes, or None."""
-        english, chinese = self.column(True), self.column(False)
-        if len(english) == 3 and len(chinese) == 3:
-            return english, chinese
-        return None
+        """Both columns of three boxes, or None; read once per picture."""
+        if not hasattr(self, "_board"):
+            english, chinese = self.column(True), self.column(False)
+            self._board = (english, chinese) if len(english) == 3 and len(chinese) == 3 else None
+        return self._board
 
     def looks(self):
         found = self.board()
@@ -260,11 +260,14 @@ class Run(rp.ProgramRun):
         self.resize(MAIN)
         return self.until(condition, 30)
 
-    def box_point(self, english, index):
-        page = self.until(lambda p: p.board(), 30)
-        if not page:
+    def box_point(self, english, index, page=None):
+        """The middle of a box, read from `page` (a picture with the board)
+        or from the window once it shows the board."""
+        page = page or self.until(lambda p: p.board(), 30)
+        board = page and page.board()
+        if not board:
             return None
-        top, bottom, _ = page.board()[0 if english else 1][index]
+        top, bottom, _ = board[0 if english else 1][index]
         w = self.size[0]
         return (w // 4 if english else 3 * w // 4, (top + bottom) // 2)
 
@@ -279,9 +282,11 @@ class Run(rp.ProgramRun):
         last match can be followed at once by what comes next (a fresh
         board, the completion picture, the re-learn step), which shows it
         too."""
-        if not self.select(index):
+        selected = self.select(index)
+        if not selected:
             return None
-        point = self.box_point(False, 2 - index)
+        # The board that showed the selection is the one to tap.
+        point = self.box_point(False, 2 - index, selected)
 
         def matched(p):
             looks = p.looks()
@@ -309,9 +314,10 @@ class Run(rp.ProgramRun):
         """English box 0 with Chinese box 0, another word's: the selection
         resets with nothing matched. The red look lasts well under a second,
         so its picture is kept only when a screenshot caught it."""
-        if not self.select(0):
+        selected = self.select(0)
+        if not selected:
             return None
-        point = self.box_point(False, 0)
+        point = self.box_point(False, 0, selected)
         caught = [None]
 
         def reset(p):
