@@ -25,7 +25,9 @@ wrong) or the pale fill of a matched pair; the re-learn card by its grey
 ground and orange button; the options by their rows; the completion picture
 by the barrier's dimming. The stable states (a selected box, the
 re-learn card, the word choice) are shot at 400 x 800 and 800 x 1280 too,
-by resizing the window; matches and wrong pairs are made at each size.
+by resizing the window (the selected box and the board's pairs, matched
+and wrong, only with MOVRA_E2E_SIZES=all: the page's window tests take
+them at each size).
 Taps repeat until their effect shows. Screenshots go to the given folder.
 
 usage: deep_review_program_e2e.py <movra> <stand-in> <port> <screenshot folder>
@@ -179,11 +181,11 @@ class Page(rp.WindowPicture):
         return self.bones() >= 200 and not self.board()
 
     def board(self):
-        """Both columns of three boxes, or None."""
-        english, chinese = self.column(True), self.column(False)
-        if len(english) == 3 and len(chinese) == 3:
-            return english, chinese
-        return None
+        """Both columns of three boxes, or None; read once per picture."""
+        if not hasattr(self, "_board"):
+            english, chinese = self.column(True), self.column(False)
+            self._board = (english, chinese) if len(english) == 3 and len(chinese) == 3 else None
+        return self._board
 
     def looks(self):
         found = self.board()
@@ -258,11 +260,14 @@ class Run(rp.ProgramRun):
         self.resize(MAIN)
         return self.until(condition, 30)
 
-    def box_point(self, english, index):
-        page = self.until(lambda p: p.board(), 30)
-        if not page:
+    def box_point(self, english, index, page=None):
+        """The middle of a box, read from `page` (a picture with the board)
+        or from the window once it shows the board."""
+        page = page or self.until(lambda p: p.board(), 30)
+        board = page and page.board()
+        if not board:
             return None
-        top, bottom, _ = page.board()[0 if english else 1][index]
+        top, bottom, _ = board[0 if english else 1][index]
         w = self.size[0]
         return (w // 4 if english else 3 * w // 4, (top + bottom) // 2)
 
@@ -277,9 +282,11 @@ class Run(rp.ProgramRun):
         last match can be followed at once by what comes next (a fresh
         board, the completion picture, the re-learn step), which shows it
         too."""
-        if not self.select(index):
+        selected = self.select(index)
+        if not selected:
             return None
-        point = self.box_point(False, 2 - index)
+        # The board that showed the selection is the one to tap.
+        point = self.box_point(False, 2 - index, selected)
 
         def matched(p):
             looks = p.looks()
@@ -307,9 +314,10 @@ class Run(rp.ProgramRun):
         """English box 0 with Chinese box 0, another word's: the selection
         resets with nothing matched. The red look lasts well under a second,
         so its picture is kept only when a screenshot caught it."""
-        if not self.select(0):
+        selected = self.select(0)
+        if not selected:
             return None
-        point = self.box_point(False, 0)
+        point = self.box_point(False, 0, selected)
         caught = [None]
 
         def reset(p):
@@ -336,9 +344,10 @@ class Run(rp.ProgramRun):
         selected = self.select(0)
         if self.says(bool(selected), "a tap selects the first English box"):
             self.shot("board-selected", selected)
-            self.at_sizes("board-selected", lambda p: (p.looks() or ([], []))[0][:1] == ["selected"])
+            self.at_sizes("board-selected", lambda p: (p.looks() or ([], []))[0][:1] == ["selected"],
+                          walked_others())
         group1 = [i for _, i in self.words[:6]]
-        if not self.clear_board((MAIN, (400, 800), (800, 1280))):
+        if not self.clear_board(board_sizes()):
             return
         self.resize(MAIN)
         if not self.says(bool(self.next_board()), "the first group's second board follows"):
@@ -355,7 +364,7 @@ class Run(rp.ProgramRun):
         # Group 2: "book" matched wrongly at each size first.
         if not self.says(bool(self.next_board()), "the second group's board follows the picture"):
             return
-        for size in SIZES:
+        for size in rp.walked_sizes(SIZES):
             self.resize(size)
             self.says(bool(self.wrong_pair()), "a wrong pair comes back unselected, nothing matched")
         self.resize(MAIN)
@@ -420,6 +429,17 @@ class Run(rp.ProgramRun):
         answered = self.until(lambda p: any(o[2] == "right" for o in p.options()), 5)
         if answered:
             self.shot("choice-right", answered)
+
+
+def walked_others():
+    """The other sizes a walk of every size takes; the page's window tests
+    select, match and mismatch boxes at each size."""
+    return [size for size in rp.walked_sizes(SIZES) if size != MAIN]
+
+
+def board_sizes():
+    """The sizes of the first board's three matches."""
+    return tuple(([MAIN] + walked_others() + [MAIN] * 3)[:3])
 
 
 def skeleton(check, program, stand_in, size, shots):

@@ -33,6 +33,19 @@ protected:
         return openPage<DeepReviewPage>(router::DeepReviewParams::unit(102, 1).toLocation(),
                                         QStringLiteral("deepReviewPage"));
     }
+    // The page once its first board is drawn, or nullptr with a failure.
+    DeepReviewPage *openBoard()
+    {
+        DeepReviewPage *page = open();
+        const bool board = page && movra::test::runUntil(
+                                       [&] { return match(page) && match(page)->body() == QLatin1String("board"); },
+                                       10'000);
+        if (!board || !scene.waitFor(QStringLiteral("matchEnglishBox2"), 10'000)) {
+            ADD_FAILURE() << "no board";
+            return nullptr;
+        }
+        return page;
+    }
     static MatchGameStep *match(DeepReviewPage *page)
     {
         return qobject_cast<MatchGameStep *>(page->stepObject());
@@ -49,11 +62,8 @@ protected:
 
 TEST_F(DeepReviewWindowTest, TheFirstBoardShowsUnderItsCounterAndAMatchedPairStaysMatched)
 {
-    DeepReviewPage *page = open();
+    DeepReviewPage *page = openBoard();
     ASSERT_TRUE(page);
-    ASSERT_TRUE(movra::test::runUntil([&] { return match(page) && match(page)->body() == QLatin1String("board"); },
-                                      10'000));
-    ASSERT_TRUE(scene.waitFor(QStringLiteral("matchEnglishBox2"), 10'000));
     // None of the day's words reviewed yet: nought of the day's total, once
     // the group's answer has set it (0/0 before).
     const QString counter = QStringLiteral("0/%1").arg(tools::kDeepReviewDayWords);
@@ -90,6 +100,46 @@ TEST_F(DeepReviewWindowTest, TheFirstBoardShowsUnderItsCounterAndAMatchedPairSta
     QQuickItem *card = scene.find(QStringLiteral("deepReviewCard"));
     ASSERT_TRUE(card);
     EXPECT_NE(track->property("color").value<QColor>(), card->property("color").value<QColor>());
+}
+
+// At each window size a wrong pair comes back unselected with nothing
+// matched, and a right pair matches: the boxes take taps in each layout.
+TEST_F(DeepReviewWindowTest, EachSizeTakesAWrongPairAndARightOne)
+{
+    DeepReviewPage *page = openBoard();
+    ASSERT_TRUE(page);
+    const auto plain = [&] {
+        for (int box = 0; box < 3; ++box) {
+            if (look(page, true, box) != QLatin1String("plain") || look(page, false, box) != QLatin1String("plain"))
+                return false;
+        }
+        return true;
+    };
+    const auto select = [&](int box) {
+        return scene.tapUntil(QStringLiteral("matchEnglishBox%1").arg(box), 0,
+                              [&] { return look(page, true, box) == QLatin1String("selected"); });
+    };
+    for (const auto &size : movra::test::kSceneWindowSizes) {
+        SCOPED_TRACE(size.name);
+        scene.resize(size.size);
+        ASSERT_TRUE(scene.waitForFrame());
+        ASSERT_TRUE(select(0));
+        // The stand-in sets a board's Chinese boxes in the opposite order.
+        ASSERT_TRUE(scene.tapUntil(QStringLiteral("matchChineseBox0"), 0, plain));
+    }
+    // The board's third match brings what follows it, so two are made here.
+    for (int box = 0; box < 2; ++box) {
+        SCOPED_TRACE(movra::test::kSceneWindowSizes[box].name);
+        scene.resize(movra::test::kSceneWindowSizes[box].size);
+        ASSERT_TRUE(scene.waitForFrame());
+        ASSERT_TRUE(select(box));
+        ASSERT_TRUE(scene.tapUntil(QStringLiteral("matchChineseBox%1").arg(2 - box), 0,
+                                   [&] { return look(page, true, box) == QLatin1String("matched"); }));
+        EXPECT_EQ(look(page, false, 2 - box), QStringLiteral("matched"));
+        if (!players.empty())
+            players.back()->finish();
+        movra::test::processPending();
+    }
 }
 
 } // namespace

@@ -10,8 +10,10 @@ failure clips play in real time (a right answer moves on once its ding has
 played). The preferences name book 102 as the current book and its Unit 5
 (course 1025: banana, cake, egg, kite, orange, milk, bread, juice) as the
 unit last studied. The stand-in gives every word four options, the right
-one first. In windows of 400 x 800, 800 x 1280 and 1280 x 720, each a
-program run of its own against a fresh stand-in:
+one first. In a window of 1280 x 720 (with MOVRA_E2E_SIZES=all also
+400 x 800 and 800 x 1280, each a program run of its own against a fresh
+stand-in; the page's window tests draw the selection, its sheet, drawer
+and skeleton and the summary at every size):
 
   modal     "单元训练" on the unit study page opens the training modal;
             "中英互译" opens the selection, whose list fails once
@@ -414,7 +416,7 @@ def main():
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
     with rp.session_keyring(), rp.SoundServer():
-        for size in TAPS:
+        for size in rp.walked_sizes(TAPS):
             run = Run(check, program, rp.StandIn(stand_in_program, port), size, shots)
             try:
                 if run.flow():

@@ -4,8 +4,8 @@ program.
 
 Runs inside an X display with a session bus (xvfb-run, dbus-run-session),
 with a PulseAudio null sink of its own so that the page's clips play. At
-400 x 800, 800 x 1280 (with big words) and 1280 x 720, two program runs
-each against a fresh stand-in:
+1280 x 720 and 800 x 1280 (with big words; 400 x 800 too with
+MOVRA_E2E_SIZES=all), each case a program run against a fresh stand-in:
 
   learn step  the word-learning page of cake (unit 5 of book 102), its
               "自然拼读" study and the "联动" tile: the linkage page shows
@@ -23,7 +23,8 @@ Asset clips are copied into the program's temporary folder the first time
 they play, which tells which piece clips were played; word clips are told
 by the stand-in's log. The states are told apart by the colours the page
 draws (the pieces' letters, the selected tile and card, the bracket, the
-retry button). Taps repeat until their effect shows. Screenshots go to the
+retry button). The deep link runs at 1280 x 720 only (at every size with
+MOVRA_E2E_SIZES=all). Taps repeat until their effect shows. Screenshots go to the
 given folder.
 
 usage: phonics_linkage_program_e2e.py <movra> <stand-in> <port> <screenshot folder>
@@ -452,9 +453,14 @@ def main():
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
     with rp.session_keyring(), rp.SoundServer():
-        for size, big, toggle in rp.walked_sizes(SIZES, also=lambda entry: entry[1]):
+        # Big words change the learn step's tiles; the deep link's views and
+        # its escaping clip are the window tests' at every size.
+        linked = rp.walked_sizes(SIZES)
+        for entry in rp.walked_sizes(SIZES, also=lambda entry: entry[1]):
+            size, big, toggle = entry
             learn_step_case(check, program, stand_in_program, port, size, big, toggle, shots)
-            deep_link_case(check, program, stand_in_program, port, size, big, shots)
+            if entry in linked:
+                deep_link_case(check, program, stand_in_program, port, size, big, shots)
     return check.exit_code()
 
 

@@ -7,9 +7,10 @@ Runs inside an X display with a session bus (xvfb-run, dbus-run-session),
 with a PulseAudio null sink of its own, so that the words, the splits and
 the feedback clips play in real time. The preferences name book 102 as the
 current book and its Unit 5 (course 1025: banana, cake, egg, kite, orange,
-milk, bread, juice) as the unit last studied. In windows of 400 x 800,
-800 x 1280 and 1280 x 720, each a program run of its own against a fresh
-stand-in:
+milk, bread, juice) as the unit last studied. In a window of 1280 x 720
+(with MOVRA_E2E_SIZES=all also 400 x 800 and 800 x 1280, each a program run
+of its own against a fresh stand-in; the page's window tests draw each
+mode, the sheet and the drawer at every size):
 
   modal     "单元训练" on the unit study page opens the training modal;
             "单词拼写" opens the exercise, whose list fails once
@@ -441,7 +442,7 @@ def main():
     program, stand_in_program, port, shots = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
-    sizes = TAPS
+    sizes = rp.walked_sizes(TAPS)
     if os.environ.get("CALIB_SIZES"):
         sizes = [tuple(map(int, s.split("x"))) for s in os.environ["CALIB_SIZES"].split(",")]
     with rp.session_keyring(), rp.SoundServer():

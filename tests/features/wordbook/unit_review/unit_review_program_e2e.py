@@ -47,8 +47,10 @@ words), "9月2日" (16), "9月3日" (3):
 
 The stand-in's fast cards of a review come from the pupil's learned words,
 and book 104 has none, so the script answers the cards of "9月3日" itself.
-The placeholders, the lists and the empty pages are shot at 400 x 800 and
-800 x 1280 too, by resizing the window. Taps repeat until their effect
+The unit review's placeholder and its reloaded list are shot at 400 x 800
+and 800 x 1280 too, by resizing the window; the unit study's placeholder,
+the lists and the empty pages only with MOVRA_E2E_SIZES=all (the pages'
+window tests draw them at each size). Taps repeat until their effect
 shows. Screenshots go to the given folder.
 
 usage: unit_review_program_e2e.py <movra> <stand-in> <port> <screenshot folder>
@@ -82,6 +84,9 @@ TWENTY_UNIT, LONG_UNIT = 1016, 1017
 FATHER = rp.sample_word_id("father")
 MAIN = (1280, 720)
 OTHERS = ((400, 800), (800, 1280))
+# The other sizes of a walk of every size (MOVRA_E2E_SIZES=all), for the
+# states the pages' window tests draw at each size.
+WALKED_OTHERS = tuple(size for size in rp.walked_sizes((MAIN,) + OTHERS) if size != MAIN)
 
 CURRENT_BOOK = {"autoId": BOOK, "bookCover": "{{baseUrl}}static/image/cover_104.png", "bookName": "四年级下册",
                 "bookType": 1, "bookVersion": "新起点出版社", "grade": 4, "stageId": 1, "stageType": 1,
@@ -331,9 +336,9 @@ class Run(rp.ProgramRun):
             return None
         return rp.wait_for(tapped, timeout)
 
-    def at_sizes(self, state, condition):
-        """`condition` at the other sizes, shot, and back at the main size."""
-        for size in OTHERS:
+    def at_sizes(self, state, condition, others=OTHERS):
+        """`condition` at the `others` sizes, shot, and back at the main size."""
+        for size in others:
             self.resize(size)
             # A window still growing shows black where it is not drawn yet.
             shown = self.still(lambda p: condition(p) and p.count(b"\x00\x00\x00") < 1000)
@@ -342,11 +347,11 @@ class Run(rp.ProgramRun):
         self.resize(MAIN)
         return self.still(condition)
 
-    def placeholders(self, what):
-        """The placeholder shot at each size while a request is held. The
-        held request fails once the client's limit passes: no more than a
-        few seconds at each size."""
-        for size in OTHERS + (MAIN,):
+    def placeholders(self, what, others=OTHERS):
+        """The placeholder shot at the `others` sizes and the main one while
+        a request is held. The held request fails once the client's limit
+        passes: no more than a few seconds at each size."""
+        for size in others + (MAIN,):
             self.resize(size)
             skeleton = self.until(lambda p: p.skeleton() and p.count(b"\x00\x00\x00") < 1000, 6)
             if self.says(bool(skeleton), "the placeholder shows while %s are held" % what):
@@ -388,7 +393,7 @@ class Run(rp.ProgramRun):
             self.shot("no-third-day")
             return
         self.shot("third-day", self.still(lambda p: p.word_rows() == 3))
-        self.at_sizes("third-day", lambda p: p.word_rows() == 3)
+        self.at_sizes("third-day", lambda p: p.word_rows() == 3, WALKED_OTHERS)
 
         selected = self.tap_until(POINTS["first_row"], lambda p: p.selected_rows() > 1000, 20, every=3.0)
         if not self.says(bool(selected), "a tap selects the first row"):
@@ -435,7 +440,7 @@ class Run(rp.ProgramRun):
                                30, every=4.0)
         if self.says(bool(empty), "back from the review method page the reload without days shows the empty page"):
             self.shot("empty", self.still(lambda p: p.empty()))
-            self.at_sizes("empty", lambda p: p.empty())
+            self.at_sizes("empty", lambda p: p.empty(), WALKED_OTHERS)
 
 
 class StudyPage(Page):
@@ -552,7 +557,7 @@ class StudyRun(Run):
         held = rp.tap_until(*study, lambda: self.app.alive() and self.stand_in.waiting_at("index") == 1, 30, every=3.0)
         if not self.says(bool(held), "\"单元学习\" opens the unit study, which asks for its units"):
             return False
-        self.placeholders("the units")
+        self.placeholders("the units", WALKED_OTHERS)
         self.stand_in.release("index")
         page = self.until(lambda p: p.listed(), 30)
         if not self.says(bool(page), "the first unit's words follow"):
@@ -561,7 +566,7 @@ class StudyRun(Run):
         self.shot("words", page)
         self.says(page.unit_tab() is not None and abs(page.unit_tab() - POINTS["units"][0][0]) < 40,
                   "the first unit's tab is selected in the bar")
-        return bool(self.at_sizes("words", lambda p: p.listed()))
+        return bool(self.at_sizes("words", lambda p: p.listed(), WALKED_OTHERS))
 
     def switch_unit(self):
         before = self.until(lambda p: p.listed())
@@ -609,7 +614,7 @@ class StudyRun(Run):
             self.shot("no-empty")
             return False
         self.shot("empty", empty)
-        self.at_sizes("empty", lambda p: p.empty())
+        self.at_sizes("empty", lambda p: p.empty(), WALKED_OTHERS)
         if not self.pick_filter("全部", 0):
             return False
         return self.says(bool(self.still(lambda p: p.listed())), "\"全部\" brings the unit's words back")

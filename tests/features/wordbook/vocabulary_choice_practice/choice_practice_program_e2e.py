@@ -4,20 +4,22 @@ program.
 
 Runs inside an X display with a session bus (xvfb-run, dbus-run-session),
 with a PulseAudio null sink of its own, so that the ding and the words play
-in real time. Each run opens the page by its start-up link on the study
-unit (course 1025: banana, cake, egg, kite, orange, milk, bread, juice;
-kite has no voice) with a fresh stand-in, whose right option is the first
-of each word's four:
+in real time. Each kind's run opens the page by its start-up link on the
+study unit (course 1025: banana, cake, egg, kite, orange, milk, bread,
+juice); the runs share one stand-in, whose right option is the
+first of each word's four:
 
   kinds    for each of 2 ("中文选词"), 3 ("听音选义") and 4 ("英文选义"), one
-           run at one of the three window sizes: kinds 3 and 4 sound the
-           first word on arrival, kind 2 does not; a wrong option, then the
-           right one (both marks, the ding), then every other word right
-           through to juice, the last, which stays: its marks stay and a
-           later tap on another option is judged there. The card and the
-           marks are also shot at the other two sizes.
-  error    the list fails once: the error view; its "重试" brings the card
-  empty    a scene source (no list): the empty view, asking for nothing
+           run: kinds 3 and 4 sound the first word on arrival, kind 2 does
+           not; a wrong option, then the right one (both marks, the ding),
+           then the next word sounding as its kind has it (kind 2 the
+           answered word after its ding); the list is asked once. With
+           MOVRA_E2E_SIZES=all each kind runs at a size of its own and
+           shoots the card at the other two.
+
+The page's window tests walk every word of each kind to the last, which
+stays (kite, without voice, among them), and draw the error and empty
+views.
 
 The option cards are found as the runs of their fill colours (neutral grey,
 the pale green of right, the pale red of wrong) down one column of the card;
@@ -28,6 +30,7 @@ usage: choice_practice_program_e2e.py <movra> <stand-in> <port> <screenshot fold
 """
 
 import os
+import shutil
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "support"))
@@ -37,13 +40,10 @@ LIST = "bookV2/getBookCourseWordExerciseList"
 COURSE = 1025
 SIZES = ((400, 800), (800, 1280), (1280, 720))
 KINDS = {2: "meaning-to-word", 3: "sound-to-meaning", 4: "word-to-meaning"}
-NO_VOICE = ("kite",)
 
 NEUTRAL = (0xF1, 0xF1, 0xF1)
 RIGHT = (230, 250, 245)    # rightGreen at 26/255 over white
 WRONG = (253, 236, 236)    # wrongRed at 26/255 over white
-ORANGE = (0xF9, 0x84, 0x3A)
-GROUND = (0xF6, 0xF6, 0xF6)  # the page's background
 
 
 def location(kind, select_type=2):
@@ -98,33 +98,16 @@ class Page(rp.WindowPicture):
         w = self.size[0]
         return b"".join(self.rows[y][3 * (w // 3):3 * (w * 2 // 3)] for y in range(6, 38))
 
-    def ground(self):
-        """The page's own grey at its corner, side and foot: the page is
-        drawn (not the splash, nor a window still black after a resize)."""
-        w, h = self.size
-        return all(near(self.at(x, y), GROUND) for x, y in ((4, 4), (4, h // 2), (w // 2, h - 4)))
-
-    def empty_view(self):
-        """No card, and the empty view's picture or text in the middle."""
-        w, h = self.size
-        return self.ground() and not self.shows_card() and sum(
-            1 for y in range(h // 4, h * 3 // 4, 2) for x in range(0, w, 2) if self.at(x, y)[0] < 200) > 20
-
-    def error_view(self):
-        return self.ground() and not self.shows_card() and self.retry_button()
-
-    def retry_button(self):
-        """The error view's orange "重试" button's centre, or None."""
-        return self.centre(bytes(ORANGE), 0, 60, self.size[0], self.size[1], minimum=16)
-
 
 class Run(rp.ProgramRun):
-    def __init__(self, check, program, stand_in_program, port, size, shots, where, rules=()):
-        stand_in = rp.StandIn(stand_in_program, port)
-        for rule in rules:
-            stand_in.add_rule(rule)
+    def __init__(self, check, program, stand_in, size, shots, where):
         super().__init__(check, program, stand_in, size, shots, "choice-practice", where, Page)
         self.words = [w for w, _ in rp.sample_word_ids(COURSE)]
+
+    def stop(self):
+        """Stops the program; the shared stand-in goes on."""
+        self.app.stop()
+        shutil.rmtree(self.home, ignore_errors=True)
 
     def clips(self, word):
         return self.stand_in.calls_to(clip_of(word))
@@ -155,21 +138,13 @@ class Run(rp.ProgramRun):
         return self.tap_until(page.option_point(index), lambda p: p.shows_card() and p.marks()[index] == mark,
                               30, every=3.0)
 
-    def right_then_next(self, before):
-        """Taps the right option until the word is answered right or the
-        next word shows (its counter differs from `before`, all neutral)."""
-        page = self.seen(lambda p: p.shows_card())
-        if not page:
-            return None
-        return self.tap_until(page.option_point(0), lambda p: p.shows_card() and (
-            p.marks()[0] == 1 or (p.marks() == [0, 0, 0, 0] and p.counter() != before)), 30, every=3.0)
-
     def next_word(self, before):
         return self.until(lambda p: p.shows_card() and p.marks() == [0, 0, 0, 0] and p.counter() != before, 30)
 
 
-def kind_case(check, program, stand_in_program, port, size, shots, kind):
-    run = Run(check, program, stand_in_program, port, size, shots, location(kind))
+def kind_case(check, program, stand_in, size, shots, kind):
+    stand_in.clear_requests()
+    run = Run(check, program, stand_in, size, shots, location(kind))
     name = KINDS[kind]
     try:
         card = run.start(lambda p: p.shows_card())
@@ -193,61 +168,18 @@ def kind_case(check, program, stand_in_program, port, size, shots, kind):
             run.shot(name + "-no-right")
             return
         run.shot(name + "-marks", right)
-        for index in range(1, len(words)):
-            page = run.next_word(before)
-            if not run.says(bool(page), "kind %d: %s follows" % (kind, words[index])):
-                run.shot(name + "-stuck")
-                return
-            if kind == 2:
-                # Kind 2 sounds the word only once it is answered.
-                run.says(run.clips(words[index - 1]) != [] or words[index - 1] in NO_VOICE,
-                         "kind 2 sounds %s after its ding" % words[index - 1])
-            elif words[index] not in NO_VOICE:
-                run.says(bool(rp.wait_for(lambda: run.app.alive() and run.clips(words[index]), 30)),
-                         "kind %d sounds %s on arrival" % (kind, words[index]))
-            before = page.counter()
-            answered = run.right_then_next(before)
-            if not run.says(bool(answered), "kind %d: %s answered right" % (kind, words[index])):
-                return
-        # The last word stays: once its flow ended, another option is judged
-        # on it, its right mark still shown.
-        last = run.until(lambda p: p.shows_card() and p.marks()[0] == 1, 10)
-        later = last and run.answer(2, 2)
-        run.says(bool(later) and later.marks() == [1, 0, 2, 0] and later.counter() == before,
-                 "kind %d: the last word stays with its marks" % kind)
-        if later:
-            run.shot(name + "-last", later)
+        page = run.next_word(before)
+        if not run.says(bool(page), "kind %d: %s follows" % (kind, words[1])):
+            run.shot(name + "-stuck")
+            return
         if kind == 2:
-            run.says(bool(rp.wait_for(lambda: run.app.alive() and run.clips(words[-1]), 30)),
-                     "kind 2 sounds the last word after its ding")
+            # Kind 2 sounds the word only once it is answered.
+            run.says(run.clips(words[0]) != [], "kind 2 sounds %s after its ding" % words[0])
+        else:
+            run.says(bool(rp.wait_for(lambda: run.app.alive() and run.clips(words[1]), 30)),
+                     "kind %d sounds %s on arrival" % (kind, words[1]))
         asked = len(run.stand_in.calls_to(LIST))
         run.says(asked == 1, "the list is asked once (%d)" % asked)
-    finally:
-        run.stop()
-
-
-def error_case(check, program, stand_in_program, port, size, shots):
-    run = Run(check, program, stand_in_program, port, size, shots, location(4),
-              [{"path": LIST, "code": 500, "msg": "服务繁忙", "times": 1}])
-    try:
-        error = run.start(lambda p: p.error_view())
-        run.shot("error", error)
-        error = run.other_sizes("error", lambda p: p.error_view())
-        card = error and run.tap_until(error.retry_button(), lambda p: p.shows_card(), 30, every=3.0)
-        run.says(bool(card) and len(run.stand_in.calls_to(LIST)) == 2, "\"重试\" asks again and shows the card")
-    finally:
-        run.stop()
-
-
-def empty_case(check, program, stand_in_program, port, size, shots):
-    run = Run(check, program, stand_in_program, port, size, shots, location(3, select_type=15))
-    try:
-        # The empty view's picture and text on the page's grey, no card.
-        empty = run.start(lambda p: p.empty_view())
-        run.shot("empty", empty)
-        run.other_sizes("empty", lambda p: p.empty_view())
-        run.says(not any(c["path"].endswith("ExerciseList") for c in run.stand_in.requests()),
-                 "a scene source asks for no list")
     finally:
         run.stop()
 
@@ -256,11 +188,11 @@ def main():
     program, stand_in_program, port, shots = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
     os.makedirs(shots, exist_ok=True)
     check = rp.Checks()
-    with rp.session_keyring(), rp.SoundServer():
-        for kind, size in zip(KINDS, SIZES):
-            kind_case(check, program, stand_in_program, port, size, shots, kind)
-        error_case(check, program, stand_in_program, port, SIZES[0], shots)
-        empty_case(check, program, stand_in_program, port, SIZES[2], shots)
+    # Each kind at a size of its own when every size is walked.
+    sizes = rp.walked_sizes(SIZES)
+    with rp.session_keyring(), rp.SoundServer(), rp.StandIn(stand_in_program, port) as stand_in:
+        for number, kind in enumerate(KINDS):
+            kind_case(check, program, stand_in, sizes[number % len(sizes)], shots, kind)
     return check.exit_code()
 
 

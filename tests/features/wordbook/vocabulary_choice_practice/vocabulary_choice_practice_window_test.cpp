@@ -14,6 +14,8 @@
 
 #include <QQuickItem>
 
+#include <algorithm>
+
 namespace movra::features::wordbook::vocabulary_choice_practice {
 namespace {
 
@@ -55,6 +57,11 @@ protected:
             },
             10'000);
     }
+    bool optionShown() const
+    {
+        QQuickItem *option = scene.find(QStringLiteral("choicePracticeOption0"));
+        return option && option->isVisible() && option->height() > 0;
+    }
     int markOf(int index) const
     {
         return scene.find(QStringLiteral("choicePracticeOption") + QString::number(index))->property("state").toInt();
@@ -63,6 +70,21 @@ protected:
     int loadsOf(const QString &source) const
     {
         return static_cast<int>(log->calls.filter(QStringLiteral("load ") + source).size());
+    }
+    // The loads of the word's own voice, served by the stand-in.
+    int voiceLoadsOf(const QString &name) const
+    {
+        const QString clip = QStringLiteral("/word_%1.mp3 at ").arg(name);
+        return static_cast<int>(std::count_if(log->calls.cbegin(), log->calls.cend(), [&](const QString &call) {
+            return call.startsWith(QLatin1String("load ")) && call.contains(clip);
+        }));
+    }
+    int listRequests() const
+    {
+        const auto calls = server->calls();
+        return static_cast<int>(std::count_if(calls.cbegin(), calls.cend(), [](const auto &call) {
+            return call.path == "bookV2/getBookCourseWordExerciseList";
+        }));
     }
     // Plays the clip loaded last to its end, once a clip loaded after the
     // last one finished here plays.
@@ -141,6 +163,59 @@ TEST_F(ChoicePracticeWindowTest, EachKindIsDrawnAndAnsweredWrongThenRight)
     }
 }
 
+// Every word of each kind answered right in turn, with its sounds: kinds 3
+// and 4 sound each word on arrival, kind 2 only after the word's ding; kite
+// has no voice. The last word stays: its right mark stays and a later tap
+// on another option is judged there. The list is asked once.
+TEST_F(ChoicePracticeWindowTest, EachKindWalksEveryWordAndTheLastOneStays)
+{
+    for (const qint64 kind : {2, 3, 4}) {
+        SCOPED_TRACE(kind);
+        params.exerciseType = kind;
+        server->clearCalls();
+        VocabularyChoicePracticePage *page = open();
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(cardShown());
+        const int total = page->total();
+        ASSERT_GT(total, 1);
+        bool voiceless = false;
+        for (int position = 1; position <= total; ++position) {
+            const QString at = QStringLiteral("%1/%2").arg(position).arg(total);
+            ASSERT_TRUE(movra::test::runUntil([&] { return positionText() == at; }, 10'000)) << at.toStdString();
+            const QString name = page->word().value(QStringLiteral("name")).toString();
+            SCOPED_TRACE(name.toStdString());
+            const bool voiced = name != QLatin1String("kite");
+            voiceless = voiceless || !voiced;
+            EXPECT_EQ(markOf(0), 0);
+            if (kind != 2 && voiced) {
+                ASSERT_TRUE(finishClip()) << "the word sounds on arrival";
+                EXPECT_EQ(voiceLoadsOf(name), 1);
+            } else {
+                EXPECT_EQ(voiceLoadsOf(name), 0);
+            }
+            const int dings = loadsOf(kDing);
+            ASSERT_TRUE(scene.tapUntil(QStringLiteral("choicePracticeOption0"), 0, [&] { return markOf(0) == 1; }));
+            ASSERT_TRUE(movra::test::runUntil([&] { return loadsOf(kDing) > dings; }));
+            ASSERT_TRUE(finishClip()) << "the ding";
+            if (kind == 2 && voiced) {
+                ASSERT_TRUE(finishClip()) << "the word after its ding";
+                EXPECT_EQ(voiceLoadsOf(name), 1);
+            }
+        }
+        EXPECT_TRUE(voiceless) << "the walk met a word without voice";
+        const QString last = QStringLiteral("%1/%1").arg(total);
+        ASSERT_TRUE(scene.tapUntil(QStringLiteral("choicePracticeOption2"), 0, [&] { return markOf(2) == 2; }));
+        EXPECT_EQ(positionText(), last);
+        EXPECT_EQ(markOf(0), 1);
+        EXPECT_EQ(markOf(1), 0);
+        EXPECT_EQ(markOf(3), 0);
+        EXPECT_EQ(listRequests(), 1);
+        close();
+        log->calls.clear();
+        heard = 0;
+    }
+}
+
 // On a phone the question takes the room the options leave: each kind's four
 // options lie wholly inside the card's view, which stands inside the page,
 // with nothing scrolled.
@@ -182,9 +257,14 @@ TEST_F(ChoicePracticeWindowTest, ASourceWithoutAListShowsTheEmptyView)
 {
     params.selectType = router::FastSelectType::scene;
     params.exerciseType = 3;
+    server->clearCalls();
     ASSERT_TRUE(open());
     ASSERT_TRUE(scene.waitFor(QStringLiteral("appEmptyState"), 10'000));
     EXPECT_EQ(positionText(), QStringLiteral("1/0"));
+    EXPECT_FALSE(optionShown());
+    const auto calls = server->calls();
+    EXPECT_TRUE(std::none_of(calls.cbegin(), calls.cend(),
+                             [](const auto &call) { return call.path.ends_with("ExerciseList"); }));
     shoot(QStringLiteral("choice-empty"));
 }
 
@@ -202,8 +282,10 @@ TEST_F(ChoicePracticeWindowTest, AFailedListShowsTheErrorViewAndItsRetry)
     ASSERT_TRUE(scene.waitFor(QStringLiteral("retryButton"), 10'000));
     EXPECT_EQ(scene.textOf(QStringLiteral("errorStateMessage")), QStringLiteral("服务繁忙"));
     shoot(QStringLiteral("choice-error"));
+    EXPECT_FALSE(optionShown());
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("retryButton"), 0, [&] { return page->total() > 0; }));
     EXPECT_TRUE(cardShown());
+    EXPECT_EQ(listRequests(), 2);
     EXPECT_EQ(positionText(), QStringLiteral("1/%1").arg(page->total()));
 }
 
