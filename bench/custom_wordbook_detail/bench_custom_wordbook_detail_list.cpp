@@ -13,6 +13,7 @@
 // cores, e.g. `taskset -c 4,5 Xvfb :77` and `DISPLAY=:77 taskset -c 0,1`.
 
 #include "bench/support/fling_against_bare.h"
+#include "bench/support/word_page_feeder.h"
 #include "bench/support/window_bench_main.h"
 #include "core/theme/qml_theme.h"
 #include "features/wordbook/my_book/presentation/pages/custom_wordbook_detail_qml.h"
@@ -31,38 +32,6 @@ using movra::features::wordbook::WordListItemModel;
 constexpr int kUnitWords = 300;
 constexpr std::size_t kFirstPage = 20;
 constexpr std::size_t kPage = 15;
-
-// Hands its model the unit's next page, as a page reply would.
-class PageFeeder : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(bool hasMore READ hasMore NOTIFY fed)
-
-public:
-    PageFeeder(std::vector<WordListItemData> unit, WordListItemModel &model) : unit_(std::move(unit)), model_(model)
-    {
-        feed();
-    }
-
-    bool hasMore() const { return shown_ < unit_.size(); }
-
-    Q_INVOKABLE void feed()
-    {
-        if (!hasMore())
-            return;
-        shown_ = std::min(unit_.size(), shown_ + (shown_ == 0 ? kFirstPage : kPage));
-        model_.setItems({unit_.begin(), unit_.begin() + std::ptrdiff_t(shown_)});
-        emit fed();
-    }
-
-signals:
-    void fed();
-
-private:
-    std::vector<WordListItemData> unit_;
-    WordListItemModel &model_;
-    std::size_t shown_ = 0;
-};
 
 // The detail's card bindings.
 const char *const kDetailRowBindings =
@@ -129,8 +98,8 @@ void BM_FlingCustomWordbookDetailList_Alternating(benchmark::State &state)
     }
     WordListItemModel pageWords;
     WordListItemModel bareWords;
-    PageFeeder pageFeeder(unit, pageWords);
-    PageFeeder bareFeeder(unit, bareWords);
+    movra::bench::WordPageFeeder pageFeeder(unit, pageWords, kFirstPage, kPage);
+    movra::bench::WordPageFeeder bareFeeder(unit, bareWords, kFirstPage, kPage);
     engine.rootContext()->setContextProperty(QStringLiteral("pageWords"), &pageWords);
     engine.rootContext()->setContextProperty(QStringLiteral("pageFeeder"), &pageFeeder);
     engine.rootContext()->setContextProperty(QStringLiteral("bareWords"), &bareWords);
@@ -154,5 +123,3 @@ int main(int argc, char **argv)
 {
     return movra::bench::runWindowBenchmarks(argc, argv);
 }
-
-#include "bench_custom_wordbook_detail_list.moc"

@@ -2,7 +2,7 @@
 
 // A page's list and a bare one flung side by side in one run: each in a
 // window of its own, both scrolled top to bottom in steps of a fast fling
-// (90 px, back to the top after the bottom), one step each in turns, every
+// (90 px, up to the bottom, then back to the top), one step each in turns, every
 // step timed until the swap of the first frame synchronised after it
 // (FrameClock). The report holds both sides' median and 95th percentile
 // and the ratios of the page's to the bare one's.
@@ -64,19 +64,23 @@ public:
     QQuickWindow &window() { return window_; }
     const std::vector<double> &frames() const { return frames_; }
 
-    // The last contentY with the content's end at the view's bottom (a
-    // ListView's originY moves as its rows are built).
+    // The last contentY with the content's end (with its bottom margin, a
+    // load-more footer's room) at the view's bottom (a ListView's originY
+    // moves as its rows are built).
     double bottom() const
     {
-        return flickable_->property("originY").toDouble() + flickable_->property("contentHeight").toDouble() -
-               flickable_->height();
+        return flickable_->property("originY").toDouble() + flickable_->property("contentHeight").toDouble() +
+               flickable_->property("bottomMargin").toDouble() - flickable_->height();
     }
 
     // One step until its frame.
     void step(double by = 90)
     {
         const double top = flickable_->property("originY").toDouble();
-        y_ = y_ + by > bottom() || y_ < top ? top : y_ + by;
+        // A fling ends at the end (where a page may arrive), the next one
+        // starts at the top.
+        const double end = bottom();
+        y_ = y_ < top || y_ >= end ? top : std::min(y_ + by, end);
         clock_->start();
         flickable_->setProperty("contentY", y_);
         frames_.push_back(clock_->untilNextFrame());

@@ -12,4 +12,5 @@ list(APPEND movra_reading_presentation_private_libs movra_features_wordbook)
 list(APPEND movra_reading_presentation_include_dirs ${CMAKE_CURRENT_SOURCE_DIR}/vocabulary_progress_list)
 list(APPEND movra_reading_presentation_qml_files
   vocabulary_progress_list/qml/VocabularyProgressListPage.qml
-  vocabulary_progress_list/qml/VocabularyListSkeleton.qml)
+  vocabulary_progress_list/qml/VocabularyListSkeleton.qml
+  vocabulary_progress_list/qml/VocabularyProgressWordList.qml)

@@ -17,3 +17,7 @@ movra_add_test(test_features_reading_presentation_progress_lists_window
 target_compile_definitions(test_features_reading_presentation_progress_lists_window PRIVATE
   MOVRA_STAND_IN_DATA_DIR="${PROJECT_SOURCE_DIR}/tools/api_stand_in/data"
   MOVRA_READING_SCREENSHOT_DIR="${PROJECT_BINARY_DIR}/screenshots")
+
+movra_add_program_e2e(features.reading.presentation.vocabulary_progress_list_program_e2e
+  LABEL features/reading/presentation SCRIPT vocabulary_progress_list/vocabulary_progress_list_program_e2e.py
+  TIMEOUT 240)

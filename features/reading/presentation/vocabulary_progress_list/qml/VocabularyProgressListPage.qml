@@ -79,45 +79,12 @@ BackgroundScaffold {
             Item {
                 width: body.width
                 height: body.height
-                WordListView {
-                    objectName: "vocabularyProgressWordList"
+                VocabularyProgressWordList {
                     x: page.inset
                     width: parent.width - 2 * page.inset
                     height: parent.height
-                    model: pageModel.words
-                    emptyText: "暂无数据"
-                    hasMore: page.shown ? page.shown.canLoadMore : false
-                    isLoadingMore: page.shown ? page.shown.isLoading : false
-                    refreshAction: function() {
-                        return new Promise(function(resolve) { pageModel.refresh(function() { resolve() }) })
-                    }
-                    loadMoreAction: function() {
-                        return new Promise(function(resolve) { pageModel.loadMore(function() { resolve() }) })
-                    }
-                    delegate: WordListItem {
-                        width: ListView.view ? ListView.view.width : 0
-                        word: model.word
-                        letterSplits: model.letterSplits
-                        meanings: model.meanings
-                        phonetic: model.phonetic
-                        wordVoice: model.wordVoice
-                        masterStatus: model.masterStatus
-                        collectStatus: model.collectStatus
-                        coverIndex: model.coverIndex
-                        selected: card.selected
-                        expanded: card.expanded
-                        revealed: card.revealed
-                        tapAction: function() { pageModel.selectWord(index) }
-                        masterAction: function() { pageModel.toggleMaster(index) }
-                        collectAction: function() { pageModel.toggleCollect(index) }
-                        deleteAction: pageModel.mastered ? function() { pageModel.removeWord(index) } : null
-
-                        WordSelectionBuilder {
-                            id: card
-                            controller: pageModel.selection
-                            wordId: model.wordId
-                        }
-                    }
+                    pageModel: page.model
+                    shown: page.shown
                 }
             }
         }
