@@ -511,6 +511,7 @@ TEST(RouteParamsTest, TheProgressListWritesOnlyWhatItCarries)
         const auto query = platform::RouteUri::parse(QString::fromLatin1(learned)).queryParameters();
         EXPECT_EQ(VocabularyProgressListParams::fromQuery(query).studyType, VocabularyProgressListType::learned);
     }
+}
 
 // The text page's exercise and follow routes carry only what differs from
 // the readers' defaults, and read back to the record they were written from.
