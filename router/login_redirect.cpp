@@ -30,7 +30,7 @@ const QSet<QString> &loginRequiredPaths()
         QStringLiteral("/plan"), QStringLiteral("/plan/history"),
         // reading
         QStringLiteral("/reading/calendar"), QStringLiteral("/reading/select-course"), QStringLiteral("/reading/search-course"),
-        QStringLiteral("/reading/calendar"), QStringLiteral("/reading/list"),
+        QStringLiteral("/reading/list"),
         // my
         QStringLiteral("/my/feedback"), QStringLiteral("/my/feedback/list"), QStringLiteral("/my/feedback/detail")};
     return paths;

@@ -22,7 +22,6 @@ const char *const kTextbookTextPaths[] = {
     "selfTextBook/getBookPageSentenceDigWords",
     "unit/getBookUnitPageAllList",
     "unit/getUnitGrammarStatus",
-    "userWordsWriting/getCourseWordsWritingInfoById",
     "userSelfTextBook/getNewName",
     "userSelfTextBook/addBookUnitPageData",
     "userSelfTextBook/deleteSentenceByIdOrder",
@@ -217,23 +216,6 @@ AccountAnswer TextbookTextStandIn::answer(const std::string &dataDir, const Acco
     }
     if (path == "unit/getUnitGrammarStatus")
         return wordbookData(unitId % 2 == 1 ? 1 : 0);
-    if (path == "userWordsWriting/getCourseWordsWritingInfoById") {
-        Json section = Json::array();
-        for (const Json &sentence : *spoken_) {
-            Json runs = Json::array();
-            for (const Json &word : sentence["textList"])
-                runs.push_back(Json{{"text", word["words"]}});
-            section.push_back(Json{{"cn", sentence["nameCn"]},
-                                   {"en", sentence["nameEn"]},
-                                   {"enVoice", sentence["voiceUsUrl"]},
-                                   {"newEnList", std::move(runs)}});
-        }
-        return wordbookData(Json{{"article", Json{{"section", std::move(section)},
-                                                  {"title", Json{{"cn", "课文朗读"}, {"en", "Read the Text"}}}}},
-                                 {"articleStatus", 1},
-                                 {"courseTestArticle", 1},
-                                 {"writingId", wordbookArg(call, "courseId")}});
-    }
     if (path == "userSelfTextBook/getNewName")
         return wordbookData(Json{{"bookName", "我的课本" + std::to_string(++state.names)}});
     if (path == "userSelfTextBook/addBookUnitPageData")
