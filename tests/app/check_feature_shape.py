@@ -4,7 +4,10 @@
 A feature folder (features/<area>/<feature>) with at most LIMIT .cpp files
 is flat: every C++ file at its top. A larger one keeps its C++ under data/
 and presentation/. An area's data/ and shared/ folders and its own qml/ and
-assets/ are not features. Argument 1: the source tree's root.
+assets/ are not features. A folder with neither a CMakeLists.txt nor C++ at
+its top groups features, each of its folders one; a feature whose data/ is
+a library of its own is split by job at any size. Argument 1: the source
+tree's root.
 """
 import pathlib
 import sys
@@ -21,18 +24,31 @@ def sources(folder):
 def faults(feature):
     files = sources(feature)
     cpp = sum(1 for p in files if p.suffix == ".cpp")
-    if cpp <= LIMIT:
+    if cpp <= LIMIT and not (feature / "data" / "CMakeLists.txt").exists():
         return [f"{p.relative_to(feature)}: a flat feature ({cpp} .cpp) keeps its C++ at its top"
                 for p in files if p.parent != feature]
     return [f"{p.relative_to(feature)}: a large feature ({cpp} .cpp) keeps its C++ under data/ or presentation/"
             for p in files if p.relative_to(feature).parts[0] not in ("data", "presentation")]
 
 
+def is_group(folder):
+    return not (folder / "CMakeLists.txt").exists() and not any(
+        p.suffix in SOURCES for p in folder.iterdir() if p.is_file())
+
+
+def features_in(folder):
+    for child in sorted(p for p in folder.iterdir() if p.is_dir() and p.name not in NOT_FEATURES):
+        if is_group(child) and not (child / "data" / "CMakeLists.txt").exists():
+            yield from features_in(child)
+        else:
+            yield child
+
+
 def main():
     root = pathlib.Path(sys.argv[1]) / "features"
     found = []
     for area in sorted(p for p in root.iterdir() if p.is_dir()):
-        for feature in sorted(p for p in area.iterdir() if p.is_dir() and p.name not in NOT_FEATURES):
+        for feature in features_in(area):
             found += [f"{feature.relative_to(root.parent)}/{f}" for f in faults(feature)]
     for line in found:
         print(line)

@@ -192,7 +192,8 @@ bool WordbookStandIn::handles(const std::string &path)
 {
     return handlers().contains(path) || PhotoLibraryStandIn::handles(path) || CustomWordbookStandIn::handles(path)
            || BookContentsStandIn::handles(path) || ReadingStandIn::handles(path) || PlanStandIn::handles(path)
-           || WordsWritingStandIn::handles(path) || TextbookTextStandIn::handles(path);
+           || WordsWritingStandIn::handles(path) || TextbookTextStandIn::handles(path)
+           || OutsideReadingStandIn::handles(path);
 }
 
 int WordbookStandIn::completedTasks(const std::string &token, qint64 taskId) const
@@ -221,6 +222,8 @@ AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountC
         return reading_.answer(call, contents_.shelfOf(call.token));
     if (TextbookTextStandIn::handles(call.path))
         return texts_.answer(dataDir, call, contents_);
+    if (OutsideReadingStandIn::handles(call.path))
+        return outside_.answer(dataDir, call);
     // Marks, choices and progress are the account's, kept across its logins;
     // a call without a live account keeps them under its token.
     const std::string account = call.domainId.empty() ? "token:" + call.token : call.domainId;

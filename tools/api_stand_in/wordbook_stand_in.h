@@ -51,6 +51,7 @@
 #include "tools/api_stand_in/account_stand_in.h"
 #include "tools/api_stand_in/book_contents_stand_in.h"
 #include "tools/api_stand_in/custom_wordbook_stand_in.h"
+#include "tools/api_stand_in/outside_reading_stand_in.h"
 #include "tools/api_stand_in/photo_library_stand_in.h"
 #include "tools/api_stand_in/plan_stand_in.h"
 #include "tools/api_stand_in/reading_stand_in.h"
@@ -238,6 +239,7 @@ private:
     PlanStandIn plan_;
     WordsWritingStandIn writing_;
     TextbookTextStandIn texts_;
+    OutsideReadingStandIn outside_;
 };
 
 // The stand-in's vision service (POST /outside/vision/chat/completions), the
