@@ -184,7 +184,8 @@ Json OutsideReadingStandIn::chapterWords(qint64 catalogueId) const
 {
     Json words = Json::array();
     std::set<std::string> seen;
-    for (const Json &sentence : chapter(catalogueId).at("sentenceDtoList")) {
+    const Json detail = chapter(catalogueId);
+    for (const Json &sentence : detail.at("sentenceDtoList")) {
         for (const auto &word : outsideWordsOf(sentence.at("sentenceEn").get<std::string>())) {
             std::string lower = word;
             std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -237,7 +238,8 @@ AccountAnswer OutsideReadingStandIn::answer(const std::string &dataDir, const Ac
         if (!catalogueId || outsideNumberId(call.body, "type") != 1)
             return outsideRefused("catalogueId must be a text");
         Json data = Json::array();
-        for (const Json &sentence : chapter(*catalogueId).at("sentenceDtoList")) {
+        const Json detail = chapter(*catalogueId);
+        for (const Json &sentence : detail.at("sentenceDtoList")) {
             Json wordList = sentence.at("textList");
             std::string longest;
             for (const Json &word : wordList)
