@@ -6,7 +6,10 @@ is flat: every C++ file at its top. A larger one keeps its C++ under data/
 and presentation/. An area's data/ and shared/ folders and its own qml/ and
 assets/ are not features. A sub-folder whose files a CMake part beside it
 lists (study_calendar/ in study_calendar.cmake) is a part of its own,
-checked by the same rule and not counted with the rest. Argument 1: the source
+checked by the same rule and not counted with the rest. A folder with
+neither a CMakeLists.txt nor C++ at its top groups features, each of its
+folders one; a feature whose data/ is a library of its own is split by job
+at any size. Argument 1: the source
 tree's root.
 """
 import pathlib
@@ -32,7 +35,7 @@ def faults(feature):
     parts = part_folders(feature)
     files = sources(feature, parts)
     cpp = sum(1 for p in files if p.suffix == ".cpp")
-    if cpp <= LIMIT:
+    if cpp <= LIMIT and not (feature / "data" / "CMakeLists.txt").exists():
         found = [f"{p.relative_to(feature)}: a flat feature ({cpp} .cpp) keeps its C++ at its top"
                  for p in files if p.parent != feature]
     else:
@@ -43,11 +46,24 @@ def faults(feature):
     return found
 
 
+def is_group(folder):
+    return not (folder / "CMakeLists.txt").exists() and not any(
+        p.suffix in SOURCES for p in folder.iterdir() if p.is_file())
+
+
+def features_in(folder):
+    for child in sorted(p for p in folder.iterdir() if p.is_dir() and p.name not in NOT_FEATURES):
+        if is_group(child) and not (child / "data" / "CMakeLists.txt").exists():
+            yield from features_in(child)
+        else:
+            yield child
+
+
 def main():
     root = pathlib.Path(sys.argv[1]) / "features"
     found = []
     for area in sorted(p for p in root.iterdir() if p.is_dir()):
-        for feature in sorted(p for p in area.iterdir() if p.is_dir() and p.name not in NOT_FEATURES):
+        for feature in features_in(area):
             found += [f"{feature.relative_to(root.parent)}/{f}" for f in faults(feature)]
     for line in found:
         print(line)

@@ -196,7 +196,8 @@ bool WordbookStandIn::handles(const std::string &path)
            || BookContentsStandIn::handles(path) || ReadingStandIn::handles(path) || StudyCalendarStandIn::handles(path)
            || PlanStandIn::handles(path)
            || WordsWritingStandIn::handles(path) || TextbookTextStandIn::handles(path)
-           || GameStandIn::handles(path);
+           || GameStandIn::handles(path)
+           || OutsideReadingStandIn::handles(path);
 }
 
 int WordbookStandIn::completedTasks(const std::string &token, qint64 taskId) const
@@ -229,6 +230,8 @@ AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountC
         return game_.answer(*data_, call);
     if (StudyCalendarStandIn::handles(call.path))
         return calendar_.answer(*data_, call);
+    if (OutsideReadingStandIn::handles(call.path))
+        return outside_.answer(dataDir, call);
     // Marks, choices and progress are the account's, kept across its logins;
     // a call without a live account keeps them under its token.
     const std::string account = call.domainId.empty() ? "token:" + call.token : call.domainId;

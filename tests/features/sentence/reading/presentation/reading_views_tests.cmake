@@ -1,0 +1,1 @@
+list(APPEND movra_reading_presentation_test_sources reading_setting_sheet_model_test.cpp)
