@@ -135,44 +135,10 @@ BookContentsStandIn::SelfBook &BookContentsStandIn::bookOf(State &state, qint64 
     return state.books.emplace(bookId, std::move(book)).first->second;
 }
 
-std::vector<std::pair<qint64, std::string>> BookContentsStandIn::ownPages(const std::string &token, qint64 bookId,
-                                                                         qint64 unitId)
+Json BookContentsStandIn::ownSentences(const std::string &token, qint64 pageId)
 {
-    std::vector<std::pair<qint64, std::string>> pages;
-    if (bookId <= 0)
-        return pages;
-    for (const Unit &unit : bookOf(states_[token], bookId).units) {
-        if (unit.unitId != unitId)
-            continue;
-        for (const Page &page : unit.pages)
-            pages.emplace_back(page.pageId, page.pageName);
-    }
-    return pages;
-}
-
-BookContentsStandIn::AddedPage BookContentsStandIn::addOwnPage(const std::string &token, qint64 bookId,
-                                                               const std::string &bookName,
-                                                               const std::string &unitName,
-                                                               const std::string &pageName)
-{
-    State &state = states_[token];
-    AddedPage added;
-    added.bookId = bookId > 0 ? bookId : ++state.lastId;
-    SelfBook &book = bookOf(state, added.bookId);
-    if (bookId <= 0 && !bookName.empty())
-        book.bookName = bookName;
-    auto unit = std::find_if(book.units.begin(), book.units.end(),
-                             [&](const Unit &candidate) { return candidate.unitName == unitName; });
-    if (unit == book.units.end()) {
-        book.units.push_back(Unit{++state.lastId, unitName.empty() ? "新单元" : unitName, {}});
-        unit = book.units.end() - 1;
-    }
-    unit->pages.push_back(Page{++state.lastId, pageName.empty() ? "新页面" : pageName});
-    added.unitId = unit->unitId;
-    added.pageId = unit->pages.back().pageId;
-    added.unitIndex = unit - book.units.begin();
-    added.pageIndex = qint64(unit->pages.size()) - 1;
-    return added;
+    const Page *page = pageOf(states_[token], pageId);
+    return page ? sentencesJson(*page) : Json::array();
 }
 
 AccountAnswer BookContentsStandIn::selfUnitInfo(State &state, const AccountCall &call)
@@ -397,10 +363,15 @@ AccountAnswer BookContentsStandIn::sentenceList(State &state, const AccountCall 
     const Page *page = pageOf(state, wordbookArg(call, "pageId"));
     if (!page)
         return wordbookFailure(400, "页面不存在");
+    return wordbookData(sentencesJson(*page));
+}
+
+Json BookContentsStandIn::sentencesJson(const Page &page)
+{
     Json list = Json::array();
-    for (const Sentence &sentence : page->sentences)
+    for (const Sentence &sentence : page.sentences)
         list.push_back(Json{{"nameCn", sentence.nameCn}, {"nameEn", sentence.nameEn}, {"showOrder", sentence.showOrder}});
-    return wordbookData(std::move(list));
+    return list;
 }
 
 AccountAnswer BookContentsStandIn::addSentences(State &state, const AccountCall &call)

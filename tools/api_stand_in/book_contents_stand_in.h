@@ -32,20 +32,9 @@ public:
     AccountAnswer answer(const AccountCall &call);
     // The token's bookshelf: (readKindType, bookId) pairs.
     const std::set<std::pair<qint64, qint64>> &shelfOf(const std::string &token);
-    // The pages (id, name) of a unit of the token's own book.
-    std::vector<std::pair<qint64, std::string>> ownPages(const std::string &token, qint64 bookId, qint64 unitId);
-    struct AddedPage
-    {
-        qint64 bookId = 0;
-        qint64 unitId = 0;
-        qint64 pageId = 0;
-        qint64 unitIndex = 0;
-        qint64 pageIndex = 0;
-    };
-    // A new page in the unit of that name (a new unit when there is none) of
-    // the book, or of a new book when bookId is 0.
-    AddedPage addOwnPage(const std::string &token, qint64 bookId, const std::string &bookName,
-                         const std::string &unitName, const std::string &pageName);
+    // The sentences (nameCn, nameEn, showOrder) of a page of the token's own
+    // books; an empty list for a page it has none of.
+    platform::Json ownSentences(const std::string &token, qint64 pageId);
     void reset();
     // A book "addBookUnitPageData" made for the token: (id, name); none else.
     std::optional<std::pair<qint64, std::string>> madeBook(const AccountCall &call, const AccountAnswer &answer) const;
@@ -95,6 +84,7 @@ private:
     AccountAnswer shelf(State &state, const AccountCall &call, bool add);
     AccountAnswer pageList(State &state, const AccountCall &call);
     AccountAnswer sentenceList(State &state, const AccountCall &call);
+    static platform::Json sentencesJson(const Page &page);
     AccountAnswer addSentences(State &state, const AccountCall &call);
     AccountAnswer changeSentence(State &state, const AccountCall &call);
     Page *pageOf(State &state, qint64 pageId);

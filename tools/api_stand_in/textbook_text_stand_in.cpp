@@ -15,18 +15,11 @@ using platform::Json;
 
 const char *const kTextbookTextPaths[] = {
     "unit/getBookUnitPageList",
-    "selfTextBook/getBookUnitPageList",
     "unit/getBookPageSentenceList",
-    "selfTextBook/getBookPageSentenceList",
     "unit/getUnitSentenceDigWords",
     "selfTextBook/getBookPageSentenceDigWords",
     "unit/getBookUnitPageAllList",
     "unit/getUnitGrammarStatus",
-    "userSelfTextBook/getNewName",
-    "userSelfTextBook/addBookUnitPageData",
-    "userSelfTextBook/deleteSentenceByIdOrder",
-    "userSelfTextBook/topSelfTextBookPageSentence",
-    "userSelfTextBook/updateSelfTextBookPageSentence",
     "goods-info/completeTaskDaily",
 };
 
@@ -74,21 +67,6 @@ Json textbookWordsOf(const std::string &text, bool markBlanks)
     }
     flush();
     return words;
-}
-
-Json ownSentence(qint64 id, qint64 showOrder, const std::string &en, const std::string &cn)
-{
-    return Json{{"sentenceId", id},
-                {"showOrder", showOrder},
-                {"nameEn", en},
-                {"nameCn", cn},
-                {"textList", textbookWordsOf(en, false)}};
-}
-
-void renumberOwnSentences(std::vector<Json> &sentences)
-{
-    for (std::size_t i = 0; i < sentences.size(); ++i)
-        sentences[i]["showOrder"] = qint64(i) + 1;
 }
 
 // The sentences with their blanks marked.
@@ -162,25 +140,6 @@ Json TextbookTextStandIn::sentencesOfPage(qint64 pageId) const
     return Json::array();
 }
 
-std::vector<Json> &TextbookTextStandIn::ownSentencesOf(State &state, qint64 pageId)
-{
-    auto found = state.ownSentences.find(pageId);
-    if (found != state.ownSentences.end())
-        return found->second;
-    std::vector<Json> sentences{ownSentence(++state.lastSentenceId, 1, "This is my own page.", "这是我自己的一页。"),
-                                ownSentence(++state.lastSentenceId, 2, "I took a photo of it.", "我给它拍了照片。")};
-    return state.ownSentences.emplace(pageId, std::move(sentences)).first->second;
-}
-
-Json TextbookTextStandIn::ownPageList(BookContentsStandIn &contents, const AccountCall &call)
-{
-    Json pages = Json::array();
-    for (const auto &[pageId, pageName] :
-         contents.ownPages(call.token, wordbookArg(call, "bookId"), wordbookArg(call, "unitId")))
-        pages.push_back(Json{{"pageId", pageId}, {"pageName", pageName}});
-    return pages;
-}
-
 AccountAnswer TextbookTextStandIn::answer(const std::string &dataDir, const AccountCall &call,
                                           BookContentsStandIn &contents)
 {
@@ -195,16 +154,13 @@ AccountAnswer TextbookTextStandIn::answer(const std::string &dataDir, const Acco
     }
     if (path == "unit/getBookUnitPageList")
         return wordbookData(pagesOfUnit(unitId));
-    if (path == "selfTextBook/getBookUnitPageList")
-        return wordbookData(ownPageList(contents, call));
     if (path == "unit/getBookPageSentenceList")
         return wordbookData(sentencesOfPage(pageId));
     if (path == "unit/getUnitSentenceDigWords")
         return wordbookData(Json{{"data", withBlanks(sentencesOfPage(pageId))}});
-    if (path == "selfTextBook/getBookPageSentenceList")
-        return wordbookData(Json(ownSentencesOf(state, pageId)));
+    // An own page's sentences are the book contents'.
     if (path == "selfTextBook/getBookPageSentenceDigWords")
-        return wordbookData(Json{{"data", withBlanks(Json(ownSentencesOf(state, pageId)))}});
+        return wordbookData(Json{{"data", withBlanks(contents.ownSentences(call.token, pageId))}});
     if (path == "unit/getBookUnitPageAllList") {
         Json pages = pagesOfUnit(unitId);
         for (Json &page : pages) {
@@ -216,68 +172,7 @@ AccountAnswer TextbookTextStandIn::answer(const std::string &dataDir, const Acco
     }
     if (path == "unit/getUnitGrammarStatus")
         return wordbookData(unitId % 2 == 1 ? 1 : 0);
-    if (path == "userSelfTextBook/getNewName")
-        return wordbookData(Json{{"bookName", "我的课本" + std::to_string(++state.names)}});
-    if (path == "userSelfTextBook/addBookUnitPageData")
-        return addPage(state, call, contents);
-    return editOwnSentence(state, call);
-}
-
-AccountAnswer TextbookTextStandIn::addPage(State &state, const AccountCall &call, BookContentsStandIn &contents)
-{
-    const std::string sentenceName = wordbookText(call, "sentenceName");
-    if (sentenceName.empty())
-        return wordbookFailure(400, "请输入句子");
-    qint64 bookId = 0;
-    try {
-        bookId = std::stoll(wordbookText(call, "bookId"));
-    } catch (...) {
-        bookId = 0; // a new book
-    }
-    const BookContentsStandIn::AddedPage added = contents.addOwnPage(
-        call.token, bookId, wordbookText(call, "bookName"), wordbookText(call, "unitName"), wordbookText(call, "pageName"));
-    std::vector<Json> &sentences = state.ownSentences[added.pageId];
-    std::stringstream lines(sentenceName);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty())
-            sentences.push_back(ownSentence(++state.lastSentenceId, 0, line, ""));
-    }
-    renumberOwnSentences(sentences);
-    return wordbookData(Json{{"bookId", added.bookId},
-                             {"pageId", added.pageId},
-                             {"pageIndex", added.pageIndex},
-                             {"successMessage", "添加成功"},
-                             {"unitId", added.unitId},
-                             {"unitIndex", added.unitIndex}});
-}
-
-AccountAnswer TextbookTextStandIn::editOwnSentence(State &state, const AccountCall &call)
-{
-    std::vector<Json> &sentences = ownSentencesOf(state, wordbookArg(call, "pageId"));
-    const qint64 showOrder = wordbookArg(call, "showOrder");
-    const auto at = std::find_if(sentences.begin(), sentences.end(),
-                                 [&](const Json &sentence) { return sentence.value("showOrder", qint64(0)) == showOrder; });
-    if (at == sentences.end())
-        return wordbookFailure(500, "句子不存在");
-    const std::string &path = call.path;
-    if (path == "userSelfTextBook/deleteSentenceByIdOrder") {
-        sentences.erase(at);
-    } else if (path == "userSelfTextBook/topSelfTextBookPageSentence") {
-        const std::size_t index = std::size_t(at - sentences.begin());
-        const std::size_t target = wordbookArg(call, "type") == 1 ? index - 1 : index + 1;
-        if ((wordbookArg(call, "type") == 1 && index == 0) || target >= sentences.size())
-            return wordbookFailure(500, "无法移动");
-        std::swap(sentences[index], sentences[target]);
-    } else {
-        const std::string en = wordbookText(call, "nameEn");
-        if (en.empty())
-            return wordbookFailure(400, "请输入英文句子");
-        (*at)["nameEn"] = en;
-        (*at)["nameCn"] = wordbookText(call, "nameCn");
-        (*at)["textList"] = textbookWordsOf(en, false);
-    }
-    renumberOwnSentences(sentences);
-    return wordbookData(nullptr);
+    return wordbookFailure(404, "接口不存在");
 }
 
 } // namespace movra::tools

@@ -37,19 +37,12 @@ public:
 private:
     struct State
     {
-        std::map<qint64, std::vector<platform::Json>> ownSentences; // by page
-        std::map<qint64, int> tasks;                                // reports by task id
-        qint64 lastSentenceId = 800000;
-        int names = 0;
+        std::map<qint64, int> tasks; // reports by task id
     };
 
     void load(const std::string &dataDir);
     static platform::Json pagesOfUnit(qint64 unitId);
     platform::Json sentencesOfPage(qint64 pageId) const;
-    std::vector<platform::Json> &ownSentencesOf(State &state, qint64 pageId);
-    static platform::Json ownPageList(BookContentsStandIn &contents, const AccountCall &call);
-    AccountAnswer editOwnSentence(State &state, const AccountCall &call);
-    AccountAnswer addPage(State &state, const AccountCall &call, BookContentsStandIn &contents);
 
     std::map<std::string, State> states_; // by token
     std::optional<platform::Json> spoken_;
