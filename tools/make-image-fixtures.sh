@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the sample pictures with ImageMagick into OUT_DIR: wide.png
 # (400x200), photo.jpg (800x600), sticker.webp (300x300), red.png (64x64),
+# kf_qr.png (280x280, a QR-like square of black and white modules),
 # broken.png (not a picture) and large_1.jpg .. large_4.jpg (2400x1600, for
 # the image benchmark). Run by the build; idempotent.
 set -euo pipefail
@@ -20,6 +21,18 @@ draw wide.png -size 400x200 gradient:skyblue-navy
 draw photo.jpg -size 800x600 gradient:gold-firebrick -quality 90
 draw sticker.webp -size 300x300 xc:none -fill seagreen -draw "circle 150,150 150,10" -quality 90
 draw red.png -size 64x64 xc:red
+# Three finder squares on seeded noise modules, 21x21 modules scaled up.
+finder() { # left, top
+  printf -- '-fill black -draw rectangle_%d,%d_%d,%d ' "$1" "$2" $(($1 + 6)) $(($2 + 6))
+  printf -- '-fill white -draw rectangle_%d,%d_%d,%d ' $(($1 + 1)) $(($2 + 1)) $(($1 + 5)) $(($2 + 5))
+  printf -- '-fill black -draw rectangle_%d,%d_%d,%d ' $(($1 + 2)) $(($2 + 2)) $(($1 + 4)) $(($2 + 4))
+}
+qr_args=()
+for corner in "0 0" "14 0" "0 14"; do
+  for word in $(finder $corner); do qr_args+=("${word//_/ }"); done
+done
+draw kf_qr.png -seed 7 -size 21x21 xc:gray50 +noise Random -colorspace gray -threshold 50% "${qr_args[@]}" \
+  -filter point -resize 240x240 -bordercolor white -border 20
 printf 'this is not a picture\n' > "$work/broken.png"
 mv -f "$work/broken.png" "$out/broken.png"
 colours=(navy-gold teal-pink purple-orange olive-skyblue)

@@ -16,7 +16,8 @@ std::optional<UserInfo> UserNotifier::readStored()
     user.avatarFrame = UserStorage::avatarFrame();
     user.nickName = UserStorage::nickName();
     user.studyDayTotal = UserStorage::studyDayTotal();
-    if (!user.avatarUrl && !user.avatarFrame && !user.nickName && !user.studyDayTotal)
+    user.userRole = UserStorage::userRole();
+    if (!user.avatarUrl && !user.avatarFrame && !user.nickName && !user.studyDayTotal && !user.userRole)
         return std::nullopt;
     return user;
 }
@@ -28,6 +29,7 @@ QCoro::Task<void> UserNotifier::setUser(UserInfo user)
     UserStorage::setAvatarFrame(user.avatarFrame);
     UserStorage::setNickName(user.nickName);
     UserStorage::setStudyDayTotal(user.studyDayTotal);
+    UserStorage::setUserRole(user.userRole);
     setState(std::move(user));
     co_return;
 }

@@ -17,8 +17,8 @@ class UserNotifier : public platform::Notifier<std::optional<UserInfo>>
 public:
     std::optional<UserInfo> build(platform::Ref &ref) override;
 
-    // Stores avatarUrl, avatarFrame, nickName and studyDayTotal (a none
-    // removes its key), then publishes the whole profile.
+    // Stores avatarUrl, avatarFrame, nickName, studyDayTotal and userRole (a
+    // none removes its key), then publishes the whole profile.
     QCoro::Task<void> setUser(UserInfo user);
     // Removes the stored profile; the state becomes none.
     QCoro::Task<void> clearUser();
@@ -26,7 +26,7 @@ public:
     QCoro::Task<void> updateAvatarFrame(QString avatarFrame);
     QCoro::Task<void> updateAvatarUrl(QString avatarUrl);
 
-    // The profile the stores hold: none when all four keys are absent.
+    // The profile the stores hold: none when all five keys are absent.
     static std::optional<UserInfo> readStored();
 };
 

@@ -108,9 +108,20 @@ bool UserStorage::setStudyDayTotal(std::optional<qint64> value)
     return value ? AppStorage::setInt(key, *value) : AppStorage::remove(key);
 }
 
+std::optional<qint64> UserStorage::userRole()
+{
+    return AppStorage::getInt(QString::fromLatin1(kUserRoleKey));
+}
+
+bool UserStorage::setUserRole(std::optional<qint64> value)
+{
+    const QString key = QString::fromLatin1(kUserRoleKey);
+    return value ? AppStorage::setInt(key, *value) : AppStorage::remove(key);
+}
+
 void UserStorage::clearProfile()
 {
-    for (const char *key : {kAvatarUrlKey, kAvatarFrameKey, kNickNameKey, kStudyDayTotalKey})
+    for (const char *key : {kAvatarUrlKey, kAvatarFrameKey, kNickNameKey, kStudyDayTotalKey, kUserRoleKey})
         AppStorage::remove(QString::fromLatin1(key));
 }
 

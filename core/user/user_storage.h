@@ -24,6 +24,7 @@ public:
     static constexpr const char *kAvatarUrlKey = "avatar_url";
     static constexpr const char *kAvatarFrameKey = "avatarFrameUrl";
     static constexpr const char *kStudyDayTotalKey = "studyDayTotal";
+    static constexpr const char *kUserRoleKey = "userRole";
     static constexpr const char *kCheckAccountMessageKey = "checkAccountMessage";
 
     // The in-memory token when it is not empty, else the legacy preference
@@ -48,13 +49,15 @@ public:
     static std::optional<QString> avatarUrl();
     static std::optional<QString> avatarFrame();
     static std::optional<qint64> studyDayTotal();
+    static std::optional<qint64> userRole();
 
     // Store the value; none removes the key. True when the store accepted it.
     static bool setNickName(const std::optional<QString> &value);
     static bool setAvatarUrl(const std::optional<QString> &value);
     static bool setAvatarFrame(const std::optional<QString> &value);
     static bool setStudyDayTotal(std::optional<qint64> value);
-    // Removes the four profile keys.
+    static bool setUserRole(std::optional<qint64> value);
+    // Removes the five profile keys.
     static void clearProfile();
 
     static bool setCheckAccountMessage(const QString &message);

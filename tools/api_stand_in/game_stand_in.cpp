@@ -193,6 +193,30 @@ GameStandIn::State &GameStandIn::stateOf(const std::string &token)
     return found->second;
 }
 
+qint64 GameStandIn::goldOf(const std::string &token)
+{
+    return stateOf(token).goldCoin;
+}
+
+void GameStandIn::addGold(const std::string &token, qint64 amount)
+{
+    stateOf(token).goldCoin += amount;
+}
+
+std::optional<double> GameStandIn::propPrice(qint64 goodsId)
+{
+    for (const PkGoods &goods : kPkGoods) {
+        if (goods.goodsId == goodsId)
+            return goods.price;
+    }
+    return std::nullopt;
+}
+
+void GameStandIn::addProp(const std::string &token, qint64 goodsId)
+{
+    ++stateOf(token).props[goodsId];
+}
+
 GameStandIn::Level &GameStandIn::levelOf(State &state, qint64 grade)
 {
     auto [found, made] = state.levels.try_emplace(grade);

@@ -15,6 +15,7 @@
 #include "tools/api_stand_in/wordbook_sample_data.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace movra::tools {
@@ -30,6 +31,15 @@ public:
     static bool handles(const std::string &path);
     AccountAnswer answer(const WordbookSampleData &data, const AccountCall &call);
     void reset();
+
+    // The token's gold, the one balance the store's stand-in spends and
+    // raises too.
+    qint64 goldOf(const std::string &token);
+    void addGold(const std::string &token, qint64 amount);
+    // A prop's price; none for goods that are no prop.
+    static std::optional<double> propPrice(qint64 goodsId);
+    // One more of a prop bought.
+    void addProp(const std::string &token, qint64 goodsId);
 
 private:
     struct Level

@@ -22,7 +22,6 @@ const std::map<std::string, WordbookStandIn::Handler> &WordbookStandIn::handlers
         {"unit/getBookHaveUnit", &WordbookStandIn::haveUnit},
         {"selfTextBook/getBookHaveUnit", &WordbookStandIn::selfBookSection},
         {"bookV2/clearUserBookLeanInfoV2Post", &WordbookStandIn::clearRecord},
-        {"user/getUserDetail", &WordbookStandIn::userDetail},
         {"bookV2/getBookCourseList", &WordbookStandIn::courses},
         {"bookV2/getBookCourseIndexInitData", &WordbookStandIn::courseIndex},
         {"unit/getBookUnitInfo", &WordbookStandIn::unitInfo},
@@ -196,7 +195,7 @@ bool WordbookStandIn::handles(const std::string &path)
            || BookContentsStandIn::handles(path) || ReadingStandIn::handles(path) || StudyCalendarStandIn::handles(path)
            || PlanStandIn::handles(path)
            || WordsWritingStandIn::handles(path) || TextbookTextStandIn::handles(path)
-           || GameStandIn::handles(path)
+           || GameStandIn::handles(path) || StoreStandIn::handles(path)
            || OutsideReadingStandIn::handles(path);
 }
 
@@ -238,6 +237,10 @@ AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountC
     State &accountState = states_[account];
     if (WordsWritingStandIn::handles(call.path))
         return writing_.answer(*data_, dataDir, account, call);
+    if (StoreStandIn::handles(call.path)) {
+        const StoreStandIn::StudyTotals totals{qint64(accountState.learned.size()), qint64(data_->words().size())};
+        return store_.answer(call, account, game_, totals);
+    }
     if (CustomWordbookStandIn::handles(call.path)) {
         const State &state = accountState;
         return custom_.answer(*data_, call, {state.collected.size(), state.wrong.size()});
@@ -306,6 +309,7 @@ void WordbookStandIn::reset()
     writing_.reset();
     texts_.reset();
     game_.reset();
+    store_.reset();
 }
 
 Json WordbookStandIn::wordJson(const State &state, const SampleWord &word) const

@@ -45,7 +45,9 @@
 //
 // The meaning card's lookup answers one word (word_meaning_stand_in.h).
 //
-// The word PK paths answer from game_stand_in.h, per token.
+// The word PK paths answer from game_stand_in.h, per token; the store and
+// my-area paths (the user detail among them) from store_stand_in.h, on the
+// PK gold.
 //
 // The word lookup of typed words answers its seven keys: the known words
 // are "success" and their ids the wordsIdList, the others "notFind"; the
@@ -59,6 +61,7 @@
 #include "tools/api_stand_in/photo_library_stand_in.h"
 #include "tools/api_stand_in/plan_stand_in.h"
 #include "tools/api_stand_in/reading_stand_in.h"
+#include "tools/api_stand_in/store_stand_in.h"
 #include "tools/api_stand_in/textbook_text_stand_in.h"
 #include "tools/api_stand_in/study_calendar_stand_in.h"
 #include "tools/api_stand_in/word_meaning_stand_in.h"
@@ -153,7 +156,6 @@ private:
     AccountAnswer haveUnit(const Request &request);
     AccountAnswer selfBookSection(const Request &request);
     AccountAnswer clearRecord(const Request &request);
-    AccountAnswer userDetail(const Request &request);
     platform::Json progressOf(const State &state, qint64 bookId) const;
 
     // The book word lists (wordbook/book_words_stand_in.cpp).
@@ -254,6 +256,7 @@ private:
     PhotoLibraryStandIn library_;
     ReadingStandIn reading_;
     GameStandIn game_;
+    StoreStandIn store_;
     StudyCalendarStandIn calendar_;
     PlanStandIn plan_;
     WordsWritingStandIn writing_;

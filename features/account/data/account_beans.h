@@ -34,6 +34,7 @@ struct StudyDataBean
     F(std::optional<qint64>, studyJson)                                                            \
     F(std::optional<QString>, token)                                                               \
     F(std::optional<QString>, userPhone)                                                           \
+    F(std::optional<qint64>, userRole)                                                             \
     F(std::optional<qint64>, videoStatus)
 
 struct LoginResultBean

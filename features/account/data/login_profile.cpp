@@ -11,6 +11,7 @@ core::UserInfo profileOf(const LoginResultBean &result)
     user.avatarUrl = result.avatarUrl;
     user.avatarFrame = result.avatarFrame;
     user.phone = result.userPhone;
+    user.userRole = result.userRole;
     if (result.studyData)
         user.studyDayTotal = result.studyData->studyDayTotal;
     return user;

@@ -36,6 +36,12 @@ TEST_F(UserNotifierTest, StartsFromTheStoredProfile)
     expected.avatarFrame = "frame";
     expected.studyDayTotal = 0;
     EXPECT_EQ(afterRestart(), expected);
+
+    // The role alone is a profile too.
+    AppStorage::remove("avatarFrameUrl");
+    AppStorage::remove("studyDayTotal");
+    AppStorage::setInt("userRole", 2);
+    EXPECT_EQ(afterRestart(), std::optional(UserInfo{.userRole = 2}));
 }
 
 TEST_F(UserNotifierTest, SetUserStoresTheProfileAndPublishesItWhole)
@@ -45,6 +51,7 @@ TEST_F(UserNotifierTest, SetUserStoresTheProfileAndPublishesItWhole)
     user.avatarUrl = "https://a/1.png";
     user.phone = "13800000000";
     user.studyDayTotal = 7;
+    user.userRole = 2;
     std::vector<std::optional<UserInfo>> seen;
     auto subscription = container->listen(userProvider, [&](const std::optional<UserInfo> &next) {
         seen.push_back(next);
@@ -62,7 +69,8 @@ TEST_F(UserNotifierTest, SetUserStoresTheProfileAndPublishesItWhole)
 
 TEST_F(UserNotifierTest, AProfileWithEveryFieldNoneRemovesEveryKey)
 {
-    await(container->read(userProvider.notifier()).setUser(UserInfo{.nickName = "Lily", .studyDayTotal = 3}));
+    await(container->read(userProvider.notifier())
+              .setUser(UserInfo{.nickName = "Lily", .studyDayTotal = 3, .userRole = 1}));
 
     await(container->read(userProvider.notifier()).setUser(UserInfo{}));
 

@@ -81,6 +81,9 @@ TEST_F(UserStorageTest, ProfileSettersStoreValuesAndRemoveOnNone)
     UserStorage::setAvatarUrl(QString("https://a/1.png"));
     UserStorage::setAvatarFrame(QString("https://a/f.png"));
     UserStorage::setStudyDayTotal(12);
+    UserStorage::setUserRole(2);
+    EXPECT_EQ(AppStorage::getInt("userRole"), std::optional<qint64>(2));
+    EXPECT_EQ(UserStorage::userRole(), std::optional<qint64>(2));
     EXPECT_EQ(AppStorage::getString("nick_name"), std::optional<QString>("Lily"));
     EXPECT_EQ(AppStorage::getString("avatar_url"), std::optional<QString>("https://a/1.png"));
     EXPECT_EQ(AppStorage::getString("avatarFrameUrl"), std::optional<QString>("https://a/f.png"));
@@ -93,7 +96,7 @@ TEST_F(UserStorageTest, ProfileSettersStoreValuesAndRemoveOnNone)
 
     UserStorage::setCheckAccountMessage("notice");
     UserStorage::clearProfile();
-    for (const char *key : {"nick_name", "avatar_url", "avatarFrameUrl", "studyDayTotal"})
+    for (const char *key : {"nick_name", "avatar_url", "avatarFrameUrl", "studyDayTotal", "userRole"})
         EXPECT_FALSE(AppStorage::containsKey(key)) << key;
     EXPECT_EQ(AppStorage::getString("checkAccountMessage"), std::optional<QString>("notice"));
 }

@@ -1,6 +1,6 @@
 // The wordbook home of WordbookStandIn: the catalogue, the textbook choice
-// and its history, the home cards' counts, the user record and the clear of
-// a book's study record.
+// and its history, the home cards' counts and the clear of a book's study
+// record.
 
 #include "tools/api_stand_in/wordbook_stand_in.h"
 
@@ -12,13 +12,6 @@
 namespace movra::tools {
 
 using platform::Json;
-
-namespace {
-
-// The test account under parental control.
-constexpr const char *kWordbookParentalAccount = "sd-2001";
-
-} // namespace
 
 Json WordbookStandIn::progressOf(const State &state, qint64 bookId) const
 {
@@ -125,22 +118,6 @@ AccountAnswer WordbookStandIn::clearRecord(const Request &request)
         state.mastered.erase(id);
     }
     return wordbookData(nullptr);
-}
-
-AccountAnswer WordbookStandIn::userDetail(const Request &request)
-{
-    // A token the account paths never issued reads as the main test account.
-    std::string domainId = request.call.domainId;
-    if (domainId.empty())
-        domainId = request.call.token.empty() ? "sd-guest" : "sd-1001";
-    return wordbookData(Json{{"avatarUrl", "{{baseUrl}}static/image/avatar.png"},
-                             {"domainId", domainId},
-                             {"haveChild", 0},
-                             {"nickName", "林小明"},
-                             {"parentalStatus", domainId == kWordbookParentalAccount ? 3 : 1},
-                             {"studyData", Json{{"studyDayTotal", 12},
-                                                {"studyWordsTotal", request.state.learned.size()},
-                                                {"wordsTotal", data_->words().size()}}}});
 }
 
 } // namespace movra::tools

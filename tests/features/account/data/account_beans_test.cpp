@@ -14,7 +14,7 @@ TEST(AccountBeansTest, LoginResultReadsEveryFieldAndWritesInTableOrder)
     const Json json = Json::parse(R"({
         "token": "t-1", "domainId": "d-1", "nickName": "小明", "userPhone": "13800000001",
         "avatarUrl": "https://a/1.png", "avatarFrame": "https://a/f.png", "haveChild": 1,
-        "parentalStatus": 3, "registerStatus": 1.0, "studyJson": 0, "videoStatus": 2,
+        "parentalStatus": 3, "registerStatus": 1.0, "studyJson": 0, "userRole": 2.0, "videoStatus": 2,
         "studyData": {"studyDayTotal": 12, "studyWordsTotal": 340.7, "wordsTotal": 900},
         "unknown": [1, 2]})");
     const LoginResultBean bean = LoginResultBean::fromJson(json);
@@ -26,7 +26,7 @@ TEST(AccountBeansTest, LoginResultReadsEveryFieldAndWritesInTableOrder)
               R"({"avatarFrame":"https://a/f.png","avatarUrl":"https://a/1.png","domainId":"d-1","haveChild":1,)"
               R"("nickName":"小明","parentalStatus":3,"registerStatus":1,)"
               R"("studyData":{"studyDayTotal":12,"studyWordsTotal":340,"wordsTotal":900},)"
-              R"("studyJson":0,"token":"t-1","userPhone":"13800000001","videoStatus":2})");
+              R"("studyJson":0,"token":"t-1","userPhone":"13800000001","userRole":2,"videoStatus":2})");
     EXPECT_EQ(LoginResultBean::fromJson(bean.toJson()), bean);
 }
 
@@ -38,7 +38,7 @@ TEST(AccountBeansTest, MissingAndNullFieldsStayAbsentAndAreWrittenAsNull)
     EXPECT_EQ(bean.toJson().dump(),
               R"({"avatarFrame":null,"avatarUrl":null,"domainId":null,"haveChild":null,"nickName":null,)"
               R"("parentalStatus":null,"registerStatus":null,"studyData":null,"studyJson":null,"token":"t",)"
-              R"("userPhone":null,"videoStatus":null})");
+              R"("userPhone":null,"userRole":null,"videoStatus":null})");
     EXPECT_EQ(LoginResultBean::fromJson(Json::parse(R"({"haveChild": 2})")).haveChild, 2);
 }
 

@@ -173,6 +173,10 @@ TEST_F(LoginPageControllerTest, TheMainAccountIsSignedInAndANewOneReported)
     EXPECT_EQ(user()->nickName, QStringLiteral("Lily"));
     EXPECT_EQ(user()->phone, QStringLiteral("13800000002"));
     EXPECT_EQ(user()->studyDayTotal, 12);
+    EXPECT_EQ(user()->userRole, 2);
+    // The stored profile a restart reads keeps the role.
+    ASSERT_TRUE(core::UserNotifier::readStored());
+    EXPECT_EQ(core::UserNotifier::readStored()->userRole, 2);
     EXPECT_FALSE(core::AppStorage::getString(QStringLiteral("current_book")));
     EXPECT_TRUE(movra::test::runUntil([&] { return repository->adsIds.size() == 1; }));
     EXPECT_EQ(repository->adsIds, QStringList{QString()});

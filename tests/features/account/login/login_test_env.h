@@ -47,7 +47,7 @@ inline LoginResultBean mainAccount()
     return {.avatarUrl = QStringLiteral("https://img.example/a.png"), .domainId = QStringLiteral("d-main"),
             .haveChild = 0, .nickName = QStringLiteral("Lily"), .registerStatus = 0,
             .studyData = StudyDataBean{.studyDayTotal = 12}, .token = QStringLiteral("t-main"),
-            .userPhone = QStringLiteral("13800000002")};
+            .userPhone = QStringLiteral("13800000002"), .userRole = 2};
 }
 
 } // namespace movra::features::account::test

@@ -1,0 +1,545 @@
+#include "tools/api_stand_in/store_stand_in.h"
+
+#include "tools/api_stand_in/wordbook_call_args.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace movra::tools {
+
+namespace {
+
+using platform::Json;
+
+const char *const kStorePaths[] = {
+    "goods-info/claimTaskList",      "goods-info/getIndexGoodsList",     "goods-info/getUserGoodsIndex",
+    "goods-info/getChangeDressKindList", "goods-info/getUserDressList",  "goods-info/upUserDressList",
+    "goods-info/finishTask",         "goods-info/finishTaskDaily",       "goods-info/getKindGoodsList",
+    "goods-info/userPayGoods",       "goods-info/getGoodsRules",         "goods-info/getUserGoodsRecord",
+    "goods-info/getUserGoldCoinRecord", "goods-info/upUserAvatar",       "user-task/loadUserDailyData",
+    "user-task/userCheckInDaily",    "user/getGoodsAddVtData",           "user/getUserDetail",
+    "user/update",
+};
+
+constexpr qint64 kAvatarKind = 3;
+constexpr qint64 kCostumeKind = 4;
+constexpr qint64 kBackgroundKind = 5;
+constexpr qint64 kFrameKind = 6;
+constexpr qint64 kPetKind = 8;
+
+struct DressKind
+{
+    qint64 id;
+    const char *name;
+};
+const DressKind kDressKinds[] = {
+    {kAvatarKind, "头像"}, {kCostumeKind, "服装"}, {kBackgroundKind, "背景"}, {kFrameKind, "头像框"}, {kPetKind, "宠物"},
+};
+
+// goodsType 1 physical, 2 virtual; sellType 0 unlimited .. 5 permanent.
+struct Goods
+{
+    qint64 goodsId;
+    const char *name;
+    const char *desc;
+    double price;
+    qint64 goodsType;
+    qint64 sellType;
+    qint64 kindId; // the dress kind; 0 for a physical prize
+    const char *picture;
+    bool soldOut; // sold out for everyone
+};
+const Goods kGoods[] = {
+    {4101, "星空头像", "闪亮的星空头像", 50, 2, 5, kAvatarKind, "cover_101.png", false},
+    {4102, "小熊头像", "可爱的小熊头像", 80, 2, 5, kAvatarKind, "cover_102.png", false},
+    {4201, "金色头像框", "金光闪闪的头像框", 120, 2, 5, kFrameKind, "cover_103.png", false},
+    {4301, "宇航员服装", "探索太空的服装", 200, 2, 5, kCostumeKind, "cover_104.png", false},
+    {4302, "校园服装", "清爽的校服", 60, 2, 5, kCostumeKind, "cover_105.png", false},
+    {4401, "森林背景", "绿色的森林", 150, 2, 5, kBackgroundKind, "wide.png", false},
+    {4501, "小狗宠物", "陪你学习的小狗", 300, 2, 5, kPetKind, "cover_106.png", false},
+    {4601, "英语绘本", "实物奖品，由客服寄出", 500, 1, 3, 0, "photo.jpg", false},
+    {4602, "文具套装", "实物奖品，本周已兑完", 260, 1, 2, 0, "cover_107.png", true},
+    {4701, "每日幸运星", "每天可兑换一次", 5.5, 2, 1, 0, "red.png", false},
+};
+// Owned and worn at the start: the bear avatar and the school costume.
+const qint64 kStartOwned[] = {4102, 4302};
+
+const Goods *goodsOf(qint64 goodsId)
+{
+    const auto found = std::find_if(std::begin(kGoods), std::end(kGoods),
+                                    [goodsId](const Goods &goods) { return goods.goodsId == goodsId; });
+    return found == std::end(kGoods) ? nullptr : found;
+}
+
+// taskType 1 newbie, 2 daily; completeStatus 0 open, 1 claimable, 2 claimed.
+struct Task
+{
+    qint64 taskId;
+    const char *name;
+    const char *desc;
+    qint64 coin;
+    qint64 taskType;
+    qint64 startStatus;
+};
+const Task kTasks[] = {
+    {5001, "完善昵称", "设置一个自己的昵称", 20, 1, 1},
+    {5002, "首次PK", "完成一场单词PK", 30, 1, 0},
+    {6001, "每日学习", "今天学习10个单词", 10, 2, 1},
+    {6002, "每日复习", "今天完成一次复习", 10, 2, 0},
+    {6003, "每日PK", "今天完成一场PK", 15, 2, 2},
+};
+
+const Task *taskOf(qint64 taskId)
+{
+    const auto found = std::find_if(std::begin(kTasks), std::end(kTasks),
+                                    [taskId](const Task &task) { return task.taskId == taskId; });
+    return found == std::end(kTasks) ? nullptr : found;
+}
+
+// The check-in week: the coins of each day; the first two are done and
+// today is the third.
+const qint64 kWeekCoins[] = {5, 5, 10, 5, 5, 10, 20};
+constexpr std::size_t kToday = 2;
+constexpr qint64 kWeekStart = 1766937600000; // a Monday, ms
+
+std::string picture(const char *name)
+{
+    return "{{baseUrl}}static/image/" + std::string(name);
+}
+
+struct KnownAccount
+{
+    const char *domainId;
+    const char *nickName;
+    qint64 userRole;
+};
+// The account stand-in's test accounts: the main accounts have role 1,
+// the child accounts 2.
+const KnownAccount kKnownAccounts[] = {
+    {"sd-1001", "林小明", 1}, {"sd-1002", "林小红", 2}, {"sd-1003", "林小刚", 2}, {"sd-2001", "陈小雨", 1},
+};
+constexpr const char *kParentalAccount = "sd-2001";
+
+std::string recordDate(std::size_t daysAgo)
+{
+    const std::size_t day = 28 - daysAgo % 28;
+    return "2026-12-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + " 10:00";
+}
+
+// A body integer, or none when the key is missing or no integer.
+std::optional<qint64> bodyInteger(const AccountCall &call, const char *key)
+{
+    const auto it = call.body.find(key);
+    if (it == call.body.end() || !it->is_number_integer())
+        return std::nullopt;
+    return it->get<qint64>();
+}
+
+} // namespace
+
+bool StoreStandIn::handles(const std::string &path)
+{
+    return std::find(std::begin(kStorePaths), std::end(kStorePaths), path) != std::end(kStorePaths);
+}
+
+void StoreStandIn::reset()
+{
+    states_.clear();
+    profiles_.clear();
+}
+
+StoreStandIn::State &StoreStandIn::stateOf(const std::string &token)
+{
+    auto [found, made] = states_.try_emplace(token);
+    State &state = found->second;
+    if (made) {
+        for (const qint64 goodsId : kStartOwned) {
+            state.owned.insert(goodsId);
+            state.worn[goodsOf(goodsId)->kindId] = goodsId;
+        }
+        for (const Task &task : kTasks)
+            state.taskStatus[task.taskId] = task.startStatus;
+        state.checkedIn.assign(std::size(kWeekCoins), false);
+        for (std::size_t day = 0; day < kToday; ++day)
+            state.checkedIn[day] = true;
+        for (std::size_t i = 0; i < 35; ++i) {
+            const bool income = i % 3 != 2;
+            state.coinRecords.push_back({income ? qint64(5 + i % 4 * 5) : -qint64(20 + i % 5 * 10), recordDate(i),
+                                         income ? "完成学习任务" : "兑换商品"});
+        }
+        for (std::size_t i = 0; i < 31; ++i) {
+            const Goods &goods = kGoods[i % std::size(kGoods)];
+            state.goodsRecords.push_back({qint64(std::ceil(goods.price)), recordDate(i), goods.desc,
+                                          picture(goods.picture), goods.goodsType == 1 ? "实物" : "虚拟"});
+        }
+    }
+    return state;
+}
+
+StoreStandIn::Profile &StoreStandIn::profileOf(const std::string &account, const std::string &domainId)
+{
+    auto [found, made] = profiles_.try_emplace(account);
+    Profile &profile = found->second;
+    if (made) {
+        profile.nickName = "林小明";
+        profile.avatarUrl = "{{baseUrl}}static/image/avatar.png";
+        for (const KnownAccount &known : kKnownAccounts) {
+            if (domainId == known.domainId) {
+                profile.nickName = known.nickName;
+                profile.userRole = known.userRole;
+            }
+        }
+    }
+    return profile;
+}
+
+Json StoreStandIn::goodsJson(const State &state, qint64 goodsId) const
+{
+    const Goods &goods = *goodsOf(goodsId);
+    const bool owned = state.owned.contains(goodsId);
+    const bool soldOut = goods.soldOut || (goods.sellType == 5 && owned);
+    return Json{{"goodsDesc", goods.desc},
+                {"goodsDetailImage", picture(goods.picture)},
+                {"goodsId", goods.goodsId},
+                {"goodsKind", goods.kindId},
+                {"goodsLabel", goods.goodsType == 1 ? "实物" : "虚拟"},
+                {"goodsMainImage", picture(goods.picture)},
+                {"goodsName", goods.name},
+                {"goodsOrder", goods.goodsId % 100},
+                {"goodsPrice", goods.price},
+                {"goodsTag", nullptr},
+                {"goodsType", goods.goodsType},
+                {"haveStatus", owned ? 1 : 0},
+                {"roleUrl", goods.kindId == kCostumeKind ? Json(picture("sticker.webp")) : Json(nullptr)},
+                {"sellCount", goods.goodsId % 7 * 13},
+                {"sellStatus", soldOut ? 1 : 0},
+                {"sellType", goods.sellType},
+                {"tagUrl", nullptr},
+                {"userBuyRemark", goods.sellType == 1 ? Json("每日限兑1次") : Json(nullptr)}};
+}
+
+Json StoreStandIn::tasksJson(const State &state, bool daily) const
+{
+    Json tasks = Json::array();
+    for (const Task &task : kTasks) {
+        if ((task.taskType == 2) != daily)
+            continue;
+        tasks.push_back(Json{{"coin", task.coin},
+                             {"coinUrl", picture("red.png")},
+                             {"completeStatus", state.taskStatus.at(task.taskId)},
+                             {"operatingUrl", picture("wide.png")},
+                             {"taskDesc", task.desc},
+                             {"taskId", task.taskId},
+                             {"taskName", task.name},
+                             {"taskType", task.taskType},
+                             {"taskUrl", picture("sticker.webp")},
+                             {"time", kWeekStart}});
+    }
+    return tasks;
+}
+
+AccountAnswer StoreStandIn::answer(const AccountCall &call, const std::string &account, GameStandIn &game,
+                                   StudyTotals totals)
+{
+    const std::string &path = call.path;
+    State &state = stateOf(call.token);
+    if (path == "user/getUserDetail") {
+        // A token the account paths never issued reads as the main test account.
+        std::string domainId = call.domainId;
+        if (domainId.empty())
+            domainId = call.token.empty() ? "sd-guest" : "sd-1001";
+        const Profile &profile = profileOf(account, domainId);
+        return wordbookData(Json{{"avatarFrame", profile.avatarFrame.empty() ? Json(nullptr) : Json(profile.avatarFrame)},
+                                 {"avatarUrl", profile.avatarUrl},
+                                 {"domainId", domainId},
+                                 {"haveChild", 0},
+                                 {"nickName", profile.nickName},
+                                 {"parentalStatus", domainId == kParentalAccount ? 3 : 1},
+                                 {"studyData", Json{{"studyDayTotal", 12},
+                                                    {"studyWordsTotal", totals.studyWordsTotal},
+                                                    {"wordsTotal", totals.wordsTotal}}},
+                                 {"studyJson", 1},
+                                 {"userRole", profile.userRole}});
+    }
+    Profile &profile = profileOf(account, call.domainId);
+    if (path == "user/update")
+        return updateProfile(call, profile);
+    if (path == "goods-info/upUserAvatar")
+        return saveAvatar(call, state, profile);
+    if (path == "goods-info/upUserDressList")
+        return saveDress(call, state, profile);
+    if (path == "goods-info/userPayGoods")
+        return pay(call, state, game);
+    if (path == "goods-info/finishTask" || path == "goods-info/finishTaskDaily")
+        return claim(call, state, game, path == "goods-info/finishTaskDaily");
+    if (path == "user-task/userCheckInDaily")
+        return checkIn(call, state, game);
+    if (path == "goods-info/getUserGoldCoinRecord")
+        return recordPage(call, state.coinRecords, false);
+    if (path == "goods-info/getUserGoodsRecord")
+        return recordPage(call, state.goodsRecords, true);
+    if (path == "goods-info/claimTaskList") {
+        Json claimable = Json::array();
+        for (bool daily : {false, true}) {
+            for (Json &task : tasksJson(state, daily)) {
+                if (task.at("completeStatus") == 1)
+                    claimable.push_back(std::move(task));
+            }
+        }
+        return wordbookData(std::move(claimable));
+    }
+    if (path == "goods-info/getUserGoodsIndex") {
+        const auto worn = [&](qint64 kind) {
+            const auto it = state.worn.find(kind);
+            return it == state.worn.end() ? Json(nullptr) : Json(picture(goodsOf(it->second)->picture));
+        };
+        return wordbookData(Json{{"dailyTaskList", tasksJson(state, true)},
+                                 {"indexBackgroundPadUrl", worn(kBackgroundKind).is_null() ? Json(picture("photo.jpg")) : worn(kBackgroundKind)},
+                                 {"indexBackgroundUrl", worn(kBackgroundKind).is_null() ? Json(picture("wide.png")) : worn(kBackgroundKind)},
+                                 {"indexRoleUrl", worn(kCostumeKind)},
+                                 {"rolePetUrl", worn(kPetKind)},
+                                 {"signStatus", state.checkedIn[kToday] ? 1 : 0},
+                                 {"taskList", tasksJson(state, false)}});
+    }
+    if (path == "goods-info/getIndexGoodsList") {
+        Json goods = Json::array();
+        for (const qint64 goodsId : {4101, 4201, 4301, 4601})
+            goods.push_back(goodsJson(state, goodsId));
+        return wordbookData(Json{{"goodsList", std::move(goods)}});
+    }
+    if (path == "goods-info/getKindGoodsList") {
+        Json dressKinds = Json::array();
+        qint64 order = 1;
+        for (const DressKind &kind : kDressKinds) {
+            Json goods = Json::array();
+            for (const Goods &item : kGoods) {
+                if (item.goodsType == 2 && item.kindId == kind.id)
+                    goods.push_back(goodsJson(state, item.goodsId));
+            }
+            dressKinds.push_back(Json{{"goodsList", std::move(goods)}, {"kindGoodsList", Json::array()},
+                                      {"kindName", kind.name}, {"showOrder", order++}});
+        }
+        Json prizes = Json::array();
+        Json daily = Json::array();
+        for (const Goods &item : kGoods) {
+            if (item.goodsType == 1)
+                prizes.push_back(goodsJson(state, item.goodsId));
+            else if (item.kindId == 0)
+                daily.push_back(goodsJson(state, item.goodsId));
+        }
+        Json kinds = Json::array();
+        kinds.push_back(Json{{"goodsList", Json::array()}, {"kindGoodsList", std::move(dressKinds)},
+                             {"kindName", "装扮"}, {"showOrder", 1}});
+        kinds.push_back(Json{{"goodsList", std::move(daily)}, {"kindGoodsList", nullptr},
+                             {"kindName", "每日好物"}, {"showOrder", 2}});
+        kinds.push_back(Json{{"goodsList", std::move(prizes)}, {"kindGoodsList", Json::array()},
+                             {"kindName", "实物奖品"}, {"showOrder", 3}});
+        return wordbookData(std::move(kinds));
+    }
+    if (path == "goods-info/getChangeDressKindList") {
+        Json kinds = Json::array();
+        for (const DressKind &kind : kDressKinds)
+            kinds.push_back(Json{{"id", kind.id}, {"value", kind.name}});
+        return wordbookData(std::move(kinds));
+    }
+    if (path == "goods-info/getUserDressList") {
+        const auto kindId = bodyInteger(call, "kindId");
+        if (!kindId)
+            return wordbookFailure(400, "参数错误");
+        Json items = Json::array();
+        for (const qint64 goodsId : state.owned) {
+            const Goods &goods = *goodsOf(goodsId);
+            if (goods.kindId != *kindId)
+                continue;
+            const auto worn = state.worn.find(goods.kindId);
+            items.push_back(Json{{"autoId", 90000 + goodsId},
+                                 {"goodsDesc", goods.desc},
+                                 {"goodsId", goodsId},
+                                 {"goodsMainImage", picture(goods.picture)},
+                                 {"goodsName", goods.name},
+                                 {"useStatus", worn != state.worn.end() && worn->second == goodsId ? 1 : 0},
+                                 {"virtualPadUrl", picture(goods.picture)},
+                                 {"virtualUrl", picture(goods.picture)}});
+        }
+        return wordbookData(std::move(items));
+    }
+    if (path == "user-task/loadUserDailyData") {
+        Json days = Json::array();
+        for (std::size_t day = 0; day < std::size(kWeekCoins); ++day) {
+            days.push_back(Json{{"coin", kWeekCoins[day]},
+                                {"completeStatus", state.checkedIn[day] ? 1 : 0},
+                                {"taskId", qint64(7001 + day)},
+                                {"taskName", "第" + std::to_string(day + 1) + "天"},
+                                {"time", kWeekStart + qint64(day) * 86400000}});
+        }
+        return wordbookData(Json{{"checkName", "每日签到"}, {"data", std::move(days)}});
+    }
+    if (path == "goods-info/getGoodsRules") {
+        return wordbookData(Json{{"richText", "<h3>兑换说明</h3><p>金币可在商城兑换<b>装扮</b>和实物奖品。</p>"
+                                              "<p>实物奖品请添加客服领取，虚拟商品兑换后立即到账。</p>"}});
+    }
+    if (path == "user/getGoodsAddVtData") {
+        return wordbookData(Json{{"kfCode", picture("kf_qr.png")},
+                                 {"minAppDto", Json{{"appId", "gh_stand_in_kf"},
+                                                    {"pagePath", "pages/service/index"},
+                                                    {"type", "kf"}}}});
+    }
+    return wordbookFailure(404, "接口不存在");
+}
+
+AccountAnswer StoreStandIn::pay(const AccountCall &call, State &state, GameStandIn &game)
+{
+    const auto goodsId = bodyInteger(call, "goodsId");
+    if (!goodsId)
+        return wordbookFailure(400, "参数错误");
+    const Goods *goods = goodsOf(*goodsId);
+    const std::optional<double> propPrice = GameStandIn::propPrice(*goodsId);
+    if (!goods && !propPrice)
+        return wordbookFailure(400, "商品不存在");
+    const double price = goods ? goods->price : *propPrice;
+    if (goods && (goods->soldOut || (goods->sellType == 5 && state.owned.contains(*goodsId))))
+        return wordbookFailure(500, "商品已售罄");
+    const qint64 cost = qint64(std::ceil(price));
+    if (game.goldOf(call.token) < cost)
+        return wordbookFailure(500, "金币不足");
+    game.addGold(call.token, -cost);
+    if (goods) {
+        if (goods->goodsType == 2)
+            state.owned.insert(*goodsId);
+        state.goodsRecords.insert(state.goodsRecords.begin(),
+                                  {cost, recordDate(0), goods->desc, picture(goods->picture),
+                                   goods->goodsType == 1 ? "实物" : "虚拟"});
+        state.coinRecords.insert(state.coinRecords.begin(), {-cost, recordDate(0), "兑换" + std::string(goods->name)});
+    } else {
+        game.addProp(call.token, *goodsId);
+        state.coinRecords.insert(state.coinRecords.begin(), {-cost, recordDate(0), "购买PK道具"});
+    }
+    return wordbookData(nullptr);
+}
+
+AccountAnswer StoreStandIn::claim(const AccountCall &call, State &state, GameStandIn &game, bool daily)
+{
+    const auto taskId = bodyInteger(call, "taskId");
+    const Task *task = taskId ? taskOf(*taskId) : nullptr;
+    if (!task || (task->taskType == 2) != daily)
+        return wordbookFailure(400, "任务不存在");
+    qint64 &status = state.taskStatus[task->taskId];
+    if (status == 0)
+        return wordbookFailure(500, "任务未完成");
+    if (status == 2)
+        return wordbookFailure(500, "奖励已领取");
+    status = 2;
+    game.addGold(call.token, task->coin);
+    state.coinRecords.insert(state.coinRecords.begin(), {task->coin, recordDate(0), task->name});
+    return wordbookData(nullptr);
+}
+
+AccountAnswer StoreStandIn::checkIn(const AccountCall &call, State &state, GameStandIn &game)
+{
+    if (state.checkedIn[kToday])
+        return wordbookFailure(500, "今日已签到");
+    state.checkedIn[kToday] = true;
+    game.addGold(call.token, kWeekCoins[kToday]);
+    state.coinRecords.insert(state.coinRecords.begin(), {kWeekCoins[kToday], recordDate(0), "每日签到"});
+    return wordbookData(nullptr);
+}
+
+AccountAnswer StoreStandIn::saveDress(const AccountCall &call, State &state, Profile &profile)
+{
+    const auto list = call.body.find("dressList");
+    if (list == call.body.end() || !list->is_array())
+        return wordbookFailure(400, "参数错误");
+    std::map<qint64, qint64> worn;
+    for (const Json &item : *list) {
+        if (!item.is_object())
+            return wordbookFailure(400, "参数错误");
+        const auto goodsId = item.find("goodsId");
+        const auto kindId = item.find("kindId");
+        if (goodsId == item.end() || !goodsId->is_number_integer() || kindId == item.end()
+            || !kindId->is_number_integer())
+            return wordbookFailure(400, "参数错误");
+        const Goods *goods = goodsOf(goodsId->get<qint64>());
+        if (!goods || !state.owned.contains(goods->goodsId) || goods->kindId != kindId->get<qint64>())
+            return wordbookFailure(400, "未拥有该装扮");
+        worn[goods->kindId] = goods->goodsId;
+    }
+    state.worn = std::move(worn);
+    const auto frame = state.worn.find(kFrameKind);
+    profile.avatarFrame = frame == state.worn.end() ? std::string() : picture(goodsOf(frame->second)->picture);
+    return wordbookData(nullptr);
+}
+
+AccountAnswer StoreStandIn::saveAvatar(const AccountCall &call, State &state, Profile &profile)
+{
+    const auto list = call.body.find("upUserDressParams");
+    if (list == call.body.end() || !list->is_array())
+        return wordbookFailure(400, "参数错误");
+    std::map<qint64, std::optional<qint64>> picks;
+    for (const Json &item : *list) {
+        const auto kindId = item.is_object() ? item.find("kindId") : item.end();
+        if (!item.is_object() || kindId == item.end() || !kindId->is_number_integer())
+            return wordbookFailure(400, "参数错误");
+        const qint64 kind = kindId->get<qint64>();
+        if (kind != kAvatarKind && kind != kFrameKind)
+            return wordbookFailure(400, "参数错误");
+        const auto goodsId = item.find("goodsId");
+        if (goodsId == item.end() || goodsId->is_null()) {
+            picks[kind] = std::nullopt;
+            continue;
+        }
+        const Goods *goods = goodsId->is_number_integer() ? goodsOf(goodsId->get<qint64>()) : nullptr;
+        if (!goods || !state.owned.contains(goods->goodsId) || goods->kindId != kind)
+            return wordbookFailure(400, "未拥有该装扮");
+        picks[kind] = goods->goodsId;
+    }
+    for (const auto &[kind, goodsId] : picks) {
+        if (goodsId)
+            state.worn[kind] = *goodsId;
+        else
+            state.worn.erase(kind);
+    }
+    const auto frame = state.worn.find(kFrameKind);
+    profile.avatarFrame = frame == state.worn.end() ? std::string() : picture(goodsOf(frame->second)->picture);
+    return wordbookData(nullptr);
+}
+
+AccountAnswer StoreStandIn::updateProfile(const AccountCall &call, Profile &profile)
+{
+    const auto nickName = call.body.find("nickName");
+    const auto avatarUrl = call.body.find("avatarUrl");
+    const bool nickGiven = nickName != call.body.end() && !nickName->is_null();
+    const bool avatarGiven = avatarUrl != call.body.end() && !avatarUrl->is_null();
+    if ((nickGiven && !nickName->is_string()) || (avatarGiven && !avatarUrl->is_string()))
+        return wordbookFailure(400, "参数错误");
+    if (nickGiven) {
+        if (nickName->get<std::string>().empty())
+            return wordbookFailure(500, "昵称不能为空");
+        profile.nickName = nickName->get<std::string>();
+    }
+    if (avatarGiven)
+        profile.avatarUrl = avatarUrl->get<std::string>();
+    return wordbookData(nullptr);
+}
+
+AccountAnswer StoreStandIn::recordPage(const AccountCall &call, const std::vector<Record> &records, bool goods)
+{
+    const auto page = bodyInteger(call, "page");
+    const auto pageSize = bodyInteger(call, "pageSize");
+    if (!page || !pageSize || *page < 1 || *pageSize < 1)
+        return wordbookFailure(400, "参数错误");
+    Json rows = Json::array();
+    const std::size_t from = std::size_t(*page - 1) * std::size_t(*pageSize);
+    for (std::size_t i = from; i < records.size() && i < from + std::size_t(*pageSize); ++i) {
+        const Record &record = records[i];
+        Json row{{"coin", record.coin}, {"date", record.date}, {"desc", record.desc}};
+        if (goods) {
+            row["goodsMainImage"] = record.goodsMainImage;
+            row["label"] = record.label;
+        }
+        rows.push_back(std::move(row));
+    }
+    const bool more = from + std::size_t(*pageSize) < records.size();
+    return wordbookData(Json{{"data", std::move(rows)}, {"haveNext", more ? 1 : 2}});
+}
+
+} // namespace movra::tools
