@@ -12,32 +12,45 @@ namespace {
 using platform::Json;
 
 const char *const kStorePaths[] = {
-    "goods-info/claimTaskList",      "goods-info/getIndexGoodsList",     "goods-info/getUserGoodsIndex",
-    "goods-info/getChangeDressKindList", "goods-info/getUserDressList",  "goods-info/upUserDressList",
-    "goods-info/finishTask",         "goods-info/finishTaskDaily",       "goods-info/getKindGoodsList",
-    "goods-info/userPayGoods",       "goods-info/getGoodsRules",         "goods-info/getUserGoodsRecord",
-    "goods-info/getUserGoldCoinRecord", "goods-info/upUserAvatar",       "user-task/loadUserDailyData",
-    "user-task/userCheckInDaily",    "user/getGoodsAddVtData",           "user/getUserDetail",
+    "goods-info/claimTaskList",
+    "goods-info/getIndexGoodsList",
+    "goods-info/getUserGoodsIndex",
+    "goods-info/getChangeDressKindList",
+    "goods-info/getUserDressList",
+    "goods-info/upUserDressList",
+    "goods-info/finishTask",
+    "goods-info/finishTaskDaily",
+    "goods-info/getKindGoodsList",
+    "goods-info/userPayGoods",
+    "goods-info/getGoodsRules",
+    "goods-info/getUserGoodsRecord",
+    "goods-info/getUserGoldCoinRecord",
+    "goods-info/upUserAvatar",
+    "user-task/loadUserDailyData",
+    "user-task/userCheckInDaily",
+    "user/getGoodsAddVtData",
+    "user/getUserDetail",
     "user/update",
 };
 
-constexpr qint64 kAvatarKind = 3;
-constexpr qint64 kCostumeKind = 4;
-constexpr qint64 kBackgroundKind = 5;
-constexpr qint64 kFrameKind = 6;
-constexpr qint64 kPetKind = 8;
+constexpr qint64 kStoreAvatarKind = 3;
+constexpr qint64 kStoreCostumeKind = 4;
+constexpr qint64 kStoreBackgroundKind = 5;
+constexpr qint64 kStoreFrameKind = 6;
+constexpr qint64 kStorePetKind = 8;
 
-struct DressKind
+struct StoreDressKind
 {
     qint64 id;
     const char *name;
 };
-const DressKind kDressKinds[] = {
-    {kAvatarKind, "头像"}, {kCostumeKind, "服装"}, {kBackgroundKind, "背景"}, {kFrameKind, "头像框"}, {kPetKind, "宠物"},
+const StoreDressKind kStoreDressKinds[] = {
+    {kStoreAvatarKind, "头像"}, {kStoreCostumeKind, "服装"}, {kStoreBackgroundKind, "背景"},
+    {kStoreFrameKind, "头像框"}, {kStorePetKind, "宠物"},
 };
 
 // goodsType 1 physical, 2 virtual; sellType 0 unlimited .. 5 permanent.
-struct Goods
+struct StoreGoods
 {
     qint64 goodsId;
     const char *name;
@@ -49,30 +62,30 @@ struct Goods
     const char *picture;
     bool soldOut; // sold out for everyone
 };
-const Goods kGoods[] = {
-    {4101, "星空头像", "闪亮的星空头像", 50, 2, 5, kAvatarKind, "cover_101.png", false},
-    {4102, "小熊头像", "可爱的小熊头像", 80, 2, 5, kAvatarKind, "cover_102.png", false},
-    {4201, "金色头像框", "金光闪闪的头像框", 120, 2, 5, kFrameKind, "cover_103.png", false},
-    {4301, "宇航员服装", "探索太空的服装", 200, 2, 5, kCostumeKind, "cover_104.png", false},
-    {4302, "校园服装", "清爽的校服", 60, 2, 5, kCostumeKind, "cover_105.png", false},
-    {4401, "森林背景", "绿色的森林", 150, 2, 5, kBackgroundKind, "wide.png", false},
-    {4501, "小狗宠物", "陪你学习的小狗", 300, 2, 5, kPetKind, "cover_106.png", false},
+const StoreGoods kStoreGoods[] = {
+    {4101, "星空头像", "闪亮的星空头像", 50, 2, 5, kStoreAvatarKind, "cover_101.png", false},
+    {4102, "小熊头像", "可爱的小熊头像", 80, 2, 5, kStoreAvatarKind, "cover_102.png", false},
+    {4201, "金色头像框", "金光闪闪的头像框", 120, 2, 5, kStoreFrameKind, "cover_103.png", false},
+    {4301, "宇航员服装", "探索太空的服装", 200, 2, 5, kStoreCostumeKind, "cover_104.png", false},
+    {4302, "校园服装", "清爽的校服", 60, 2, 5, kStoreCostumeKind, "cover_105.png", false},
+    {4401, "森林背景", "绿色的森林", 150, 2, 5, kStoreBackgroundKind, "wide.png", false},
+    {4501, "小狗宠物", "陪你学习的小狗", 300, 2, 5, kStorePetKind, "cover_106.png", false},
     {4601, "英语绘本", "实物奖品，由客服寄出", 500, 1, 3, 0, "photo.jpg", false},
     {4602, "文具套装", "实物奖品，本周已兑完", 260, 1, 2, 0, "cover_107.png", true},
     {4701, "每日幸运星", "每天可兑换一次", 5.5, 2, 1, 0, "red.png", false},
 };
 // Owned and worn at the start: the bear avatar and the school costume.
-const qint64 kStartOwned[] = {4102, 4302};
+const qint64 kStoreStartOwned[] = {4102, 4302};
 
-const Goods *goodsOf(qint64 goodsId)
+const StoreGoods *storeGoodsOf(qint64 goodsId)
 {
-    const auto found = std::find_if(std::begin(kGoods), std::end(kGoods),
-                                    [goodsId](const Goods &goods) { return goods.goodsId == goodsId; });
-    return found == std::end(kGoods) ? nullptr : found;
+    const auto found = std::find_if(std::begin(kStoreGoods), std::end(kStoreGoods),
+                                    [goodsId](const StoreGoods &goods) { return goods.goodsId == goodsId; });
+    return found == std::end(kStoreGoods) ? nullptr : found;
 }
 
 // taskType 1 newbie, 2 daily; completeStatus 0 open, 1 claimable, 2 claimed.
-struct Task
+struct StoreTask
 {
     qint64 taskId;
     const char *name;
@@ -81,7 +94,7 @@ struct Task
     qint64 taskType;
     qint64 startStatus;
 };
-const Task kTasks[] = {
+const StoreTask kStoreTasks[] = {
     {5001, "完善昵称", "设置一个自己的昵称", 20, 1, 1},
     {5002, "首次PK", "完成一场单词PK", 30, 1, 0},
     {6001, "每日学习", "今天学习10个单词", 10, 2, 1},
@@ -89,25 +102,32 @@ const Task kTasks[] = {
     {6003, "每日PK", "今天完成一场PK", 15, 2, 2},
 };
 
-const Task *taskOf(qint64 taskId)
+const StoreTask *storeTaskOf(qint64 taskId)
 {
-    const auto found = std::find_if(std::begin(kTasks), std::end(kTasks),
-                                    [taskId](const Task &task) { return task.taskId == taskId; });
-    return found == std::end(kTasks) ? nullptr : found;
+    const auto found = std::find_if(std::begin(kStoreTasks), std::end(kStoreTasks),
+                                    [taskId](const StoreTask &task) { return task.taskId == taskId; });
+    return found == std::end(kStoreTasks) ? nullptr : found;
 }
 
 // The check-in week: the coins of each day; the first two are done and
 // today is the third.
-const qint64 kWeekCoins[] = {5, 5, 10, 5, 5, 10, 20};
-constexpr std::size_t kToday = 2;
-constexpr qint64 kWeekStart = 1766937600000; // a Monday, ms
+const qint64 kStoreWeekCoins[] = {5, 5, 10, 5, 5, 10, 20};
+constexpr std::size_t kStoreToday = 2;
+constexpr qint64 kStoreWeekStart = 1766937600000; // a Monday, ms
 
-std::string picture(const char *name)
+std::string storePicture(const char *name)
 {
     return "{{baseUrl}}static/image/" + std::string(name);
 }
 
-struct KnownAccount
+// The picture of the item worn of a kind; empty when none is.
+std::string storeWornPicture(const std::map<qint64, qint64> &worn, qint64 kind)
+{
+    const auto it = worn.find(kind);
+    return it == worn.end() ? std::string() : storePicture(storeGoodsOf(it->second)->picture);
+}
+
+struct StoreKnownAccount
 {
     const char *domainId;
     const char *nickName;
@@ -115,19 +135,19 @@ struct KnownAccount
 };
 // The account stand-in's test accounts: the main accounts have role 1,
 // the child accounts 2.
-const KnownAccount kKnownAccounts[] = {
+const StoreKnownAccount kStoreKnownAccounts[] = {
     {"sd-1001", "林小明", 1}, {"sd-1002", "林小红", 2}, {"sd-1003", "林小刚", 2}, {"sd-2001", "陈小雨", 1},
 };
-constexpr const char *kParentalAccount = "sd-2001";
+constexpr const char *kStoreParentalAccount = "sd-2001";
 
-std::string recordDate(std::size_t daysAgo)
+std::string storeRecordDate(std::size_t daysAgo)
 {
     const std::size_t day = 28 - daysAgo % 28;
     return "2026-12-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + " 10:00";
 }
 
 // A body integer, or none when the key is missing or no integer.
-std::optional<qint64> bodyInteger(const AccountCall &call, const char *key)
+std::optional<qint64> storeBodyInteger(const AccountCall &call, const char *key)
 {
     const auto it = call.body.find(key);
     if (it == call.body.end() || !it->is_number_integer())
@@ -153,24 +173,24 @@ StoreStandIn::State &StoreStandIn::stateOf(const std::string &token)
     auto [found, made] = states_.try_emplace(token);
     State &state = found->second;
     if (made) {
-        for (const qint64 goodsId : kStartOwned) {
+        for (const qint64 goodsId : kStoreStartOwned) {
             state.owned.insert(goodsId);
-            state.worn[goodsOf(goodsId)->kindId] = goodsId;
+            state.worn[storeGoodsOf(goodsId)->kindId] = goodsId;
         }
-        for (const Task &task : kTasks)
+        for (const StoreTask &task : kStoreTasks)
             state.taskStatus[task.taskId] = task.startStatus;
-        state.checkedIn.assign(std::size(kWeekCoins), false);
-        for (std::size_t day = 0; day < kToday; ++day)
+        state.checkedIn.assign(std::size(kStoreWeekCoins), false);
+        for (std::size_t day = 0; day < kStoreToday; ++day)
             state.checkedIn[day] = true;
         for (std::size_t i = 0; i < 35; ++i) {
             const bool income = i % 3 != 2;
-            state.coinRecords.push_back({income ? qint64(5 + i % 4 * 5) : -qint64(20 + i % 5 * 10), recordDate(i),
+            state.coinRecords.push_back({income ? qint64(5 + i % 4 * 5) : -qint64(20 + i % 5 * 10), storeRecordDate(i),
                                          income ? "完成学习任务" : "兑换商品"});
         }
         for (std::size_t i = 0; i < 31; ++i) {
-            const Goods &goods = kGoods[i % std::size(kGoods)];
-            state.goodsRecords.push_back({qint64(std::ceil(goods.price)), recordDate(i), goods.desc,
-                                          picture(goods.picture), goods.goodsType == 1 ? "实物" : "虚拟"});
+            const StoreGoods &goods = kStoreGoods[i % std::size(kStoreGoods)];
+            state.goodsRecords.push_back({qint64(std::ceil(goods.price)), storeRecordDate(i), goods.desc,
+                                          storePicture(goods.picture), goods.goodsType == 1 ? "实物" : "虚拟"});
         }
     }
     return state;
@@ -183,7 +203,7 @@ StoreStandIn::Profile &StoreStandIn::profileOf(const std::string &account, const
     if (made) {
         profile.nickName = "林小明";
         profile.avatarUrl = "{{baseUrl}}static/image/avatar.png";
-        for (const KnownAccount &known : kKnownAccounts) {
+        for (const StoreKnownAccount &known : kStoreKnownAccounts) {
             if (domainId == known.domainId) {
                 profile.nickName = known.nickName;
                 profile.userRole = known.userRole;
@@ -195,22 +215,22 @@ StoreStandIn::Profile &StoreStandIn::profileOf(const std::string &account, const
 
 Json StoreStandIn::goodsJson(const State &state, qint64 goodsId) const
 {
-    const Goods &goods = *goodsOf(goodsId);
+    const StoreGoods &goods = *storeGoodsOf(goodsId);
     const bool owned = state.owned.contains(goodsId);
     const bool soldOut = goods.soldOut || (goods.sellType == 5 && owned);
     return Json{{"goodsDesc", goods.desc},
-                {"goodsDetailImage", picture(goods.picture)},
+                {"goodsDetailImage", storePicture(goods.picture)},
                 {"goodsId", goods.goodsId},
                 {"goodsKind", goods.kindId},
                 {"goodsLabel", goods.goodsType == 1 ? "实物" : "虚拟"},
-                {"goodsMainImage", picture(goods.picture)},
+                {"goodsMainImage", storePicture(goods.picture)},
                 {"goodsName", goods.name},
                 {"goodsOrder", goods.goodsId % 100},
                 {"goodsPrice", goods.price},
                 {"goodsTag", nullptr},
                 {"goodsType", goods.goodsType},
                 {"haveStatus", owned ? 1 : 0},
-                {"roleUrl", goods.kindId == kCostumeKind ? Json(picture("sticker.webp")) : Json(nullptr)},
+                {"roleUrl", goods.kindId == kStoreCostumeKind ? Json(storePicture("sticker.webp")) : Json(nullptr)},
                 {"sellCount", goods.goodsId % 7 * 13},
                 {"sellStatus", soldOut ? 1 : 0},
                 {"sellType", goods.sellType},
@@ -221,19 +241,19 @@ Json StoreStandIn::goodsJson(const State &state, qint64 goodsId) const
 Json StoreStandIn::tasksJson(const State &state, bool daily) const
 {
     Json tasks = Json::array();
-    for (const Task &task : kTasks) {
+    for (const StoreTask &task : kStoreTasks) {
         if ((task.taskType == 2) != daily)
             continue;
         tasks.push_back(Json{{"coin", task.coin},
-                             {"coinUrl", picture("red.png")},
+                             {"coinUrl", storePicture("red.png")},
                              {"completeStatus", state.taskStatus.at(task.taskId)},
-                             {"operatingUrl", picture("wide.png")},
+                             {"operatingUrl", storePicture("wide.png")},
                              {"taskDesc", task.desc},
                              {"taskId", task.taskId},
                              {"taskName", task.name},
                              {"taskType", task.taskType},
-                             {"taskUrl", picture("sticker.webp")},
-                             {"time", kWeekStart}});
+                             {"taskUrl", storePicture("sticker.webp")},
+                             {"time", kStoreWeekStart}});
     }
     return tasks;
 }
@@ -254,7 +274,7 @@ AccountAnswer StoreStandIn::answer(const AccountCall &call, const std::string &a
                                  {"domainId", domainId},
                                  {"haveChild", 0},
                                  {"nickName", profile.nickName},
-                                 {"parentalStatus", domainId == kParentalAccount ? 3 : 1},
+                                 {"parentalStatus", domainId == kStoreParentalAccount ? 3 : 1},
                                  {"studyData", Json{{"studyDayTotal", 12},
                                                     {"studyWordsTotal", totals.studyWordsTotal},
                                                     {"wordsTotal", totals.wordsTotal}}},
@@ -289,16 +309,19 @@ AccountAnswer StoreStandIn::answer(const AccountCall &call, const std::string &a
         return wordbookData(std::move(claimable));
     }
     if (path == "goods-info/getUserGoodsIndex") {
-        const auto worn = [&](qint64 kind) {
-            const auto it = state.worn.find(kind);
-            return it == state.worn.end() ? Json(nullptr) : Json(picture(goodsOf(it->second)->picture));
+        // The picture worn of a kind, else the fallback (or null).
+        const auto worn = [&](qint64 kind, const char *fallback = nullptr) {
+            const std::string picture = storeWornPicture(state.worn, kind);
+            if (!picture.empty())
+                return Json(picture);
+            return fallback ? Json(storePicture(fallback)) : Json(nullptr);
         };
         return wordbookData(Json{{"dailyTaskList", tasksJson(state, true)},
-                                 {"indexBackgroundPadUrl", worn(kBackgroundKind).is_null() ? Json(picture("photo.jpg")) : worn(kBackgroundKind)},
-                                 {"indexBackgroundUrl", worn(kBackgroundKind).is_null() ? Json(picture("wide.png")) : worn(kBackgroundKind)},
-                                 {"indexRoleUrl", worn(kCostumeKind)},
-                                 {"rolePetUrl", worn(kPetKind)},
-                                 {"signStatus", state.checkedIn[kToday] ? 1 : 0},
+                                 {"indexBackgroundPadUrl", worn(kStoreBackgroundKind, "photo.jpg")},
+                                 {"indexBackgroundUrl", worn(kStoreBackgroundKind, "wide.png")},
+                                 {"indexRoleUrl", worn(kStoreCostumeKind)},
+                                 {"rolePetUrl", worn(kStorePetKind)},
+                                 {"signStatus", state.checkedIn[kStoreToday] ? 1 : 0},
                                  {"taskList", tasksJson(state, false)}});
     }
     if (path == "goods-info/getIndexGoodsList") {
@@ -310,9 +333,9 @@ AccountAnswer StoreStandIn::answer(const AccountCall &call, const std::string &a
     if (path == "goods-info/getKindGoodsList") {
         Json dressKinds = Json::array();
         qint64 order = 1;
-        for (const DressKind &kind : kDressKinds) {
+        for (const StoreDressKind &kind : kStoreDressKinds) {
             Json goods = Json::array();
-            for (const Goods &item : kGoods) {
+            for (const StoreGoods &item : kStoreGoods) {
                 if (item.goodsType == 2 && item.kindId == kind.id)
                     goods.push_back(goodsJson(state, item.goodsId));
             }
@@ -321,7 +344,7 @@ AccountAnswer StoreStandIn::answer(const AccountCall &call, const std::string &a
         }
         Json prizes = Json::array();
         Json daily = Json::array();
-        for (const Goods &item : kGoods) {
+        for (const StoreGoods &item : kStoreGoods) {
             if (item.goodsType == 1)
                 prizes.push_back(goodsJson(state, item.goodsId));
             else if (item.kindId == 0)
@@ -338,48 +361,49 @@ AccountAnswer StoreStandIn::answer(const AccountCall &call, const std::string &a
     }
     if (path == "goods-info/getChangeDressKindList") {
         Json kinds = Json::array();
-        for (const DressKind &kind : kDressKinds)
+        for (const StoreDressKind &kind : kStoreDressKinds)
             kinds.push_back(Json{{"id", kind.id}, {"value", kind.name}});
         return wordbookData(std::move(kinds));
     }
     if (path == "goods-info/getUserDressList") {
-        const auto kindId = bodyInteger(call, "kindId");
+        const auto kindId = storeBodyInteger(call, "kindId");
         if (!kindId)
             return wordbookFailure(400, "参数错误");
         Json items = Json::array();
         for (const qint64 goodsId : state.owned) {
-            const Goods &goods = *goodsOf(goodsId);
+            const StoreGoods &goods = *storeGoodsOf(goodsId);
             if (goods.kindId != *kindId)
                 continue;
             const auto worn = state.worn.find(goods.kindId);
             items.push_back(Json{{"autoId", 90000 + goodsId},
                                  {"goodsDesc", goods.desc},
                                  {"goodsId", goodsId},
-                                 {"goodsMainImage", picture(goods.picture)},
+                                 {"goodsMainImage", storePicture(goods.picture)},
                                  {"goodsName", goods.name},
                                  {"useStatus", worn != state.worn.end() && worn->second == goodsId ? 1 : 0},
-                                 {"virtualPadUrl", picture(goods.picture)},
-                                 {"virtualUrl", picture(goods.picture)}});
+                                 {"virtualPadUrl", storePicture(goods.picture)},
+                                 {"virtualUrl", storePicture(goods.picture)}});
         }
         return wordbookData(std::move(items));
     }
     if (path == "user-task/loadUserDailyData") {
         Json days = Json::array();
-        for (std::size_t day = 0; day < std::size(kWeekCoins); ++day) {
-            days.push_back(Json{{"coin", kWeekCoins[day]},
+        for (std::size_t day = 0; day < std::size(kStoreWeekCoins); ++day) {
+            days.push_back(Json{{"coin", kStoreWeekCoins[day]},
                                 {"completeStatus", state.checkedIn[day] ? 1 : 0},
                                 {"taskId", qint64(7001 + day)},
                                 {"taskName", "第" + std::to_string(day + 1) + "天"},
-                                {"time", kWeekStart + qint64(day) * 86400000}});
+                                {"time", kStoreWeekStart + qint64(day) * 86400000}});
         }
         return wordbookData(Json{{"checkName", "每日签到"}, {"data", std::move(days)}});
     }
     if (path == "goods-info/getGoodsRules") {
-        return wordbookData(Json{{"richText", "<h3>兑换说明</h3><p>金币可在商城兑换<b>装扮</b>和实物奖品。</p>"
+        return wordbookData(Json{{"richText", "<h3>兑换说明</h3>"
+                                              "<p>金币可在商城兑换<b>装扮</b>和实物奖品。</p>"
                                               "<p>实物奖品请添加客服领取，虚拟商品兑换后立即到账。</p>"}});
     }
     if (path == "user/getGoodsAddVtData") {
-        return wordbookData(Json{{"kfCode", picture("kf_qr.png")},
+        return wordbookData(Json{{"kfCode", storePicture("kf_qr.png")},
                                  {"minAppDto", Json{{"appId", "gh_stand_in_kf"},
                                                     {"pagePath", "pages/service/index"},
                                                     {"type", "kf"}}}});
@@ -389,10 +413,10 @@ AccountAnswer StoreStandIn::answer(const AccountCall &call, const std::string &a
 
 AccountAnswer StoreStandIn::pay(const AccountCall &call, State &state, GameStandIn &game)
 {
-    const auto goodsId = bodyInteger(call, "goodsId");
+    const auto goodsId = storeBodyInteger(call, "goodsId");
     if (!goodsId)
         return wordbookFailure(400, "参数错误");
-    const Goods *goods = goodsOf(*goodsId);
+    const StoreGoods *goods = storeGoodsOf(*goodsId);
     const std::optional<double> propPrice = GameStandIn::propPrice(*goodsId);
     if (!goods && !propPrice)
         return wordbookFailure(400, "商品不存在");
@@ -407,20 +431,20 @@ AccountAnswer StoreStandIn::pay(const AccountCall &call, State &state, GameStand
         if (goods->goodsType == 2)
             state.owned.insert(*goodsId);
         state.goodsRecords.insert(state.goodsRecords.begin(),
-                                  {cost, recordDate(0), goods->desc, picture(goods->picture),
+                                  {cost, storeRecordDate(0), goods->desc, storePicture(goods->picture),
                                    goods->goodsType == 1 ? "实物" : "虚拟"});
-        state.coinRecords.insert(state.coinRecords.begin(), {-cost, recordDate(0), "兑换" + std::string(goods->name)});
+        state.coinRecords.insert(state.coinRecords.begin(), {-cost, storeRecordDate(0), "兑换" + std::string(goods->name)});
     } else {
         game.addProp(call.token, *goodsId);
-        state.coinRecords.insert(state.coinRecords.begin(), {-cost, recordDate(0), "购买PK道具"});
+        state.coinRecords.insert(state.coinRecords.begin(), {-cost, storeRecordDate(0), "购买PK道具"});
     }
     return wordbookData(nullptr);
 }
 
 AccountAnswer StoreStandIn::claim(const AccountCall &call, State &state, GameStandIn &game, bool daily)
 {
-    const auto taskId = bodyInteger(call, "taskId");
-    const Task *task = taskId ? taskOf(*taskId) : nullptr;
+    const auto taskId = storeBodyInteger(call, "taskId");
+    const StoreTask *task = taskId ? storeTaskOf(*taskId) : nullptr;
     if (!task || (task->taskType == 2) != daily)
         return wordbookFailure(400, "任务不存在");
     qint64 &status = state.taskStatus[task->taskId];
@@ -430,17 +454,17 @@ AccountAnswer StoreStandIn::claim(const AccountCall &call, State &state, GameSta
         return wordbookFailure(500, "奖励已领取");
     status = 2;
     game.addGold(call.token, task->coin);
-    state.coinRecords.insert(state.coinRecords.begin(), {task->coin, recordDate(0), task->name});
+    state.coinRecords.insert(state.coinRecords.begin(), {task->coin, storeRecordDate(0), task->name});
     return wordbookData(nullptr);
 }
 
 AccountAnswer StoreStandIn::checkIn(const AccountCall &call, State &state, GameStandIn &game)
 {
-    if (state.checkedIn[kToday])
+    if (state.checkedIn[kStoreToday])
         return wordbookFailure(500, "今日已签到");
-    state.checkedIn[kToday] = true;
-    game.addGold(call.token, kWeekCoins[kToday]);
-    state.coinRecords.insert(state.coinRecords.begin(), {kWeekCoins[kToday], recordDate(0), "每日签到"});
+    state.checkedIn[kStoreToday] = true;
+    game.addGold(call.token, kStoreWeekCoins[kStoreToday]);
+    state.coinRecords.insert(state.coinRecords.begin(), {kStoreWeekCoins[kStoreToday], storeRecordDate(0), "每日签到"});
     return wordbookData(nullptr);
 }
 
@@ -458,14 +482,13 @@ AccountAnswer StoreStandIn::saveDress(const AccountCall &call, State &state, Pro
         if (goodsId == item.end() || !goodsId->is_number_integer() || kindId == item.end()
             || !kindId->is_number_integer())
             return wordbookFailure(400, "参数错误");
-        const Goods *goods = goodsOf(goodsId->get<qint64>());
+        const StoreGoods *goods = storeGoodsOf(goodsId->get<qint64>());
         if (!goods || !state.owned.contains(goods->goodsId) || goods->kindId != kindId->get<qint64>())
             return wordbookFailure(400, "未拥有该装扮");
         worn[goods->kindId] = goods->goodsId;
     }
     state.worn = std::move(worn);
-    const auto frame = state.worn.find(kFrameKind);
-    profile.avatarFrame = frame == state.worn.end() ? std::string() : picture(goodsOf(frame->second)->picture);
+    profile.avatarFrame = storeWornPicture(state.worn, kStoreFrameKind);
     return wordbookData(nullptr);
 }
 
@@ -480,14 +503,14 @@ AccountAnswer StoreStandIn::saveAvatar(const AccountCall &call, State &state, Pr
         if (!item.is_object() || kindId == item.end() || !kindId->is_number_integer())
             return wordbookFailure(400, "参数错误");
         const qint64 kind = kindId->get<qint64>();
-        if (kind != kAvatarKind && kind != kFrameKind)
+        if (kind != kStoreAvatarKind && kind != kStoreFrameKind)
             return wordbookFailure(400, "参数错误");
         const auto goodsId = item.find("goodsId");
         if (goodsId == item.end() || goodsId->is_null()) {
             picks[kind] = std::nullopt;
             continue;
         }
-        const Goods *goods = goodsId->is_number_integer() ? goodsOf(goodsId->get<qint64>()) : nullptr;
+        const StoreGoods *goods = goodsId->is_number_integer() ? storeGoodsOf(goodsId->get<qint64>()) : nullptr;
         if (!goods || !state.owned.contains(goods->goodsId) || goods->kindId != kind)
             return wordbookFailure(400, "未拥有该装扮");
         picks[kind] = goods->goodsId;
@@ -498,8 +521,7 @@ AccountAnswer StoreStandIn::saveAvatar(const AccountCall &call, State &state, Pr
         else
             state.worn.erase(kind);
     }
-    const auto frame = state.worn.find(kFrameKind);
-    profile.avatarFrame = frame == state.worn.end() ? std::string() : picture(goodsOf(frame->second)->picture);
+    profile.avatarFrame = storeWornPicture(state.worn, kStoreFrameKind);
     return wordbookData(nullptr);
 }
 
@@ -523,8 +545,8 @@ AccountAnswer StoreStandIn::updateProfile(const AccountCall &call, Profile &prof
 
 AccountAnswer StoreStandIn::recordPage(const AccountCall &call, const std::vector<Record> &records, bool goods)
 {
-    const auto page = bodyInteger(call, "page");
-    const auto pageSize = bodyInteger(call, "pageSize");
+    const auto page = storeBodyInteger(call, "page");
+    const auto pageSize = storeBodyInteger(call, "pageSize");
     if (!page || !pageSize || *page < 1 || *pageSize < 1)
         return wordbookFailure(400, "参数错误");
     Json rows = Json::array();
