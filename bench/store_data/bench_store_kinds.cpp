@@ -11,6 +11,7 @@
 // share alone, read from a parsed tree.
 
 #include "bench/support/bench_alternating.h"
+#include "bench/support/bench_await.h"
 #include "bench/support/bench_parsed_reply.h"
 
 #include "features/store/data/repositories/store_repository.h"
@@ -18,7 +19,6 @@
 #include "platform/json/json_parse.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 
 #include <benchmark/benchmark.h>
 
@@ -108,18 +108,9 @@ void BM_KindGoods_Alternating(benchmark::State &state)
     std::size_t goods = 0;
     std::size_t parsedKinds = 0;
     for (auto _ : state) {
-        std::optional<std::vector<store::KindGoodsBean>> result;
-        QEventLoop loop;
         const double start = movra::bench::wallSeconds();
-        auto drive = [](store::StoreRepository &repository, std::optional<std::vector<store::KindGoodsBean>> &result,
-                        QEventLoop &loop) -> QCoro::Task<void> {
-            auto asking = repository.getKindGoodsList();
-            result = (co_await std::move(asking)).data;
-            loop.quit();
-        };
-        auto driving = drive(*repository, result, loop);
-        if (!result)
-            loop.exec();
+        std::optional<std::vector<store::KindGoodsBean>> result =
+            movra::bench::awaitTask(repository->getKindGoodsList()).data;
         product.push_back((movra::bench::wallSeconds() - start) * 1e3);
         goods = goodsIn(*result);
 
