@@ -8,7 +8,9 @@
 // same bytes alone (its tree freed, as the repository frees its own).
 // median_ms and p95_ms are the repository's wall times, bare_median_ms the
 // parse's, ratio their medians' quotient; beans_median_ms is the beans'
-// share alone, read from a parsed tree.
+// share alone, read from a parsed tree; client_ms is the API client's
+// share alone (the request through the decoder, the reply's tree kept) and
+// client_free_ms the freeing of that tree.
 
 #include "bench/support/bench_alternating.h"
 #include "bench/support/bench_await.h"
@@ -105,6 +107,8 @@ void BM_KindGoods_Alternating(benchmark::State &state)
     std::vector<double> product;
     std::vector<double> bare;
     std::vector<double> beans;
+    std::vector<double> clientShare;
+    std::vector<double> clientFree;
     std::size_t goods = 0;
     std::size_t parsedKinds = 0;
     for (auto _ : state) {
@@ -113,6 +117,14 @@ void BM_KindGoods_Alternating(benchmark::State &state)
             movra::bench::awaitTask(repository->getKindGoodsList()).data;
         product.push_back((movra::bench::wallSeconds() - start) * 1e3);
         goods = goodsIn(*result);
+        {
+            const double clientStart = movra::bench::wallSeconds();
+            auto response = movra::bench::awaitTask(client->get(QStringLiteral("goods-info/getKindGoodsList")));
+            const double clientEnd = movra::bench::wallSeconds();
+            response.data.reset();
+            clientShare.push_back((clientEnd - clientStart) * 1e3);
+            clientFree.push_back((movra::bench::wallSeconds() - clientEnd) * 1e3);
+        }
 
         // The parse and the freeing of its tree, as the repository frees
         // its own; the beans alone from a kept tree, for the split.
@@ -139,6 +151,8 @@ void BM_KindGoods_Alternating(benchmark::State &state)
     }
     movra::bench::reportAgainstBare(state, std::move(product), bare);
     state.counters["beans_median_ms"] = movra::bench::medianOf(beans);
+    state.counters["client_ms"] = movra::bench::medianOf(clientShare);
+    state.counters["client_free_ms"] = movra::bench::medianOf(clientFree);
     state.counters["json_kB"] = double(kindsBenchBytes().size()) / 1024.0;
     if (goods != kGoods || parsedKinds != std::size_t(kTopKinds))
         state.SkipWithError("not every goods item read");

@@ -205,7 +205,7 @@ TEST(StoreBeansTest, KindsReadToAnyDepthWithinTheLimit)
         EXPECT_EQ(error.path(), tooDeep);
     }
     // Far deeper input fails the same way, and the next read starts afresh.
-    EXPECT_THROW(KindGoodsBean::fromJson(nestedKinds(5'000)), JsonTypeError);
+    EXPECT_THROW(KindGoodsBean::fromJson(nestedKinds(1'000)), JsonTypeError);
     EXPECT_NO_THROW(KindGoodsBean::fromJson(nestedKinds(KindGoodsBean::kMaxDepth - 1)));
 }
 

@@ -125,7 +125,8 @@ TEST_F(StoreStandInTest, ThePkGoldPaysAndClaimsRaiseIt)
 
     // A PK prop bought here counts in the props shop.
     const auto countOf = [&](qint64 goodsId) {
-        for (const auto &prop : *await(game.loadUserPkProps()).data.gameProps) {
+        const auto props = await(game.loadUserPkProps()).data;
+        for (const auto &prop : *props.gameProps) {
             if (prop.goodsId == goodsId)
                 return prop.count.value_or(0);
         }
