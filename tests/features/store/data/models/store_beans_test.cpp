@@ -175,10 +175,12 @@ Json nestedKinds(int depth)
 {
     Json kind{{"goodsList", Json::array({Json{{"goodsId", 1}}})}, {"kindName", "bottom"}};
     for (int level = 0; level < depth; ++level) {
+        // The name first: a later member would copy the levels below when
+        // the object grows.
         Json outer = Json::object();
-        outer["kindGoodsList"] = Json::array();
-        outer["kindGoodsList"].push_back(std::move(kind)); // moved: no copy of the levels below
         outer["kindName"] = "level";
+        outer["kindGoodsList"] = Json::array();
+        outer["kindGoodsList"].push_back(std::move(kind));
         kind = std::move(outer);
     }
     return kind;
@@ -205,7 +207,7 @@ TEST(StoreBeansTest, KindsReadToAnyDepthWithinTheLimit)
         EXPECT_EQ(error.path(), tooDeep);
     }
     // Far deeper input fails the same way, and the next read starts afresh.
-    EXPECT_THROW(KindGoodsBean::fromJson(nestedKinds(1'000)), JsonTypeError);
+    EXPECT_THROW(KindGoodsBean::fromJson(nestedKinds(10'000)), JsonTypeError);
     EXPECT_NO_THROW(KindGoodsBean::fromJson(nestedKinds(KindGoodsBean::kMaxDepth - 1)));
 }
 
