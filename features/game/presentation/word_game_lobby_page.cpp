@@ -30,9 +30,10 @@ namespace movra::features::game {
 
 namespace {
 
+// A JavaScript number for the views (a qint64 would reach them as no number).
 QVariant optionalNumber(const std::optional<qint64> &value)
 {
-    return value ? QVariant::fromValue(*value) : QVariant();
+    return value ? QVariant(static_cast<double>(*value)) : QVariant();
 }
 
 QVariantList wordGamePkUsers(const std::vector<UserPkInfoBean> &users)
@@ -192,7 +193,7 @@ QString WordGameLobbyPage::gradeName() const
 QVariant WordGameLobbyPage::goldShown() const
 {
     if (frozenGold_)
-        return QVariant::fromValue(*frozenGold_);
+        return optionalNumber(frozenGold_);
     const WordGameLobbyState *data = shownData();
     return optionalNumber(data && data->userInfo ? data->userInfo->goldCoin : std::nullopt);
 }

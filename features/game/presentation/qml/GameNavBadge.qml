@@ -27,12 +27,13 @@ Item {
     readonly property real discSize: Math.max(26, Sizing.landscapeRpx(52))
     readonly property real pillHeight: Math.max(20, Sizing.landscapeRpx(40))
 
+    // Shown only while there is a value, so it starts from 0 the first time.
     property real counter: 0
     Behavior on counter {
-        enabled: badge.hasValue
         NumberAnimation { duration: 800; easing.type: Easing.OutCubic }
     }
-    onValueChanged: if (hasValue) counter = value
+    // Tested here, not through hasValue: that binding may not follow yet.
+    onValueChanged: if (typeof value === "number" && !isNaN(value)) counter = value
     Component.onCompleted: if (hasValue) counter = value
 
     implicitWidth: discSize / 2 + pill.width

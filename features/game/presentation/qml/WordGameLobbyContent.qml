@@ -45,15 +45,21 @@ Item {
                 sourceSize: Qt.size(720, 220)
                 fillMode: Image.PreserveAspectFit
             }
-            Text {
+            Item {
                 objectName: "wordGameLobbyRules"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "规则说明"
-                textFormat: Text.PlainText
-                color: Theme.colors.white
-                font.family: Theme.fontFamily
-                font.pixelSize: Math.max(13, Sizing.landscapeRpx(28))
-                font.underline: true
+                width: rulesText.implicitWidth + 24
+                height: rulesText.implicitHeight + 12
+                Text {
+                    id: rulesText
+                    anchors.centerIn: parent
+                    text: "规则说明"
+                    textFormat: Text.PlainText
+                    color: Theme.colors.white
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Math.max(13, Sizing.landscapeRpx(28))
+                    font.underline: true
+                }
                 TapHandler {
                     gesturePolicy: TapHandler.WithinBounds
                     onTapped: content.call(content.rulesAction)

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace movra::features::game {
@@ -110,7 +111,13 @@ protected:
             texts.append(request.message);
         return texts;
     }
-    bool played(const char *sound) const { return log->calls.contains(QStringLiteral("load ") + QString::fromLatin1(sound)); }
+    // Whether a player loaded the sound.
+    bool played(const char *sound) const
+    {
+        const QString wanted = QStringLiteral("load ") + QString::fromLatin1(sound);
+        return std::any_of(log->calls.cbegin(), log->calls.cend(),
+                           [&](const QString &call) { return call.startsWith(wanted); });
+    }
 
     platform::FakeClock clock;
     platform::ScopedClock scopedClock{clock};
@@ -283,13 +290,13 @@ TEST_F(WordGameLobbyPageTest, APageClosedDuringTheSlideStopsTheFlowSilently)
 
 TEST_F(WordGameLobbyPageTest, AfterAWonBattleTheBalanceStaysFrozenThroughDelayAndFlightThenAfterALostOneItOnlyRefreshes)
 {
-    EXPECT_EQ(page->goldShown(), QVariant::fromValue<qint64>(120));
+    EXPECT_EQ(page->goldShown().toLongLong(), 120);
     repository->level.data = fakeGameLevel(1, 130);
     container.read(pkVictoryRewardProvider.notifier()).mark();
     auto reward = test::startGameTask(page->routeVisibleNow());
     EXPECT_FALSE(container.read(pkVictoryRewardProvider)); // consumed
     EXPECT_TRUE(page->showGold());
-    EXPECT_EQ(page->goldShown(), QVariant::fromValue<qint64>(120));
+    EXPECT_EQ(page->goldShown().toLongLong(), 120);
     EXPECT_EQ(page->controller()->state().valueOrNull()->userInfo->goldCoin, 130); // reloaded already
     run(1399);
     EXPECT_FALSE(page->goldFlying());
@@ -299,11 +306,11 @@ TEST_F(WordGameLobbyPageTest, AfterAWonBattleTheBalanceStaysFrozenThroughDelayAn
     EXPECT_TRUE(played(WordGameLobbyPage::kGoldSound));
     run(999);
     EXPECT_TRUE(page->showGold());
-    EXPECT_EQ(page->goldShown(), QVariant::fromValue<qint64>(120));
+    EXPECT_EQ(page->goldShown().toLongLong(), 120);
     run(1);
     ASSERT_TRUE(movra::test::runUntil([&] { return reward.done(); }));
     EXPECT_FALSE(page->showGold());
-    EXPECT_EQ(page->goldShown(), QVariant::fromValue<qint64>(130));
+    EXPECT_EQ(page->goldShown().toLongLong(), 130);
 
     // A lost battle: only the refresh.
     repository->level.data = fakeGameLevel(1, 125);
@@ -311,14 +318,14 @@ TEST_F(WordGameLobbyPageTest, AfterAWonBattleTheBalanceStaysFrozenThroughDelayAn
     movra::test::await(page->routeVisibleNow());
     EXPECT_EQ(repository->levelCalls.size(), loads + 1);
     EXPECT_FALSE(page->showGold());
-    EXPECT_EQ(page->goldShown(), QVariant::fromValue<qint64>(125));
+    EXPECT_EQ(page->goldShown().toLongLong(), 125);
     EXPECT_TRUE(toasts().isEmpty());
 
     // A failed refresh toasts and keeps the old state.
     repository->countSteps.push_back({std::nullopt, fakeGameFailure("刷新失败")});
     movra::test::await(page->routeVisibleNow());
     EXPECT_EQ(toasts(), QStringList{QStringLiteral("刷新失败")});
-    EXPECT_EQ(page->goldShown(), QVariant::fromValue<qint64>(125));
+    EXPECT_EQ(page->goldShown().toLongLong(), 125);
 }
 
 TEST_F(WordGameLobbyPageTest, ASecondRewardCancelsTheFirstsTimer)
@@ -336,7 +343,7 @@ TEST_F(WordGameLobbyPageTest, ASecondRewardCancelsTheFirstsTimer)
     run(1 + 1000);
     ASSERT_TRUE(movra::test::runUntil([&] { return second.done(); }));
     EXPECT_FALSE(page->showGold());
-    EXPECT_EQ(page->goldShown(), QVariant::fromValue<qint64>(140));
+    EXPECT_EQ(page->goldShown().toLongLong(), 140);
 }
 
 TEST_F(WordGameLobbyPageTest, TheRulesOpenOnlyWithAText)

@@ -106,7 +106,8 @@ TEST_F(WordGameLobbyWindowTest, TheBarCountsUpItsBadgesAndShowsThePlayerWithTheG
     ASSERT_TRUE(page->hasState());
     // The badges count up from 0 to the loaded values.
     EXPECT_TRUE(movra::test::runUntil([&] { return badgeText("gameNavGamesBadge") == QStringLiteral("3"); }, 10'000));
-    EXPECT_TRUE(movra::test::runUntil([&] { return badgeText("gameNavGoldBadge") == QStringLiteral("120"); }, 10'000));
+    EXPECT_TRUE(movra::test::runUntil([&] { return badgeText("gameNavGoldBadge") == QStringLiteral("120"); }, 10'000))
+        << badgeText("gameNavGoldBadge").toStdString() << " " << page->goldShown().toString().toStdString();
     EXPECT_TRUE(scene.waitFor(QStringLiteral("wordGameLobbyUserHeader")));
     EXPECT_EQ(scene.textOf(QStringLiteral("wordGameLobbyGradeName")), QStringLiteral("小学"));
     EXPECT_FALSE(scene.textOf(QStringLiteral("wordGameLobbyNickName")).isEmpty());
@@ -117,10 +118,18 @@ TEST_F(WordGameLobbyWindowTest, TheBarCountsUpItsBadgesAndShowsThePlayerWithTheG
     shoot(QStringLiteral("game-lobby-content"));
 }
 
-TEST_F(WordGameLobbyWindowTest, TheGradeDialogChangesTheGradeAndTheRulesDialogClosesWithItsButton)
+TEST_F(WordGameLobbyWindowTest, TheRulesDialogClosesWithItsButtonAndTheGradeDialogChangesTheGrade)
 {
     WordGameLobbyPage *page = open();
     ASSERT_TRUE(page);
+    EXPECT_TRUE(scene.tapUntil(QStringLiteral("wordGameLobbyRules"), 0,
+                               [&] { return scene.find(QStringLiteral("wordGameLobbyRuleDialog")) != nullptr; }))
+        << toasts().join(u' ').toStdString() << " rules asked " << callsTo("user-pk/getPkRules");
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("wordGameLobbyRuleConfirm")));
+    shoot(QStringLiteral("game-lobby-rules-dialog"));
+    EXPECT_TRUE(scene.tapUntil(QStringLiteral("wordGameLobbyRuleConfirm"), 0,
+                               [&] { return scene.find(QStringLiteral("wordGameLobbyRuleDialog")) == nullptr; }));
+
     EXPECT_TRUE(scene.tapUntil(QStringLiteral("wordGameLobbyUserHeader"), 0,
                                [&] { return scene.find(QStringLiteral("wordGameLobbyGradeDialog")) != nullptr; }));
     ASSERT_TRUE(scene.waitFor(QStringLiteral("wordGameLobbyGradeChip2")));
@@ -134,13 +143,6 @@ TEST_F(WordGameLobbyWindowTest, TheGradeDialogChangesTheGradeAndTheRulesDialogCl
     EXPECT_TRUE(movra::test::runUntil([&] { return page->gradeName() == QStringLiteral("高中"); }));
     EXPECT_TRUE(movra::test::runUntil(
         [&] { return scene.textOf(QStringLiteral("wordGameLobbyGradeName")) == QStringLiteral("高中"); }));
-
-    EXPECT_TRUE(scene.tapUntil(QStringLiteral("wordGameLobbyRules"), 0,
-                               [&] { return scene.find(QStringLiteral("wordGameLobbyRuleDialog")) != nullptr; }));
-    ASSERT_TRUE(scene.waitFor(QStringLiteral("wordGameLobbyRuleConfirm")));
-    shoot(QStringLiteral("game-lobby-rules-dialog"));
-    EXPECT_TRUE(scene.tapUntil(QStringLiteral("wordGameLobbyRuleConfirm"), 0,
-                               [&] { return scene.find(QStringLiteral("wordGameLobbyRuleDialog")) == nullptr; }));
 }
 
 TEST_F(WordGameLobbyWindowTest, TheTeamCardRevealsBothTeamsUnderAnOverlayThatTakesEveryTapThenOpensItsBattle)
@@ -160,7 +162,8 @@ TEST_F(WordGameLobbyWindowTest, TheTeamCardRevealsBothTeamsUnderAnOverlayThatTak
     EXPECT_EQ(shownPath(), QStringLiteral("/game"));
 
     run(1500);
-    ASSERT_TRUE(page->matched());
+    // The stand-in answers the match in its own time.
+    ASSERT_TRUE(movra::test::runUntil([&] { return page->matched(); }, 10'000));
     EXPECT_EQ(page->ownShown(), 1);
     EXPECT_EQ(page->opponentShown(), 1);
     run(2000);
