@@ -53,11 +53,11 @@ coin frame2.png 160 0
 coin frame3.png 160 -30
 convert -delay 12 -dispose background frame1.png frame2.png frame3.png frame2.png -loop 0 gold.gif
 rm -f frame1.png frame2.png frame3.png
-# The grade dialog's board and its confirm button.
+# The grade dialog's board (drawn stretched between 60-pixel borders) and
+# its confirm button.
 convert -size 640x560 xc:none -fill '#C2571A' -draw "roundrectangle 0,12 639,559 48,48" \
     -fill '#FFF3DC' -draw "roundrectangle 0,0 639,544 48,48" \
-    -fill '#FFB23F' -draw "roundrectangle 150,0 490,70 30,30" \
-    -font "$font" -fill white -pointsize 40 -gravity north -annotate +0+10 '选择年级' -depth 8 -strip candy/model.png
+    -fill none -stroke '#FFB23F' -strokewidth 6 -draw "roundrectangle 14,14 625,530 38,38" -depth 8 -strip candy/model.png
 convert -size 300x100 xc:none -fill '#2A9A52' -draw "roundrectangle 0,8 299,99 50,50" \
     -fill '#3DD47A' -draw "roundrectangle 0,0 299,90 50,50" \
     -font "$font" -fill white -pointsize 44 -gravity center -annotate +0-5 '确定' -depth 8 -strip candy/model_btn.png

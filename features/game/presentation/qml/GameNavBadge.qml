@@ -24,8 +24,8 @@ Item {
     readonly property string shownText: hasValue ? String(Math.round(counter)) : absentText
     readonly property color fill: styleFlag ? Theme.gradients.gameBadgeColors.gold
                                             : Theme.gradients.gameBadgeColors.beige
-    readonly property real discSize: Math.max(26, Sizing.landscapeRpx(52))
-    readonly property real pillHeight: Math.max(20, Sizing.landscapeRpx(40))
+    readonly property real discSize: Math.max(30, Sizing.landscapeRpx(52))
+    readonly property real pillHeight: Math.max(24, Sizing.landscapeRpx(40))
 
     // Shown only while there is a value, so it starts from 0 the first time.
     property real counter: 0

@@ -71,8 +71,9 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 columns: content.columns
                 spacing: Sizing.rpx(content.landscape ? 16 : 30)
-                readonly property real cardWidth: (Math.min(column.width * (content.landscape ? 0.86 : 0.84),
-                                                            content.landscape ? 1400 : 900)
+                // Four in a row in landscape, kept low enough for the title above.
+                readonly property real cardWidth: (Math.min(column.width * (content.landscape ? 0.62 : 0.84),
+                                                            content.landscape ? 1100 : 900)
                                                    - spacing * (columns - 1)) / columns
                 Repeater {
                     model: 4

@@ -28,18 +28,19 @@ Item {
         width: gradeDialog.boardWidth
         height: board.height + Sizing.rpx(60) + confirm.height
 
-        Image {
+        // The board grows with its chips; its corners and title tab keep their shape.
+        BorderImage {
             id: board
             width: parent.width
-            height: Math.max(width * 560 / 640, chips.y + chips.height + note.height + Sizing.rpx(80))
+            height: Math.max(width * 0.5, note.y + note.height + 40)
             source: "qrc:/assets/image/game/candy/model.png"
-            sourceSize: Qt.size(640, 560)
+            border { left: 60; right: 60; top: 60; bottom: 60 }
         }
         Flow {
             id: chips
             objectName: "wordGameLobbyGradeChips"
             x: board.width * 0.08
-            y: board.width * 0.16
+            y: 36
             width: board.width * 0.84
             spacing: 10
             Repeater {

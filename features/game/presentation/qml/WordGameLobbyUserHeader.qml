@@ -16,7 +16,7 @@ Item {
     property color foreground: "white"
     property var tapAction: null
 
-    readonly property real avatarSize: Sizing.landscapeRpx(76)
+    readonly property real avatarSize: Math.max(34, Sizing.landscapeRpx(76))
 
     implicitWidth: row.width
     width: implicitWidth
