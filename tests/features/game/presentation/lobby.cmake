@@ -31,3 +31,9 @@ target_compile_definitions(test_features_game_presentation_lobby_window PRIVATE
   MOVRA_STAND_IN_DATA_DIR="${PROJECT_SOURCE_DIR}/tools/api_stand_in/data"
   MOVRA_STAND_IN_APP_STATIC_DIR="${PROJECT_BINARY_DIR}/fixtures/app_static"
   MOVRA_GAME_SCREENSHOT_DIR="${PROJECT_BINARY_DIR}/screenshots")
+
+# The real movra against the API stand-in: the home's game banner, the
+# lobby on the static host's pictures, the team card through its reveal to
+# its battle route, and back.
+movra_add_program_e2e(features.game.presentation.lobby.program_e2e
+  LABEL features/game/presentation SCRIPT word_game_lobby_program_e2e.py TIMEOUT 180)
