@@ -121,6 +121,8 @@ bool WordGameLobbyController::canStartGame(int cardIndex, const UserPkRecordResu
 
 void WordGameLobbyController::stageMatchResult(UserPkRecordResultBean result)
 {
+    if (!mounted())
+        return;
     ref().read(pkMatchResultControllerProvider.notifier()).stage(std::move(result));
     const WordGameLobbyState *shown = current();
     if (shown && shown->userInfo)

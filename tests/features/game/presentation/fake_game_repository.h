@@ -3,13 +3,17 @@
 // A GameRepository whose answers the test scripts: per operation a queue
 // of steps (a value or a failure, after a delay on the process clock, so a
 // FakeClock orders the answers), else the default value at once; every call
-// is logged with its arguments.
+// is logged with its arguments. Beside it the scope the lobby's tests stand
+// in and a helper that starts a task and leaves it running.
 
 #include "features/game/data/repositories/game_repository.h"
 
 #include "core/network/response_error.h"
 #include "platform/async/async.h"
+#include "platform/async/clock.h"
+#include "platform/state/container.h"
 #include "tests/support/await_task.h"
+#include "tests/support/switchable_auth.h"
 
 #include <deque>
 #include <exception>
@@ -162,6 +166,20 @@ public:
     int countCalls = 0;
     int gradeCalls = 0;
     int ruleCalls = 0;
+};
+
+// A container over a FakeGameRepository, signed in to "sd-1", with a
+// fake clock as the process clock.
+struct FakeGameScope
+{
+    FakeGameScope() { movra::test::switchableAuthOf(container).become(QStringLiteral("sd-1")); }
+
+    platform::FakeClock clock;
+    platform::ScopedClock scopedClock{clock};
+    std::shared_ptr<FakeGameRepository> repository = std::make_shared<FakeGameRepository>();
+    platform::Container container{{.overrides = {
+        movra::test::switchableAuth(),
+        gameRepositoryProvider.overrideWithValue(std::shared_ptr<GameRepository>(repository))}}};
 };
 
 // A task started and left running; `done` once it has ended, `error` its

@@ -27,11 +27,9 @@ using test::fakeGameFailure;
 using test::fakeGameLevel;
 using test::fakeGameGrade;
 
-class WordGameLobbyControllerTest : public ::testing::Test
+class WordGameLobbyControllerTest : public ::testing::Test, protected test::FakeGameScope
 {
 protected:
-    WordGameLobbyControllerTest() { movra::test::switchableAuthOf(container).become(QStringLiteral("sd-1")); }
-
     WordGameLobbyController &controller() { return container.read(wordGameLobbyControllerProvider.notifier()); }
     // Watches the provider and lets the clock run until its first state.
     const WordGameLobbyState &load()
@@ -44,12 +42,6 @@ protected:
     }
     const WordGameLobbyState *shown() { return subscription.read().valueOrNull(); }
 
-    platform::FakeClock clock;
-    platform::ScopedClock scopedClock{clock};
-    std::shared_ptr<FakeGameRepository> repository = std::make_shared<FakeGameRepository>();
-    platform::Container container{{.overrides = {
-        movra::test::switchableAuth(),
-        gameRepositoryProvider.overrideWithValue(std::shared_ptr<GameRepository>(repository))}}};
     platform::Subscription<platform::AsyncValue<WordGameLobbyState>> subscription;
 };
 

@@ -70,13 +70,12 @@ UserPkRecordResultBean lobbySoloMatch(bool boards)
     return match;
 }
 
-class WordGameLobbyPageTest : public ::testing::Test
+class WordGameLobbyPageTest : public ::testing::Test, protected test::FakeGameScope
 {
 protected:
     WordGameLobbyPageTest()
     {
         core::AppToast::resetForTests();
-        movra::test::switchableAuthOf(container).become(QStringLiteral("sd-1"));
         runtime = vanto_audio::test::makeFakePlayerRuntime(std::make_shared<wordbook::test::PassThroughWordCache>(),
                                                           log, players);
         scopeHost.setRuntime(runtime);
@@ -119,12 +118,6 @@ protected:
                            [&](const QString &call) { return call.startsWith(wanted); });
     }
 
-    platform::FakeClock clock;
-    platform::ScopedClock scopedClock{clock};
-    std::shared_ptr<FakeGameRepository> repository = std::make_shared<FakeGameRepository>();
-    platform::Container container{{.overrides = {
-        movra::test::switchableAuth(),
-        gameRepositoryProvider.overrideWithValue(std::shared_ptr<GameRepository>(repository))}}};
     std::shared_ptr<vanto_audio::test::FakeMediaPlayer::Log> log =
         std::make_shared<vanto_audio::test::FakeMediaPlayer::Log>();
     std::vector<vanto_audio::test::FakeMediaPlayer *> players;

@@ -2,7 +2,8 @@
 // stand-in, signed in, on the fake clock: the badges counting up, the
 // player's header, the grade and rules dialogs, the team card through its
 // reveal to its battle route while the overlay takes every tap, the coin
-// fly-in that lets taps through, and the error view with its retry.
+// fly-in that lets taps through, and the error view (a bar without middle
+// view) with its retry.
 // Screenshots of each view go to the build folder's screenshots/.
 
 #include "features/game/presentation/game_qml.h"
@@ -222,6 +223,10 @@ TEST_F(WordGameLobbyWindowTest, AFailedFirstLoadShowsTheErrorViewAndItsRetryLoad
     ASSERT_TRUE(page);
     EXPECT_TRUE(movra::test::runUntil([&] { return page->state().hasError; }, 10'000));
     EXPECT_EQ(page->state().error.value(QStringLiteral("message")).toString(), QStringLiteral("加载失败"));
+    // Without a grade name the bar has no middle view; the absent balance is plain "0".
+    QQuickItem *header = scene.find(QStringLiteral("wordGameLobbyUserHeader"));
+    EXPECT_TRUE(!header || !header->isVisible());
+    EXPECT_EQ(badgeText("gameNavGoldBadge"), QStringLiteral("0"));
     shoot(QStringLiteral("game-lobby-error"));
     server->clearRules();
     page->retry();
