@@ -233,5 +233,26 @@ TEST_F(WordGameLobbyWindowTest, AFailedFirstLoadShowsTheErrorViewAndItsRetryLoad
     EXPECT_TRUE(movra::test::runUntil([&] { return page->hasState(); }, 10'000));
 }
 
+TEST_F(WordGameLobbyWindowTest, MalformedRepliesGiveTheErrorViewOrAToastAndNoBattle)
+{
+    // Grades that are no objects: the first load fails as a whole.
+    rule(Json{{"path", "user-pk/getPkGrade"}, {"times", 1}, {"data", Json::array({1, 2})}});
+    WordGameLobbyPage *page = open();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(movra::test::runUntil([&] { return page->state().hasError; }, 10'000));
+    page->retry();
+    ASSERT_TRUE(movra::test::runUntil([&] { return page->hasState(); }, 10'000));
+
+    // A match whose boards are no list: a toast, the overlay closes, nothing staged.
+    rule(Json{{"path", "user-pk/matchUserPk"}, {"times", 1}, {"data", Json{{"crushBean", "boards"}}}});
+    EXPECT_TRUE(scene.tapUntil(QStringLiteral("wordGameLobbyCard0"), 0, [&] { return page->matching(); }));
+    run(1500);
+    EXPECT_TRUE(movra::test::runUntil([&] { return !page->matching() && !toasts().isEmpty(); }, 10'000));
+    EXPECT_EQ(toasts(), QStringList{QStringLiteral("加载失败")});
+    EXPECT_FALSE(app.read(pkMatchResultControllerProvider).has_value());
+    run(5000);
+    EXPECT_EQ(shownPath(), QStringLiteral("/game"));
+}
+
 } // namespace
 } // namespace movra::features::game
