@@ -44,6 +44,7 @@
 #include "features/wordbook/vocabulary_pdf_export/presentation/pages/vocabulary_pdf_export_qml.h"
 #include "features/wordbook/walkman/walkman_qml.h"
 #include "features/wordbook/series_of_words/presentation/pages/series_of_words_qml.h"
+#include "features/game/presentation/game_qml.h"
 #include "shared/image_preview/image_preview_qml.h"
 #include "shared/widgets/shared_widgets_qml.h"
 
@@ -93,6 +94,7 @@ void registerFeatureQml(QQmlEngine &engine, platform::Container &container)
     features::wordbook::vocabulary_pdf_export::registerVocabularyPdfExportQml(engine, container);
     features::wordbook::walkman::registerWalkmanQml(engine, container);
     features::wordbook::series_of_words::registerSeriesOfWordsQml(engine, container);
+    features::game::registerGameQml(engine, container);
     features::reading::registerReadingQml(engine, container);
     features::sentence::registerSentenceQml(engine, container);
     features::reading::study_calendar::registerStudyCalendarQml(engine, container);
