@@ -1,0 +1,1 @@
+list(APPEND movra_scene_presentation_test_sources widgets/reading_detail_nav_metrics_test.cpp)
