@@ -79,8 +79,8 @@ AiSpeakingDetailRepository::voiceTranslateEnglish(QString path)
     form.addFileFromPath(QStringLiteral("file"), QFileInfo(path).fileName(), sceneRecordingType(path), path);
     const std::shared_ptr<platform::HttpClient> http = client();
     platform::HttpBody body = std::move(form);
-    const platform::HttpResponse response =
-        co_await http->post(QStringLiteral("abilityEnglish/voiceTranslate"), std::move(body));
+    const QString translatePath = QStringLiteral("abilityEnglish/voiceTranslate");
+    const platform::HttpResponse response = co_await http->post(translatePath, std::move(body));
     co_return shared::AsrService::parseVoiceTranslateResponse(core::ApiHttpClients::envelopeOf(response));
 }
 
@@ -106,8 +106,11 @@ AiSpeakingDetailRepository::textTranslate(QString text)
 QCoro::Task<AiSpeakingDetailRepository::Data<QString>> AiSpeakingDetailRepository::getBookPdfPreviewImg(qint64 bookId,
                                                                                                         qint64 catalogueId)
 {
-    Json envelope = co_await postObject(QStringLiteral("exportWordPdf/getBookPdfPreviewImg"),
-                                        Json{{"bookId", bookId}, {"catalogueId", catalogueId}});
+    const QString path = QStringLiteral("exportWordPdf/getBookPdfPreviewImg");
+    Json body = Json::object();
+    body["bookId"] = bookId;
+    body["catalogueId"] = catalogueId;
+    Json envelope = co_await postObject(path, std::move(body));
     co_return Data<QString>::raw(envelope, &platform::fromJsonValue<QString>);
 }
 

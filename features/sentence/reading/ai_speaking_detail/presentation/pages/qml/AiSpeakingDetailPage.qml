@@ -21,6 +21,7 @@ BackgroundScaffold {
 
     AiSpeakingDetailPageModel {
         id: pageModel
+        objectName: "aiSpeakingDetailModel"
         routeParams: page.routeParams
     }
 
@@ -58,13 +59,12 @@ BackgroundScaffold {
         givenHeight: 44
     }
 
-    endDrawer: pageModel.hasData ? chapterDrawer : null
-    AiSpeakingChapterDrawer {
-        id: chapterDrawer
-        visible: pageModel.hasData
+    // Held by a property, outside the body, until the drawer takes it.
+    property Item chapterDrawer: AiSpeakingChapterDrawer {
         chapters: pageModel.chapters
         pickAction: function(row) { page.pickChapter(row) }
     }
+    endDrawer: pageModel.hasData ? chapterDrawer : null
 
     AsyncContent {
         id: content

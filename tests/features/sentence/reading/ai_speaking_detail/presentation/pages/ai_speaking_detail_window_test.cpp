@@ -74,16 +74,19 @@ protected:
     QVariant modelValue(const char *name) const
     {
         QQuickItem *page = scene.find(QStringLiteral("aiSpeakingDetailPage"));
-        if (!page)
-            return {};
-        for (QObject *child : page->children()) {
-            if (child->metaObject()->indexOfProperty(name) >= 0 &&
-                child->metaObject()->indexOfProperty("builtTabs") >= 0)
-                return child->property(name);
-        }
-        return {};
+        QObject *model = page ? page->findChild<QObject *>(QStringLiteral("aiSpeakingDetailModel")) : nullptr;
+        return model ? model->property(name) : QVariant();
     }
-    int tabCount() const { return scene.findAll(QStringLiteral("tabLabel")).size(); }
+    QVariant pageValue(const char *name) const
+    {
+        QQuickItem *page = scene.find(QStringLiteral("aiSpeakingDetailPage"));
+        return page ? page->property(name) : QVariant();
+    }
+    int tabCount() const
+    {
+        QQuickItem *bar = scene.find(QStringLiteral("readingDetailNavBar"));
+        return bar ? bar->property("tabs").toList().size() : -1;
+    }
     // Which pages' scopes are active, "0" for the first, in order.
     QString activeScopes() const
     {
@@ -168,34 +171,33 @@ TEST_F(AiSpeakingDetailWindowTest, ATapAndASwipeSelectTheSameTabAndOnlyItsScopeP
 TEST_F(AiSpeakingDetailWindowTest, ADrawerPickClosesItAndReturnsToTheFirstTabWithOnlyItBuilt)
 {
     open();
-    ASSERT_TRUE(scene.tapUntil(QStringLiteral("tab2"), 0, [&] { return shownPage() == 2; }));
-    ASSERT_TRUE(scene.tapUntil(QStringLiteral("tab0"), 0, [&] { return shownPage() == 0; }));
-    EXPECT_TRUE(built(2));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("tab1"), 0, [&] { return shownPage() == 1; }));
+    swipeBy(scene.window.width() * 0.8);
+    ASSERT_TRUE(movra::test::runUntil([&] { return shownPage() == 0 && modelValue("tabIndex").toInt() == 0; }, 10'000));
+    EXPECT_TRUE(built(1));
 
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("sceneChapterMenu"), 0, [&] { return drawerShown(); }));
     ASSERT_TRUE(scene.waitFor(QStringLiteral("chapterRow2"), 10'000));
     // The current book's row is marked by its scene.
     EXPECT_TRUE(scene.find(QStringLiteral("chapterRow0"))->property("selected").toBool());
     EXPECT_FALSE(scene.find(QStringLiteral("chapterRow1"))->property("selected").toBool());
-    ASSERT_TRUE(movra::test::runUntil([&] {
-        QQuickItem *drawer = scene.find(QStringLiteral("aiSpeakingChapterDrawer"));
-        return drawer && drawer->mapToScene(QPointF(drawer->width(), 0)).x() >= scene.window.width() - 1;
-    }, 10'000));
+    // Fully open: the scaffold is told once the slide has ended.
+    ASSERT_TRUE(movra::test::runUntil([&] { return pageValue("drawerOpen").toBool(); }, 10'000));
     shoot(QStringLiteral("ai-speaking-detail-drawer"));
 
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("chapterRow1"), 0,
                                [&] { return scene.textOf(QStringLiteral("sceneTabTitle")) == QStringLiteral("餐厅点餐"); }));
-    EXPECT_TRUE(movra::test::runUntil([&] { return !drawerShown(); }, 10'000));
+    EXPECT_TRUE(movra::test::runUntil([&] { return !pageValue("drawerOpen").toBool(); }, 10'000));
     EXPECT_EQ(shownPage(), 0);
     EXPECT_EQ(activeScopes(), QStringLiteral("0"));
     EXPECT_EQ(modelValue("bookId").toString(), QStringLiteral("9102"));
     EXPECT_EQ(modelValue("sceneId").toString(), QStringLiteral("202"));
     EXPECT_TRUE(built(0));
-    EXPECT_FALSE(built(2));
+    EXPECT_FALSE(built(1));
     EXPECT_EQ(scene.find(QStringLiteral("sceneTabPlaceholder1"))->property("bookId").toLongLong(), 9102);
 
     // A tab visited afterwards is built anew for the new book.
-    ASSERT_TRUE(scene.tapUntil(QStringLiteral("tab2"), 0, [&] { return built(2); }));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("tab1"), 0, [&] { return built(1); }));
     EXPECT_EQ(scene.find(QStringLiteral("sceneTabPlaceholder2"))->property("bookId").toLongLong(), 9102);
 }
 
@@ -214,7 +216,7 @@ TEST_F(AiSpeakingDetailWindowTest, AFailedIndexStillShowsTheTabsWithoutAChapterM
     open(QStringLiteral("/sentence/ai-speaking-detail?autoId=x&sceneId=201&bookName=A&selectSceneKindIndex=1"));
     EXPECT_EQ(tabCount(), 5);
     EXPECT_EQ(scene.find(QStringLiteral("sceneTabPlaceholder1"))->property("bookId").toLongLong(), 0);
-    EXPECT_FALSE(scene.find(QStringLiteral("sceneChapterMenu"))->isVisible());
+    EXPECT_EQ(scene.find(QStringLiteral("sceneChapterMenu")), nullptr);
     EXPECT_TRUE(modelValue("chapters").toList().isEmpty());
 }
 

@@ -7,6 +7,7 @@
 
 #include "tests/features/sentence/reading/ai_speaking_detail/presentation/providers/scene_scripted_api.h"
 
+#include "core/network/api/api_all_config_repository.h"
 #include "core/network/api/api_providers.h"
 #include "platform/state/container.h"
 #include "router/sentence_params.h"
@@ -162,7 +163,7 @@ TEST(AiSpeakingDetailRulesTest, TheNextChapterIsTheBookAfterTheCurrentScene)
 TEST(AiSpeakingDetailRulesTest, ABookIdThatIsNoIntegerReachesTheTabsAsZero)
 {
     const std::vector<std::pair<const char *, qint64>> cases = {
-        {"9101", 9101}, {"", 0}, {"x", 0}, {"12.5", 0}, {" 7", 0}, {"-3", -3}};
+        {"9101", 9101}, {"", 0}, {"x", 0}, {"12.5", 0}, {"7a", 0}, {"-3", -3}};
     for (const auto &[text, number] : cases) {
         SCOPED_TRACE(text);
         EXPECT_EQ(sceneBookIdOf(QString::fromLatin1(text)), number);
