@@ -54,8 +54,8 @@ BackgroundScaffold {
         tabs: pageModel.tabs
         selectedIndex: pageModel.tabIndex
         tabTapAction: function(position) { page.tapTab(position) }
-        unselectedLabelSize: Sizing.calcWidth(68)
-        selectedLabelSize: Sizing.calcWidth(72)
+        // The bar's own label sizes: twice them (68 and 72 in the tablet
+        // unit) would not fit the 40-high tabs.
         givenHeight: 44
     }
 

@@ -25,6 +25,7 @@ Item {
 
     Row {
         objectName: "sceneTabTitleBar"
+        z: 1
         visible: placeholder.dialogue
         x: Sizing.rpx(30)
         width: parent.width - 2 * x
@@ -40,7 +41,7 @@ Item {
             maximumLineCount: 1
             color: Theme.colors.textTitle
             font.family: Theme.fontFamily
-            font.pixelSize: Math.max(12, Math.round(Sizing.calcWidth(36)))
+            font.pixelSize: Math.max(12, Math.round(Sizing.landscapeRpx(32)))
             font.weight: Font.DemiBold
         }
         ChapterMenuButton {
@@ -54,8 +55,7 @@ Item {
 
     AppEmptyState {
         objectName: "sceneTabNotReady"
-        anchors.centerIn: parent
-        width: parent.width
+        anchors.fill: parent
         message: placeholder.label + "暂未开放"
     }
 }
