@@ -38,7 +38,7 @@ Rectangle {
             readonly property bool selected: chapter.selected === true
             objectName: "chapterRow" + index
             width: rows.width
-            height: Math.max(Sizing.calcWidth(88), 40)
+            height: Math.max(Sizing.landscapeRpx(88), 40)
 
             Rectangle {
                 objectName: "chapterRowGround"
@@ -70,7 +70,7 @@ Rectangle {
                 maximumLineCount: 1
                 color: row.selected ? Theme.colors.brandOrange : Theme.colors.textTitle
                 font.family: Theme.fontFamily
-                font.pixelSize: Math.max(12, Math.round(Sizing.calcWidth(30)))
+                font.pixelSize: Math.max(12, Math.round(Sizing.landscapeRpx(30)))
                 font.weight: row.selected ? Font.DemiBold : Font.Normal
             }
             TapHandler { onTapped: if (drawer.pickAction) drawer.pickAction(row.index) }

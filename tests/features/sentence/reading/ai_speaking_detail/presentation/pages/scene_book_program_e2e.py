@@ -37,7 +37,7 @@ TINT = b"\xff\xee\xe6"     # the marked row of the drawer
 # left edge and its rows' centres.
 LAYOUTS = [
     {"size": (1280, 720), "tabs": [(330, 24), (485, 24), (640, 24), (795, 24), (950, 24)],
-     "menu": (1212, 116), "drawer_left": 768, "rows": [(1000, 67), (1000, 165), (1000, 263)]},
+     "menu": (1212, 116), "drawer_left": 768, "rows": [(1000, 42), (1000, 90), (1000, 138)]},
 ]
 
 
@@ -76,7 +76,9 @@ def walk(check, program, stand_in_program, port, layout, shots):
         if not run.says(bool(back), "a tap on the first tab brings the underline back"):
             return
 
-        opened = run.tap_until(layout["menu"], lambda p: p.marked_row_y(left) is not None, 20, every=3.0)
+        run.tap_until(layout["menu"], lambda p: p.marked_row_y(left) is not None, 20, every=3.0)
+        # At rest: the drawer has ended its slide.
+        opened = run.still(lambda p: p.marked_row_y(left) is not None, 20)
         if not run.says(bool(opened), "the chapter menu opens the drawer with a marked row"):
             return
         run.says(abs(opened.marked_row_y(left) - rows[0][1]) <= 20, "the drawer marks the current book")
@@ -84,7 +86,8 @@ def walk(check, program, stand_in_program, port, layout, shots):
         indexed = len(stand_in.calls_to(INDEX))
         closed = run.tap_until(rows[1], lambda p: p.marked_row_y(left) is None and under(tabs[0])(p), 20, every=3.0)
         run.says(bool(closed), "a pick closes the drawer on the first tab")
-        reopened = run.tap_until(layout["menu"], lambda p: p.marked_row_y(left) is not None, 20, every=3.0)
+        run.tap_until(layout["menu"], lambda p: p.marked_row_y(left) is not None, 20, every=3.0)
+        reopened = run.still(lambda p: p.marked_row_y(left) is not None, 20)
         run.says(bool(reopened) and abs(reopened.marked_row_y(left) - rows[1][1]) <= 20,
                  "the drawer opened again marks the picked book")
         if reopened:
