@@ -2,6 +2,7 @@
 
 #include "features/sentence/reading/ai_speaking_detail/presentation/providers/ai_speaking_detail_controller.h"
 
+#include "core/network/api/api_all_config_repository.h"
 #include "platform/router/router.h"
 #include "platform/state/container.h"
 #include "platform/state/engine_container.h"
@@ -189,8 +190,14 @@ void AiSpeakingDetailPage::applyChapter(const shared::SceneBookInfoBean &book)
 
 void AiSpeakingDetailPage::retry()
 {
-    if (platform::Container *scope = container())
-        scope->refresh(aiSpeakingDetailControllerProvider(params_.selectSceneKindIndex));
+    platform::Container *scope = container();
+    if (!scope)
+        return;
+    // A failed switch is kept by its provider: ask it again too, or the
+    // retry would only meet the same failure.
+    if (scope->read(core::judgeShowAiServiceProvider).hasError())
+        scope->invalidate(core::judgeShowAiServiceProvider);
+    scope->refresh(aiSpeakingDetailControllerProvider(params_.selectSceneKindIndex));
 }
 
 } // namespace movra::features::sentence::ai_speaking_detail

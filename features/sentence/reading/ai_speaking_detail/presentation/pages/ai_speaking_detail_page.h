@@ -98,7 +98,8 @@ public:
     // The dialogue tab's next chapter: the book after the current one, when
     // there is one (true). Tab and page stay.
     Q_INVOKABLE bool nextChapter();
-    // Builds the controller again (the error view's retry).
+    // Builds the controller again, with the AI switch asked again when it
+    // failed (the error view's retry).
     Q_INVOKABLE void retry();
 
     void classBegin() override {}
