@@ -201,3 +201,5 @@ void AiSpeakingDetailPage::retry()
 }
 
 } // namespace movra::features::sentence::ai_speaking_detail
+
+#include "moc_ai_speaking_detail_page.cpp"

@@ -22,3 +22,5 @@ double readingDetailBarHeight(double height)
 }
 
 } // namespace movra::features::sentence::ai_speaking_detail
+
+#include "moc_reading_detail_nav_metrics.cpp"

@@ -197,9 +197,10 @@ TEST_F(SceneVoiceStreamTest, ABrokenTransferLeavesNoFile)
     test::ScriptedServer server([this](httplib::Server &http) {
         http.Get("/abilityEnglish/sentenceVoice", [this](const httplib::Request &req, httplib::Response &res) {
             log.add(req);
-            res.set_chunked_content_provider("audio/mpeg", [](size_t offset, httplib::DataSink &sink) {
+            // 100 bytes promised, 8 sent, then the connection drops.
+            res.set_content_provider(100, "audio/mpeg", [](size_t offset, size_t, httplib::DataSink &sink) {
                 if (offset > 0)
-                    return false; // the connection drops after the first chunk
+                    return false;
                 sink.write("ID3-part", 8);
                 return true;
             });

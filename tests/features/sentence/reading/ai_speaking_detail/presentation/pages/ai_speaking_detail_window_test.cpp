@@ -8,14 +8,14 @@
 
 #include "features/sentence/reading/ai_speaking_detail/presentation/ai_speaking_detail_qml.h"
 
-#include "features/account/data/account_repository.h"
-
 #include "tests/features/sentence/reading/ai_speaking_detail/presentation/providers/scene_scripted_api.h"
 #include "tests/support/await_task.h"
 #include "tests/support/quick_scene.h"
 #include "tests/support/test_support.h"
 #include "tests/tools/api_stand_in/stand_in_fixture.h"
 
+#include "core/auth/auth_session.h"
+#include "core/network/api/api_providers.h"
 #include "core/network/api_http_clients.h"
 #include "core/theme/qml_theme.h"
 #include "platform/router/router.h"
@@ -32,7 +32,6 @@ namespace {
 
 using platform::Json;
 
-constexpr const char *kScenePhone = "13800000001";
 constexpr const char *kIndexPath = "scene/sceneIndexListV2";
 const QString kFirstBook = QStringLiteral("/sentence/ai-speaking-detail?autoId=9101&sceneId=201&bookName=%E6%9C%BA%E5%9C%BA%E9%97%AE%E8%B7%AF");
 
@@ -54,14 +53,11 @@ protected:
         router().go(QStringLiteral("/wordbook"));
     }
     void TearDown() override { core::AppPackageInfoService::setLoader({}); }
+    // The scene paths take any token; the route only asks for a login.
     void login()
     {
-        auto &accounts = *app.read(account::accountRepositoryProvider);
-        movra::test::await(accounts.getVerificationCode(QString::fromLatin1(kScenePhone)));
-        const auto reply =
-            movra::test::await(accounts.phoneLogin({.code = "123456", .phone = QString::fromLatin1(kScenePhone)})).data;
-        movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = reply.nickName}, reply.domainId,
-                                                    reply.token.value_or(QString())));
+        movra::test::await(core::AuthSession::login(app, core::UserInfo{.nickName = QStringLiteral("Lily")},
+                                                    QStringLiteral("sd-1001"), QStringLiteral("token-scene")));
     }
     platform::Router &router() { return *app.read(router::appRouterProvider); }
     void open(const QString &location = kFirstBook)
