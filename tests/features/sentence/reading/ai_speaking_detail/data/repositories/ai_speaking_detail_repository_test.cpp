@@ -145,6 +145,31 @@ TEST(AiSpeakingDetailRepositoryTest, RepliesAreReadStrictly)
     }
 }
 
+TEST(AiSpeakingDetailRepositoryTest, ARecordingIsEvaluatedAgainstItsSentence)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("read.wav"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("RIFF");
+    }
+    test::ScriptedClient api;
+    AiSpeakingDetailRepository repository(api.client);
+    api.api->replies = {Json{{"code", 500}, {"msg", "评测失败"}}};
+    EXPECT_THROW(await(repository.evaluateSentenceAudio(path, QStringLiteral("Of course."))), core::ResponseError);
+    ASSERT_EQ(api.api->requests.size(), 1u);
+    EXPECT_EQ(api.last().path, QStringLiteral("abilityEncryption/voiceEvaluationParams"));
+    const platform::MultipartForm *form = api.last().multipartBody();
+    ASSERT_NE(form, nullptr);
+    QStringList fields;
+    for (const auto &part : form->parts()) {
+        if (const auto *field = std::get_if<platform::MultipartForm::Field>(&part))
+            fields << field->name + u'=' + field->value;
+    }
+    EXPECT_TRUE(fields.contains(QStringLiteral("sentence=Of course."))) << fields.join(u',').toStdString();
+}
+
 class SceneVoiceStreamTest : public ::testing::Test
 {
 protected:
