@@ -31,6 +31,8 @@ const QSet<QString> &loginRequiredPaths()
         // reading
         QStringLiteral("/reading/calendar"), QStringLiteral("/reading/select-course"), QStringLiteral("/reading/search-course"),
         QStringLiteral("/reading/list"),
+        // sentence
+        QStringLiteral("/sentence/ai-speaking-detail"),
         // my
         QStringLiteral("/my/feedback"), QStringLiteral("/my/feedback/list"), QStringLiteral("/my/feedback/detail")};
     return paths;

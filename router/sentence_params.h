@@ -9,7 +9,7 @@ namespace movra::router {
 using namespace route_params;
 
 #define MOVRA_AI_SPEAKING_DETAIL_FIELDS(F)                                                         \
-    F(Text<>, autoId) F(Text<>, sceneId) F(Text<>, bookName) F(OptInt<0>, selectSceneKindIndex)
+    F(Text<>, autoId) F(Text<>, sceneId) F(Text<>, bookName) F(SparseInt<0>, selectSceneKindIndex)
 struct AiSpeakingDetailParams
 {
     MOVRA_ROUTE_PARAMS(AiSpeakingDetailParams, MOVRA_AI_SPEAKING_DETAIL_FIELDS);

@@ -30,6 +30,8 @@ const char *const kLoginRequiredPaths[] = {
     // reading
     "/reading/calendar", "/reading/select-course", "/reading/search-course",
     "/reading/list",
+    // sentence
+    "/sentence/ai-speaking-detail",
     // my
     "/my/feedback", "/my/feedback/list", "/my/feedback/detail"};
 
@@ -43,8 +45,8 @@ QSet<QString> loginRequiredTable()
 
 TEST(LoginRedirectTest, EveryLoginRequiredPathGoesToTheLoginPageWithItsLocation)
 {
-    ASSERT_EQ(std::size(kLoginRequiredPaths), 47u);
-    ASSERT_EQ(loginRequiredTable().size(), 47);
+    ASSERT_EQ(std::size(kLoginRequiredPaths), 48u);
+    ASSERT_EQ(loginRequiredTable().size(), 48);
     EXPECT_EQ(loginRequiredPaths(), loginRequiredTable());
     auto router = routertest::appRouter(false);
     for (const QString &path : loginRequiredTable()) {
@@ -83,7 +85,7 @@ TEST(LoginRedirectTest, OpenPathsAreNotRedirected)
     // Every login-required path is a route of the tables.
     for (const QString &path : required)
         EXPECT_TRUE(routed.contains(path)) << path.toStdString();
-    EXPECT_EQ(open + 47, static_cast<int>(all.size()));
+    EXPECT_EQ(open + 48, static_cast<int>(all.size()));
     for (const char *path : {"/wordbook", "/reading", "/spoken", "/my", "/plan/history/x", "/spoken/anything"}) {
         SCOPED_TRACE(path);
         router->go(QString::fromLatin1(path));

@@ -196,7 +196,7 @@ bool WordbookStandIn::handles(const std::string &path)
            || PlanStandIn::handles(path)
            || WordsWritingStandIn::handles(path) || TextbookTextStandIn::handles(path)
            || GameStandIn::handles(path) || StoreStandIn::handles(path)
-           || OutsideReadingStandIn::handles(path);
+           || OutsideReadingStandIn::handles(path) || SceneStandIn::handles(path);
 }
 
 int WordbookStandIn::completedTasks(const std::string &token, qint64 taskId) const
@@ -231,6 +231,8 @@ AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountC
         return calendar_.answer(*data_, call);
     if (OutsideReadingStandIn::handles(call.path))
         return outside_.answer(dataDir, call);
+    if (SceneStandIn::handles(call.path))
+        return scenes_.answer(call);
     // Marks, choices and progress are the account's, kept across its logins;
     // a call without a live account keeps them under its token.
     const std::string account = call.domainId.empty() ? "token:" + call.token : call.domainId;

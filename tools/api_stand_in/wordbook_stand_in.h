@@ -58,6 +58,7 @@
 #include "tools/api_stand_in/custom_wordbook_stand_in.h"
 #include "tools/api_stand_in/game_stand_in.h"
 #include "tools/api_stand_in/outside_reading_stand_in.h"
+#include "tools/api_stand_in/scene_stand_in.h"
 #include "tools/api_stand_in/photo_library_stand_in.h"
 #include "tools/api_stand_in/plan_stand_in.h"
 #include "tools/api_stand_in/reading_stand_in.h"
@@ -262,6 +263,7 @@ private:
     WordsWritingStandIn writing_;
     TextbookTextStandIn texts_;
     OutsideReadingStandIn outside_;
+    SceneStandIn scenes_;
 };
 
 // The stand-in's vision service (POST /outside/vision/chat/completions), the

@@ -1,0 +1,12 @@
+#include "shared/models/scene_index_beans.h"
+
+namespace movra::shared {
+
+MOVRA_BEAN_DEFINE(SceneBookInfoBean, MOVRA_SCENE_BOOK_INFO_BEAN_FIELDS)
+MOVRA_SHARED_BEAN_EXTRAS_DEFINE(SceneBookInfoBean)
+MOVRA_BEAN_DEFINE(SceneKindV2Bean, MOVRA_SCENE_KIND_V2_BEAN_FIELDS)
+MOVRA_SHARED_BEAN_EXTRAS_DEFINE(SceneKindV2Bean)
+MOVRA_BEAN_DEFINE(SceneV2IndexBean, MOVRA_SCENE_V2_INDEX_BEAN_FIELDS)
+MOVRA_SHARED_BEAN_EXTRAS_DEFINE(SceneV2IndexBean)
+
+} // namespace movra::shared

@@ -1,0 +1,73 @@
+// The scenes' repository against the in-process stand-in: the index's two
+// kinds, a scene's detail, a book's sentences and words, both tokens, the
+// preview and the export, all read by the strict beans; an unknown book or
+// scene is refused.
+
+#include "features/sentence/reading/ai_speaking_detail/data/repositories/ai_speaking_detail_repository.h"
+
+#include "core/network/response_error.h"
+#include "tests/support/await_task.h"
+#include "tests/support/stand_in_api_client.h"
+
+#include <gtest/gtest.h>
+
+namespace movra::features::sentence::ai_speaking_detail {
+namespace {
+
+using test::await;
+
+class SceneStandInTest : public ::testing::Test
+{
+protected:
+    SceneStandInTest()
+    {
+        server.start();
+        repository = std::make_shared<AiSpeakingDetailRepository>(test::standInApiClient(server, QStringLiteral("token-scene")));
+    }
+    ~SceneStandInTest() override { server.stop(); }
+
+    tools::StandInServer server{{.dataDir = MOVRA_STAND_IN_DATA_DIR}};
+    std::shared_ptr<AiSpeakingDetailRepository> repository;
+};
+
+TEST_F(SceneStandInTest, TheIndexHasTwoKindsOfThreeBooksAndOne)
+{
+    const auto kinds = await(repository->getSceneIndexListV2()).data.sceneKindV2PojoList.value_or(
+        std::vector<shared::SceneKindV2Bean>{});
+    ASSERT_EQ(kinds.size(), 2u);
+    const auto first = kinds[0].sceneBookInfoList.value_or(std::vector<shared::SceneBookInfoBean>{});
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first[0].autoId, 9101);
+    EXPECT_EQ(first[0].sceneId, 201);
+    EXPECT_EQ(first[1].bookName, QStringLiteral("餐厅点餐"));
+    EXPECT_EQ(kinds[1].sceneBookInfoList->size(), 1u);
+}
+
+TEST_F(SceneStandInTest, EveryBookAndSceneHasItsContent)
+{
+    const auto detail = await(repository->getSceneDetail(202)).data;
+    EXPECT_EQ(detail.autoId, QStringLiteral("202"));
+    EXPECT_FALSE(detail.aliAppId.value_or(QString()).isEmpty());
+
+    const auto sentences = await(repository->getSceneBookSentenceList(9201)).data;
+    ASSERT_EQ(sentences.sceneBookSentenceList->size(), 3u);
+    EXPECT_EQ(sentences.sceneBookSentenceList->at(0).bookId, 9201);
+    EXPECT_FALSE(sentences.sceneBookSentenceList->at(1).sentenceEn.value_or(QString()).isEmpty());
+
+    const auto words = await(repository->loadSceneBookWordList(9101)).data;
+    ASSERT_EQ(words.sceneBookWordBeans->size(), 4u);
+    EXPECT_EQ(words.sceneBookWordBeans->at(0).wordName, QStringLiteral("help"));
+
+    EXPECT_FALSE(await(repository->getTempAIToken()).data.token.value_or(QString()).isEmpty());
+    EXPECT_FALSE(await(repository->getTempAIBotToken(detail.aliAppId)).data.dashscopeUrl.value_or(QString()).isEmpty());
+    EXPECT_TRUE(await(repository->getBookPdfPreviewImg(9101, 0)).data.startsWith(QStringLiteral("http")));
+    EXPECT_TRUE(await(repository->createSceneBookPagePdfUrl(9101)).data.pdfUrl.value_or(QString()).endsWith(
+        QStringLiteral(".pdf")));
+
+    EXPECT_THROW(await(repository->getSceneBookSentenceList(1)), core::ResponseError);
+    EXPECT_THROW(await(repository->loadSceneBookWordList(1)), core::ResponseError);
+    EXPECT_THROW(await(repository->getSceneDetail(1)), core::ResponseError);
+}
+
+} // namespace
+} // namespace movra::features::sentence::ai_speaking_detail

@@ -1,0 +1,2 @@
+list(APPEND movra_scene_presentation_test_sources widgets/reading_detail_nav_metrics_test.cpp)
+list(APPEND movra_scene_presentation_window_test_sources widgets/cover_dropdown_window_test.cpp)
