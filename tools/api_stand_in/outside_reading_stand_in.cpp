@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -171,13 +172,33 @@ Json OutsideReadingStandIn::chapter(qint64 catalogueId) const
              {"imgCount", mediaType == 3 ? 2 : 0},
              {"mediaImage", "{{baseUrl}}static/image/wide.png"},
              {"mediaType", mediaType},
-             {"mediaUrl", nullptr},
+             {"mediaUrl", mediaUrl(number, mediaType)},
              {"sentenceDtoList", std::move(sentences)}};
     if (number == 1)
         out["grammarStatus"] = 1;
     else if (number == 2)
         out["grammarStatus"] = 0;
     return out;
+}
+
+void OutsideReadingStandIn::setMediaDirs(std::string audioDir, std::string videoDir)
+{
+    audioDir_ = std::move(audioDir);
+    videoDir_ = std::move(videoDir);
+}
+
+Json OutsideReadingStandIn::mediaUrl(qint64 number, qint64 mediaType) const
+{
+    const bool video = mediaType == 2;
+    const std::string &dir = video ? videoDir_ : audioDir_;
+    const std::string file = "outside-chapter-" + std::to_string(number) + (video ? ".mp4" : ".mp3");
+    if (dir.empty())
+        return nullptr;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(std::filesystem::path(dir) / file, error);
+    if (error || size == 0)
+        return nullptr;
+    return "{{baseUrl}}static/" + std::string(video ? "video/" : "audio/") + file;
 }
 
 Json OutsideReadingStandIn::chapterWords(qint64 catalogueId) const

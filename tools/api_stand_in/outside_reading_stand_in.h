@@ -7,7 +7,10 @@
 // .json starting where the one before ends; a chapter's words come in
 // pages of ten; the course categories are a basic one, a hot one (one of
 // its courses opens a chat) and an empty one. Chapter ids are texts on the
-// two paths that send them so; a number there is refused. Stateless.
+// two paths that send them so; a number there is refused. A chapter names
+// its media file (tools/make-outside-reading-media.sh: the audio of
+// chapters 1 and 3, the video of chapter 2) only once it is in the audio or
+// video folder; until then its mediaUrl is null. Stateless.
 
 #include "tools/api_stand_in/account_stand_in.h"
 
@@ -23,13 +26,18 @@ public:
     static constexpr int kWordsPerPage = 10;
 
     static bool handles(const std::string &path);
+    // The folders of /static/audio/ and /static/video/; empty: no media.
+    void setMediaDirs(std::string audioDir, std::string videoDir);
     AccountAnswer answer(const std::string &dataDir, const AccountCall &call);
 
 private:
     platform::Json chapter(qint64 catalogueId) const;
     platform::Json chapterWords(qint64 catalogueId) const;
+    platform::Json mediaUrl(qint64 number, qint64 mediaType) const;
 
     std::optional<platform::Json> spoken_;
+    std::string audioDir_;
+    std::string videoDir_;
 };
 
 } // namespace movra::tools

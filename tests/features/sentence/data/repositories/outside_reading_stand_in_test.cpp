@@ -29,7 +29,8 @@ protected:
     }
     ~OutsideReadingStandInTest() override { server.stop(); }
 
-    tools::StandInServer server{{.dataDir = MOVRA_STAND_IN_DATA_DIR, .audioDir = MOVRA_STAND_IN_AUDIO_DIR}};
+    tools::StandInServer server{
+        {.dataDir = MOVRA_STAND_IN_DATA_DIR, .audioDir = MOVRA_STAND_IN_AUDIO_DIR, .videoDir = MOVRA_STAND_IN_VIDEO_DIR}};
     std::shared_ptr<platform::HttpClient> client;
     std::shared_ptr<OutsideReadingRepository> repository;
 };
@@ -56,6 +57,29 @@ TEST_F(OutsideReadingStandInTest, ABooksChaptersAndAChapterPreparedForThePlayer)
     EXPECT_EQ(third.grammarStatus, -1);
     EXPECT_EQ(third.mediaType, 3);
     EXPECT_THROW(await(repository->catalogueDetailData({.bookId = 8802, .catalogueId = 88022})), core::ResponseError);
+}
+
+TEST_F(OutsideReadingStandInTest, AChapterNamesItsMediaOnlyOnceTheFileIsMade)
+{
+    struct Case
+    {
+        qint64 catalogueId;
+        const char *ending;
+    };
+    for (const Case &c : {Case{88011, "static/audio/outside-chapter-1.mp3"}, Case{88012, "static/video/outside-chapter-2.mp4"},
+                          Case{88013, "static/audio/outside-chapter-3.mp3"}, Case{88021, "static/audio/outside-chapter-1.mp3"}}) {
+        SCOPED_TRACE(c.catalogueId);
+        const auto chapter = await(repository->catalogueDetailData({.bookId = c.catalogueId / 10, .catalogueId = c.catalogueId})).data;
+        ASSERT_TRUE(chapter.mediaUrl.has_value());
+        EXPECT_TRUE(chapter.mediaUrl->endsWith(QString::fromLatin1(c.ending))) << chapter.mediaUrl->toStdString();
+    }
+
+    // A stand-in without the media folders names none.
+    tools::StandInServer bare{{.dataDir = MOVRA_STAND_IN_DATA_DIR}};
+    bare.start();
+    OutsideReadingRepository plain(test::standInApiClient(bare, QStringLiteral("token-outside-bare")));
+    EXPECT_FALSE(await(plain.catalogueDetailData({.bookId = 8801, .catalogueId = 88011})).data.mediaUrl.has_value());
+    bare.stop();
 }
 
 TEST_F(OutsideReadingStandInTest, BlanksWordPagesAndCourses)
