@@ -85,9 +85,9 @@ public:
     // The answer from the sample data under dataDir (read once).
     AccountAnswer answer(const std::string &dataDir, const AccountCall &call);
     // Where the extracurricular chapters' media lie; before the first answer.
-    void setMediaDirs(const std::string &audioDir, const std::string &videoDir)
+    void setMediaDirs(const std::string &audioDir, const std::string &videoDir, const std::string &imageDir)
     {
-        outside_.setMediaDirs(audioDir, videoDir);
+        outside_.setMediaDirs(audioDir, videoDir, imageDir);
     }
     // Every account's state forgotten.
     void reset();

@@ -30,7 +30,10 @@ protected:
     ~OutsideReadingStandInTest() override { server.stop(); }
 
     tools::StandInServer server{
-        {.dataDir = MOVRA_STAND_IN_DATA_DIR, .audioDir = MOVRA_STAND_IN_AUDIO_DIR, .videoDir = MOVRA_STAND_IN_VIDEO_DIR}};
+        {.dataDir = MOVRA_STAND_IN_DATA_DIR,
+         .audioDir = MOVRA_STAND_IN_AUDIO_DIR,
+         .imageDir = MOVRA_STAND_IN_IMAGE_DIR,
+         .videoDir = MOVRA_STAND_IN_VIDEO_DIR}};
     std::shared_ptr<platform::HttpClient> client;
     std::shared_ptr<OutsideReadingRepository> repository;
 };
@@ -74,11 +77,22 @@ TEST_F(OutsideReadingStandInTest, AChapterNamesItsMediaOnlyOnceTheFileIsMade)
         EXPECT_TRUE(chapter.mediaUrl->endsWith(QString::fromLatin1(c.ending))) << chapter.mediaUrl->toStdString();
     }
 
+    const auto pictures = *await(repository->catalogueDetailData({.bookId = 8801, .catalogueId = 88013})).data.sentenceDtoList;
+    ASSERT_EQ(pictures.size(), 3u);
+    EXPECT_TRUE(pictures[0].imgUrl->endsWith(QStringLiteral("static/image/outside-picture-1.png")));
+    EXPECT_TRUE(pictures[1].imgUrl->endsWith(QStringLiteral("static/image/outside-picture-2.png")));
+    const auto previews = await(repository->getBookPdfPreviewImgList(88011)).data;
+    ASSERT_EQ(previews.size(), 2u);
+    EXPECT_TRUE(previews[1].endsWith(QStringLiteral("static/image/outside-pdf-page-2.png")));
+
     // A stand-in without the media folders names none.
     tools::StandInServer bare{{.dataDir = MOVRA_STAND_IN_DATA_DIR}};
     bare.start();
     OutsideReadingRepository plain(test::standInApiClient(bare, QStringLiteral("token-outside-bare")));
     EXPECT_FALSE(await(plain.catalogueDetailData({.bookId = 8801, .catalogueId = 88011})).data.mediaUrl.has_value());
+    const auto bareChapter = await(plain.catalogueDetailData({.bookId = 8801, .catalogueId = 88013})).data;
+    EXPECT_FALSE(bareChapter.sentenceDtoList->front().imgUrl.has_value());
+    EXPECT_TRUE(await(plain.getBookPdfPreviewImgList(88011)).data.empty());
     bare.stop();
 }
 
@@ -106,7 +120,6 @@ TEST_F(OutsideReadingStandInTest, BlanksWordPagesAndCourses)
     EXPECT_TRUE(categories[1].courseItems->back().kfUrl.has_value());
     EXPECT_TRUE(categories[2].courseItems->empty());
 
-    EXPECT_EQ(await(repository->getBookPdfPreviewImgList(88011)).data.size(), 2u);
     EXPECT_TRUE(await(repository->exportReadBookCataloguePdfDataList(88011)).data.pdfUrl->endsWith(
         QStringLiteral("word-list.pdf")));
 }
