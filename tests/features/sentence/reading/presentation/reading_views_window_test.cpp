@@ -241,6 +241,7 @@ Rectangle {
             title: "The Little Prince and the Long Journey Across the Stars"
             showsGrammarButton: true
             showsChapterMenu: true
+            coverButton: Rectangle { objectName: "coverStandIn"; implicitWidth: 30; implicitHeight: 30; color: "grey" }
             onGrammarTapped: root.grammarTaps += 1
             onMenuTapped: root.menuTaps += 1
         }
@@ -280,6 +281,13 @@ Rectangle {
     EXPECT_FALSE(within("barPlain", "readingGrammarButton")->isVisible());
     EXPECT_FALSE(within("barPlain", "readingChapterMenu")->isVisible());
     EXPECT_TRUE(within("barOff", "readingTopBarTitle")->property("truncated").toBool());
+    // The cover choice sits between the grammar toggle and the menu.
+    const auto left = [](QQuickItem *item) { return item ? item->mapToScene(QPointF()).x() : -1.0; };
+    QQuickItem *cover = within("barOff", "coverStandIn");
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->parentItem(), within("barOff", "readingCoverHost"));
+    EXPECT_GT(left(cover), left(within("barOff", "readingGrammarButton")));
+    EXPECT_LT(left(cover), left(within("barOff", "readingChapterMenu")));
     EXPECT_EQ(scene.findAll(QStringLiteral("grammarLegendSwatch")).size(), 4u);
     EXPECT_TRUE(scene.screenshotEverySize(screenshots(), QStringLiteral("reading-top-bar")));
 
