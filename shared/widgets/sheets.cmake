@@ -5,8 +5,10 @@ list(APPEND movra_widgets_qml
   sheets/qml/SpeedSelectSheet.qml
   sheets/qml/LoopSelectSheet.qml
   sheets/qml/SheetTitleRow.qml)
-# Our own picture (assets/make_sentence_pictures.sh), at qrc:/assets/image/.
-list(APPEND movra_widgets_resources assets/image/word-book/learn-sentences/block.png)
+# Our own pictures (assets/make_sentence_pictures.sh), at qrc:/assets/image/:
+# the speed sheet's marker and the settings sheets' choice marks.
+list(APPEND movra_widgets_resources assets/image/word-book/learn-sentences/block.png
+  assets/image/word-book/exercise/checked.png assets/image/word-book/exercise/ellipse.png)
 # The generated type registration includes the headers by file name.
 cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
   CALL target_include_directories movra_shared_widgets PRIVATE ${CMAKE_CURRENT_LIST_DIR}/sheets)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -150,7 +151,9 @@ Json OutsideReadingStandIn::chapter(qint64 catalogueId) const
         if (number == 1 && words.size() >= 2)
             grammar.push_back(Json{{"text", words[0] + " " + words[1]}, {"backgroundColor", "#EF4148"}, {"tagName", "主干"}});
         sentences.push_back(Json{{"grammarList", number == 1 ? grammar : Json(nullptr)},
-                                 {"imgUrl", mediaType == 3 ? Json("{{baseUrl}}static/image/photo.jpg") : Json(nullptr)},
+                                 {"imgUrl", mediaType == 3 ? servedFile(imageDir_, "image", "outside-picture-"
+                                                                                          + std::to_string(i % 2 + 1) + ".png")
+                                                           : Json(nullptr)},
                                  {"sentenceCn", entry.at("nameCn")},
                                  {"sentenceEn", en},
                                  {"sentenceId", catalogueId * 100 + i + 1},
@@ -171,13 +174,37 @@ Json OutsideReadingStandIn::chapter(qint64 catalogueId) const
              {"imgCount", mediaType == 3 ? 2 : 0},
              {"mediaImage", "{{baseUrl}}static/image/wide.png"},
              {"mediaType", mediaType},
-             {"mediaUrl", nullptr},
+             {"mediaUrl", mediaUrl(number, mediaType)},
              {"sentenceDtoList", std::move(sentences)}};
     if (number == 1)
         out["grammarStatus"] = 1;
     else if (number == 2)
         out["grammarStatus"] = 0;
     return out;
+}
+
+void OutsideReadingStandIn::setMediaDirs(std::string audioDir, std::string videoDir, std::string imageDir)
+{
+    audioDir_ = std::move(audioDir);
+    videoDir_ = std::move(videoDir);
+    imageDir_ = std::move(imageDir);
+}
+
+Json OutsideReadingStandIn::servedFile(const std::string &dir, const char *kind, const std::string &file)
+{
+    if (dir.empty())
+        return nullptr;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(std::filesystem::path(dir) / file, error);
+    if (error || size == 0)
+        return nullptr;
+    return "{{baseUrl}}static/" + std::string(kind) + "/" + file;
+}
+
+Json OutsideReadingStandIn::mediaUrl(qint64 number, qint64 mediaType) const
+{
+    const std::string file = "outside-chapter-" + std::to_string(number);
+    return mediaType == 2 ? servedFile(videoDir_, "video", file + ".mp4") : servedFile(audioDir_, "audio", file + ".mp3");
 }
 
 Json OutsideReadingStandIn::chapterWords(qint64 catalogueId) const
@@ -284,8 +311,13 @@ AccountAnswer OutsideReadingStandIn::answer(const std::string &dataDir, const Ac
     const auto catalogueId = outsideNumberId(call.body, "catalogueId");
     if (!catalogueId)
         return outsideRefused("catalogueId must be a number");
-    if (path == "exportWordPdf/getBookPdfPreviewImgList")
-        return outsideOk(Json::array({"{{baseUrl}}static/image/wide.png", "{{baseUrl}}static/image/photo.jpg"}));
+    if (path == "exportWordPdf/getBookPdfPreviewImgList") {
+        Json pages = Json::array();
+        for (const char *page : {"outside-pdf-page-1.png", "outside-pdf-page-2.png"})
+            if (Json url = servedFile(imageDir_, "image", page); !url.is_null())
+                pages.push_back(std::move(url));
+        return outsideOk(std::move(pages));
+    }
     return outsideOk(Json{{"pdfUrl", "{{baseUrl}}static/pdf/word-list.pdf"}});
 }
 

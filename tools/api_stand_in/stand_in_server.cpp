@@ -134,6 +134,7 @@ StandInServer::StandInServer(StandInOptions options) : options_(std::move(option
         options_.signConstant = core::RequestSignature::buildConstant();
     for (auto &rule : options_.rules)
         rules_[rule.path] = rule;
+    wordbook_.setMediaDirs(options_.audioDir, options_.videoDir, options_.imageDir);
 }
 
 StandInServer::~StandInServer()

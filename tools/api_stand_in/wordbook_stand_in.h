@@ -88,6 +88,11 @@ public:
     int completedTasks(const std::string &token, qint64 taskId) const;
     // The answer from the sample data under dataDir (read once).
     AccountAnswer answer(const std::string &dataDir, const AccountCall &call);
+    // Where the extracurricular chapters' media lie; before the first answer.
+    void setMediaDirs(const std::string &audioDir, const std::string &videoDir, const std::string &imageDir)
+    {
+        outside_.setMediaDirs(audioDir, videoDir, imageDir);
+    }
     // Every account's state forgotten.
     void reset();
     // The names of the sample words (read once from dataDir).

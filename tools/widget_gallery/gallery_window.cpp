@@ -11,6 +11,7 @@
 #include "tools/widget_gallery/word_learning_write_gallery_setup.h"
 #include "tools/widget_gallery/word_learning_study_gallery_setup.h"
 #include "tools/widget_gallery/word_learning_learn_gallery_setup.h"
+#include "tools/widget_gallery/reading_lesson_gallery_setup.h"
 
 #include <QGuiApplication>
 #include <QFileInfo>
@@ -71,6 +72,7 @@ bool GalleryWindow::show()
     installWordLearningBarsGallery(*view_.engine());
     installWordLearningWriteGallery(*view_.engine());
     installWordLearningLearnGallery(*view_.engine());
+    installReadingLessonGallery(*view_.engine());
     view_.engine()->rootContext()->setContextProperty(QStringLiteral("galleryOnlySection"), options_.section);
     // What the chat section's talking page shows (see qml/ChatGallery.qml).
     view_.engine()->rootContext()->setContextProperty(QStringLiteral("galleryChatState"),

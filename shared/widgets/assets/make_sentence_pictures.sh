@@ -1,8 +1,9 @@
 #!/bin/sh
-# Draws the pictures of the filter menu, the speed sheet and the contact
-# popup (ImageMagick). Run from this folder; the results are committed.
+# Draws the pictures of the filter menu, the speed sheet, the contact popup
+# and the settings sheets' choice marks (ImageMagick). Run from this folder;
+# the results are committed.
 set -e
-mkdir -p image/word-book/index image/word-book/learn-sentences image/activity
+mkdir -p image/word-book/index image/word-book/learn-sentences image/word-book/exercise image/activity
 # Grey arrows, 48 x 48, pointing up and down.
 convert -size 48x48 xc:none -fill '#999999' -draw 'polygon 10,32 24,16 38,32' image/word-book/index/grey-top-arrow.png
 convert -size 48x48 xc:none -fill '#999999' -draw 'polygon 10,16 24,32 38,16' image/word-book/index/grey-bottom-arrow.png
@@ -14,3 +15,10 @@ convert -size 64x64 xc:none -fill '#FF6900' -draw 'roundrectangle 4,4 59,59 14,1
   -fill white -draw 'circle 32,32 32,22' image/word-book/learn-sentences/block.png
 # The contact popup's card background: a soft warm wash.
 convert -size 650x760 gradient:'#FFF3EA'-'#FFFFFF' image/activity/pay-fail-bg.png
+# The settings sheets' choice marks: the chosen one an orange disc with a
+# white tick, the free one a grey ring.
+convert -size 64x64 xc:none -fill '#FF8A00' -draw "circle 32,32 32,3" \
+    -stroke white -strokewidth 6 -fill none -draw "polyline 18,33 28,43 46,23" \
+    -depth 8 -strip image/word-book/exercise/checked.png
+convert -size 64x64 xc:none -stroke '#BDBDBD' -strokewidth 4 -fill none -draw "circle 32,32 32,5" \
+    -depth 8 -strip image/word-book/exercise/ellipse.png

@@ -7,7 +7,7 @@ import Movra.Core.Sizing
 Rectangle {
     id: gallery
 
-    readonly property var sections: ["ControlsGallery.qml", "FeedbackGallery.qml", "SentencesGallery.qml", "KeyboardGallery.qml", "SpellInputGallery.qml", "GlyphsGallery.qml", "ChatGallery.qml", "VideoGallery.qml", "WordListGallery.qml", "HomeCardsGallery.qml", "WordKitGallery.qml", "WordLearningStudyGallery.qml", "WordLearningBarsGallery.qml", "WordLearningWriteGallery.qml", "WordLearningPracticeSpellGallery.qml", "WordLearningReadGallery.qml", "WordLearningSentenceSheetGallery.qml", "WordLearningLearnGallery.qml"]
+    readonly property var sections: ["ControlsGallery.qml", "FeedbackGallery.qml", "SentencesGallery.qml", "KeyboardGallery.qml", "SpellInputGallery.qml", "GlyphsGallery.qml", "ChatGallery.qml", "VideoGallery.qml", "WordListGallery.qml", "HomeCardsGallery.qml", "WordKitGallery.qml", "WordLearningStudyGallery.qml", "WordLearningBarsGallery.qml", "WordLearningWriteGallery.qml", "WordLearningPracticeSpellGallery.qml", "WordLearningReadGallery.qml", "WordLearningSentenceSheetGallery.qml", "WordLearningLearnGallery.qml", "ReadingLessonGallery.qml"]
     readonly property bool settled: {
         for (let i = 0; i < repeater.count; ++i) {
             const loader = repeater.itemAt(i)

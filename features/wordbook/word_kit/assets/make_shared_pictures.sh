@@ -6,8 +6,7 @@
 # the page block behind a book cover, the add sign of the complete
 # exercise and the custom wordbook list, the read-out picture of the
 # dictation and the walkman (still and animated: sound waves that grow in
-# turn) and the settings' choice marks of the spelling and the walkman (the
-# chosen one an orange disc with a white tick, the free one a grey ring).
+# turn).
 set -e
 cd "$(dirname "$0")"
 mkdir -p image/word-book/index image/word-book/my-words-note image/word-book/walkman image/word-book/exercise gif
@@ -62,12 +61,6 @@ for step in 0 1 2; do
 done
 convert -delay 30 -loop 0 -dispose background $frames gif/read-sentences.gif
 rm -f $frames
-# The choice marks.
-convert -size 64x64 xc:none -fill '#FF8A00' -draw "circle 32,32 32,3" \
-    -stroke white -strokewidth 6 -fill none -draw "polyline 18,33 28,43 46,23" \
-    -depth 8 -strip image/word-book/exercise/checked.png
-convert -size 64x64 xc:none -stroke '#BDBDBD' -strokewidth 4 -fill none -draw "circle 32,32 32,5" \
-    -depth 8 -strip image/word-book/exercise/ellipse.png
 # The unit lists' empty tray and the cover-edit strip's camera.
 convert -size 300x240 xc:none -fill '#FFF1E2' -draw "ellipse 150,210 120,18 0,360" \
     -fill '#FFD7AE' -draw "roundrectangle 60,110 240,200 18,18" -fill '#FFF8F0' -draw "roundrectangle 80,126 220,184 10,10" \

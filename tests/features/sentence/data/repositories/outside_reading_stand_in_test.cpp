@@ -29,7 +29,11 @@ protected:
     }
     ~OutsideReadingStandInTest() override { server.stop(); }
 
-    tools::StandInServer server{{.dataDir = MOVRA_STAND_IN_DATA_DIR, .audioDir = MOVRA_STAND_IN_AUDIO_DIR}};
+    tools::StandInServer server{
+        {.dataDir = MOVRA_STAND_IN_DATA_DIR,
+         .audioDir = MOVRA_STAND_IN_AUDIO_DIR,
+         .imageDir = MOVRA_STAND_IN_IMAGE_DIR,
+         .videoDir = MOVRA_STAND_IN_VIDEO_DIR}};
     std::shared_ptr<platform::HttpClient> client;
     std::shared_ptr<OutsideReadingRepository> repository;
 };
@@ -58,6 +62,40 @@ TEST_F(OutsideReadingStandInTest, ABooksChaptersAndAChapterPreparedForThePlayer)
     EXPECT_THROW(await(repository->catalogueDetailData({.bookId = 8802, .catalogueId = 88022})), core::ResponseError);
 }
 
+TEST_F(OutsideReadingStandInTest, AChapterNamesItsMediaOnlyOnceTheFileIsMade)
+{
+    struct Case
+    {
+        qint64 catalogueId;
+        const char *ending;
+    };
+    for (const Case &c : {Case{88011, "static/audio/outside-chapter-1.mp3"}, Case{88012, "static/video/outside-chapter-2.mp4"},
+                          Case{88013, "static/audio/outside-chapter-3.mp3"}, Case{88021, "static/audio/outside-chapter-1.mp3"}}) {
+        SCOPED_TRACE(c.catalogueId);
+        const auto chapter = await(repository->catalogueDetailData({.bookId = c.catalogueId / 10, .catalogueId = c.catalogueId})).data;
+        ASSERT_TRUE(chapter.mediaUrl.has_value());
+        EXPECT_TRUE(chapter.mediaUrl->endsWith(QString::fromLatin1(c.ending))) << chapter.mediaUrl->toStdString();
+    }
+
+    const auto pictures = *await(repository->catalogueDetailData({.bookId = 8801, .catalogueId = 88013})).data.sentenceDtoList;
+    ASSERT_EQ(pictures.size(), 3u);
+    EXPECT_TRUE(pictures[0].imgUrl->endsWith(QStringLiteral("static/image/outside-picture-1.png")));
+    EXPECT_TRUE(pictures[1].imgUrl->endsWith(QStringLiteral("static/image/outside-picture-2.png")));
+    const auto previews = await(repository->getBookPdfPreviewImgList(88011)).data;
+    ASSERT_EQ(previews.size(), 2u);
+    EXPECT_TRUE(previews[1].endsWith(QStringLiteral("static/image/outside-pdf-page-2.png")));
+
+    // A stand-in without the media folders names none.
+    tools::StandInServer bare{{.dataDir = MOVRA_STAND_IN_DATA_DIR}};
+    bare.start();
+    OutsideReadingRepository plain(test::standInApiClient(bare, QStringLiteral("token-outside-bare")));
+    EXPECT_FALSE(await(plain.catalogueDetailData({.bookId = 8801, .catalogueId = 88011})).data.mediaUrl.has_value());
+    const auto bareChapter = await(plain.catalogueDetailData({.bookId = 8801, .catalogueId = 88013})).data;
+    EXPECT_FALSE(bareChapter.sentenceDtoList->front().imgUrl.has_value());
+    EXPECT_TRUE(await(plain.getBookPdfPreviewImgList(88011)).data.empty());
+    bare.stop();
+}
+
 TEST_F(OutsideReadingStandInTest, BlanksWordPagesAndCourses)
 {
     const auto blanks = await(repository->readBookCatalogueSentencesDigWords(QStringLiteral("88011"))).data.data.value();
@@ -82,7 +120,6 @@ TEST_F(OutsideReadingStandInTest, BlanksWordPagesAndCourses)
     EXPECT_TRUE(categories[1].courseItems->back().kfUrl.has_value());
     EXPECT_TRUE(categories[2].courseItems->empty());
 
-    EXPECT_EQ(await(repository->getBookPdfPreviewImgList(88011)).data.size(), 2u);
     EXPECT_TRUE(await(repository->exportReadBookCataloguePdfDataList(88011)).data.pdfUrl->endsWith(
         QStringLiteral("word-list.pdf")));
 }
