@@ -17,5 +17,8 @@ movra_add_test(test_features_sentence_follow_reading_window
     movra_core_network_api movra_core_auth movra_core_user movra_core_toast movra_core_storage movra_core_config
     movra_core_layout movra_core_sizing movra_core_theme movra_platform_prefs movra_platform_state
     movra_platform_async movra_vanto_audio Qt6::Quick Qt6::Test)
+include(${PROJECT_SOURCE_DIR}/tools/recording_fixtures.cmake)
 target_compile_definitions(test_features_sentence_follow_reading_window PRIVATE
-  MOVRA_STAND_IN_DATA_DIR="${PROJECT_SOURCE_DIR}/tools/api_stand_in/data")
+  MOVRA_STAND_IN_DATA_DIR="${PROJECT_SOURCE_DIR}/tools/api_stand_in/data"
+  MOVRA_RECORDING_FIXTURES_DIR="${PROJECT_BINARY_DIR}/fixtures/audio")
+add_dependencies(test_features_sentence_follow_reading_window movra_recording_fixtures)

@@ -3,7 +3,9 @@
 // sentence at once, the eye cycles the covers, a tapped word marks its
 // first equal word while its card is open, a swipe during a recording
 // keeps the take on the old sentence unscored and plays the next one, and
-// a record tap logged out asks for the login. Screenshots at the three
+// a record tap logged out asks for the login, a take is scored by the
+// stand-in with stars and coloured words, and an article shows no tabs (an
+// unfinished one the empty view without the record bar). Screenshots at the three
 // window sizes go to $MOVRA_SCREENSHOT_DIR when it is set.
 
 #include "features/sentence/presentation/lecture_text_follow_details_page.h"
@@ -11,6 +13,10 @@
 
 #include "tests/features/wordbook/wordbook_window_test.h"
 
+#include "features/sentence/data/repositories/textbook_repository.h"
+
+#include "core/network/api/api_providers.h"
+#include "shared/evaluation/voice_evaluation_gateway.h"
 #include "vanto_audio/src/audio/audio_slot.h"
 
 #include <QQuickItem>
@@ -20,9 +26,35 @@ namespace {
 
 const QString kFollowPage = QStringLiteral("lectureTextFollowPage");
 
+// The stand-in's evaluation upload is plain loopback http.
+class LoopbackEvaluationTextbookRepository final : public TextbookRepository
+{
+public:
+    explicit LoopbackEvaluationTextbookRepository(std::shared_ptr<platform::HttpClient> client)
+        : TextbookRepository(client)
+        , gateway_(std::move(client), nullptr, shared::OutsideAddressPolicy{.allowLoopback = true})
+    {
+    }
+    QCoro::Task<Data<shared::VoiceEvaluationBean>> evaluateSentenceAudio(QString path, QString sentence) override
+    {
+        return gateway_.evaluate(vanto_audio::VoiceEvaluationRequest::sentence(std::move(path), std::move(sentence)));
+    }
+
+private:
+    shared::VoiceEvaluationGateway gateway_;
+};
+
 class LectureTextFollowWindowTest : public wordbook::test::WordbookWindowTest
 {
 protected:
+    LectureTextFollowWindowTest()
+        : WordbookWindowTest({textbookRepositoryProvider.overrideWith([](platform::Ref &ref) {
+              return std::static_pointer_cast<TextbookRepository>(
+                  std::make_shared<LoopbackEvaluationTextbookRepository>(ref.watch(core::apiHttpClientProvider)));
+          })})
+    {
+    }
+
     void SetUp() override
     {
         showSignedIn([this](QQmlEngine &engine) { registerSentenceQml(engine, app); },
@@ -40,6 +72,23 @@ protected:
         for (QQuickItem *item : scene.findAll(name))
             if (item->isVisible())
                 return true;
+        return false;
+    }
+    // Whether the card of that index shows a visible item of that name.
+    bool shownOnCard(int card, const QString &name) const
+    {
+        QQuickItem *item = scene.find(QStringLiteral("followCard%1").arg(card));
+        std::vector<QQuickItem *> open{item};
+        while (!open.empty()) {
+            QQuickItem *next = open.back();
+            open.pop_back();
+            if (!next)
+                continue;
+            if (next->objectName() == name && next->isVisible())
+                return true;
+            for (QQuickItem *child : next->childItems())
+                open.push_back(child);
+        }
         return false;
     }
     // The clips loaded so far: their file names.
@@ -154,6 +203,59 @@ TEST_F(LectureTextFollowWindowTest, ARecordTapLoggedOutAsksForTheLoginAndRecords
     ASSERT_TRUE(movra::test::runUntil([&] { return prompts == 1; }, 5'000));
     EXPECT_EQ(toggles, 0);
     EXPECT_FALSE(page->voice().recording);
+}
+
+TEST_F(LectureTextFollowWindowTest, ATakeIsScoredWithStarsPartialScoresAndColouredWords)
+{
+    const QString take = QStringLiteral(MOVRA_RECORDING_FIXTURES_DIR "/spoken_banana.wav");
+    LectureTextFollowDetailsPage *page = open(QStringLiteral("?unitId=5&bookId=1&bookName=Unit%201"));
+    ASSERT_NE(page, nullptr);
+    page->setHooks({.toggleRecorder = [] {}});
+    ASSERT_TRUE(movra::test::runUntil([&] { return shown(QStringLiteral("followRecordButton")); }, 10'000));
+    page->toggleRecording();
+    page->recorderPhaseReported(QStringLiteral("recording"));
+    page->toggleRecording();
+    EXPECT_TRUE(page->voice().evaluating);
+    shoot(QStringLiteral("follow-reading-evaluating"));
+    page->recorderPhaseReported(QStringLiteral("idle"));
+    movra::test::await(page->recordedFlow(take));
+
+    const shared::UnitSentenceInfoBean &scored = page->shown()->pageList[0].sentenceList[0];
+    ASSERT_TRUE(scored.score);
+    EXPECT_GE(*scored.score, 0);
+    EXPECT_EQ(scored.myAudio, take);
+    ASSERT_TRUE(scored.rate);
+    EXPECT_DOUBLE_EQ(*scored.rate, followStarRate(*scored.score));
+    // About a second of recording: 62, three stars and a half.
+    EXPECT_EQ(*scored.score, 62);
+    ASSERT_TRUE(scored.textList && !scored.textList->empty());
+    EXPECT_EQ(scored.textList->front().words, QStringLiteral("Good"));
+    EXPECT_TRUE(scored.textList->front().wordScore);
+    ASSERT_TRUE(movra::test::runUntil([&] { return shownOnCard(0, QStringLiteral("followScoreResult")); }, 5'000));
+    EXPECT_FALSE(shownOnCard(0, QStringLiteral("followColorParaphrase")));
+    EXPECT_TRUE(shownOnCard(1, QStringLiteral("followColorParaphrase")));
+    ASSERT_TRUE(movra::test::runUntil([&] { return clips().contains(QStringLiteral("greate.mp3"))
+                                                  || clips().contains(QStringLiteral("good.mp3"))
+                                                  || clips().contains(QStringLiteral("try_again.mp3")); }, 5'000));
+    shoot(QStringLiteral("follow-reading-scored"));
+}
+
+TEST_F(LectureTextFollowWindowTest, AnArticleShowsNoTabsAndAnUnfinishedOneTheEmptyViewWithoutTheBar)
+{
+    LectureTextFollowDetailsPage *page =
+        open(QStringLiteral("?writeId=1011&courseTestArticle=1&bookName=%E6%96%87%E7%AB%A0"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(movra::test::runUntil([&] { return shown(QStringLiteral("followCard0")); }, 10'000));
+    EXPECT_FALSE(shown(QStringLiteral("followTabs")));
+    EXPECT_TRUE(shown(QStringLiteral("followRecordBar")));
+    shoot(QStringLiteral("follow-reading-article"));
+
+    router().go(QStringLiteral("/wordbook"));
+    scene.waitGone(kFollowPage);
+    page = open(QStringLiteral("?writeId=89001"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(movra::test::runUntil([&] { return shown(QStringLiteral("followEmpty")); }, 10'000));
+    EXPECT_FALSE(shown(QStringLiteral("followRecordBar")));
 }
 
 } // namespace

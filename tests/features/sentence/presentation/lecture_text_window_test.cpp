@@ -42,6 +42,16 @@ protected:
                 return true;
         return false;
     }
+    static QQuickItem *descendant(QQuickItem *item, const QString &name)
+    {
+        for (QQuickItem *child : item->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *found = descendant(child, name))
+                return found;
+        }
+        return nullptr;
+    }
     void shoot(const QString &name)
     {
         const QByteArray folder = qgetenv("MOVRA_SCREENSHOT_DIR");
@@ -72,6 +82,12 @@ TEST_F(LectureTextWindowTest, AUnitPlaysWithALitWordAndEachBubbleAppliesItsPickO
         QQuickItem *sentence = scene.find(QStringLiteral("lectureSentence0"));
         ASSERT_NE(sentence, nullptr);
         EXPECT_EQ(sentence->property("highlightWordIndex").toInt(), c.word);
+        // Drawn lit: that word only.
+        for (int word = 0; word < 3; ++word) {
+            QQuickItem *item = descendant(sentence, QStringLiteral("sentenceWord%1").arg(word));
+            ASSERT_NE(item, nullptr) << word;
+            EXPECT_EQ(item->property("highlighted").toBool(), word == c.word) << c.position << " " << word;
+        }
     }
     EXPECT_EQ(page->cursorSentence(), 0);
     shoot(QStringLiteral("lecture-text-playing"));
