@@ -10,10 +10,10 @@ token; at 1280 x 720:
   open     a tap on the first unit card opens the text page: it asks for the
            unit's pages and plays the first sentence by itself
   lit      while the clip sounds, a word of the first sentence is lit (its
-           orange frame), and the frame moves on to a later word
-  loop     the loop cell's bubble offers the five modes; "单句循环" picked and
-           the bubble closed, the same sentence starts over: the frame comes
-           back to its first word and the next sentence is never asked for
+           orange frame)
+  loop     the loop cell's bubble opens; "单句循环" closes it, and the lit word moves on with the sound and comes back to
+           the start of the same sentence, and no other sentence's clip is
+           asked for
   look up  a tap on a word of the playing sentence asks for its meaning
 
 Views are told apart by the colours they draw; what was asked is read from
@@ -39,13 +39,15 @@ SIZES = ((1280, 720),)
 
 FRAME = (0xF9, 0x84, 0x3A)   # the lit word's frame (brandOrange)
 PAUSE = (0x66, 0x66, 0x66)   # the pause button while playing (grey disc)
+WHITE = (255, 255, 255)      # the bubble over the cream page
 
 # Points no colour finds, by window size: the first unit card of the book
-# contents, the first sentence's English line (top, bottom), the loop cell,
-# the bubble's "单句循环" and the pause/play button.
+# contents, the sentences' English lines (the first one's top and bottom,
+# the step to the next), the loop cell, the bubble's inside and its
+# "单句循环" row.
 POINTS = {
-    (1280, 720): {"unit": (320, 300), "line": (108, 145), "loop": (640, 609), "single": (658, 549),
-                  "play": (640, 690)},
+    (1280, 720): {"unit": (320, 300), "line": (108, 145), "step": 103, "loop": (640, 609),
+                  "bubble": [(600, 335), (700, 575)], "single": (658, 549)},
 }
 
 
@@ -57,17 +59,20 @@ class Page(rp.WindowPicture):
     """The book contents or the text page as one screenshot showed them."""
 
     def frame(self):
-        """The lit word's frame in the first sentence's English line: its
-        left and right edges, or None."""
-        top, bottom = POINTS[tuple(self.size)]["line"]
-        xs = [x for y in range(top, bottom, 2) for x in range(20, self.size[0] // 2)
-              if near(self.at(x, y), FRAME, 6)]
-        return (min(xs), max(xs)) if len(xs) >= 8 else None
+        """The lit word's frame: (sentence row, left edge, right edge), or
+        None. The rows are the page's first four sentences."""
+        points = POINTS[tuple(self.size)]
+        top, bottom = points["line"]
+        for row in range(4):
+            shift = row * points["step"]
+            xs = [x for y in range(top + shift, bottom + shift, 2) for x in range(20, self.size[0] // 2)
+                  if near(self.at(x, y), FRAME, 6)]
+            if len(xs) >= 8:
+                return (row, min(xs), max(xs))
+        return None
 
-    def text_page(self):
-        """The bottom bar's play button in its place."""
-        x, y = POINTS[tuple(self.size)]["play"]
-        return any(near(self.at(x + dx, y), PAUSE, 40) for dx in (-12, 0, 12))
+    def bubble(self):
+        return all(near(self.at(x, y), WHITE, 2) for x, y in POINTS[tuple(self.size)]["bubble"])
 
 
 class Run(rp.ProgramRun):
@@ -79,6 +84,12 @@ class Run(rp.ProgramRun):
     def clips(self):
         return [c["path"].split("/")[-1] for c in self.stand_in.requests() if AUDIO in c.get("path", "")]
 
+    def frames(self, seconds):
+        """The frames seen over `seconds`, one a picture apart."""
+        seen = []
+        rp.wait_for(lambda: seen.append(self.seen(lambda p: True).frame()) and False, seconds)
+        return [f for f in seen if f]
+
 
 def lecture_text_case(check, program, stand_in_program, port, size, shots):
     run = Run(check, program, stand_in_program, port, size, shots)
@@ -89,37 +100,39 @@ def lecture_text_case(check, program, stand_in_program, port, size, shots):
             return
         played = rp.wait_for(lambda: "lecture_1.mp3" in run.clips(), 20)
         run.says(bool(played), "the first sentence plays by itself (%s)" % run.clips())
-
-        # The frame lights a word, then a later one.
-        first = run.until(lambda p: p.frame(), 20)
-        if not run.says(bool(first), "a word of the playing sentence is lit"):
+        first = run.until(lambda p: p.frame() and p.frame()[0] == 0, 20)
+        if not run.says(bool(first), "a word of the first sentence is lit"):
             return
         run.shot("lit", first)
-        start = first.frame()
-        later = run.until(lambda p: p.frame() and p.frame()[0] > start[0] + 20, 20)
-        run.says(bool(later), "the lit word moves on with the sound (%s, then %s)"
-                 % (start, later.frame() if later else None))
 
-        # Single-sentence loop: the sentence starts over.
-        bubble = run.tap_until(run.points["loop"], lambda p: p.frame() is None or True, 5, every=5.0)
-        run.says(bool(bubble), "the loop cell opens its bubble")
-        rp.tap(*run.points["single"])
-        rp.tap(*run.points["loop"])
-        run.shot("loop-chosen")
-        asked = len(run.stand_in.calls_to(SENTENCES))
-        restarted = run.until(lambda p: p.frame() and p.frame()[0] <= start[0] + 4, 30)
-        run.says(bool(restarted), "with \"单句循环\" the sentence starts over at its first word")
-        again = run.until(lambda p: p.frame() and p.frame()[0] > start[0] + 20, 20)
-        run.says(bool(again) and len(run.stand_in.calls_to(SENTENCES)) == asked,
-                 "it plays on and no other page is asked for")
+        # Single-sentence loop, picked while the first sentence sounds and
+        # applied as its bubble closes.
+        bubble = run.tap_until(run.points["loop"], lambda p: p.bubble(), 10, every=3.0)
+        if not run.says(bool(bubble), "the loop cell opens its bubble"):
+            return
+        run.shot("loop-bubble", bubble)
+        closed = run.tap_until(run.points["single"], lambda p: not p.bubble(), 10, every=3.0)
+        run.says(bool(closed), "\"单句循环\" closes the bubble")
+        asked = set(run.clips())
+
+        # The lit word moves on with the sound and comes back to the start
+        # of the same sentence, which never moves on.
+        frames = run.frames(12)
+        rows = {f[0] for f in frames}
+        lefts = [f[1] for f in frames]
+        moved = any(b > a + 20 for a, b in zip(lefts, lefts[1:]))
+        back = any(b < a - 20 for a, b in zip(lefts, lefts[1:]))
+        run.says(moved, "the lit word moves on with the sound (%s)" % lefts)
+        run.says(len(rows) == 1 and back, "with \"单句循环\" its sentence starts over (rows %s)" % rows)
+        run.says(set(run.clips()) == asked, "no other sentence is asked for (%s)" % (set(run.clips()) - asked))
 
         # A word of the playing sentence is looked up.
         lit = run.until(lambda p: p.frame(), 20)
         if run.says(bool(lit), "a word is lit to tap"):
-            left, right = lit.frame()
+            row, left, right = lit.frame()
             top, bottom = run.points["line"]
-            looked = rp.tap_until((left + right) // 2, (top + bottom) // 2,
-                                  lambda: run.stand_in.calls_to(MEANING), 20, 3.0)
+            y = (top + bottom) // 2 + row * run.points["step"]
+            looked = rp.tap_until((left + right) // 2, y, lambda: run.stand_in.calls_to(MEANING), 20, 3.0)
             words = [rp.call_argument(c, "wordsName") for c in run.stand_in.calls_to(MEANING)]
             run.says(bool(looked) and words != [], "a tap on the lit word asks for its meaning (%s)" % words)
             run.shot("looked-up")

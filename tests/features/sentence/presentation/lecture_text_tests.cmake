@@ -26,3 +26,9 @@ movra_add_test(test_features_sentence_lecture_text_window
     movra_platform_async movra_vanto_audio Qt6::Quick Qt6::Test)
 target_compile_definitions(test_features_sentence_lecture_text_window PRIVATE
   MOVRA_STAND_IN_DATA_DIR="${PROJECT_SOURCE_DIR}/tools/api_stand_in/data")
+
+# The real movra from the book contents into the text page: a lit word that
+# follows the sound, the single-sentence loop and a word looked up, against
+# the stand-in program under Xvfb.
+movra_add_program_e2e(features.sentence.presentation.lecture_text_program_e2e
+  LABEL features/sentence/presentation SCRIPT lecture_text_program_e2e.py TIMEOUT 300)
