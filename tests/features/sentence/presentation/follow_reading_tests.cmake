@@ -22,3 +22,10 @@ target_compile_definitions(test_features_sentence_follow_reading_window PRIVATE
   MOVRA_STAND_IN_DATA_DIR="${PROJECT_SOURCE_DIR}/tools/api_stand_in/data"
   MOVRA_RECORDING_FIXTURES_DIR="${PROJECT_BINARY_DIR}/fixtures/audio")
 add_dependencies(test_features_sentence_follow_reading_window movra_recording_fixtures)
+
+# The real movra from the text page's follow button through a take played
+# into the microphone, its score and its playback, against the stand-in
+# program under Xvfb; it records the generated WAV, so it needs the fixtures.
+movra_add_program_e2e(features.sentence.presentation.follow_reading_program_e2e
+  LABEL features/sentence/presentation SCRIPT follow_reading_program_e2e.py TIMEOUT 300
+  DEPENDS movra_recording_fixtures)
