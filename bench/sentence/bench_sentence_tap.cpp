@@ -9,6 +9,7 @@
 // Every voice is in the cache before the page opens. After each start the
 // bench stops the page's session.
 
+#include "bench/sentence/sentence_bench_unit.h"
 #include "bench/support/bench_wordbook_scope.h"
 #include "bench/support/tap_to_sound.h"
 
@@ -22,29 +23,13 @@ using movra::platform::Json;
 
 constexpr int kSentenceBenchCount = 500;
 
-QString sentenceBenchVoice(int id) { return QStringLiteral("https://audio.example/sentence%1.mp3").arg(id); }
+constexpr const char *kSentenceBenchVoices = "https://audio.example/sentence";
 
-Json sentenceBenchPage()
-{
-    Json sentences = Json::array();
-    for (int id = 1; id <= kSentenceBenchCount; ++id) {
-        const std::string text = "Sentence number " + std::to_string(id) + ".";
-        sentences.push_back({{"sentenceId", id},
-                             {"nameEn", text},
-                             {"nameCn", "第" + std::to_string(id) + "句"},
-                             {"voiceUsUrl", sentenceBenchVoice(id).toStdString()},
-                             {"textList", Json::array({{{"words", "Sentence"}}, {{"words", "number"}}})}});
-    }
-    return sentences;
-}
+QString sentenceBenchVoice(int id) { return movra::bench::sentenceBenchVoice(kSentenceBenchVoices, id); }
 
 Json sentenceBenchReply(const movra::platform::HttpRequest &request)
 {
-    if (request.path.contains(QStringLiteral("getBookPageSentenceList")))
-        return movra::bench::benchEnvelope(sentenceBenchPage());
-    if (request.path.contains(QStringLiteral("getBookUnitPageList")))
-        return movra::bench::benchEnvelope(Json::array({{{"pageId", 11}, {"pageName", "p1"}}}));
-    return movra::bench::benchEnvelope(Json{{"unitList", Json::array({{{"unitId", 3}, {"unitName", "Unit 1"}}})}});
+    return movra::bench::sentenceBenchReply(request, kSentenceBenchVoices, kSentenceBenchCount);
 }
 
 struct SentenceTapBenchWorld

@@ -261,12 +261,9 @@ void LectureTextFollowDetailsPage::readState()
     if (disposed_ || !subscription_.isActive())
         return;
     state_ = shared::QmlAsyncValue::from(subscription_.read(), followStateVariant);
-    cards_.clear();
     QString key;
     if (const LectureTextFollowDetailsState *data = shown()) {
-        if (const FollowPageData *page = data->currentPage())
-            for (const auto &sentence : page->sentenceList)
-                cards_.append(followCard(sentence));
+        syncCards(data->tabCurrentPageIndex, data->currentPage());
         syncTabs(int(data->pageList.size()), data->tabCurrentPageIndex);
         if (data->tabCurrentPageIndex != shownPage_) {
             shownPage_ = data->tabCurrentPageIndex;
@@ -281,6 +278,29 @@ void LectureTextFollowDetailsPage::readState()
         sentenceKey_ = key;
         if (!key.isEmpty())
             autoPlay();
+    }
+}
+
+void LectureTextFollowDetailsPage::syncCards(int pageIndex, const FollowPageData *page)
+{
+    const std::vector<shared::UnitSentenceInfoBean> none;
+    const auto &sentences = page ? page->sentenceList : none;
+    // Only the cards whose sentence changed are made again (a swipe changes none).
+    if (pageIndex != cardsPage_ || sentences.size() != cardSentences_.size()) {
+        cardsPage_ = pageIndex;
+        cardSentences_.clear();
+        cards_.clear();
+    }
+    for (std::size_t i = 0; i < sentences.size(); ++i) {
+        if (i < cardSentences_.size()) {
+            if (cardSentences_[i] == sentences[i])
+                continue;
+            cardSentences_[i] = sentences[i];
+            cards_[qsizetype(i)] = followCard(sentences[i]);
+        } else {
+            cardSentences_.push_back(sentences[i]);
+            cards_.append(followCard(sentences[i]));
+        }
     }
 }
 

@@ -172,6 +172,7 @@ private:
     void watch();
     void readState();
     void makeSession();
+    void syncCards(int pageIndex, const FollowPageData *page);
     void syncTabs(int pageCount, int index);
     void autoPlay();
     std::optional<Take> currentTake() const;
@@ -189,6 +190,9 @@ private:
     platform::Subscription<platform::AsyncValue<LectureTextFollowDetailsState>> subscription_;
     shared::QmlAsyncValue state_;
     QVariantList cards_;
+    // The sentences the cards were made of, of page cardsPage_.
+    std::vector<shared::UnitSentenceInfoBean> cardSentences_;
+    int cardsPage_ = -1;
     QPointer<shared::TabController> tabs_;
     int shownPage_ = -1;
     int pagerKey_ = 0;
