@@ -5,7 +5,7 @@
 // keeps the take on the old sentence unscored and plays the next one, and
 // a record tap logged out asks for the login, a take is scored by the
 // stand-in with stars and coloured words, and an article shows no tabs (an
-// unfinished one the empty view without the record bar). Screenshots at the three
+// unfinished or bodiless one the empty view without the record bar). Screenshots at the three
 // window sizes go to $MOVRA_SCREENSHOT_DIR when it is set.
 
 #include "features/sentence/presentation/lecture_text_follow_details_page.h"
@@ -240,7 +240,7 @@ TEST_F(LectureTextFollowWindowTest, ATakeIsScoredWithStarsPartialScoresAndColour
     shoot(QStringLiteral("follow-reading-scored"));
 }
 
-TEST_F(LectureTextFollowWindowTest, AnArticleShowsNoTabsAndAnUnfinishedOneTheEmptyViewWithoutTheBar)
+TEST_F(LectureTextFollowWindowTest, AnArticleShowsNoTabsAndAnUnfinishedOrBodilessOneTheEmptyViewWithoutTheBar)
 {
     LectureTextFollowDetailsPage *page =
         open(QStringLiteral("?writeId=1011&courseTestArticle=1&bookName=%E6%96%87%E7%AB%A0"));
@@ -250,12 +250,16 @@ TEST_F(LectureTextFollowWindowTest, AnArticleShowsNoTabsAndAnUnfinishedOneTheEmp
     EXPECT_TRUE(shown(QStringLiteral("followRecordBar")));
     shoot(QStringLiteral("follow-reading-article"));
 
-    router().go(QStringLiteral("/wordbook"));
-    scene.waitGone(kFollowPage);
-    page = open(QStringLiteral("?writeId=89001"));
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(movra::test::runUntil([&] { return shown(QStringLiteral("followEmpty")); }, 10'000));
-    EXPECT_FALSE(shown(QStringLiteral("followRecordBar")));
+    // The stand-in's unfinished article and its finished one without a body.
+    for (const char *writeId : {"89001", "89002"}) {
+        SCOPED_TRACE(writeId);
+        router().go(QStringLiteral("/wordbook"));
+        scene.waitGone(kFollowPage);
+        page = open(QStringLiteral("?writeId=") + QString::fromLatin1(writeId));
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(movra::test::runUntil([&] { return shown(QStringLiteral("followEmpty")); }, 10'000));
+        EXPECT_FALSE(shown(QStringLiteral("followRecordBar")));
+    }
 }
 
 } // namespace
