@@ -2,11 +2,12 @@
 // in-process stand-in, sounds on fake players: a sentenceIndex plays that
 // sentence at once, the eye cycles the covers, a tapped word marks its
 // first equal word while its card is open, a swipe during a recording
-// keeps the take on the old sentence unscored and plays the next one, and
-// a record tap logged out asks for the login, a take is scored by the
+// keeps the take on the old sentence unscored and plays the next one, a
+// record tap logged out asks for the login, a take is scored by the
 // stand-in with stars and coloured words, and an article shows no tabs (an
-// unfinished or bodiless one the empty view without the record bar). Screenshots at the three
-// window sizes go to $MOVRA_SCREENSHOT_DIR when it is set.
+// unfinished or bodiless one the empty view without the record bar).
+// Screenshots at the three window sizes go to $MOVRA_SCREENSHOT_DIR when
+// it is set.
 
 #include "features/sentence/presentation/lecture_text_follow_details_page.h"
 #include "features/sentence/presentation/sentence_qml.h"
@@ -215,7 +216,9 @@ TEST_F(LectureTextFollowWindowTest, ATakeIsScoredWithStarsPartialScoresAndColour
     page->toggleRecording();
     page->recorderPhaseReported(QStringLiteral("recording"));
     page->toggleRecording();
+    page->recorderPhaseReported(QStringLiteral("stopping"));
     EXPECT_TRUE(page->voice().evaluating);
+    EXPECT_FALSE(page->recording());
     shoot(QStringLiteral("follow-reading-evaluating"));
     page->recorderPhaseReported(QStringLiteral("idle"));
     movra::test::await(page->recordedFlow(take));
