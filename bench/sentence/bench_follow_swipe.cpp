@@ -10,95 +10,20 @@
 // the bench stops the page's session.
 
 #include "bench/sentence/sentence_bench_unit.h"
-#include "bench/support/bench_wordbook_scope.h"
-#include "bench/support/tap_to_sound.h"
 
-#include "features/sentence/data/repositories/textbook_repository.h"
 #include "features/sentence/presentation/lecture_text_follow_details_page.h"
 
 namespace {
 
 namespace st = movra::features::sentence;
-using movra::platform::Json;
-
-constexpr int kFollowBenchCount = 500;
-
-constexpr const char *kFollowBenchVoices = "https://audio.example/follow";
-
-QString followBenchVoice(int id) { return movra::bench::sentenceBenchVoice(kFollowBenchVoices, id); }
-
-Json followBenchReply(const movra::platform::HttpRequest &request)
-{
-    return movra::bench::sentenceBenchReply(request, kFollowBenchVoices, kFollowBenchCount);
-}
-
-struct FollowSwipeBenchWorld
-{
-    FollowSwipeBenchWorld()
-    {
-        client->addInterceptor(std::make_shared<movra::bench::BenchRepliesInterceptor>(followBenchReply));
-        QStringList voices;
-        for (int id = 1; id <= kFollowBenchCount; ++id)
-            voices << followBenchVoice(id);
-        files = cache.cacheEach(voices);
-        if (files.isEmpty())
-            return;
-        movra::router::LectureTextFollowDetailsParams params;
-        params.unitId = 3;
-        params.bookId = 7;
-        page = new st::LectureTextFollowDetailsPage(&pageItem.item);
-        page->setContainer(&scope.container());
-        page->setParams(params);
-        // The automatic play of the first card, let run to its start untimed.
-        runtime.expect(fileAt(0));
-        page->componentComplete();
-        ready = movra::bench::spinUntil([&] { return page->cards().size() == kFollowBenchCount; })
-                && runtime.waitStarted() && reset();
-    }
-    ~FollowSwipeBenchWorld() { delete page; }
-
-    QString fileAt(int index) const { return files.value(followBenchVoice(index % kFollowBenchCount + 1)); }
-    bool tap()
-    {
-        page->swipeTo(next % kFollowBenchCount);
-        return true;
-    }
-    bool reset()
-    {
-        if (auto *session = runtime.activeSession())
-            session->stopPlayback();
-        return runtime.waitQuiet();
-    }
-
-    std::shared_ptr<movra::platform::HttpClient> client = std::make_shared<movra::platform::HttpClient>(
-        movra::platform::HttpClientOptions{.baseUrl = QUrl(QStringLiteral("https://api.example/"))});
-    movra::bench::BenchWordbookScope scope{
-        followBenchReply,
-        {st::textbookRepositoryProvider.overrideWithValue(std::make_shared<st::TextbookRepository>(client))}};
-    movra::bench::BenchAudioCache cache{QStringLiteral(MOVRA_AUDIO_FIXTURES_DIR "/apple.mp3")};
-    movra::bench::BenchPageItem pageItem{cache.service()};
-    movra::bench::TapToSoundRuntime &runtime = *pageItem.runtime;
-    QHash<QString, QString> files;
-    st::LectureTextFollowDetailsPage *page = nullptr;
-    int next = 7;
-    bool ready = false;
-};
 
 void BM_FollowSwipeToCachedStandard_Alternating(benchmark::State &state)
 {
-    FollowSwipeBenchWorld world;
-    if (!world.ready) {
-        state.SkipWithError("the recordings did not reach the cache, or the page did not load");
-        return;
-    }
-    movra::bench::runTapAgainstBare(state, world.runtime,
-                                    {.source = [&] { return world.fileAt(world.next); },
-                                     .tap = [&] { return world.tap(); },
-                                     .reset = [&] {
-                                         world.next += 37;
-                                         return world.reset();
-                                     },
-                                     .bareFile = [&] { return world.fileAt(world.next); }});
+    movra::bench::SentenceBenchWorld<st::LectureTextFollowDetailsPage, movra::router::LectureTextFollowDetailsParams>
+        world("https://audio.example/follow", 500,
+              [](st::LectureTextFollowDetailsPage &page) { return page.cards().size() == 500; });
+    movra::bench::runSentenceBench(state, world,
+                                   [](st::LectureTextFollowDetailsPage &page, int index) { page.swipeTo(index); });
 }
 
 BENCHMARK(BM_FollowSwipeToCachedStandard_Alternating)
