@@ -9,111 +9,21 @@
 // Every voice is in the cache before the page opens. After each start the
 // bench stops the page's session.
 
-#include "bench/support/bench_wordbook_scope.h"
-#include "bench/support/tap_to_sound.h"
+#include "bench/sentence/sentence_bench_unit.h"
 
-#include "features/sentence/data/repositories/textbook_repository.h"
 #include "features/sentence/presentation/lecture_text_details_page.h"
 
 namespace {
 
 namespace st = movra::features::sentence;
-using movra::platform::Json;
-
-constexpr int kSentenceBenchCount = 500;
-
-QString sentenceBenchVoice(int id) { return QStringLiteral("https://audio.example/sentence%1.mp3").arg(id); }
-
-Json sentenceBenchPage()
-{
-    Json sentences = Json::array();
-    for (int id = 1; id <= kSentenceBenchCount; ++id) {
-        const std::string text = "Sentence number " + std::to_string(id) + ".";
-        sentences.push_back({{"sentenceId", id},
-                             {"nameEn", text},
-                             {"nameCn", "第" + std::to_string(id) + "句"},
-                             {"voiceUsUrl", sentenceBenchVoice(id).toStdString()},
-                             {"textList", Json::array({{{"words", "Sentence"}}, {{"words", "number"}}})}});
-    }
-    return sentences;
-}
-
-Json sentenceBenchReply(const movra::platform::HttpRequest &request)
-{
-    if (request.path.contains(QStringLiteral("getBookPageSentenceList")))
-        return movra::bench::benchEnvelope(sentenceBenchPage());
-    if (request.path.contains(QStringLiteral("getBookUnitPageList")))
-        return movra::bench::benchEnvelope(Json::array({{{"pageId", 11}, {"pageName", "p1"}}}));
-    return movra::bench::benchEnvelope(Json{{"unitList", Json::array({{{"unitId", 3}, {"unitName", "Unit 1"}}})}});
-}
-
-struct SentenceTapBenchWorld
-{
-    SentenceTapBenchWorld()
-    {
-        client->addInterceptor(std::make_shared<movra::bench::BenchRepliesInterceptor>(sentenceBenchReply));
-        QStringList voices;
-        for (int id = 1; id <= kSentenceBenchCount; ++id)
-            voices << sentenceBenchVoice(id);
-        files = cache.cacheEach(voices);
-        if (files.isEmpty())
-            return;
-        movra::router::LectureTextDetailsParams params;
-        params.unitId = 3;
-        params.bookId = 7;
-        page = new st::LectureTextDetailsPage(&pageItem.item);
-        page->setContainer(&scope.container());
-        page->setParams(params);
-        // The visit's automatic first play, let run to its start untimed.
-        runtime.expect(fileAt(0));
-        page->componentComplete();
-        ready = movra::bench::spinUntil([&] { return page->pages().size() == 1 && page->player()->hasContent(); })
-                && runtime.waitStarted() && reset();
-    }
-    ~SentenceTapBenchWorld() { delete page; }
-
-    QString fileAt(int index) const { return files.value(sentenceBenchVoice(index % kSentenceBenchCount + 1)); }
-    bool tap()
-    {
-        page->tapSentence(next % kSentenceBenchCount);
-        return true;
-    }
-    bool reset()
-    {
-        if (auto *session = runtime.activeSession())
-            session->stopPlayback();
-        return runtime.waitQuiet();
-    }
-
-    std::shared_ptr<movra::platform::HttpClient> client = std::make_shared<movra::platform::HttpClient>(
-        movra::platform::HttpClientOptions{.baseUrl = QUrl(QStringLiteral("https://api.example/"))});
-    movra::bench::BenchWordbookScope scope{
-        sentenceBenchReply,
-        {st::textbookRepositoryProvider.overrideWithValue(std::make_shared<st::TextbookRepository>(client))}};
-    movra::bench::BenchAudioCache cache{QStringLiteral(MOVRA_AUDIO_FIXTURES_DIR "/apple.mp3")};
-    movra::bench::BenchPageItem pageItem{cache.service()};
-    movra::bench::TapToSoundRuntime &runtime = *pageItem.runtime;
-    QHash<QString, QString> files;
-    st::LectureTextDetailsPage *page = nullptr;
-    int next = 7;
-    bool ready = false;
-};
 
 void BM_SentenceTapToCachedVoice_Alternating(benchmark::State &state)
 {
-    SentenceTapBenchWorld world;
-    if (!world.ready) {
-        state.SkipWithError("the voices did not reach the cache, or the page did not load");
-        return;
-    }
-    movra::bench::runTapAgainstBare(state, world.runtime,
-                                    {.source = [&] { return world.fileAt(world.next); },
-                                     .tap = [&] { return world.tap(); },
-                                     .reset = [&] {
-                                         world.next += 37;
-                                         return world.reset();
-                                     },
-                                     .bareFile = [&] { return world.fileAt(world.next); }});
+    movra::bench::SentenceBenchWorld<st::LectureTextDetailsPage, movra::router::LectureTextDetailsParams> world(
+        "https://audio.example/sentence", 500,
+        [](st::LectureTextDetailsPage &page) { return page.pages().size() == 1 && page.player()->hasContent(); });
+    movra::bench::runSentenceBench(state, world,
+                                   [](st::LectureTextDetailsPage &page, int index) { page.tapSentence(index); });
 }
 
 BENCHMARK(BM_SentenceTapToCachedVoice_Alternating)

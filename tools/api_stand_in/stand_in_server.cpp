@@ -466,7 +466,11 @@ void StandInServer::handle(const httplib::Request &request, httplib::Response &r
         content << in.rdbuf();
         text = content.str();
     }
-    const Json payload = Json::parse(fillIn(std::move(text)), nullptr, false);
+    Json payload = Json::parse(fillIn(std::move(text)), nullptr, false);
+    // A sentence's evaluation parameters carry its text to the upload.
+    if (!rule && path == "abilityEncryption/voiceEvaluationParams" && request.has_file("sentence")
+        && payload.is_object() && payload.contains("params") && payload["params"].is_object())
+        payload["params"]["start"]["param"]["request"]["refText"] = request.get_file_value("sentence").content;
     if (payload.is_discarded()) {
         record(request, path, true, 500);
         reply(response, 500, StandInEnvelope::failure(500, Json("样例数据无效")));
@@ -516,8 +520,14 @@ void StandInServer::outside(const httplib::Request &request, httplib::Response &
         Json result{{"overall", 86},
                     {"audioBytes", request.get_file_value("audio").content.size()},
                     {"audio", description["start"]["param"]["audio"]}};
+        const Json &param = description["start"]["param"];
         if (rule && rule->data)
             result["result"] = *rule->data;
+        else if (param.contains("request") && param["request"].is_object() && param["request"].contains("refText")
+                 && param["request"]["refText"].is_string())
+            result["result"] = TextbookTextStandIn::sentenceEvaluation(
+                param["request"]["refText"].get<std::string>(), request.get_file_value("audio").content.size(),
+                param["audio"]);
         response.set_content(result.dump(), "text/plain;charset=UTF-8");
     } else if (service == "oss") {
         for (const char *field : {"key", "policy", "ossAccessKeyId", "signature"}) {

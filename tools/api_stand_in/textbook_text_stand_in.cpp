@@ -80,7 +80,40 @@ Json withBlanks(const Json &sentences)
     return marked;
 }
 
+// The colour of a score's band.
+const char *textbookScoreColour(int score)
+{
+    return score >= 81 ? "#22CC77" : score >= 61 ? "#F9843A" : "#EF4148";
+}
+
 } // namespace
+
+Json TextbookTextStandIn::sentenceEvaluation(const std::string &text, std::size_t audioBytes, const Json &audio)
+{
+    double seconds = double(audioBytes) / 4000.0;
+    if (audio.value("audioType", std::string()) == "wav") {
+        const double rate = audio.value("sampleRate", 16000) * audio.value("channel", 1) * 2.0;
+        seconds = double(audioBytes > 44 ? audioBytes - 44 : 0) / rate;
+    }
+    const int score = std::clamp(int(50 + 12 * seconds), 0, 100);
+    Json words = Json::array();
+    int index = 0;
+    for (const Json &piece : textbookWordsOf(text, false)) {
+        const std::string word = piece.at("words").get<std::string>();
+        if (!isTextbookWordChar(word.front()))
+            continue;
+        const int wordScore = std::clamp(score - 6 + (index++ % 3) * 6, 0, 100);
+        words.push_back(Json{{"words", word},
+                             {"wordScore", std::to_string(wordScore)},
+                             {"wordsColor", textbookScoreColour(wordScore)},
+                             {"underLine", 0}});
+    }
+    return Json{{"score", std::to_string(score)},
+                {"pronAccuracy", std::to_string(std::max(0, score - 4))},
+                {"pronFluency", std::to_string(std::min(100, score + 3))},
+                {"pronCompletion", std::to_string(score)},
+                {"textScoreList", std::move(words)}};
+}
 
 bool TextbookTextStandIn::handles(const std::string &path)
 {

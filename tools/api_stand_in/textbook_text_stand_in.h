@@ -33,6 +33,11 @@ public:
     // How often the token reported that daily task.
     int completedTasks(const std::string &token, qint64 taskId) const;
     void reset();
+    // A sentence evaluation whose score follows the recording's length
+    // (50 + 12 a second, at most 100; an MP3 counted at 32 kbit/s): the
+    // partial scores and one scored, coloured word per word of `text`.
+    static platform::Json sentenceEvaluation(const std::string &text, std::size_t audioBytes,
+                                             const platform::Json &audio);
 
 private:
     struct State

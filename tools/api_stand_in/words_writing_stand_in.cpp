@@ -193,6 +193,11 @@ AccountAnswer WordsWritingStandIn::sourceStatus(const Request &request)
 AccountAnswer WordsWritingStandIn::articleById(const Request &request)
 {
     const qint64 writeId = wordbookArg(request.call, "writeId");
+    if (writeId == kUnfinishedArticleId || writeId == kBodilessArticleId)
+        return wordbookData(Json{{"articleStatus", writeId == kUnfinishedArticleId ? 0 : 1},
+                                 {"courseTestArticle", 0},
+                                 {"listType", 1},
+                                 {"writingId", writeId}});
     for (Article &article : request.shelf.articles) {
         if (article.autoId == writeId)
             return wordbookData(statusJson(request.data, article));

@@ -30,6 +30,10 @@ class WordsWritingStandIn
 public:
     // Status answers before an ordered article is written.
     static constexpr int kPollsUntilWritten = 3;
+    // Two articles of every pupil for the follow reading: one never
+    // finished, one finished without a body.
+    static constexpr qint64 kUnfinishedArticleId = 89001;
+    static constexpr qint64 kBodilessArticleId = 89002;
 
     static bool handles(const std::string &path);
     // dataDir holds wordbook/series_article.json (read once).

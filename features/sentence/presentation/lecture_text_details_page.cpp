@@ -21,8 +21,15 @@ namespace {
 QVariantList wordRows(const shared::UnitSentenceInfoBean &sentence)
 {
     QVariantList rows;
-    for (const auto &word : sentence.textList.value_or(std::vector<shared::SentenceTextWordBean>{}))
-        rows.append(word.toVariantMap());
+    for (const auto &word : sentence.textList.value_or(std::vector<shared::SentenceTextWordBean>{})) {
+        // The merged timing is no JSON field: the view lights only a timed word.
+        QVariantMap row = word.toVariantMap();
+        if (word.beginTime)
+            row.insert(QStringLiteral("beginTime"), *word.beginTime);
+        if (word.endTime)
+            row.insert(QStringLiteral("endTime"), *word.endTime);
+        rows.append(row);
+    }
     return rows;
 }
 

@@ -23,6 +23,10 @@ void registerSentenceQml(QQmlEngine &engine, platform::Container &container)
             router::LectureTextDetailsParams::path(),
             QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Sentence/qml/LectureTextDetailsPage.qml")),
             router::FeaturePages::routeParamsProperty<router::LectureTextDetailsParams>());
+        router::FeaturePages::add(
+            router::LectureTextFollowDetailsParams::path(),
+            QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Sentence/qml/LectureTextFollowDetailsPage.qml")),
+            router::FeaturePages::routeParamsProperty<router::LectureTextFollowDetailsParams>());
     });
 }
 

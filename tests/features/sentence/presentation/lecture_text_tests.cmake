@@ -18,6 +18,7 @@ movra_add_test(test_features_sentence_lecture_text_window
     ${PROJECT_SOURCE_DIR}/tests/vanto_audio/fake_media_player.h
     lecture_text_window_test.cpp
   LIBS movra_features_sentence_presentation movra_features_wordbook_home movra_features_wordbook_word_kit
+    movra_features_wordbook_book_contents
     movra_features_wordbook_data movra_features_account_data movra_features_account_switcher
     movra_platform_router movra_shared_widgets movra_router movra_test_quick_scene movra_tools_api_stand_in
     movra_core_network_api movra_core_auth movra_core_user movra_core_toast movra_core_storage movra_core_config
@@ -25,3 +26,9 @@ movra_add_test(test_features_sentence_lecture_text_window
     movra_platform_async movra_vanto_audio Qt6::Quick Qt6::Test)
 target_compile_definitions(test_features_sentence_lecture_text_window PRIVATE
   MOVRA_STAND_IN_DATA_DIR="${PROJECT_SOURCE_DIR}/tools/api_stand_in/data")
+
+# The real movra from the book contents into the text page: a lit word that
+# follows the sound, the single-sentence loop and a word looked up, against
+# the stand-in program under Xvfb.
+movra_add_program_e2e(features.sentence.presentation.lecture_text_program_e2e
+  LABEL features/sentence/presentation SCRIPT lecture_text_program_e2e.py TIMEOUT 300)

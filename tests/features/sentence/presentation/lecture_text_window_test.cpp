@@ -1,11 +1,13 @@
 // The text page in the application's router against the in-process
-// stand-in, sounds on fake players: a unit opened at its location plays its
-// first sentence with a lit word, each bubble opens over the bar and a pick
-// applies on its close; an own book deletes its only page. Screenshots at the three window sizes go to
+// stand-in, sounds on fake players: a unit tapped in the book contents plays
+// its first sentence with the word under the player's position lit, each
+// bubble opens over the bar and a pick applies on its close; an own book
+// deletes its only page. Screenshots at the three window sizes go to
 // $MOVRA_SCREENSHOT_DIR when it is set.
 
 #include "features/sentence/presentation/lecture_text_details_page.h"
 #include "features/sentence/presentation/sentence_qml.h"
+#include "features/wordbook/book_contents/book_contents_qml.h"
 
 #include "tests/features/wordbook/wordbook_window_test.h"
 
@@ -19,7 +21,11 @@ class LectureTextWindowTest : public wordbook::test::WordbookWindowTest
 protected:
     void SetUp() override
     {
-        showSignedIn([this](QQmlEngine &engine) { registerSentenceQml(engine, app); },
+        showSignedIn(
+            [this](QQmlEngine &engine) {
+                wordbook::book_contents::registerBookContentsQml(engine, app);
+                registerSentenceQml(engine, app);
+            },
                      wordbook::test::WindowSound::fakePlayersOverLoopback);
     }
     void TearDown() override { returnHome(QStringLiteral("lectureTextDetailsPage")); }
@@ -36,6 +42,16 @@ protected:
                 return true;
         return false;
     }
+    static QQuickItem *descendant(QQuickItem *item, const QString &name)
+    {
+        for (QQuickItem *child : item->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *found = descendant(child, name))
+                return found;
+        }
+        return nullptr;
+    }
     void shoot(const QString &name)
     {
         const QByteArray folder = qgetenv("MOVRA_SCREENSHOT_DIR");
@@ -46,13 +62,34 @@ protected:
 
 TEST_F(LectureTextWindowTest, AUnitPlaysWithALitWordAndEachBubbleAppliesItsPickOnClose)
 {
-    LectureTextDetailsPage *page = open(QStringLiteral("?unitId=5&bookId=1&bookName=Unit%201&title=Book"));
+    router().open(QStringLiteral("/wordbook/lecture-text?bookId=101&name=Book"));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("unitCard_0"), 10'000));
+    scene.tap(QStringLiteral("unitCard_0"));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("lectureTextDetailsPage"), 10'000));
+    LectureTextDetailsPage *page = pageModel<LectureTextDetailsPage>(QStringLiteral("lectureTextDetailsPage"));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(movra::test::runUntil([&] { return shown(QStringLiteral("lectureSentence0")); }, 10'000));
     ASSERT_TRUE(movra::test::runUntil([&] { return !players.empty() && page->player()->isPlaying(); }, 10'000));
-    // The fake player moves on: the cursor's word follows its position.
-    players.back()->emitPosition(500);
-    movra::test::runUntil([&] { return page->cursorWord() >= 0; }, 5'000);
+    // The fake player moves on: "Good" (0-768 ms), then "morning" (768-1787 ms).
+    const struct
+    {
+        qint64 position;
+        int word;
+    } lit[] = {{300, 0}, {1000, 1}};
+    for (const auto &c : lit) {
+        players.back()->emitPosition(c.position);
+        ASSERT_TRUE(movra::test::runUntil([&] { return page->cursorWord() == c.word; }, 5'000)) << c.position;
+        QQuickItem *sentence = scene.find(QStringLiteral("lectureSentence0"));
+        ASSERT_NE(sentence, nullptr);
+        EXPECT_EQ(sentence->property("highlightWordIndex").toInt(), c.word);
+        // Drawn lit: that word only.
+        for (int word = 0; word < 3; ++word) {
+            QQuickItem *item = descendant(sentence, QStringLiteral("sentenceWord%1").arg(word));
+            ASSERT_NE(item, nullptr) << word;
+            EXPECT_EQ(item->property("highlighted").toBool(), word == c.word) << c.position << " " << word;
+        }
+    }
+    EXPECT_EQ(page->cursorSentence(), 0);
     shoot(QStringLiteral("lecture-text-playing"));
 
     for (int menu = 0; menu < 5; ++menu) {

@@ -27,6 +27,10 @@ public:
     std::map<qint64, std::vector<shared::UnitSentenceInfoBean>> sentences; // by page
     std::set<qint64> failingUnits;
     std::set<qint64> failingPages;
+    std::map<qint64, WordWritingArticleBean> articles;       // by writeId
+    std::map<qint64, WordWritingArticleBean> courseArticles; // by course id
+    // The evaluation's answer; none fails it.
+    std::optional<shared::VoiceEvaluationBean> evaluation;
     bool deleteFails = false;
     bool taskFails = false;
     // Calls named here ("sentences 11", "task 304") wait for release().
@@ -82,6 +86,31 @@ public:
         co_await enter(QStringLiteral("task %1").arg(taskId));
         failIf(taskFails);
         co_return core::ResponseBase{};
+    }
+
+    QCoro::Task<Data<WordWritingArticleBean>> getWordsWritingInfoById(qint64 writeId) override
+    {
+        co_await enter(QStringLiteral("article %1").arg(writeId));
+        failIf(!articles.count(writeId));
+        Data<WordWritingArticleBean> reply;
+        reply.data = articles[writeId];
+        co_return reply;
+    }
+    QCoro::Task<Data<WordWritingArticleBean>> getCourseWordsWritingInfoById(qint64 courseId) override
+    {
+        co_await enter(QStringLiteral("course article %1").arg(courseId));
+        failIf(!courseArticles.count(courseId));
+        Data<WordWritingArticleBean> reply;
+        reply.data = courseArticles[courseId];
+        co_return reply;
+    }
+    QCoro::Task<Data<shared::VoiceEvaluationBean>> evaluateSentenceAudio(QString path, QString sentence) override
+    {
+        co_await enter(QStringLiteral("evaluate %1 %2").arg(path, sentence));
+        failIf(!evaluation);
+        Data<shared::VoiceEvaluationBean> reply;
+        reply.data = *evaluation;
+        co_return reply;
     }
 
 private:

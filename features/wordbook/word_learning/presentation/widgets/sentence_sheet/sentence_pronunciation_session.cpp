@@ -9,28 +9,6 @@ namespace movra::features::wordbook {
 
 namespace {
 
-// Hands each request's recording and reference text to the sheet's callback.
-class SentenceSheetEvaluationGateway final : public vanto_audio::EvaluationGateway<shared::VoiceEvaluationBean>
-{
-public:
-    explicit SentenceSheetEvaluationGateway(SentencePronunciationSession::Evaluate evaluate)
-        : evaluate_(std::move(evaluate))
-    {
-    }
-
-    QCoro::Task<std::optional<shared::VoiceEvaluationBean>> evaluate(vanto_audio::VoiceEvaluationRequest request) override
-    {
-        if (!evaluate_)
-            co_return std::nullopt;
-        const SentencePronunciationSession::Evaluate evaluate = evaluate_;
-        auto evaluating = evaluate(request.artifactPath, request.referenceText);
-        co_return co_await std::move(evaluating);
-    }
-
-private:
-    SentencePronunciationSession::Evaluate evaluate_;
-};
-
 SentencePlayback sentenceSheetPlaybackOf(vanto_audio::PronunciationPlayback playback)
 {
     switch (playback) {
@@ -57,7 +35,8 @@ SentencePronunciationSession::SentencePronunciationSession(std::shared_ptr<vanto
     : QObject(parent)
     , evaluationText_(std::move(evaluationText))
     , voice_(std::make_unique<Voice>(std::move(audioSession),
-                                     std::make_shared<SentenceSheetEvaluationGateway>(std::move(evaluate))))
+                                     std::make_shared<vanto_audio::CallbackEvaluationGateway<shared::VoiceEvaluationBean>>(
+                                         std::move(evaluate))))
 {
     connect(voice_.get(), &vanto_audio::PronunciationSessionBase::stateChanged, this,
             [this](const vanto_audio::PronunciationSessionState &voice) { mirror(voice); });

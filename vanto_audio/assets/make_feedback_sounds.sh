@@ -1,5 +1,5 @@
 #!/bin/sh
-# Makes the read step's spoken feedback under $1, by score band:
+# Makes the spoken feedback of read-after scores under $1, by score band:
 #   assets/mp3/greate.mp3 ("Great!"), assets/mp3/good.mp3 ("Good!") and
 #   assets/mp3/try_again.mp3 ("Try again!"), spoken by espeak-ng and encoded
 #   by lame.
