@@ -10,6 +10,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 
 using namespace movra::core;
 
@@ -71,4 +72,45 @@ TEST(WindowInsets, DesktopWindowsHaveNoKeyboardStatusBarOrSafeArea)
     EXPECT_EQ(object->property("safeArea").toReal(), kDesktopBottomSafeHeight);
     EXPECT_EQ(kDesktopStatusBarHeight, 0);
     EXPECT_EQ(kDesktopBottomSafeHeight, 0);
+}
+
+TEST(WindowInsets, ATestInsetStandsForTheKeyboardOfEveryWindow)
+{
+    QQmlEngine engine;
+    registerLayoutQml(engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\n"
+                      "import Movra.Core.Layout\n"
+                      "Item {\n"
+                      "    property real keyboard: WindowInsets.keyboardInset\n"
+                      "    property int changes: 0\n"
+                      "    WindowInsets.onKeyboardChanged: changes += 1\n"
+                      "}\n",
+                      QUrl(QStringLiteral("qrc:/window_insets_seam_test.qml")));
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    auto *item = qobject_cast<QQuickItem *>(object.get());
+    QQuickWindow window;
+    window.resize(400, 800);
+    item->setParentItem(window.contentItem());
+
+    const struct
+    {
+        std::optional<qreal> inset;
+        qreal shown;
+    } cases[] = {{300, 300}, {2000, 800}, {-20, 0}, {250, 250}, {std::nullopt, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.inset.value_or(-1));
+        const int changes = object->property("changes").toInt();
+        const qreal before = object->property("keyboard").toReal();
+        setTestKeyboardInset(c.inset);
+        EXPECT_EQ(keyboardInsetOf(item), c.shown);
+        EXPECT_EQ(keyboardVisibleOf(item), c.shown > 0);
+        EXPECT_EQ(object->property("keyboard").toReal(), c.shown);
+        EXPECT_EQ(object->property("changes").toInt(), changes + (before != c.shown ? 1 : 0));
+    }
+    // Without a window there is no keyboard.
+    setTestKeyboardInset(300);
+    EXPECT_EQ(keyboardInsetOf(nullptr), 0);
+    setTestKeyboardInset(std::nullopt);
 }
