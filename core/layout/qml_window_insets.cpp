@@ -2,8 +2,6 @@
 
 #include "core/layout/window_insets.h"
 
-#include <QGuiApplication>
-#include <QInputMethod>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -12,10 +10,8 @@ namespace movra::core {
 QmlWindowInsetsAttached::QmlWindowInsetsAttached(QObject *attachee)
     : QObject(attachee), item_(qobject_cast<QQuickItem *>(attachee))
 {
-    QInputMethod *keyboard = QGuiApplication::inputMethod();
-    connect(keyboard, &QInputMethod::visibleChanged, this, &QmlWindowInsetsAttached::refresh);
-    connect(keyboard, &QInputMethod::keyboardRectangleChanged, this, &QmlWindowInsetsAttached::refresh);
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &QmlWindowInsetsAttached::refresh);
+    connect(&KeyboardInsetNotifier::instance(), &KeyboardInsetNotifier::changed, this,
+            &QmlWindowInsetsAttached::refresh);
     if (item_)
         connect(item_, &QQuickItem::windowChanged, this, &QmlWindowInsetsAttached::followWindow);
     followWindow();

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRectF>
@@ -9,6 +10,16 @@
 #include <algorithm>
 
 namespace movra::core {
+
+namespace {
+
+std::optional<qreal> &testKeyboardInset()
+{
+    static std::optional<qreal> inset;
+    return inset;
+}
+
+} // namespace
 
 qreal keyboardInsetIn(qreal windowHeight, bool keyboardVisible, const QRectF &keyboardRectangle)
 {
@@ -21,6 +32,8 @@ qreal keyboardInsetIn(qreal windowHeight, bool keyboardVisible, const QRectF &ke
 qreal keyboardInsetOf(const QQuickItem *item)
 {
     const QQuickWindow *window = item ? item->window() : nullptr;
+    if (window && testKeyboardInset())
+        return window->height() > 0 ? std::clamp<qreal>(*testKeyboardInset(), 0, window->height()) : 0;
     if (!window || QGuiApplication::focusWindow() != window)
         return 0;
     const QInputMethod *keyboard = QGuiApplication::inputMethod();
@@ -32,4 +45,33 @@ bool keyboardVisibleOf(const QQuickItem *item)
     return keyboardInsetOf(item) > 0;
 }
 
+KeyboardInsetNotifier::KeyboardInsetNotifier()
+{
+    QInputMethod *keyboard = QGuiApplication::inputMethod();
+    connect(keyboard, &QInputMethod::visibleChanged, this, &KeyboardInsetNotifier::changed);
+    connect(keyboard, &QInputMethod::keyboardRectangleChanged, this, &KeyboardInsetNotifier::changed);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &KeyboardInsetNotifier::changed);
+}
+
+KeyboardInsetNotifier &KeyboardInsetNotifier::instance()
+{
+    // Parented to the application, so it goes with it.
+    static QPointer<KeyboardInsetNotifier> notifier;
+    if (!notifier) {
+        notifier = new KeyboardInsetNotifier;
+        notifier->setParent(qGuiApp);
+    }
+    return *notifier;
+}
+
+void setTestKeyboardInset(std::optional<qreal> inset)
+{
+    if (testKeyboardInset() == inset)
+        return;
+    testKeyboardInset() = inset;
+    emit KeyboardInsetNotifier::instance().changed();
+}
+
 } // namespace movra::core
+
+#include "moc_window_insets.cpp"

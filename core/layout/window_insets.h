@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QObject>
 #include <QtGlobal>
+
+#include <optional>
 
 class QQuickItem;
 class QRectF;
@@ -23,5 +26,26 @@ qreal keyboardInsetIn(qreal windowHeight, bool keyboardVisible, const QRectF &ke
 qreal keyboardInsetOf(const QQuickItem *item);
 // True exactly when keyboardInsetOf(item) is greater than zero.
 bool keyboardVisibleOf(const QQuickItem *item);
+
+// Says when keyboardInsetOf may give another value: the input method's
+// visibility or rectangle, the focus window, or a test's inset changed.
+class KeyboardInsetNotifier : public QObject
+{
+    Q_OBJECT
+
+public:
+    static KeyboardInsetNotifier &instance();
+
+signals:
+    void changed();
+
+private:
+    KeyboardInsetNotifier();
+};
+
+// For tests: every window reads `inset` (at most its height) as the
+// keyboard's, whatever window has the focus; none reads the input method
+// again.
+void setTestKeyboardInset(std::optional<qreal> inset);
 
 } // namespace movra::core

@@ -6,6 +6,9 @@
 
 #include <httplib.h>
 
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -30,12 +33,16 @@ constexpr std::size_t kKeptCallsPerPath = 500;
 // A held request goes on after this even if no script releases it.
 constexpr std::chrono::minutes kHoldLimit{2};
 constexpr const char *kOutsidePrefix = "outside/";
+// The storage's files, after kOutsidePrefix.
+constexpr const char *kStoredFilesPrefix = "files/";
 constexpr const char *kStaticAudioPrefix = "static/audio/";
 constexpr const char *kStaticImagePrefix = "static/image/";
 constexpr const char *kStaticVideoPrefix = "static/video/";
 constexpr const char *kStaticPdfPrefix = "static/pdf/";
 constexpr const char *kAppStaticPrefix = "app/static/";
 constexpr const char *kAppStaticPkPrefix = "app/static/pk/";
+// Pictures the storage form keeps, the newest; an older one goes first.
+constexpr std::size_t kKeptUploads = 32;
 constexpr int kStreamPauseMs = 40;
 // The streamed answer, one delta event per piece.
 const std::vector<std::string> kStreamPieces{"Good", " morning", ",", " Lily", "!", " Shall", " we", " read?"};
@@ -124,6 +131,31 @@ std::string staticContentType(const std::string &name)
             return type;
     }
     return "audio/mpeg";
+}
+
+// Plain names, in sub-folders too ("pdf-demo/a.png"): no empty part, none
+// starting with a dot, no backslash.
+bool plainFileName(const std::string &name)
+{
+    bool plain = !name.empty() && name.find('\\') == std::string::npos;
+    for (std::size_t start = 0; plain && start <= name.size();) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        plain = end > start && name[start] != '.';
+        start = end + 1;
+    }
+    return plain;
+}
+
+// The content type of `bytes` when they decode as a picture, else none.
+std::optional<std::string> pictureTypeOf(const std::string &bytes)
+{
+    QByteArray data = QByteArray::fromStdString(bytes);
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format();
+    if (format.isEmpty() || reader.read().isNull())
+        return std::nullopt;
+    return "image/" + format.toStdString();
 }
 
 } // namespace
@@ -547,12 +579,45 @@ void StandInServer::outside(const httplib::Request &request, httplib::Response &
                                  "application/xml");
             return;
         }
+        // Served under "files/<key>" only when it is a picture; anything
+        // else takes the key's older picture away.
+        const std::string key = request.get_file_value("key").content;
+        const std::string &bytes = request.get_file_value("file").content;
+        const std::optional<std::string> type = plainFileName(key) ? pictureTypeOf(bytes) : std::nullopt;
+        keepUpload(key, type ? std::optional<StoredUpload>(StoredUpload{bytes, *type}) : std::nullopt);
         record(request, path, false, 200);
         reply(response, 200, {{"Status", "OK"}});
+    } else if (service.rfind(kStoredFilesPrefix, 0) == 0 && request.method == "GET") {
+        const std::optional<StoredUpload> stored = upload(service.substr(std::char_traits<char>::length(kStoredFilesPrefix)));
+        if (!stored) {
+            record(request, path, false, 404);
+            reply(response, 404, {{"error", "no such file"}});
+            return;
+        }
+        record(request, path, false, 200);
+        response.set_content(stored->bytes, stored->type);
     } else {
         record(request, path, false, 404);
         reply(response, 404, {{"error", "unknown outside service"}});
     }
+}
+
+void StandInServer::keepUpload(const std::string &key, std::optional<StoredUpload> upload)
+{
+    std::lock_guard lock(mutex_);
+    std::erase_if(uploads_, [&](const auto &kept) { return kept.first == key; });
+    if (!upload)
+        return;
+    if (uploads_.size() >= kKeptUploads)
+        uploads_.erase(uploads_.begin());
+    uploads_.emplace_back(key, std::move(*upload));
+}
+
+std::optional<StandInServer::StoredUpload> StandInServer::upload(const std::string &key) const
+{
+    std::lock_guard lock(mutex_);
+    const auto found = std::find_if(uploads_.begin(), uploads_.end(), [&](const auto &kept) { return kept.first == key; });
+    return found == uploads_.end() ? std::nullopt : std::optional<StoredUpload>(found->second);
 }
 
 void StandInServer::staticFile(const httplib::Request &request, httplib::Response &response,
@@ -560,16 +625,8 @@ void StandInServer::staticFile(const httplib::Request &request, httplib::Respons
 {
     ++arrivals_;
     const std::string name = path.substr(std::char_traits<char>::length(prefix));
-    // Plain names, in sub-folders too ("pdf-demo/a.png"): no empty part,
-    // none starting with a dot, no backslash.
-    bool plainName = !name.empty() && name.find('\\') == std::string::npos;
-    for (std::size_t start = 0; plainName && start <= name.size();) {
-        const std::size_t end = std::min(name.find('/', start), name.size());
-        plainName = end > start && name[start] != '.';
-        start = end + 1;
-    }
     std::string content;
-    if (plainName && !folder.empty()) {
+    if (plainFileName(name) && !folder.empty()) {
         std::ifstream in(fs::path(folder) / name, std::ios::binary);
         if (in) {
             std::stringstream bytes;

@@ -27,7 +27,11 @@
 //     "result" and voiceEvaluationResultText then answers instead of its file
 //   POST /outside/nls        recognition: WAV body, X-NLS-Token of an issued token
 //   POST /outside/responses  streamed answer (SSE) for a bearer token, in chunks
-//   POST /outside/oss        object-storage form upload
+//   POST /outside/oss        object-storage form upload; a "file" that decodes
+//     as a picture is kept (the newest 32) under its "key", anything else
+//     takes that key's picture away
+//   GET  /outside/files/<key> that picture, typed by what it decodes as
+//     (404 for anything else)
 //   POST /outside/vision/chat/completions  a photo's chat completion (OCR)
 //
 // Static audio and pictures (no signature), the files of the two folders:
@@ -170,6 +174,14 @@ private:
     void outside(const httplib::Request &request, httplib::Response &response, const std::string &path);
     void staticFile(const httplib::Request &request, httplib::Response &response, const std::string &path,
                     const char *prefix, const std::string &folder);
+    struct StoredUpload
+    {
+        std::string bytes;
+        std::string type;
+    };
+    // None takes the key's picture away.
+    void keepUpload(const std::string &key, std::optional<StoredUpload> upload);
+    std::optional<StoredUpload> upload(const std::string &key) const;
     void recognize(const httplib::Request &request, httplib::Response &response, const std::optional<StandInRule> &rule);
     void stream(const httplib::Request &request, httplib::Response &response, const std::optional<StandInRule> &rule);
     // The rule that applies to `path` (exact path before "*" when wildcard), counted.
@@ -200,6 +212,8 @@ private:
     std::vector<ReceivedCall> calls_;
     int tokensIssued_ = 0;
     std::set<std::string> liveTokens_;
+    // The storage form's pictures by key, oldest first.
+    std::vector<std::pair<std::string, StoredUpload>> uploads_;
     AccountStandIn accounts_;
     WordbookStandIn wordbook_;
     std::atomic<int> arrivals_{0};

@@ -10,6 +10,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 
 using namespace movra::core;
 
@@ -37,38 +38,76 @@ TEST(WindowInsets, KeyboardInsetOfAWindow)
             << c.windowHeight << " " << c.visible << " top " << c.keyboard.top();
 }
 
-TEST(WindowInsets, DesktopWindowsHaveNoKeyboardStatusBarOrSafeArea)
+// An item of the given QML body, with Movra.Core.Layout imported, in a
+// window of 400 x 800.
+class WindowInsetsItemTest : public ::testing::Test
+{
+protected:
+    QObject *make(const char *body)
+    {
+        registerLayoutQml(engine);
+        QQmlComponent component(&engine);
+        component.setData(QByteArray("import QtQuick\nimport Movra.Core.Layout\nItem {\n") + body + "}\n",
+                          QUrl(QStringLiteral("qrc:/window_insets_test.qml")));
+        object.reset(component.create());
+        EXPECT_TRUE(object) << component.errorString().toStdString();
+        if (auto *item = qobject_cast<QQuickItem *>(object.get())) {
+            window.resize(400, 800);
+            item->setParentItem(window.contentItem());
+        }
+        return object.get();
+    }
+    QQuickItem *item() const { return qobject_cast<QQuickItem *>(object.get()); }
+
+    QQmlEngine engine;
+    std::unique_ptr<QObject> object;
+    QQuickWindow window;
+};
+
+TEST_F(WindowInsetsItemTest, DesktopWindowsHaveNoKeyboardStatusBarOrSafeArea)
 {
     EXPECT_EQ(keyboardInsetOf(nullptr), 0);
     EXPECT_FALSE(keyboardVisibleOf(nullptr));
 
-    QQmlEngine engine;
-    registerLayoutQml(engine);
-    QQmlComponent component(&engine);
-    component.setData("import QtQuick\n"
-                      "import Movra.Core.Layout\n"
-                      "Item {\n"
-                      "    property real keyboard: WindowInsets.keyboardInset\n"
-                      "    property bool keyboardShown: WindowInsets.keyboardVisible\n"
-                      "    property real statusBar: WindowInsets.statusBarHeight\n"
-                      "    property real safeArea: WindowInsets.bottomSafeHeight\n"
-                      "}\n",
-                      QUrl(QStringLiteral("qrc:/window_insets_test.qml")));
-    std::unique_ptr<QObject> object(component.create());
-    ASSERT_TRUE(object) << component.errorString().toStdString();
-    auto *item = qobject_cast<QQuickItem *>(object.get());
-
-    QQuickWindow window;
-    window.resize(400, 800);
-    item->setParentItem(window.contentItem());
+    ASSERT_TRUE(make("    property real keyboard: WindowInsets.keyboardInset\n"
+                     "    property bool keyboardShown: WindowInsets.keyboardVisible\n"
+                     "    property real statusBar: WindowInsets.statusBarHeight\n"
+                     "    property real safeArea: WindowInsets.bottomSafeHeight\n"));
     window.show();
     window.requestActivate();
-    EXPECT_EQ(keyboardInsetOf(item), 0);
-    EXPECT_FALSE(keyboardVisibleOf(item));
+    EXPECT_EQ(keyboardInsetOf(item()), 0);
+    EXPECT_FALSE(keyboardVisibleOf(item()));
     EXPECT_EQ(object->property("keyboard").toReal(), 0);
     EXPECT_FALSE(object->property("keyboardShown").toBool());
     EXPECT_EQ(object->property("statusBar").toReal(), kDesktopStatusBarHeight);
     EXPECT_EQ(object->property("safeArea").toReal(), kDesktopBottomSafeHeight);
     EXPECT_EQ(kDesktopStatusBarHeight, 0);
     EXPECT_EQ(kDesktopBottomSafeHeight, 0);
+}
+
+TEST_F(WindowInsetsItemTest, ATestInsetStandsForTheKeyboardOfEveryWindow)
+{
+    ASSERT_TRUE(make("    property real keyboard: WindowInsets.keyboardInset\n"
+                     "    property int changes: 0\n"
+                     "    WindowInsets.onKeyboardChanged: changes += 1\n"));
+
+    const struct
+    {
+        std::optional<qreal> inset;
+        qreal shown;
+    } cases[] = {{300, 300}, {2000, 800}, {-20, 0}, {250, 250}, {std::nullopt, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.inset.value_or(-1));
+        const int changes = object->property("changes").toInt();
+        const qreal before = object->property("keyboard").toReal();
+        setTestKeyboardInset(c.inset);
+        EXPECT_EQ(keyboardInsetOf(item()), c.shown);
+        EXPECT_EQ(keyboardVisibleOf(item()), c.shown > 0);
+        EXPECT_EQ(object->property("keyboard").toReal(), c.shown);
+        EXPECT_EQ(object->property("changes").toInt(), changes + (before != c.shown ? 1 : 0));
+    }
+    // Without a window there is no keyboard.
+    setTestKeyboardInset(300);
+    EXPECT_EQ(keyboardInsetOf(nullptr), 0);
+    setTestKeyboardInset(std::nullopt);
 }

@@ -13,7 +13,11 @@
 #include "tests/shared/support/wav_fixtures.h"
 #include "tests/support/await_task.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QTemporaryDir>
+
+#include <httplib.h>
 
 namespace movra::test {
 namespace {
@@ -253,6 +257,47 @@ TEST_F(SharedServicesStandInTest, UploadGoesToTheStorageAndAStalledOneTimesOut)
         ADD_FAILURE() << "a stalled upload succeeded";
     } catch (const platform::HttpError &error) {
         EXPECT_EQ(error.kind(), platform::HttpErrorKind::receiveTimeout);
+    }
+}
+
+TEST_F(SharedServicesStandInTest, TheStorageServesTheLastUploadOnlyWhileItIsAPicture)
+{
+    QImage image(12, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"));
+    const QString picture = dir.filePath(QStringLiteral("upload.jpg"));
+    shared::AliOssUploadService::Options options;
+    options.allowLoopbackHttp = true;
+    shared::AliOssUploadService service(apiClient(), options);
+    httplib::Client viewer("127.0.0.1", server->port());
+
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        bool served;
+    } cases[] = {
+        {"a picture", png, true},
+        {"bytes that only start like a JPEG", QByteArray("\xFF\xD8\xFF\xE0 stand-in picture", 22), false},
+        {"a picture again", png, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeFile(picture, c.bytes));
+        const QString address = await(service.uploadAvatar(picture));
+        const std::string prefix = server->baseUrl();
+        ASSERT_TRUE(address.toStdString().starts_with(prefix));
+        const auto served = viewer.Get("/" + address.toStdString().substr(prefix.size()));
+        ASSERT_TRUE(served);
+        if (c.served) {
+            EXPECT_EQ(served->status, 200);
+            EXPECT_EQ(served->get_header_value("Content-Type"), "image/png");
+            EXPECT_EQ(QByteArray::fromStdString(served->body), c.bytes);
+        } else {
+            EXPECT_EQ(served->status, 404);
+        }
     }
 }
 

@@ -248,15 +248,13 @@ void VocabularyProgressListPage::selectWord(int row)
 
 QCoro::Task<void> VocabularyProgressListPage::toggleMasterNow(int row)
 {
+    // The row has asked before marking (WordListItem's guarded toggle).
     VocabularyProgressListController *shown = controller();
     const auto id = wordIdAt(row);
-    const VocabularyProgressListState *data = shownData();
-    if (!shown || !id || !data)
+    if (!shown || !id)
         co_return;
-    const bool marking = data->wordList[static_cast<std::size_t>(row)].masterStatus.value_or(0) != 1;
     const auto keep = shown->retain();
-    co_await wordbook::runMasterToggle(QPointer<QObject>(this), marking,
-                                       [shown, keep, wordId = *id]() { return shown->toggleMaster(wordId); });
+    co_await shown->toggleMaster(*id);
 }
 
 void VocabularyProgressListPage::toggleCollect(int row)

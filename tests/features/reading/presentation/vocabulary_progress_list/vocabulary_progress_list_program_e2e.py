@@ -3,15 +3,15 @@
 
 Runs inside an X display with a session bus (xvfb-run, dbus-run-session).
 The program starts logged in by its stored token, at the learned list, in
-a window of 1280 x 720, twice, each time against a fresh stand-in:
+a window of 1280 x 720:
 
   pages     the first page (cursor 0), then page 2 (cursor 7010) once the
             list is scrolled to its end
   filter    "未掌握" asks again from cursor 0 with wordsType 4
   master    the first row's master tile asks for a confirmation, whose
             confirm button marks the word ("bookV2/masterWordBasic")
-  study     on a fresh start, "开始学习" opens word learning, which asks
-            the stand-in for its strip of the learned words
+  study     then "开始学习" opens word learning, which asks the stand-in
+            for its strip of the learned words
 
 The confirmation is found by its barrier (the page darkened around it),
 then its white box, then the filled orange button inside that box; the
@@ -135,17 +135,9 @@ def list_case(check, program, stand_in_program, port, shots):
             run.shot("confirm", asking)
             marked = run.tap_until(asking.confirm_button(), lambda p: run.stand_in.calls_to(MASTER), 20)
             run.says(bool(marked), "the confirmation marks the word")
-        run.says(bool(run.still(lambda p: not p.dialog_box(), 10)), "the confirmation closes")
-    finally:
-        run.stop()
+        if not run.says(bool(run.still(lambda p: not p.dialog_box(), 10)), "the confirmation closes"):
+            return
 
-
-def study_case(check, program, stand_in_program, port, shots):
-    stand_in = rp.StandIn(stand_in_program, port)
-    run = rp.ProgramRun(check, program, stand_in, SIZE, shots, "vocabulary-list", "/reading/list", Page)
-    try:
-        run.start(lambda p: rp.arrived() and run.stand_in.calls_to(LEARNED))
-        run.still(lambda p: True, 10)
         # "开始学习": word learning on the list's words.
         opened = run.tap_until(POINTS["study"], lambda p: run.stand_in.calls_to(STRIP), 20)
         run.says(bool(opened), "\"开始学习\" opens word learning with its strip")
@@ -161,7 +153,6 @@ def main():
     check = rp.Checks()
     with rp.session_keyring():
         list_case(check, program, stand_in_program, port, shots)
-        study_case(check, program, stand_in_program, port, shots)
     return check.exit_code()
 
 

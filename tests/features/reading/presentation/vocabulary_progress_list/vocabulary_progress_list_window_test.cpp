@@ -4,6 +4,8 @@
 // asks before it un-masters the word. Screenshots at the three window
 // sizes go to the build folder's screenshots/ when the platform can draw.
 
+#include "features/reading/presentation/vocabulary_progress_list/vocabulary_progress_list_controller.h"
+#include "features/reading/presentation/vocabulary_progress_list/vocabulary_progress_list_page.h"
 #include "features/reading/presentation/vocabulary_progress_list/vocabulary_progress_list_qml.h"
 
 #include "tests/features/reading/presentation/reading_page_window_test.h"
@@ -24,6 +26,7 @@ using router::VocabularyProgressListType;
 
 constexpr const char *kLearned = "userStudyWord/userStudyWordList";
 constexpr const char *kUnmaster = "bookV2/cancelMasterWordBasic";
+constexpr const char *kMaster = "bookV2/masterWordBasic";
 
 class VocabularyProgressListWindowTest : public reading_test::ReadingPageWindowTest
 {
@@ -76,6 +79,35 @@ TEST_F(VocabularyProgressListWindowTest, TheLearnedListFiltersAndItsRowsHaveNoDe
         return router().currentMatchedLocation().startsWith(QStringLiteral("/wordbook/detail"));
     })) << toasts().join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(router().currentUri().contains(QStringLiteral("type=17"))) << router().currentUri().toStdString();
+}
+
+TEST_F(VocabularyProgressListWindowTest, AWordMarkedThroughItsConfirmationLeavesTheStartButtonWorking)
+{
+    open(VocabularyProgressListType::learned);
+    QMetaObject::invokeMethod(pageModel(), "changeFilter", Q_ARG(int, 1));
+    ASSERT_TRUE(movra::test::runUntil([&] { return shown().value(QStringLiteral("selectIndex")).toInt() == 1
+                                                   && !shown().value(QStringLiteral("isLoading")).toBool(); }));
+
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("wordListRowTap"), 0,
+                               [&] { return scene.find(QStringLiteral("wordListTile_master")) != nullptr; }));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("wordListTile_master"), 0,
+                               [&] { return scene.find(QStringLiteral("capsuleConfirmDialog")) != nullptr; }));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("capsuleConfirmConfirm"), 0,
+                               [&] { return !bodiesOf(kMaster).empty(); }))
+        << toasts().join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(movra::test::runUntil([&] {
+        auto *model = qobject_cast<VocabularyProgressListPage *>(pageModel());
+        const VocabularyProgressListState *state =
+            model && model->controller() ? model->controller()->state().valueOrNull() : nullptr;
+        return state && state->masterLoadingId == -1 && state->wordList.front().masterStatus == 1
+               && scene.find(QStringLiteral("capsuleConfirmDialog")) == nullptr;
+    })) << toasts().join(QLatin1Char(' ')).toStdString();
+    // One confirmation, one mark.
+    EXPECT_EQ(bodiesOf(kMaster).size(), 1u);
+
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("vocabularyProgressStartStudy"), 0, [&] {
+        return router().currentMatchedLocation().startsWith(QStringLiteral("/wordbook/detail"));
+    })) << router().currentUri().toStdString();
 }
 
 TEST_F(VocabularyProgressListWindowTest, TheMasteredListsDeleteIconAsksThenUnmastersTheWord)

@@ -1,6 +1,7 @@
 import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
+import Movra.Core.Layout
 import Movra.Router
 import Movra.Shared.Widgets
 import Movra.VantoImage
@@ -34,8 +35,10 @@ BackgroundScaffold {
         const visible = pageModel.keyboardVisible(page)
         const closed = page.keyboardWasVisible && !visible
         page.keyboardWasVisible = visible
-        if (closed && page.Window.window)
+        if (closed && page.Window.window) {
             page.Window.window.frameSwapped.connect(page.afterKeyboardClosed)
+            page.Window.window.update()
+        }
     }
     function afterKeyboardClosed() {
         page.Window.window.frameSwapped.disconnect(page.afterKeyboardClosed)
@@ -51,11 +54,7 @@ BackgroundScaffold {
         onRouteHidden: page.covered = true
         onRouteVisible: page.covered = false
     }
-    Connections {
-        target: Qt.inputMethod
-        function onVisibleChanged() { page.keyboardChanged() }
-        function onKeyboardRectangleChanged() { page.keyboardChanged() }
-    }
+    WindowInsets.onKeyboardChanged: page.keyboardChanged()
 
     appBar: CommonNavBar {
         objectName: "unitListEditNavBar"

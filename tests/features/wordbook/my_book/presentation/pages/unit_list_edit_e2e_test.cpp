@@ -16,10 +16,12 @@
 #include "tests/support/await_task.h"
 #include "tests/support/test_support.h"
 
+#include "core/layout/window_insets.h"
 #include "core/toast/app_toast.h"
 #include "vanto_image/src/cache/vanto_image_cache.h"
 
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,6 +73,7 @@ protected:
     }
     void TearDown() override
     {
+        core::setTestKeyboardInset(std::nullopt);
         vanto_image::VantoImageCache::setAllowLoopbackHttp(loopbackBefore);
         FirstUseGuideController::resetForTests();
         core::AppToast::resetForTests();
@@ -188,6 +191,12 @@ TEST_F(UnitListEditEndToEndTest, RenamesMovesAddsAndDeletes)
     EXPECT_TRUE(address.startsWith(QStringLiteral("http")));
     ASSERT_TRUE(until([&] { return pageModel()->bookCover() == address; }));
     EXPECT_TRUE(toasts().contains(QStringLiteral("修改成功")));
+    // The uploaded picture itself, served back by the storage.
+    ASSERT_TRUE(until([&] {
+        QQuickItem *shown = scene.find(QStringLiteral("unitListEditCoverImage"));
+        QObject *image = shown ? shown->property("image").value<QObject *>() : nullptr;
+        return image && image->property("status").toInt() == 1; // Image.Ready
+    }));
     shootEverySize(QStringLiteral("unit-list-edit-cover"));
 
     // A unit name typed, then its move down: the rename first, then the move.
@@ -243,6 +252,85 @@ TEST_F(UnitListEditEndToEndTest, RenamesMovesAddsAndDeletes)
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("confirmPopupConfirm"), 0, [&] { return ids().size() == count; }));
     EXPECT_EQ(asked("userSelfBookV2/deleteUserSelfBookUnitById").back().dump(),
               Json({{"bookId", book_}, {"unitId", last}, {"unitName", "Unit new"}}).dump());
+}
+
+TEST_F(UnitListEditEndToEndTest, ClosingTheKeyboardSavesTheUnitNameBeingEdited)
+{
+    ASSERT_GT(book_, 0);
+    open(QStringLiteral("bookId=%1").arg(book_));
+    ASSERT_TRUE(until([&] { return pageModel() && pageModel()->body() == QStringLiteral("content"); }));
+    ASSERT_TRUE(until([&] { return !ids().empty(); }));
+    const qint64 unit = ids().front();
+    ASSERT_TRUE(scene.waitFor(unitName(unit)));
+    QQuickItem *input = scene.find(unitName(unit) + QStringLiteral("-name"));
+    ASSERT_TRUE(input);
+    input->forceActiveFocus();
+    input->setProperty("text", QString());
+    scene.type(unitName(unit) + QStringLiteral("-name"), QStringLiteral("Keys gone"));
+
+    // Opening the keyboard saves nothing; closing it takes the focus.
+    QQuickItem *page = scene.find(QStringLiteral("unitListEditPage"));
+    core::setTestKeyboardInset(300);
+    ASSERT_TRUE(until([&] { return page->property("keyboardWasVisible").toBool(); }));
+    EXPECT_TRUE(input->hasActiveFocus());
+    EXPECT_TRUE(asked("userSelfBookV2/editSelfBookUnit").empty());
+    core::setTestKeyboardInset(0);
+    ASSERT_TRUE(until([&] { return !asked("userSelfBookV2/editSelfBookUnit").empty(); }));
+    EXPECT_FALSE(input->hasActiveFocus());
+    EXPECT_EQ(asked("userSelfBookV2/editSelfBookUnit").back().dump(),
+              Json({{"bookId", book_}, {"unitId", unit}, {"unitName", "Keys gone"}}).dump());
+    ASSERT_TRUE(until([&] {
+        return pageModel()->units().at(0).toMap().value(QStringLiteral("courseName")) == QStringLiteral("Keys gone");
+    }));
+}
+
+TEST_F(UnitListEditEndToEndTest, APreeditIsLeftWholeAndItsCommitKeepsTheLimit)
+{
+    ASSERT_GT(book_, 0);
+    open(QStringLiteral("bookId=%1").arg(book_));
+    ASSERT_TRUE(until([&] { return pageModel() && pageModel()->body() == QStringLiteral("content"); }));
+    ASSERT_TRUE(until([&] { return !ids().empty(); }));
+    const QString unitInput = unitName(ids().front()) + QStringLiteral("-name");
+    ASSERT_TRUE(scene.waitFor(unitInput));
+
+    const struct
+    {
+        const char *name;
+        QString field;
+        QString typed;
+        QString preedit;
+        QString committed;
+    } cases[] = {
+        {"the book's name, 8", QStringLiteral("unitListEditNameField"), QStringLiteral("书名六个字"), QStringLiteral("ni hao"),
+         QStringLiteral("书名六个字你好好")},
+        {"a unit's name, 10", unitInput, QStringLiteral("Unit one"), QStringLiteral("dan yuan"),
+         QStringLiteral("Unit one单元")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.field == QStringLiteral("unitListEditNameField")) {
+            scene.tap(QStringLiteral("unitListEditNameLine"));
+            ASSERT_TRUE(until([&] { return pageModel()->editingName(); }));
+        }
+        QQuickItem *field = scene.find(c.field);
+        ASSERT_TRUE(field);
+        field->forceActiveFocus();
+        field->setProperty("text", c.typed);
+        field->setProperty("cursorPosition", c.typed.size());
+
+        // The composition is shown whole and counts for nothing yet.
+        QInputMethodEvent composing(c.preedit, {});
+        QCoreApplication::sendEvent(field, &composing);
+        EXPECT_EQ(field->property("text").toString(), c.typed);
+        EXPECT_EQ(field->property("preeditText").toString(), c.preedit);
+
+        // Its commit is cut at the limit.
+        QInputMethodEvent commit;
+        commit.setCommitString(c.committed.mid(c.typed.size()) + QStringLiteral("多余的字"));
+        QCoreApplication::sendEvent(field, &commit);
+        EXPECT_EQ(field->property("text").toString(), c.committed);
+        EXPECT_TRUE(field->property("preeditText").toString().isEmpty());
+    }
 }
 
 TEST_F(UnitListEditEndToEndTest, ABookWithoutUnitsStillOffersTheAdd)

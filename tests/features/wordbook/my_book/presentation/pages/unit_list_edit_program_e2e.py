@@ -7,7 +7,8 @@ with the seeded book "我的单词本" (four units): on "单词本" the seeded b
 cover opens its detail; "编辑" and its first entry "修改目录" open the
 editor, which asks for the book's units; the book's name gets "x" typed on,
 saved when a tap elsewhere takes the focus; a tap on the cover uploads a
-generated picture (MOVRA_TEST_PICKED_PHOTO) and sends its address; the
+generated picture (MOVRA_TEST_PICKED_PHOTO), sends its address and fetches
+the picture back from the storage; the
 first unit's name gets "y" typed on and its down arrow saves the name, then
 moves the unit; "新增单元" adds "unitz"; the last row slid aside and its
 delete, confirmed, remove it; back on the detail the units are asked for
@@ -88,6 +89,11 @@ def run_size(check, program, stand_in_program, port, size, shots):
         covered = run.tap_until(points["cover"], lambda p: len(stand_in.calls_to(BASIC)) > 1, 30, every=5.0)
         cover = rp.call_argument(stand_in.calls_to(BASIC)[-1], "bookCover") if covered else None
         run.says(bool(cover) and str(cover).startswith("http"), "a new cover sends the uploaded address")
+        if cover:
+            # The editor shows it: the storage serves the uploaded picture back.
+            stored = str(cover).split("/", 3)[-1]
+            fetched = rp.wait_for(lambda: [c for c in stand_in.calls_to(stored) if c.get("status") == 200], 15)
+            run.says(bool(fetched), "the uploaded cover is fetched back from the storage")
         run.shot("cover", run.still(lambda p: rp.arrived(), 10))
 
         # The first unit's name typed on; its down arrow saves it, then moves it.
