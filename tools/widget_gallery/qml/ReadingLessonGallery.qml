@@ -72,11 +72,6 @@ Column {
                     showsGrammarButton: modelData.grammar
                     grammarOn: modelData.on
                     showsChapterMenu: modelData.menu
-                    coverButton: StudyIcon {
-                        implicitWidth: 28
-                        implicitHeight: 28
-                        glyph: bar.coverOptions[bar.coverIndex].glyph
-                    }
                 }
             }
         }

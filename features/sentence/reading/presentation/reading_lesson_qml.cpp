@@ -1,5 +1,6 @@
 #include "features/sentence/reading/presentation/reading_lesson_qml.h"
 
+#include "features/sentence/reading/ai_speaking_detail/presentation/ai_speaking_detail_qml.h"
 #include "platform/state/engine_container.h"
 
 #include <mutex>
@@ -11,7 +12,8 @@ namespace movra::features::sentence::reading {
 
 void registerReadingLessonQml(QQmlEngine &engine, platform::Container &container)
 {
-    platform::EngineContainer::attach(engine, container);
+    // The top bar's cover dropdown is the scenes' widget.
+    ai_speaking_detail::registerAiSpeakingDetailQml(engine, container);
     static std::once_flag once;
     std::call_once(once, [] { qml_register_types_Movra_Features_Sentence_Reading(); });
 }

@@ -2,13 +2,14 @@ import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
+import Movra.Features.Sentence.AiSpeakingDetail
 
 // The title row of the listen tabs: the title, the grammar toggle (full
 // strength while grammar colouring is on, 60 % while off), the cover
-// choice and the chapter menu button. The cover choice is the item the tab
-// gives as `coverButton`, made from `coverOptions` (an option's position is
-// the cover mode it selects) and `coverIndex`, reporting through
-// `coverChosen(mode)`.
+// choice and the chapter menu button. The cover choice is a
+// CoverDropdownButton over `coverOptions` (an option's position is the
+// cover mode it selects) showing `coverIndex` and reporting a pick through
+// `coverChosen(mode)`; a tab may hand its own item as `coverButton`.
 Item {
     id: bar
     objectName: "readingTopBar"
@@ -18,7 +19,7 @@ Item {
     property bool showsGrammarButton: false
     property bool grammarOn: false
     property bool showsChapterMenu: false
-    property Item coverButton: null
+    property Item coverButton: coverDropdown
 
     readonly property var coverOptions: [
         { label: "无遮盖", glyph: "coverNone" },
@@ -56,6 +57,19 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: bar.coverButton !== null ? bar.coverButton.implicitWidth : 0
             height: bar.coverButton !== null ? bar.coverButton.implicitHeight : 0
+
+            CoverDropdownButton {
+                id: coverDropdown
+                visible: bar.coverButton === coverDropdown
+                selectedIndex: bar.coverIndex
+                selectAction: function(index) { bar.coverChosen(index) }
+                options: [
+                    CoverOption { label: bar.coverOptions[0].label; glyph: bar.coverOptions[0].glyph },
+                    CoverOption { label: bar.coverOptions[1].label; glyph: bar.coverOptions[1].glyph },
+                    CoverOption { label: bar.coverOptions[2].label; glyph: bar.coverOptions[2].glyph },
+                    CoverOption { label: bar.coverOptions[3].label; glyph: bar.coverOptions[3].glyph }
+                ]
+            }
         }
         ChapterMenuButton {
             id: menu

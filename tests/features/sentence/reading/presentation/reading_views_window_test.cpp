@@ -251,6 +251,7 @@ Rectangle {
             title: "Unit 1"
             showsGrammarButton: true
             grammarOn: true
+            coverIndex: 2
         }
         ReadingTopBar {
             objectName: "barPlain"
@@ -288,6 +289,13 @@ Rectangle {
     EXPECT_EQ(cover->parentItem(), within("barOff", "readingCoverHost"));
     EXPECT_GT(left(cover), left(within("barOff", "readingGrammarButton")));
     EXPECT_LT(left(cover), left(within("barOff", "readingChapterMenu")));
+    // Without an item of the tab's own, the bar's cover dropdown shows the bar's mode.
+    QQuickItem *dropdown = within("barOn", "coverDropdownButton");
+    ASSERT_NE(dropdown, nullptr);
+    EXPECT_TRUE(dropdown->isVisible());
+    EXPECT_EQ(dropdown->parentItem(), within("barOn", "readingCoverHost"));
+    EXPECT_EQ(dropdown->property("selectedIndex").toInt(), 2);
+    EXPECT_FALSE(within("barOff", "coverDropdownButton")->isVisible());
     EXPECT_EQ(scene.findAll(QStringLiteral("grammarLegendSwatch")).size(), 4u);
     EXPECT_TRUE(scene.screenshotEverySize(screenshots(), QStringLiteral("reading-top-bar")));
 
