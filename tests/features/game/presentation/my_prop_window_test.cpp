@@ -201,7 +201,7 @@ TEST_F(MyPropWindowTest, AFailedReloadAfterAnAcceptedPurchaseClosesTheDialogAndK
     EXPECT_EQ(badgeText("gameNavGoldBadge"), QStringLiteral("120"));
 }
 
-TEST_F(MyPropWindowTest, TheSkeletonLeadsToTheContentAndAFailureToTheErrorViewWithItsRetry)
+TEST_F(MyPropWindowTest, TheSkeletonShowsWhileTheFirstLoadIsHeld)
 {
     rule(Json{{"path", "user-pk/loadUserPkProps"}, {"hold", "props"}, {"times", 1}});
     router().open(QStringLiteral("/game/my-prop"));
@@ -211,12 +211,13 @@ TEST_F(MyPropWindowTest, TheSkeletonLeadsToTheContentAndAFailureToTheErrorViewWi
     MyPropPage *page = pageModel<MyPropPage>(QStringLiteral("myPropPage"));
     ASSERT_TRUE(page);
     EXPECT_TRUE(movra::test::runUntil([&] { return page->shownData() != nullptr; }, 10'000));
-    router().pop();
-    ASSERT_TRUE(movra::test::runUntil([&] { return scene.find(QStringLiteral("myPropPage")) == nullptr; }, 10'000));
+    EXPECT_TRUE(scene.waitFor(QStringLiteral("myPropContent"), 10'000));
+}
 
-    // A reply of the wrong kind, then a server failure: the error view; the retry loads.
+TEST_F(MyPropWindowTest, AReplyOfTheWrongKindOrAFailureGivesTheErrorViewAndItsRetryLoads)
+{
     rule(Json{{"path", "user-pk/loadUserPkProps"}, {"times", 1}, {"data", Json{{"gameProps", "none"}}}});
-    page = open();
+    MyPropPage *page = open();
     ASSERT_TRUE(page);
     EXPECT_TRUE(movra::test::runUntil([&] { return page->state().hasError; }, 10'000));
     rule(Json{{"path", "user-pk/loadUserPkProps"}, {"status", 500}, {"times", 1}});
