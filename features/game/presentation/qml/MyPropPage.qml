@@ -18,6 +18,8 @@ BackgroundScaffold {
 
     appBar: WordGameLobbyNavBar {
         width: page.width
+        // The light background needs a dark back arrow and badge text.
+        foreground: "#333333"
         gamesCount: pageModel.gameCount
         goldBalance: pageModel.gold
         gamesAction: function() { pageModel.tapGamesBadge() }
@@ -40,7 +42,7 @@ BackgroundScaffold {
         value: pageModel.state
         skipLoadingOnRefresh: true
         retryAction: function() { pageModel.retry() }
-        transitionView: FadeSwitcher { duration: 300 }
+        transitionView: FadeSwitcher { objectName: "myPropFade"; duration: 300 }
         loadingBuilder: Component { MyPropSkeleton {} }
         dataBuilder: Component {
             MyPropContent {

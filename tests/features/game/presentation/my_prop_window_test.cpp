@@ -108,8 +108,13 @@ protected:
     {
         return scene.tapUntil(QStringLiteral("myPropConfirmAgree"), 0, until);
     }
+    // Once the cross-fade has ended.
     void shoot(const QString &name)
     {
+        movra::test::runUntil([&] {
+            QQuickItem *fade = scene.find(QStringLiteral("myPropFade"));
+            return !fade || !fade->property("switching").toBool();
+        });
         scene.screenshotEverySize(QStringLiteral(MOVRA_GAME_SCREENSHOT_DIR), name, [] { movra::test::processPending(); });
     }
 
