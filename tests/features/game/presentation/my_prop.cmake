@@ -27,3 +27,8 @@ target_compile_definitions(test_features_game_presentation_my_prop_window PRIVAT
   MOVRA_STAND_IN_DATA_DIR="${PROJECT_SOURCE_DIR}/tools/api_stand_in/data"
   MOVRA_STAND_IN_APP_STATIC_DIR="${PROJECT_BINARY_DIR}/fixtures/app_static"
   MOVRA_GAME_SCREENSHOT_DIR="${PROJECT_BINARY_DIR}/screenshots")
+
+# The real movra against the API stand-in: the lobby's props entry, a
+# stamina card bought and used through the two dialogs, back to the lobby.
+movra_add_program_e2e(features.game.presentation.my_prop.program_e2e
+  LABEL features/game/presentation SCRIPT my_prop_program_e2e.py TIMEOUT 180)
