@@ -14,6 +14,8 @@
 #include "core/toast/app_toast.h"
 #include "vanto_image/src/cache/vanto_image_cache.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QQuickItem>
 #include <QUrl>
 
@@ -217,6 +219,17 @@ TEST_F(MyPropWindowTest, TheSkeletonShowsWhileTheFirstLoadIsHeld)
     ASSERT_TRUE(page);
     EXPECT_TRUE(movra::test::runUntil([&] { return page->shownData() != nullptr; }, 10'000));
     EXPECT_TRUE(scene.waitFor(QStringLiteral("myPropContent"), 10'000));
+
+    // Every opening loads afresh: the closed page's object took the state with it.
+    const int loads = callsTo("user-pk/loadUserPkProps");
+    QPointer<MyPropPage> closed(page);
+    router().pop();
+    ASSERT_TRUE(movra::test::runUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return closed.isNull();
+    }, 10'000));
+    ASSERT_TRUE(open());
+    EXPECT_TRUE(movra::test::runUntil([&] { return callsTo("user-pk/loadUserPkProps") > loads; }, 10'000));
 }
 
 TEST_F(MyPropWindowTest, AReplyOfTheWrongKindOrAFailureGivesTheErrorViewAndItsRetryLoads)
