@@ -34,13 +34,18 @@ struct PkGoods
     qint64 goodsId;
     const char *name;
     const char *desc;
-    double price;
+    std::optional<double> price; // none: sent without price, bought for nothing
     bool vitality;
+    bool soldOut = false;
+    bool countShown = true;
 };
 const PkGoods kPkGoods[] = {
     {GameStandIn::kRankFreezeCard, "保段卡", "本局失败不掉星", 30, false},
     {GameStandIn::kBoostCard, "升星卡", "本局胜利多得一颗星", 45.5, false},
     {GameStandIn::kStaminaCard, "体力卡", "今日多一次PK", 20, true},
+    {GameStandIn::kSoldOutCard, "复活卡", "失败后再来一局", 60, false, true},
+    {GameStandIn::kFreeCard, "新手体验卡", "送给新朋友的一张卡", std::nullopt, false},
+    {GameStandIn::kWeekStaminaCard, "周末体力卡", "周末多一次PK", 25, true, false, false},
 };
 
 std::string pkPicture(const char *name)
@@ -207,7 +212,7 @@ std::optional<double> GameStandIn::propPrice(qint64 goodsId)
 {
     for (const PkGoods &goods : kPkGoods) {
         if (goods.goodsId == goodsId)
-            return goods.price;
+            return goods.price.value_or(0);
     }
     return std::nullopt;
 }
@@ -277,8 +282,7 @@ AccountAnswer GameStandIn::answer(const WordbookSampleData &data, const AccountC
         Json have = Json::array();
         for (const PkGoods &goods : kPkGoods) {
             const qint64 count = state.props[goods.goodsId];
-            Json item{{"count", count},
-                      {"goodsDesc", goods.desc},
+            Json item{{"goodsDesc", goods.desc},
                       {"goodsDetailImage", pkPicture("prop.png")},
                       {"goodsId", goods.goodsId},
                       {"goodsKind", goods.vitality ? 2 : 1},
@@ -286,16 +290,18 @@ AccountAnswer GameStandIn::answer(const WordbookSampleData &data, const AccountC
                       {"goodsMainImage", pkPicture("prop.png")},
                       {"goodsName", goods.name},
                       {"goodsOrder", goods.goodsId - 300},
-                      {"goodsPrice", goods.price},
+                      {"goodsPrice", goods.price ? Json(*goods.price) : Json(nullptr)},
                       {"goodsTag", nullptr},
                       {"goodsType", 3},
                       {"haveStatus", count > 0 ? 1 : 0},
                       {"roleUrl", nullptr},
                       {"sellCount", 100},
-                      {"sellStatus", 0},
+                      {"sellStatus", goods.soldOut ? 1 : 0},
                       {"sellType", 1},
                       {"tagUrl", nullptr},
                       {"userBuyRemark", goods.vitality ? "每日限购1次" : ""}};
+            if (goods.countShown)
+                item["count"] = count;
             (goods.vitality ? vitality : game).push_back(std::move(item));
             if (count > 0) {
                 have.push_back(Json{{"count", count}, {"goodsDetailImage", pkPicture("prop.png")},
@@ -313,7 +319,7 @@ AccountAnswer GameStandIn::answer(const WordbookSampleData &data, const AccountC
         if (owned == state.props.end() || owned->second <= 0)
             return wordbookFailure(400, "道具数量不足");
         --owned->second;
-        if (goodsId == kStaminaCard)
+        if (goodsId == kStaminaCard || goodsId == kWeekStaminaCard)
             ++state.gamesLeft;
         else
             state.pendingEffect = goodsId == kRankFreezeCard ? 1 : 2;

@@ -27,6 +27,11 @@ public:
     static constexpr qint64 kRankFreezeCard = 301;
     static constexpr qint64 kBoostCard = 302;
     static constexpr qint64 kStaminaCard = 303;
+    // Props on sale for the props page: one sold out, one without price,
+    // a stamina card listed without count.
+    static constexpr qint64 kSoldOutCard = 304;
+    static constexpr qint64 kFreeCard = 305;
+    static constexpr qint64 kWeekStaminaCard = 306;
 
     static bool handles(const std::string &path);
     AccountAnswer answer(const WordbookSampleData &data, const AccountCall &call);

@@ -20,6 +20,8 @@ void registerGameQml(QQmlEngine &engine, platform::Container &container)
         qml_register_types_Movra_Features_Game();
         router::FeaturePages::add(QStringLiteral("/game"),
                                   QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Game/qml/WordGameLobbyPage.qml")));
+        router::FeaturePages::add(QStringLiteral("/game/my-prop"),
+                                  QUrl(QStringLiteral("qrc:/qt/qml/Movra/Features/Game/qml/MyPropPage.qml")));
     });
 }
 

@@ -92,7 +92,7 @@ public:
     FakeGameRepository() : GameRepository(nullptr) { reset(); }
 
     // The defaults: grade 1 with 120 gold, 3 games, three grades, a rules
-    // text, an empty match; no steps, no calls.
+    // text, an empty match, no props; no steps, no calls.
     void reset()
     {
         level = {};
@@ -105,8 +105,13 @@ public:
         gradeSteps.clear();
         ruleSteps.clear();
         matchSteps.clear();
+        props = {};
+        propsSteps.clear();
+        useSteps.clear();
         matchCalls.clear();
         levelCalls.clear();
+        useCalls.clear();
+        propsCalls = 0;
         countCalls = gradeCalls = ruleCalls = 0;
         level.data = fakeGameLevel(1, 120);
         count.data.gameCount = 3;
@@ -144,6 +149,16 @@ public:
         ++gradeCalls;
         return fakeGameAnswer(nextFakeGameStep(gradeSteps, grades));
     }
+    QCoro::Task<Data<UserPkPropsBean>> loadUserPkProps() override
+    {
+        ++propsCalls;
+        return fakeGameAnswer(nextFakeGameStep(propsSteps, props));
+    }
+    QCoro::Task<core::ResponseBase> usePkProps(qint64 goodsId) override
+    {
+        useCalls.push_back(goodsId);
+        return fakeGameAnswer(nextFakeGameStep(useSteps, core::ResponseBase{.code = 200}));
+    }
     QCoro::Task<Data<DisclaimerDataBean>> getPkRules() override
     {
         ++ruleCalls;
@@ -160,6 +175,11 @@ public:
     std::deque<FakeGameStep<List<PkGradeResultBean>>> gradeSteps;
     std::deque<FakeGameStep<Data<DisclaimerDataBean>>> ruleSteps;
     std::deque<FakeGameStep<Data<UserPkRecordResultBean>>> matchSteps;
+    Data<UserPkPropsBean> props;
+    std::deque<FakeGameStep<Data<UserPkPropsBean>>> propsSteps;
+    std::deque<FakeGameStep<core::ResponseBase>> useSteps;
+    std::vector<qint64> useCalls;
+    int propsCalls = 0;
 
     std::vector<MatchCall> matchCalls;
     std::vector<std::optional<qint64>> levelCalls;
