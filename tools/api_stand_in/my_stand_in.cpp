@@ -10,7 +10,7 @@ namespace {
 
 using platform::Json;
 
-const char *const kMyPaths[] = {
+const char *const kMyStandInPaths[] = {
     "user/userMenu",
     "feedback/loadUserFeedBackList",
     "feedback/loadUserFeedBackDetail",
@@ -18,11 +18,11 @@ const char *const kMyPaths[] = {
     "feedback/addFeedBackRecord",
 };
 
-const char *const kOperatorAvatar = "{{baseUrl}}static/image/cover_101.png";
-const char *const kPupilAvatar = "{{baseUrl}}static/image/cover_102.png";
-const char *const kNow = "2026-03-02 10:00:00";
+const char *const kMyStandInOperatorAvatar = "{{baseUrl}}static/image/cover_101.png";
+const char *const kMyStandInPupilAvatar = "{{baseUrl}}static/image/cover_102.png";
+const char *const kMyStandInNow = "2026-03-02 10:00:00";
 
-Json menuEntry(const char *name, Json type, const char *url, qint64 needLogin, const char *icon,
+Json myStandInMenuEntry(const char *name, Json type, const char *url, qint64 needLogin, const char *icon,
                const char *rightTip = nullptr, const char *qr = nullptr)
 {
     return Json{{"iconUrl", std::string("{{baseUrl}}static/image/") + icon},
@@ -34,22 +34,22 @@ Json menuEntry(const char *name, Json type, const char *url, qint64 needLogin, c
                 {"rightTip", rightTip ? Json(rightTip) : Json(nullptr)}};
 }
 
-Json menuJson()
+Json myStandInMenu()
 {
     return Json::array({
-        menuEntry("学习报告", 4, "{{baseUrl}}outside/files/service.html?page=report", 1, "red.png", "本周"),
-        menuEntry("活动中心", 5, "{{baseUrl}}outside/files/service.html?page=activity", 1, "wide.png"),
-        menuEntry("帮助中心", 7, " {{baseUrl}}outside/files/service.html?page=help#top ", 0, "photo.jpg"),
-        menuEntry("意见反馈", 4, nullptr, 1, "cover_103.png"),
-        menuEntry("联系客服", 2, "https://work.weixin.qq.com/kfid/kf_stand_in", 0, "cover_104.png", nullptr,
+        myStandInMenuEntry("学习报告", 4, "{{baseUrl}}outside/files/service.html?page=report", 1, "red.png", "本周"),
+        myStandInMenuEntry("活动中心", 5, "{{baseUrl}}outside/files/service.html?page=activity", 1, "wide.png"),
+        myStandInMenuEntry("帮助中心", 7, " {{baseUrl}}outside/files/service.html?page=help#top ", 0, "photo.jpg"),
+        myStandInMenuEntry("意见反馈", 4, nullptr, 1, "cover_103.png"),
+        myStandInMenuEntry("联系客服", 2, "https://work.weixin.qq.com/kfid/kf_stand_in", 0, "cover_104.png", nullptr,
                   "{{baseUrl}}static/image/kf_qr.png"),
-        menuEntry("添加助教", 6, nullptr, 1, "cover_105.png", "一对一答疑"),
-        menuEntry("给我们评分", 3, nullptr, 1, "cover_106.png"),
-        menuEntry("敬请期待", 99, nullptr, 0, "cover_107.png"),
+        myStandInMenuEntry("添加助教", 6, nullptr, 1, "cover_105.png", "一对一答疑"),
+        myStandInMenuEntry("给我们评分", 3, nullptr, 1, "cover_106.png"),
+        myStandInMenuEntry("敬请期待", 99, nullptr, 0, "cover_107.png"),
     });
 }
 
-std::string textArg(const AccountCall &call, const char *key)
+std::string myStandInText(const AccountCall &call, const char *key)
 {
     const auto found = call.body.find(key);
     return found != call.body.end() && found->is_string() ? found->get<std::string>() : std::string();
@@ -59,7 +59,7 @@ std::string textArg(const AccountCall &call, const char *key)
 
 bool MyStandIn::handles(const std::string &path)
 {
-    return std::find(std::begin(kMyPaths), std::end(kMyPaths), path) != std::end(kMyPaths);
+    return std::find(std::begin(kMyStandInPaths), std::end(kMyStandInPaths), path) != std::end(kMyStandInPaths);
 }
 
 void MyStandIn::reset()
@@ -93,7 +93,7 @@ AccountAnswer MyStandIn::answer(const AccountCall &call)
 {
     const std::string &path = call.path;
     if (path == "user/userMenu")
-        return wordbookData(menuJson());
+        return wordbookData(myStandInMenu());
     Feedback &feedback = feedbackOf(call.token);
     const auto entryJson = [](const Entry &entry) {
         return Json{{"content", entry.content},
@@ -112,9 +112,9 @@ AccountAnswer MyStandIn::answer(const AccountCall &call)
     if (path == "feedback/addFeedBackNew") {
         Entry entry;
         entry.id = feedback.nextId++;
-        entry.content = textArg(call, "content");
-        entry.contentFileNew = textArg(call, "contentFileNew");
-        entry.createTime = kNow;
+        entry.content = myStandInText(call, "content");
+        entry.contentFileNew = myStandInText(call, "contentFileNew");
+        entry.createTime = kMyStandInNow;
         entry.feedbackType = wordbookArg(call, "feedbackType", 0);
         feedback.entries.insert(feedback.entries.begin(), std::move(entry));
         return wordbookData(nullptr);
@@ -125,14 +125,14 @@ AccountAnswer MyStandIn::answer(const AccountCall &call)
     if (entry == feedback.entries.end())
         return wordbookFailure(500, "反馈不存在");
     if (path == "feedback/addFeedBackRecord") {
-        entry->thread.push_back({textArg(call, "content"), kNow, 1});
+        entry->thread.push_back({myStandInText(call, "content"), kMyStandInNow, 1});
         return wordbookData(nullptr);
     }
     Json records = Json::array();
     for (const Message &message : entry->thread)
         records.push_back(Json{{"content", message.content},
                                {"createTime", message.createTime},
-                               {"imgUrl", message.roleId == 2 ? kOperatorAvatar : kPupilAvatar},
+                               {"imgUrl", message.roleId == 2 ? kMyStandInOperatorAvatar : kMyStandInPupilAvatar},
                                {"roleId", message.roleId}});
     return wordbookData(Json{{"userFeedback", entryJson(*entry)}, {"recordList", std::move(records)}});
 }

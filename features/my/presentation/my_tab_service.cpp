@@ -23,22 +23,22 @@ namespace movra::features::my {
 
 namespace {
 
-const QString kTutorFailed = QStringLiteral("获取助教信息失败，请稍后重试");
-const QString kInvalidAddress = QStringLiteral("链接地址无效");
+const QString kMyTabTutorFailed = QStringLiteral("获取助教信息失败，请稍后重试");
+const QString kMyTabInvalidAddress = QStringLiteral("链接地址无效");
 
 // application/x-www-form-urlencoded: blanks as "+".
-QByteArray formEncoded(const QString &text)
+QByteArray menuQueryEncoded(const QString &text)
 {
     return QUrl::toPercentEncoding(text, "*").replace("%20", "+");
 }
 
-QString formDecoded(QString text)
+QString menuQueryDecoded(QString text)
 {
     return QUrl::fromPercentEncoding(text.replace(u'+', u' ').toUtf8());
 }
 
 // Sets `key` where it stands, or after the others.
-void setParameter(std::vector<std::pair<QString, QString>> &items, const QString &key, const QString &value)
+void setMenuQueryParameter(std::vector<std::pair<QString, QString>> &items, const QString &key, const QString &value)
 {
     for (auto &item : items) {
         if (item.first == key) {
@@ -135,22 +135,22 @@ std::optional<QUrl> MyTabService::menuWebviewUrl(const QString &menuUrl, qint64 
     std::vector<std::pair<QString, QString>> items;
     for (const QString &pair : url.query(QUrl::FullyEncoded).split(u'&', Qt::SkipEmptyParts)) {
         const qsizetype equals = pair.indexOf(u'=');
-        setParameter(items, formDecoded(pair.left(equals < 0 ? pair.size() : equals)),
-                     equals < 0 ? QString() : formDecoded(pair.mid(equals + 1)));
+        setMenuQueryParameter(items, menuQueryDecoded(pair.left(equals < 0 ? pair.size() : equals)),
+                     equals < 0 ? QString() : menuQueryDecoded(pair.mid(equals + 1)));
     }
-    setParameter(items, QStringLiteral("domainId"), domainId);
+    setMenuQueryParameter(items, QStringLiteral("domainId"), domainId);
     const QString now = QString::number(nowMs);
     if (menuType == 4) {
-        setParameter(items, QStringLiteral("appCallback"), QStringLiteral("1"));
-        setParameter(items, QStringLiteral("date"), now);
+        setMenuQueryParameter(items, QStringLiteral("appCallback"), QStringLiteral("1"));
+        setMenuQueryParameter(items, QStringLiteral("date"), now);
     } else if (menuType == 5 || menuType == 7) {
-        setParameter(items, QStringLiteral("time"), now);
+        setMenuQueryParameter(items, QStringLiteral("time"), now);
     }
     QByteArray query;
     for (const auto &[key, value] : items) {
         if (!query.isEmpty())
             query.append('&');
-        query.append(formEncoded(key)).append('=').append(formEncoded(value));
+        query.append(menuQueryEncoded(key)).append('=').append(menuQueryEncoded(value));
     }
     url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
     return url;
@@ -167,7 +167,7 @@ QCoro::Task<void> MyTabService::openMenuWebview(std::shared_ptr<MyTabView> view,
         menuWebviewUrl(address, entry.menuType.value_or(0), core::UserStorage::storedDomainId(),
                        platform::Clock::instance().epochMs(), core::buildAllowsLoopbackHttp());
     if (!url) {
-        view->toast(kInvalidAddress);
+        view->toast(kMyTabInvalidAddress);
         co_return;
     }
     router::WebViewParams params;
@@ -218,13 +218,13 @@ QCoro::Task<void> MyTabService::addTeacher(std::shared_ptr<MyTabView> view)
     if (!view->isShown())
         co_return;
     if (!data) {
-        view->toast(kTutorFailed);
+        view->toast(kMyTabTutorFailed);
         co_return;
     }
     const common::GradeVtCodeBean &card = data->vtBean;
     if (card.vtAddType == 1) {
         if (!data->minApp) {
-            view->toast(kTutorFailed);
+            view->toast(kMyTabTutorFailed);
             co_return;
         }
         bool launched = false;
@@ -246,7 +246,7 @@ QCoro::Task<void> MyTabService::addTeacher(std::shared_ptr<MyTabView> view)
     // An address the launcher would refuse with a throw ends in the toast.
     const QUrl address(card.customerUrl.value_or(QString()).trimmed(), QUrl::StrictMode);
     if (!address.isValid() || !core::isAllowedServerAddress(address, core::buildAllowsLoopbackHttp())) {
-        view->toast(kTutorFailed);
+        view->toast(kMyTabTutorFailed);
         co_return;
     }
     router::WebViewParams params;
@@ -262,7 +262,7 @@ QCoro::Task<void> MyTabService::addTeacher(std::shared_ptr<MyTabView> view)
         failed = true;
     }
     if (failed && view->isShown())
-        view->toast(kTutorFailed);
+        view->toast(kMyTabTutorFailed);
 }
 
 QCoro::Task<void> MyTabService::openFeedback(std::shared_ptr<MyTabView> view)

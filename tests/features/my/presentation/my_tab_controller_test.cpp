@@ -60,7 +60,10 @@ public:
         AppStorage::resetForTests();
     }
 
-    void signIn(const char *domainId = "sd-1") { test::switchableAuthOf(*container).become(QString::fromUtf8(domainId)); }
+    void signIn(const char *domainId = "sd-1")
+    {
+        test::switchableAuthOf(*container).become(QString::fromUtf8(domainId));
+    }
     MyTabState built() { return await(container->readFuture(myTabControllerProvider)); }
     MyTabController &controller() { return container->read(myTabControllerProvider.notifier()); }
     platform::AsyncValue<MyTabState> shown() { return container->read(myTabControllerProvider); }
@@ -114,8 +117,8 @@ TEST_F(MyTabControllerTest, SignedInCopiesTheDetailToTheCurrentUser)
         SCOPED_TRACE(c.name);
         container->invalidate(myTabControllerProvider);
         // What the store held before: a lock and a day count the detail replaces.
-        core::ParentalControlStorage::saveType(c.parental == ParentalControlType::enabled ? ParentalControlType::disabled
-                                                                                          : ParentalControlType::enabled);
+        core::ParentalControlStorage::saveType(
+            c.parental == ParentalControlType::enabled ? ParentalControlType::disabled : ParentalControlType::enabled);
         core::UserInfo before;
         before.studyDayTotal = 99;
         before.stageName = QStringLiteral("三年级");

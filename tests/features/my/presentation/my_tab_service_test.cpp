@@ -64,7 +64,8 @@ public:
     }
     QCoro::Task<void> showContactService(shared::ContactServicePopup::Options options) override
     {
-        effects.push_back(QStringLiteral("popup qr=") + options.qrUrl + QStringLiteral(" empty=") + options.emptyQrMessage);
+        effects.push_back(QStringLiteral("popup qr=") + options.qrUrl + QStringLiteral(" empty=")
+                          + options.emptyQrMessage);
         co_return;
     }
 
@@ -143,7 +144,10 @@ public:
         return paths;
     }
     std::vector<QString> effects() const { return view->effects; }
-    std::string shownEffects() const { return QStringList(view->effects.begin(), view->effects.end()).join(u" | ").toStdString(); }
+    std::string shownEffects() const
+    {
+        return QStringList(view->effects.begin(), view->effects.end()).join(u" | ").toStdString();
+    }
 
     QTemporaryDir dir;
     platform::FakeClock clock;
@@ -185,7 +189,8 @@ TEST_F(MyTabServiceTest, TheLoginRuleTheFeedbackRuleThenTheType)
         EXPECT_EQ(effects(), c.effects);
         if (c.logged) {
             ASSERT_FALSE(log.messages().isEmpty());
-            EXPECT_TRUE(log.messages().last().startsWith(QString::fromUtf8(c.logged))) << log.messages().last().toStdString();
+            EXPECT_TRUE(log.messages().last().startsWith(QString::fromUtf8(c.logged)))
+                << log.messages().last().toStdString();
         }
     }
     EXPECT_EQ(view->webViews.at(0).title, QStringLiteral("活动"));
@@ -217,7 +222,8 @@ TEST_F(MyTabServiceTest, MenuPageAddresses)
         {"h.example/p", 4, std::nullopt},
         {"http://h.example/p", 4, std::nullopt},
         {"http://127.0.0.1:38765/page", 4, std::nullopt},
-        {"http://127.0.0.1:38765/page", 5, QStringLiteral("http://127.0.0.1:38765/page?domainId=sd-1&time=") + at, true},
+        {"http://127.0.0.1:38765/page", 5, QStringLiteral("http://127.0.0.1:38765/page?domainId=sd-1&time=") + at,
+         true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.url);
@@ -322,8 +328,9 @@ TEST_F(MyTabServiceTest, TheFeedbackEntryOpensOnePageAtATime)
     clock.advance(100ms);
     await(std::move(first));
     EXPECT_EQ(sent(), (std::vector<std::string>{"/feedback/loadUserFeedBackList"}));
-    EXPECT_EQ(effects(),
-              (std::vector<QString>{QStringLiteral("open /my/feedback/list"), QStringLiteral("closed /my/feedback/list")}));
+    EXPECT_EQ(
+        effects(),
+        (std::vector<QString>{QStringLiteral("open /my/feedback/list"), QStringLiteral("closed /my/feedback/list")}));
     EXPECT_FALSE(service.isOpeningFeedback());
     const auto handed = container->read(feedbackListPrefetchProvider)->take();
     ASSERT_TRUE(handed);
@@ -334,7 +341,8 @@ TEST_F(MyTabServiceTest, TheFeedbackEntryOpensOnePageAtATime)
     view->pageOpenFor = {};
     api.api->replies = {failing()};
     tap(feedback);
-    EXPECT_EQ(effects(), (std::vector<QString>{QStringLiteral("open /my/feedback"), QStringLiteral("closed /my/feedback")}));
+    EXPECT_EQ(effects(),
+              (std::vector<QString>{QStringLiteral("open /my/feedback"), QStringLiteral("closed /my/feedback")}));
     view->effects.clear();
     view->shown = false;
     tap(feedback);
@@ -349,9 +357,11 @@ TEST_F(MyTabServiceTest, ShortcutsAndTheSystemsAnswers)
     service.openCalendar(*view, true);
     service.openStudyList(*view, true, router::VocabularyProgressListType::mastered);
     service.openStudyList(*view, true, router::VocabularyProgressListType::learned);
-    EXPECT_EQ(effects(), (std::vector<QString>{QStringLiteral("open /login"), QStringLiteral("open /reading/calendar?type=&day=&dataTimeYearMonth=&bookId=&bookType="),
-                                               QStringLiteral("open /reading/list?studyType=2"),
-                                               QStringLiteral("open /reading/list")}))
+    EXPECT_EQ(
+        effects(),
+        (std::vector<QString>{QStringLiteral("open /login"),
+                               QStringLiteral("open /reading/calendar?type=&day=&dataTimeYearMonth=&bookId=&bookType="),
+                               QStringLiteral("open /reading/list?studyType=2"), QStringLiteral("open /reading/list")}))
         << shownEffects();
 
     const struct

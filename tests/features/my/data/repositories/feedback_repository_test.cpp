@@ -22,7 +22,8 @@ using test::await;
 
 TEST(FeedbackRepositoryTest, EveryOperationSendsItsBody)
 {
-    const QString attachments = FeedbackAttachment::encodeList({{FeedbackAttachmentKind::image, QStringLiteral("a/1.jpg")}});
+    const QString attachments
+        = FeedbackAttachment::encodeList({{FeedbackAttachmentKind::image, QStringLiteral("a/1.jpg")}});
     const struct
     {
         const char *name;

@@ -83,7 +83,8 @@ TEST_F(MyStandInTest, FeedbackEntriesAndThreadsPerToken)
     ASSERT_EQ(done.recordList.size(), 3u);
     EXPECT_EQ(done.recordList[0].roleId, 2);
 
-    const QString files = FeedbackAttachment::encodeList({{FeedbackAttachmentKind::image, QStringLiteral("https://oss.example/a.png")}});
+    const QString files = FeedbackAttachment::encodeList(
+        {{FeedbackAttachmentKind::image, QStringLiteral("https://oss.example/a.png")}});
     await(feedback.addFeedback(QStringLiteral("闪退了"), files, 5, std::nullopt));
     const auto after = await(feedback.loadFeedbackList()).data;
     ASSERT_EQ(after.size(), 4u);
