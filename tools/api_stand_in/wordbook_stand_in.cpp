@@ -195,7 +195,7 @@ bool WordbookStandIn::handles(const std::string &path)
            || BookContentsStandIn::handles(path) || ReadingStandIn::handles(path) || StudyCalendarStandIn::handles(path)
            || PlanStandIn::handles(path)
            || WordsWritingStandIn::handles(path) || TextbookTextStandIn::handles(path)
-           || GameStandIn::handles(path) || StoreStandIn::handles(path)
+           || GameStandIn::handles(path) || StoreStandIn::handles(path) || MyStandIn::handles(path)
            || OutsideReadingStandIn::handles(path) || SceneStandIn::handles(path);
 }
 
@@ -227,6 +227,8 @@ AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountC
         return texts_.answer(dataDir, call, contents_);
     if (GameStandIn::handles(call.path))
         return game_.answer(*data_, call);
+    if (MyStandIn::handles(call.path))
+        return my_.answer(call);
     if (StudyCalendarStandIn::handles(call.path))
         return calendar_.answer(*data_, call);
     if (OutsideReadingStandIn::handles(call.path))
@@ -312,6 +314,7 @@ void WordbookStandIn::reset()
     texts_.reset();
     game_.reset();
     store_.reset();
+    my_.reset();
 }
 
 Json WordbookStandIn::wordJson(const State &state, const SampleWord &word) const

@@ -62,6 +62,7 @@
 #include "tools/api_stand_in/photo_library_stand_in.h"
 #include "tools/api_stand_in/plan_stand_in.h"
 #include "tools/api_stand_in/reading_stand_in.h"
+#include "tools/api_stand_in/my_stand_in.h"
 #include "tools/api_stand_in/store_stand_in.h"
 #include "tools/api_stand_in/textbook_text_stand_in.h"
 #include "tools/api_stand_in/study_calendar_stand_in.h"
@@ -263,6 +264,7 @@ private:
     ReadingStandIn reading_;
     GameStandIn game_;
     StoreStandIn store_;
+    MyStandIn my_;
     StudyCalendarStandIn calendar_;
     PlanStandIn plan_;
     WordsWritingStandIn writing_;

@@ -1,7 +1,8 @@
-// The my area repository through the real API client against the
-// in-process stand-in: the profile kept per account, with its role, and
-// the saves that change it.
+// The my area and feedback repositories through the real API client
+// against the in-process stand-in: the profile kept per account, with its
+// role, and the saves that change it; the menu; the feedback per token.
 
+#include "features/my/data/repositories/feedback_repository.h"
 #include "features/my/data/repositories/my_repository.h"
 
 #include "features/store/data/repositories/store_repository.h"
@@ -56,6 +57,50 @@ TEST_F(MyStandInTest, TheProfileChangesWithTheSavesOfItsAccountOnly)
     // Another account keeps its own profile.
     MyRepository other(clientWithToken(QStringLiteral("token-other")));
     EXPECT_EQ(await(other.getUserDetail()).data.nickName, QStringLiteral("林小明"));
+}
+
+TEST_F(MyStandInTest, TheMenuHoldsEveryKindOfEntry)
+{
+    const auto menu = await(my.userMenu()).data;
+    std::vector<qint64> types;
+    for (const UserCenterMenuBean &entry : menu)
+        types.push_back(entry.menuType.value_or(-1));
+    EXPECT_EQ(types, (std::vector<qint64>{4, 5, 7, 4, 2, 6, 3, 99}));
+    EXPECT_EQ(menu[3].menuName, QStringLiteral("意见反馈"));
+    EXPECT_TRUE(menu[0].menuUrl->startsWith(QStringLiteral("http://127.0.0.1:"))) << menu[0].menuUrl->toStdString();
+    EXPECT_TRUE(menu[4].noWxKfQrcode->endsWith(QStringLiteral("static/image/kf_qr.png")));
+}
+
+TEST_F(MyStandInTest, FeedbackEntriesAndThreadsPerToken)
+{
+    FeedbackRepository feedback(client);
+    const auto start = await(feedback.loadFeedbackList()).data;
+    ASSERT_EQ(start.size(), 3u);
+    EXPECT_EQ(start[0].status, 0);
+    EXPECT_EQ(start[2].status, 2);
+    EXPECT_EQ(start[1].attachments().size(), 2u);
+    const auto done = await(feedback.loadFeedbackDetail(*start[2].userFeedbackId)).data;
+    ASSERT_EQ(done.recordList.size(), 3u);
+    EXPECT_EQ(done.recordList[0].roleId, 2);
+
+    const QString files = FeedbackAttachment::encodeList(
+        {{FeedbackAttachmentKind::image, QStringLiteral("https://oss.example/a.png")}});
+    await(feedback.addFeedback(QStringLiteral("闪退了"), files, 5, std::nullopt));
+    const auto after = await(feedback.loadFeedbackList()).data;
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(after[0].content, QStringLiteral("闪退了"));
+    EXPECT_EQ(after[0].feedbackType, 5);
+    EXPECT_EQ(after[0].attachments().at(0).path, QStringLiteral("https://oss.example/a.png"));
+    await(feedback.addFeedbackRecord(QStringLiteral("补充一下"), *after[0].userFeedbackId));
+    const auto thread = await(feedback.loadFeedbackDetail(*after[0].userFeedbackId)).data;
+    ASSERT_EQ(thread.recordList.size(), 1u);
+    EXPECT_EQ(thread.recordList[0].roleId, 1);
+    EXPECT_EQ(thread.userFeedback->content, QStringLiteral("闪退了"));
+    EXPECT_THROW(await(feedback.loadFeedbackDetail(999)), core::ResponseError);
+
+    // Another token has its own list.
+    FeedbackRepository other(clientWithToken(QStringLiteral("token-other")));
+    EXPECT_EQ(await(other.loadFeedbackList()).data.size(), 3u);
 }
 
 } // namespace
