@@ -29,8 +29,10 @@ foreach(host movra_pch_lib movra_pch_exe)
   set_target_properties(${host} PROPERTIES UNITY_BUILD OFF)
 endforeach()
 
-# Warnings, -Werror, moc and the shared precompiled header for one of our targets.
+# Warnings, -Werror, moc and the shared precompiled header for one of our
+# targets; PCH <host> names another host than movra_pch_lib/movra_pch_exe.
 function(movra_target_defaults target)
+  cmake_parse_arguments(ARG "" "PCH" "" ${ARGN})
   target_link_libraries(${target} PRIVATE movra_common)
   target_compile_options(${target} PRIVATE ${MOVRA_WARNINGS})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
@@ -42,7 +44,9 @@ function(movra_target_defaults target)
   set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
     TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   get_target_property(type ${target} TYPE)
-  if(type STREQUAL "EXECUTABLE")
+  if(ARG_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${ARG_PCH})
+  elseif(type STREQUAL "EXECUTABLE")
     target_precompile_headers(${target} REUSE_FROM movra_pch_exe)
   else()
     target_precompile_headers(${target} REUSE_FROM movra_pch_lib)
@@ -59,6 +63,41 @@ function(movra_test_program_defaults target)
   if(NOT MOVRA_TEST_DEBUG_INFO)
     target_link_options(${target} PRIVATE -Wl,--strip-all)
   endif()
+endfunction()
+
+# The test parts' objects (movra_add_test) drop debug information, as their
+# programs do at link. QtTest's per-folder paths (read only by
+# QFINDTESTDATA) would differ in every part and make a shared precompiled
+# header unusable, so they are undefined.
+set(MOVRA_TEST_PART_OPTIONS -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+if(NOT MOVRA_TEST_DEBUG_INFO)
+  list(APPEND MOVRA_TEST_PART_OPTIONS -g0)
+endif()
+
+# The test parts' precompiled header: the shared one's headers and the test
+# frameworks, Qt Gui, Quick and Qml, compiled once with the parts' options
+# by movra_pch_test (tests/support) and reused by every part. GCC refuses a
+# header made with other options or with other values of the macros it
+# reads (the Qt module macros QT_GUI_LIB, QT_NETWORK_LIB, QT_WIDGETS_LIB):
+# -Winvalid-pch with -Werror makes such a part fail to build.
+set(MOVRA_TEST_PCH_HEADERS ${MOVRA_PCH_HEADERS}
+  <gtest/gtest.h> <gmock/gmock.h>
+  <QtTest/QTest> <QtTest/QSignalSpy>
+  <QtCore/QTemporaryDir> <QtCore/QFile> <QtCore/QDir> <QtCore/QUrl> <QtCore/QDateTime>
+  <QtGui/QGuiApplication> <QtGui/QImage> <QtGui/QColor>
+  <QtQml/QQmlEngine> <QtQml/QQmlComponent> <QtQml/QQmlContext>
+  <QtQuick/QQuickItem> <QtQuick/QQuickWindow>
+  <algorithm> <deque> <set>)
+# What the parts and the host link beyond the test support, so that both
+# see the same Qt module macros.
+set(MOVRA_TEST_PCH_LIBS Qt6::Gui Qt6::Network Qt6::Qml Qt6::Quick Qt6::Test)
+
+function(movra_add_test_pch_host)
+  add_library(movra_pch_test OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/pch_test.cpp)
+  target_link_libraries(movra_pch_test PRIVATE movra_common movra_test_support ${MOVRA_TEST_PCH_LIBS})
+  target_compile_options(movra_pch_test PRIVATE ${MOVRA_WARNINGS} ${MOVRA_TEST_PART_OPTIONS})
+  target_precompile_headers(movra_pch_test PRIVATE ${MOVRA_TEST_PCH_HEADERS})
+  set_target_properties(movra_pch_test PROPERTIES UNITY_BUILD OFF)
 endfunction()
 
 # movra_add_library(<name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
@@ -194,9 +233,8 @@ cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL movra_link_tests_to_sh
 # target_compile_definitions, add_dependencies and the like name it as
 # before), and every <name> of one LABEL and ENVIRONMENT links into one
 # GoogleTest program, "tests_<folder>": one link per folder instead of one
-# per part. Each test case
-# becomes its own CTest test, with the longest TIMEOUT of the program's
-# parts.
+# per part. Each test suite becomes a CTest test of its own; each case
+# keeps the longest TIMEOUT of the program's parts as its limit.
 function(movra_add_test name)
   cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   if(NOT ARG_TIMEOUT)
@@ -240,12 +278,9 @@ function(movra_add_test name)
   endforeach()
 
   add_library(${name} OBJECT ${sources})
-  target_link_libraries(${name} PUBLIC movra_test_support ${ARG_LIBS})
-  movra_target_defaults(${name})
-  # The program drops debug information at link: its objects need none.
-  if(NOT MOVRA_TEST_DEBUG_INFO)
-    target_compile_options(${name} PRIVATE -g0)
-  endif()
+  target_link_libraries(${name} PUBLIC movra_test_support ${MOVRA_TEST_PCH_LIBS} ${ARG_LIBS})
+  movra_target_defaults(${name} PCH movra_pch_test)
+  target_compile_options(${name} PRIVATE ${MOVRA_TEST_PART_OPTIONS})
 
   if(NOT TARGET ${program})
     add_executable(${program} ${PROJECT_SOURCE_DIR}/tests/support/test_program.cpp)
@@ -263,17 +298,36 @@ function(movra_add_test name)
   endif()
 endfunction()
 
+# One CTest test per test suite of the program (cmake/TestSuites.cmake, run
+# by CTest when the program is newer than its list): a process per suite,
+# not per case, since starting one loads all of movra_code. Each case keeps
+# the longest TIMEOUT of the program's parts as its own limit.
 function(movra_discover_test_program program label environment)
   get_target_property(timeout ${program} MOVRA_TEST_TIMEOUT)
   get_target_property(folder ${program} BINARY_DIR)
-  gtest_discover_tests(${program}
-    WORKING_DIRECTORY ${folder}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 30
-    PROPERTIES
-      LABELS "${label}"
-      TIMEOUT ${timeout}
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${environment}")
+  set(include_file "${folder}/${program}_include.cmake")
+  set(tests_file "${folder}/${program}_suites.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"if(EXISTS [==[$<TARGET_FILE:${program}>]==])
+  if(NOT EXISTS [==[${tests_file}]==] OR
+     NOT [==[${tests_file}]==] IS_NEWER_THAN [==[$<TARGET_FILE:${program}>]==] OR
+     NOT [==[${tests_file}]==] IS_NEWER_THAN \${CMAKE_CURRENT_LIST_FILE} OR
+     NOT [==[${tests_file}]==] IS_NEWER_THAN [==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==])
+    set(PROGRAM [==[$<TARGET_FILE:${program}>]==])
+    set(WORKING_DIRECTORY [==[${folder}]==])
+    set(TESTS_FILE [==[${tests_file}]==])
+    set(LABEL [==[${label}]==])
+    set(CASE_TIMEOUT ${timeout})
+    set(ENVIRONMENT [==[${environment}]==])
+    set(DISCOVERY_TIMEOUT 30)
+    include([==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==])
+  endif()
+  include([==[${tests_file}]==])
+else()
+  add_test(${program}_NOT_BUILT ${program}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # movra_add_program_e2e(<name> LABEL <folder> SCRIPT <file.py> [TIMEOUT <s>]
