@@ -24,6 +24,7 @@
 #include "features/plan/plan_book_list/plan_book_list_qml.h"
 #include "features/reading/presentation/reading_qml.h"
 #include "features/sentence/presentation/sentence_qml.h"
+#include "features/store/presentation/store_qml.h"
 #include "features/reading/presentation/study_calendar/study_calendar_qml.h"
 #include "features/reading/presentation/vocabulary_progress_list/vocabulary_progress_list_qml.h"
 #include "features/wordbook/plan_review/plan_review_qml.h"
@@ -97,6 +98,7 @@ void registerFeatureQml(QQmlEngine &engine, platform::Container &container)
     features::sentence::registerSentenceQml(engine, container);
     features::reading::study_calendar::registerStudyCalendarQml(engine, container);
     features::reading::vocabulary_progress_list::registerVocabularyProgressListQml(engine, container);
+    features::store::registerStoreQml(engine, container);
 }
 
 } // namespace movra::app

@@ -1,0 +1,86 @@
+#include "features/store/presentation/goods_exchange_flow.h"
+
+#include "features/store/presentation/exchange_goods_popup.h"
+
+#include "features/account/account_entry.h"
+#include "features/common/data/customer_service_launcher.h"
+
+#include "core/auth/auth_notifier.h"
+#include "core/network/network_error_texts.h"
+#include "core/toast/app_toast.h"
+#include "platform/state/container.h"
+#include "shared/widgets/dialogs/contact_service_popup.h"
+
+#include <QPointer>
+
+namespace movra::features::store {
+
+namespace {
+
+bool isEmpty(const std::optional<QString> &text) { return !text || text->isEmpty(); }
+
+} // namespace
+
+QCoro::Task<CustomerServiceResult> openPhysicalGoodsCustomerService(GoodsVtCodeBean data,
+                                                                    common::CustomerServiceLauncher &launcher)
+{
+    CustomerServiceResult result{.launched = false, .qrUrl = data.kfCode};
+    if (!data.minAppDto || isEmpty(data.minAppDto->appId) || isEmpty(data.minAppDto->pagePath))
+        co_return result;
+    try {
+        result.launched = co_await launcher.launchKfMiniProgram(*data.minAppDto->appId, data.kfCode,
+                                                                *data.minAppDto->pagePath, /*encodeKfImage=*/true);
+    } catch (...) {
+        result.launched = false;
+    }
+    co_return result;
+}
+
+QCoro::Task<std::optional<ExchangeGoodsAction>> GoodsExchangeFlow::exchange(QObject *view,
+                                                                            platform::Container &container,
+                                                                            StoreGoodsBean goods)
+{
+    if (!container.read(core::authProvider).isLoggedIn) {
+        co_await account::showLoginPrompt(view);
+        co_return std::nullopt;
+    }
+    const bool soldOut = goods.sellStatus == SellStatus::soldOut;
+    if (soldOut && goods.sellType == SellType::permanent) {
+        core::AppToast::show(QString::fromUtf8(kOwned));
+        co_return std::nullopt;
+    }
+    if (soldOut) {
+        core::AppToast::show(QString::fromUtf8(kSoldOut));
+        co_return std::nullopt;
+    }
+    if (!goods.goodsId) {
+        core::AppToast::show(QString::fromUtf8(kBadGoods));
+        co_return std::nullopt;
+    }
+    const bool physical = goods.goodsType == GoodsType::physical;
+    std::optional<QString> tip;
+    if (physical)
+        tip = QString::fromUtf8(kPhysicalTip);
+    co_return co_await ExchangeGoodsPopup::show(view, goods.goodsPrice.value_or(0), *goods.goodsId,
+                                                physical ? kPhysicalExchange : kVirtualExchange, std::move(tip));
+}
+
+QCoro::Task<void> GoodsExchangeFlow::launchPhysicalGoodsCustomer(QObject *view, CustomerServiceLookup lookup)
+{
+    const QPointer<QObject> alive(view);
+    CustomerServiceResult result;
+    try {
+        result = co_await lookup();
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        if (alive && !core::wasNetworkErrorNotified(error))
+            core::AppToast::show(core::userFacingErrorMessage(error));
+        co_return;
+    }
+    if (result.launched || !alive)
+        co_return;
+    co_await shared::ContactServicePopup::show(
+        {.qrUrl = result.qrUrl.value_or(QString()), .title = QString::fromUtf8(kCustomerServiceTitle)});
+}
+
+} // namespace movra::features::store
