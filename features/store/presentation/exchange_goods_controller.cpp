@@ -23,7 +23,8 @@ QCoro::Task<bool> ExchangeGoodsController::submit()
     setState(true);
     // setState is ignored once this notifier is gone.
     const auto done = qScopeGuard([this] { setState(false); });
-    co_await repository->userPayGoods(goodsId_);
+    auto paying = repository->userPayGoods(goodsId_);
+    co_await std::move(paying);
     co_return true;
 }
 

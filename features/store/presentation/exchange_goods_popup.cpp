@@ -41,8 +41,8 @@ QCoro::Task<std::optional<ExchangeGoodsAction>> ExchangeGoodsPopup::show(QObject
                                                                          int exchangeKind, std::optional<QString> tip)
 {
     const shared::DialogOptions options{.opener = qobject_cast<QQuickItem *>(view)};
-    const std::optional<QVariant> result =
-        co_await shared::AppDialogs::show(viewUrl(), viewProperties(price, goodsId, exchangeKind, tip), options);
+    auto showing = shared::AppDialogs::show(viewUrl(), viewProperties(price, goodsId, exchangeKind, tip), options);
+    const std::optional<QVariant> result = co_await std::move(showing);
     co_return actionOf(result);
 }
 
@@ -122,7 +122,8 @@ QCoro::Task<void> ExchangeGoodsPopupModel::confirmNow()
     const auto keep = owner->retain();
     QString failure;
     try {
-        const bool paid = co_await owner->submit();
+        auto paying = owner->submit();
+        const bool paid = co_await std::move(paying);
         if (paid && self)
             emit self->finished(kPaidName);
         co_return;

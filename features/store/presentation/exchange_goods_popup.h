@@ -45,7 +45,8 @@ class ExchangeGoodsPopupModel : public QObject, public QQmlParserStatus
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(qint64 goodsId READ goodsId WRITE setGoodsId NOTIFY goodsChanged)
+    // A number in QML, which assigns no 64-bit integers.
+    Q_PROPERTY(double goodsId READ goodsIdNumber WRITE setGoodsIdNumber NOTIFY goodsChanged)
     Q_PROPERTY(int exchangeKind READ exchangeKind WRITE setExchangeKind NOTIFY goodsChanged)
     Q_PROPERTY(bool paying READ paying NOTIFY payingChanged)
 
@@ -55,6 +56,8 @@ public:
 
     qint64 goodsId() const { return goodsId_; }
     void setGoodsId(qint64 goodsId);
+    double goodsIdNumber() const { return double(goodsId_); }
+    void setGoodsIdNumber(double goodsId) { setGoodsId(qint64(goodsId)); }
     int exchangeKind() const { return exchangeKind_; }
     void setExchangeKind(int kind);
     bool paying() const { return paying_; }

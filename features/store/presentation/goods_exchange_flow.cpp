@@ -27,9 +27,13 @@ QCoro::Task<CustomerServiceResult> openPhysicalGoodsCustomerService(GoodsVtCodeB
     CustomerServiceResult result{.launched = false, .qrUrl = data.kfCode};
     if (!data.minAppDto || isEmpty(data.minAppDto->appId) || isEmpty(data.minAppDto->pagePath))
         co_return result;
+    QString appId = *data.minAppDto->appId;
+    QString pagePath = *data.minAppDto->pagePath;
+    std::optional<QString> picture = data.kfCode;
     try {
-        result.launched = co_await launcher.launchKfMiniProgram(*data.minAppDto->appId, data.kfCode,
-                                                                *data.minAppDto->pagePath, /*encodeKfImage=*/true);
+        auto launching = launcher.launchKfMiniProgram(std::move(appId), std::move(picture), std::move(pagePath),
+                                                      /*encodeKfImage=*/true);
+        result.launched = co_await std::move(launching);
     } catch (...) {
         result.launched = false;
     }
@@ -41,7 +45,8 @@ QCoro::Task<std::optional<ExchangeGoodsAction>> GoodsExchangeFlow::exchange(QObj
                                                                             StoreGoodsBean goods)
 {
     if (!container.read(core::authProvider).isLoggedIn) {
-        co_await account::showLoginPrompt(view);
+        auto prompting = account::showLoginPrompt(view);
+        co_await std::move(prompting);
         co_return std::nullopt;
     }
     const bool soldOut = goods.sellStatus == SellStatus::soldOut;
@@ -61,8 +66,9 @@ QCoro::Task<std::optional<ExchangeGoodsAction>> GoodsExchangeFlow::exchange(QObj
     std::optional<QString> tip;
     if (physical)
         tip = QString::fromUtf8(kPhysicalTip);
-    co_return co_await ExchangeGoodsPopup::show(view, goods.goodsPrice.value_or(0), *goods.goodsId,
-                                                physical ? kPhysicalExchange : kVirtualExchange, std::move(tip));
+    auto showing = ExchangeGoodsPopup::show(view, goods.goodsPrice.value_or(0), *goods.goodsId,
+                                            physical ? kPhysicalExchange : kVirtualExchange, std::move(tip));
+    co_return co_await std::move(showing);
 }
 
 QCoro::Task<void> GoodsExchangeFlow::launchPhysicalGoodsCustomer(QObject *view, CustomerServiceLookup lookup)
@@ -70,7 +76,8 @@ QCoro::Task<void> GoodsExchangeFlow::launchPhysicalGoodsCustomer(QObject *view, 
     const QPointer<QObject> alive(view);
     CustomerServiceResult result;
     try {
-        result = co_await lookup();
+        auto looking = lookup();
+        result = co_await std::move(looking);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         if (alive && !core::wasNetworkErrorNotified(error))
@@ -79,8 +86,9 @@ QCoro::Task<void> GoodsExchangeFlow::launchPhysicalGoodsCustomer(QObject *view, 
     }
     if (result.launched || !alive)
         co_return;
-    co_await shared::ContactServicePopup::show(
-        {.qrUrl = result.qrUrl.value_or(QString()), .title = QString::fromUtf8(kCustomerServiceTitle)});
+    shared::ContactServicePopup::Options options{.qrUrl = result.qrUrl.value_or(QString()),
+                                                 .title = QString::fromUtf8(kCustomerServiceTitle)};
+    co_await shared::ContactServicePopup::show(std::move(options));
 }
 
 } // namespace movra::features::store

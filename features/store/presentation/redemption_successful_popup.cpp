@@ -12,7 +12,8 @@ QUrl RedemptionSuccessfulPopup::viewUrl()
 QCoro::Task<void> RedemptionSuccessfulPopup::show(std::function<void()> onDetails)
 {
     // The view closes with the link's name; the callback runs once it is gone.
-    const std::optional<QVariant> result = co_await shared::AppDialogs::show(viewUrl(), {});
+    auto showing = shared::AppDialogs::show(viewUrl(), {});
+    const std::optional<QVariant> result = co_await std::move(showing);
     if (result && result->toString() == QLatin1String(kDetailsLink) && onDetails)
         onDetails();
 }

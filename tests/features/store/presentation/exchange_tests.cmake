@@ -7,7 +7,9 @@ list(APPEND movra_store_presentation_test_libs movra_core_toast movra_core_auth 
 movra_add_test(test_features_store_exchange_window
   LABEL features/store/presentation
   TIMEOUT 240
-  SOURCES exchange_window_test.cpp
+  SOURCES
+    ${PROJECT_SOURCE_DIR}/tests/vanto_audio/fake_media_player.h
+    exchange_window_test.cpp
   LIBS movra_features_store_presentation movra_features_wordbook_home movra_features_wordbook_word_kit
     movra_features_wordbook_data movra_features_account_data movra_features_account_switcher
     movra_platform_router movra_shared_widgets movra_router movra_test_quick_scene movra_tools_api_stand_in

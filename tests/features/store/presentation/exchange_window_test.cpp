@@ -152,14 +152,16 @@ TEST_F(ExchangeWindowTest, APhysicalPrizeEndsInTheQrPopup)
     // which fails on the desktop.
     const auto launching = movra::test::capture(GoodsExchangeFlow::launchPhysicalGoodsCustomer(
         scene.window.contentItem(), [this]() -> QCoro::Task<CustomerServiceResult> {
-            auto reply = co_await app.read(storeRepositoryProvider)->getGoodsAddVtData();
-            co_return co_await openPhysicalGoodsCustomerService(reply.data,
-                                                                *app.read(common::customerServiceLauncherProvider));
+            auto asking = app.read(storeRepositoryProvider)->getGoodsAddVtData();
+            auto reply = co_await std::move(asking);
+            auto opening = openPhysicalGoodsCustomerService(std::move(reply.data),
+                                                            *app.read(common::customerServiceLauncherProvider));
+            co_return co_await std::move(opening);
         }));
     ASSERT_TRUE(scene.waitFor(QStringLiteral("contactServicePopup"), 10'000));
     EXPECT_EQ(scene.textOf(QStringLiteral("contactTitle")), QStringLiteral("添加客服兑换实物商品"));
     shoot(QStringLiteral("exchange-qr"));
-    tapBarrier();
+    scene.tap(QStringLiteral("contactClose"));
     ASSERT_TRUE(movra::test::runUntil([&] { return launching->done; }, 10'000));
     EXPECT_FALSE(launching->error);
 }

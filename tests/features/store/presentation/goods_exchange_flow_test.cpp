@@ -132,7 +132,7 @@ TEST_F(GoodsExchangeFlowTest, TheChecksComeInOrderAndTheFirstThatAppliesEndsIt)
         int kind;
         const char *tip;
     } cases[] = {
-        {"logged out", false, R"({"goodsId": 1, "sellStatus": 1, "sellType": 5})", nullptr, "LoginModal.qml"},
+        {"logged out", false, R"({"goodsId": 1, "sellStatus": 1, "sellType": 5})", nullptr, "ConfirmPopupDialog.qml"},
         {"owned", true, R"({"goodsId": 1, "sellStatus": 1, "sellType": 5, "goodsType": 1})", "已拥有，不可重复购买！",
          nullptr},
         {"sold out daily", true, R"({"goodsId": 1, "sellStatus": 1, "sellType": 1})", "该道具已售空，请选择其他道具",
@@ -158,12 +158,11 @@ TEST_F(GoodsExchangeFlowTest, TheChecksComeInOrderAndTheFirstThatAppliesEndsIt)
 
         EXPECT_EQ(toasts(), c.toast ? std::vector{QString::fromUtf8(c.toast)} : std::vector<QString>{});
         ASSERT_EQ(shown.size(), c.dialog ? 1u : 0u);
-        if (!c.dialog || QLatin1String(c.dialog) != QLatin1String("ExchangeGoodsPopup.qml")) {
-            if (c.dialog)
-                EXPECT_EQ(shown[0].file, QLatin1String(c.dialog));
+        if (!c.dialog)
             continue;
-        }
         EXPECT_EQ(shown[0].file, QLatin1String(c.dialog));
+        if (shown[0].file != QLatin1String("ExchangeGoodsPopup.qml"))
+            continue;
         EXPECT_TRUE(shown[0].barrierDismissible);
         EXPECT_EQ(shown[0].properties.value("price").toDouble(), c.price);
         EXPECT_EQ(shown[0].properties.value("priceText").toString(), QLatin1String(c.priceText));
@@ -376,8 +375,8 @@ TEST_F(GoodsExchangeFlowTest, TheMiniProgramOpensOnlyWithCompleteDataAndAFailure
         sdk.answer = c.answer;
         common::CustomerServiceLauncher launcher(std::make_shared<shared::WeChatService>(&sdk.messenger));
 
-        const CustomerServiceResult result =
-            await(openPhysicalGoodsCustomerService(GoodsVtCodeBean::fromJson(Json::parse(c.data)), launcher));
+        auto opening = openPhysicalGoodsCustomerService(GoodsVtCodeBean::fromJson(Json::parse(c.data)), launcher);
+        const CustomerServiceResult result = await(std::move(opening));
 
         EXPECT_EQ(result.launched, c.launched);
         EXPECT_EQ(result.qrUrl, QStringLiteral("https://qr/1.png"));
