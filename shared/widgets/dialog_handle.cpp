@@ -15,6 +15,14 @@ void DialogHandle::close(const QVariant &value)
     finish(std::move(plain));
 }
 
+void DialogHandle::setBusy(bool busy)
+{
+    if (busy_ == busy)
+        return;
+    busy_ = busy;
+    emit busyChanged();
+}
+
 void DialogHandle::dismiss()
 {
     finish(std::nullopt);

@@ -5,7 +5,8 @@ import Movra.Platform.Router
 // One open dialog: the barrier over everything below, and the dialog's view
 // above it. AppDialogs makes it, puts the view into `contentHost` and sets
 // `view`. The barrier takes every press, wheel and key; a tap on it closes
-// the dialog when barrierDismissible, Esc (or Back) when canPop. Presses on a
+// the dialog when barrierDismissible, Esc (or Back) when canPop, neither
+// while the view has set its handle busy. Presses on a
 // view smaller than the frame never reach the barrier; a view that fills the
 // frame lets what it leaves unhandled through. Nothing below the frame (older
 // dialogs, the pages) reacts to a press inside it. The frame fades in; it
@@ -19,6 +20,7 @@ FocusScope {
     property QtObject handle: null
     property bool barrierDismissible: true
     property bool canPop: true
+    readonly property bool busy: handle !== null && handle.busy
     property real barrierOpacity: 0.4
     property Item view: null
     readonly property Item contentHost: host
@@ -62,7 +64,7 @@ FocusScope {
     Component.onDestruction: arrival.tell("gone", frame)
 
     Keys.onPressed: function(event) {
-        if ((event.key === Qt.Key_Escape || event.key === Qt.Key_Back) && frame.canPop && frame.handle)
+        if ((event.key === Qt.Key_Escape || event.key === Qt.Key_Back) && frame.canPop && !frame.busy && frame.handle)
             frame.handle.dismiss()
         event.accepted = true
     }
@@ -77,7 +79,7 @@ FocusScope {
             acceptedButtons: Qt.AllButtons
             hoverEnabled: true
             onWheel: function(wheel) { wheel.accepted = true }
-            onClicked: if (frame.barrierDismissible && frame.handle) frame.handle.dismiss()
+            onClicked: if (frame.barrierDismissible && !frame.busy && frame.handle) frame.handle.dismiss()
             PressBlocker {}
         }
     }
