@@ -21,27 +21,27 @@ Item {
     property var chapterMenuAction: null
     property var nextChapterAction: null
 
-    readonly property alias tabModel: model
+    readonly property alias tabModel: reading
     readonly property bool landscape: Sizing.isPadLandscape
 
     SceneReadingTabModel {
-        id: model
+        id: reading
         bookId: Number(tab.bookId) || 0
         onNextChapterRequested: if (tab.nextChapterAction) tab.nextChapterAction()
     }
 
     // The picture slot and the sentences' slot, arranged by the layout mode.
     property Component picturePart: ReadingTabTopImage {
-        tabModel: model
+        tabModel: reading
     }
     property Component sentencesPart: Item {
         ReadingTabTitleBar {
             id: titleBar
             width: parent.width
             title: tab.title
-            coverPosition: model.coverPosition
+            coverPosition: reading.coverPosition
             chapterMenuShown: tab.chapterMenuShown
-            coverAction: function(position) { model.selectCover(position) }
+            coverAction: function(position) { reading.selectCover(position) }
             chapterMenuAction: tab.chapterMenuAction
         }
         SentenceList {
@@ -49,15 +49,15 @@ Item {
             anchors.top: titleBar.bottom
             width: parent.width
             height: parent.height - titleBar.height
-            itemCount: model.sentences.length
-            currentIndex: model.currentIndex
+            itemCount: reading.sentences.length
+            currentIndex: reading.currentIndex
             indexOffset: -1
             leftMargin: 0
             itemBuilder: SentenceItem {
                 id: card
                 required property int index
-                readonly property var row: model.sentences[index] || ({})
-                readonly property bool current: index === model.currentIndex
+                readonly property var row: reading.sentences[index] || ({})
+                readonly property bool current: index === reading.currentIndex
                 objectName: "sceneSentence" + index
                 width: ListView.view ? ListView.view.width : 0
                 margin: ({ left: Sizing.rpx(30), top: 0, right: Sizing.rpx(30), bottom: Sizing.rpx(20) })
@@ -65,15 +65,15 @@ Item {
                 english: row.english || ""
                 chinese: row.chinese || ""
                 isCurrent: current
-                coverEnglish: model.coverPosition === 2
-                coverChinese: model.coverPosition === 1
-                highlightWordIndex: current ? model.highlightWord : -1
+                coverEnglish: reading.coverPosition === 2
+                coverChinese: reading.coverPosition === 1
+                highlightWordIndex: current ? reading.highlightWord : -1
                 showAiIcon: current && row.hasWords === true
                 aiIcon: "assets/image/ai/ai.png"
                 aiIconSize: Qt.size(Sizing.rpx(64), Sizing.rpx(40))
-                wordTapAction: function(word) { model.tapWord(card.index, word) }
-                onTap: model.changeItem(index)
-                onAiTap: model.toAi(index)
+                wordTapAction: function(word) { reading.tapWord(card.index, word) }
+                onTap: reading.changeItem(index)
+                onAiTap: reading.toAi(index)
             }
         }
     }
@@ -82,8 +82,8 @@ Item {
         id: content
         objectName: "sceneReadingContent"
         anchors.fill: parent
-        value: model.state
-        retryAction: function() { model.retry() }
+        value: reading.state
+        retryAction: function() { reading.retry() }
         isEmpty: function(data) { return !data || data.count === 0 }
         loadingBuilder: Component { ReadingTabSkeleton { title: tab.title } }
         dataBuilder: Component {
@@ -95,15 +95,15 @@ Item {
                     objectName: "sceneReadingSlots"
                     width: parent.width
                     height: parent.height - bottomBar.height
-                    slots: model.showPicture ? ({ picture: tab.picturePart, sentences: tab.sentencesPart })
+                    slots: reading.showPicture ? ({ picture: tab.picturePart, sentences: tab.sentencesPart })
                                              : ({ sentences: tab.sentencesPart })
                     layout: tab.landscape ? landscapeLayout : portraitLayout
                     property Component portraitLayout: Column {
                         AdaptiveSlot {
                             id: pictureSlot
-                            key: model.showPicture ? "picture" : ""
+                            key: reading.showPicture ? "picture" : ""
                             width: slots.width
-                            height: model.showPicture ? Math.min(implicitHeight, Math.max(0, slots.height - Sizing.calcWidth(100))) : 0
+                            height: reading.showPicture ? Math.min(implicitHeight, Math.max(0, slots.height - Sizing.calcWidth(100))) : 0
                         }
                         AdaptiveSlot {
                             key: "sentences"
@@ -114,8 +114,8 @@ Item {
                     property Component landscapeLayout: Row {
                         AdaptiveSlot {
                             id: sidePicture
-                            key: model.showPicture ? "picture" : ""
-                            width: model.showPicture ? Sizing.windowWidth * 0.38 : 0
+                            key: reading.showPicture ? "picture" : ""
+                            width: reading.showPicture ? Sizing.windowWidth * 0.38 : 0
                             height: slots.height
                         }
                         AdaptiveSlot {
@@ -130,14 +130,14 @@ Item {
                     anchors.bottom: parent.bottom
                     width: parent.width
                     height: implicitHeight
-                    playing: model.player ? model.player.playing : false
-                    speed: model.speed
-                    loopGlyph: model.player && model.player.singleSentenceLoop ? "loopSingle" : "loopOrder"
-                    loopAction: function() { model.loopChange() }
-                    previousAction: function() { model.previous() }
-                    playAction: function() { model.togglePlay() }
-                    nextAction: function() { model.next() }
-                    speedAction: function() { model.showSpeedMenu() }
+                    playing: reading.player ? reading.player.playing : false
+                    speed: reading.speed
+                    loopGlyph: reading.player && reading.player.singleSentenceLoop ? "loopSingle" : "loopOrder"
+                    loopAction: function() { reading.loopChange() }
+                    previousAction: function() { reading.previous() }
+                    playAction: function() { reading.togglePlay() }
+                    nextAction: function() { reading.next() }
+                    speedAction: function() { reading.showSpeedMenu() }
                 }
             }
         }
