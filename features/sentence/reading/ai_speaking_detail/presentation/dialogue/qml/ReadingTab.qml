@@ -116,7 +116,7 @@ Item {
                             id: sidePicture
                             key: reading.showPicture ? "picture" : ""
                             width: reading.showPicture ? Sizing.windowWidth * 0.38 : 0
-                            height: slots.height
+                            height: Math.min(slots.height, implicitHeight)
                         }
                         AdaptiveSlot {
                             key: "sentences"
