@@ -26,6 +26,7 @@
 #include "router/router_qml.h"
 #include "vanto_image/src/cache/vanto_image_cache.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -194,7 +195,7 @@ TEST_F(ReadingTabWindowTest, PreviousAndNextMoveWithTheirToastsAndTheLastAsksFor
     ASSERT_TRUE(movra::test::runUntil([&] { return tabValue("activeBookId").toLongLong() == 9102; }, 10'000));
 }
 
-TEST_F(ReadingTabWindowTest, AWordTapOnTheCurrentCardStopsAndLooksUpElsewhereItSelects)
+TEST_F(ReadingTabWindowTest, AWordTapOnTheCurrentCardStopsAndLooksUpElsewhereItSelectsAndTheAiIconOpensTheCompanion)
 {
     open();
     ASSERT_TRUE(scene.waitFor(QStringLiteral("sceneTopImageClose"), 10'000));
@@ -220,6 +221,20 @@ TEST_F(ReadingTabWindowTest, AWordTapOnTheCurrentCardStopsAndLooksUpElsewhereItS
     EXPECT_FALSE(tabValue("showPicture").toBool()) << "closed for the tab's life";
     EXPECT_EQ(scene.find(QStringLiteral("sceneTopImage")), nullptr);
     shoot(QStringLiteral("scene-dialogue-picture-closed"));
+
+    // The AI icon of the current card stops and opens the companion on its sentence.
+    QQuickItem *card = scene.find(QStringLiteral("sceneSentence4"));
+    ASSERT_NE(card, nullptr);
+    QPointer<QObject> dialogue = player();
+    ASSERT_NE(dialogue, nullptr);
+    tapItem(card->findChild<QQuickItem *>(QStringLiteral("sentenceAiButton")));
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] { return router().currentUri().startsWith(QLatin1String("/spoken/companion-sentence")); }, 10'000))
+        << router().currentUri().toStdString();
+    EXPECT_TRUE(QUrl::fromPercentEncoding(router().currentUri().toUtf8()).contains(QStringLiteral("How long does it take")))
+        << router().currentUri().toStdString();
+    ASSERT_NE(dialogue, nullptr);
+    EXPECT_FALSE(dialogue->property("playing").toBool());
 }
 
 TEST_F(ReadingTabWindowTest, AChapterSwitchShowsTheOldBookUntilTheNewArrives)
