@@ -209,6 +209,13 @@ TEST_F(ReadingTabWindowTest, AWordTapOnTheCurrentCardStopsAndLooksUpElsewhereItS
     tapItem(wordOf(2, 1));
     ASSERT_TRUE(movra::test::runUntil([&] { return !lookedUp.isEmpty(); }, 10'000));
     EXPECT_EQ(lookedUp, QStringList{QStringLiteral("is")});
+    // The word the player lights, as a position report would.
+    QObject *words = player()->property("wordSelection").value<QObject *>();
+    ASSERT_NE(words, nullptr);
+    QMetaObject::invokeMethod(words, "selectWord", Q_ARG(int, 3));
+    movra::test::processPending();
+    EXPECT_EQ(tabValue("highlightWord").toInt(), 3);
+    EXPECT_EQ(scene.find(QStringLiteral("sceneSentence2"))->property("highlightWordIndex").toInt(), 3);
     shoot(QStringLiteral("scene-dialogue-lit-word"));
     EXPECT_FALSE(player()->property("playing").toBool());
     EXPECT_EQ(tabValue("currentIndex").toInt(), 2);
