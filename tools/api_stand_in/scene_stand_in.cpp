@@ -1,6 +1,8 @@
 #include "tools/api_stand_in/scene_stand_in.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace movra::tools {
 
@@ -34,10 +36,43 @@ const char *const kScenePaths[] = {
     "exportWordPdf/createSceneBookPagePdfUrl",
 };
 
-const char *const kSceneLines[][2] = {
-    {"Excuse me, could you help me?", "打扰一下，你能帮我吗？"},
-    {"Of course, what do you need?", "当然，你需要什么？"},
-    {"Thank you very much.", "非常感谢。"},
+// The eight dialogue lines of every book: the sound's name, the English
+// and Chinese texts, the displayed pieces ("|" between words and the
+// punctuation after them) and each spoken word's timing in ms, as
+// tools/make-sentence-sounds.sh measured data/wordbook/scene_sentences.tsv.
+struct StandInSceneTiming
+{
+    const char *word;
+    int begin;
+    int end;
+};
+
+struct StandInSceneLine
+{
+    const char *sound;
+    const char *english;
+    const char *chinese;
+    const char *pieces;
+    std::vector<StandInSceneTiming> timings;
+};
+
+const std::vector<StandInSceneLine> kSceneLines = {
+    {"scene_1", "Excuse me, could you help me?", "打扰一下，你能帮我吗？", "Excuse|me|,|could|you|help|me|?",
+     {{"Excuse", 0, 1097}, {"me", 1097, 1914}, {"could", 1914, 2751}, {"you", 2751, 3584}, {"help", 3584, 4510}, {"me", 4510, 5327}}},
+    {"scene_2", "Of course, what do you need?", "当然，你需要什么？", "Of|course|,|what|do|you|need|?",
+     {{"Of", 0, 751}, {"course", 751, 1685}, {"what", 1685, 2472}, {"do", 2472, 3252}, {"you", 3252, 4085}, {"need", 4085, 4949}}},
+    {"scene_3", "Where is the gate for my flight?", "我的航班在哪个登机口？", "Where|is|the|gate|for|my|flight|?",
+     {{"Where", 0, 865}, {"is", 865, 1626}, {"the", 1626, 2408}, {"gate", 2408, 3209}, {"for", 3209, 4094}, {"my", 4094, 4980}, {"flight", 4980, 5920}}},
+    {"scene_4", "It is next to the coffee shop.", "在咖啡店旁边。", "It|is|next|to|the|coffee|shop|.",
+     {{"It", 0, 685}, {"is", 685, 1446}, {"next", 1446, 2378}, {"to", 2378, 3224}, {"the", 3224, 4006}, {"coffee", 4006, 4917}, {"shop", 4917, 5776}}},
+    {"scene_5", "How long does it take to walk there?", "走过去要多久？", "How|long|does|it|take|to|walk|there|?",
+     {{"How", 0, 855}, {"long", 855, 1750}, {"does", 1750, 2564}, {"it", 2564, 3249}, {"take", 3249, 4109}, {"to", 4109, 4955}, {"walk", 4955, 5820}, {"there", 5820, 6704}}},
+    {"scene_6", "About five minutes.", "大约五分钟。", "About|five|minutes|.",
+     {{"About", 0, 981}, {"five", 981, 1942}, {"minutes", 1942, 2935}}},
+    {"scene_7", "Thank you very much.", "非常感谢。", "Thank|you|very|much|.",
+     {{"Thank", 0, 934}, {"you", 934, 1767}, {"very", 1767, 2603}, {"much", 2603, 3450}}},
+    {"scene_8", "Have a nice trip!", "旅途愉快！", "Have|a|nice|trip|!",
+     {{"Have", 0, 866}, {"a", 866, 1600}, {"nice", 1600, 2508}, {"trip", 2508, 3409}}},
 };
 
 const char *const kSceneWords[][3] = {
@@ -109,19 +144,44 @@ Json sceneIndex()
     return Json{{"sceneKindV2PojoList", std::move(kinds)}};
 }
 
+Json scenePieces(const char *pieces)
+{
+    Json words = Json::array();
+    std::string current;
+    for (const char *c = pieces;; ++c) {
+        if (*c == '|' || *c == '\0') {
+            words.push_back(Json{{"words", current}});
+            current.clear();
+            if (*c == '\0')
+                break;
+            continue;
+        }
+        current += *c;
+    }
+    return words;
+}
+
+// The book's own picture stands for the first sentence; sentence 4 brings
+// the second.
 Json sceneSentences(const StandInSceneBook &book)
 {
     Json sentences = Json::array();
     qint64 order = 0;
-    for (const auto &line : kSceneLines) {
+    for (const StandInSceneLine &line : kSceneLines) {
+        Json timings = Json::array();
+        for (const StandInSceneTiming &timing : line.timings)
+            timings.push_back(Json{{"word", timing.word}, {"beginTime", timing.begin}, {"endTime", timing.end}});
+        Json picture = order == 4 ? Json("{{baseUrl}}static/image/photo.jpg") : Json(nullptr);
         sentences.push_back(Json{{"autoId", book.bookId * 10 + order + 1},
                                  {"bookId", book.bookId},
-                                 {"sentenceEn", line[0]},
-                                 {"sentenceCn", line[1]},
+                                 {"sentenceEn", line.english},
+                                 {"sentenceCn", line.chinese},
                                  {"showOrder", order + 1},
                                  {"userName", order % 2 == 0 ? "Tom" : "Lily"},
-                                 {"imgUrl", order == 0 ? Json("{{baseUrl}}static/image/wide.png") : Json(nullptr)},
-                                 {"voiceUs", nullptr}});
+                                 {"imgUrl", std::move(picture)},
+                                 {"wordList", scenePieces(line.pieces)},
+                                 {"sentenceWordsTimeData", std::move(timings)},
+                                 {"voiceUs", std::string("{{baseUrl}}static/audio/") + line.sound + ".mp3"}});
         ++order;
     }
     return Json{{"bookTopImage", "{{baseUrl}}static/image/wide.png"}, {"sceneBookSentenceList", std::move(sentences)}};

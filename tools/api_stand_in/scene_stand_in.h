@@ -3,7 +3,8 @@
 // The speaking scenes' paths of the stand-in: the scene index has two
 // kinds, the first with three scene books (ids 9101-9103, scenes 201-203),
 // the second with one (9201, scene 301); each scene has its detail, each
-// book three dialogue sentences and four words; both AI token paths, the
+// book eight dialogue sentences (word timings, spoken sounds, two pictures)
+// and four words; both AI token paths, the
 // PDF preview and the PDF export. Stateless.
 //
 //   GET  scene/sceneIndexListV2

@@ -111,7 +111,15 @@ BackgroundScaffold {
                             objectName: "sceneTabContent" + tabScope.index
                             anchors.fill: parent
                             active: tabScope.built
-                            sourceComponent: SceneTabPlaceholder {
+                            sourceComponent: tabScope.tab.id === 1 ? dialogueTab : placeholderTab
+                            property Component dialogueTab: ReadingTab {
+                                bookId: pageModel.bookNumber
+                                title: pageModel.title
+                                chapterMenuShown: pageModel.chapterMenuShown
+                                chapterMenuAction: function() { page.toggleChapterMenu() }
+                                nextChapterAction: function() { pageModel.nextChapter() }
+                            }
+                            property Component placeholderTab: SceneTabPlaceholder {
                                 tabId: tabScope.tab.id || 0
                                 label: tabScope.tab.label || ""
                                 bookId: pageModel.bookNumber

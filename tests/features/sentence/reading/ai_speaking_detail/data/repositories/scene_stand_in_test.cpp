@@ -50,9 +50,17 @@ TEST_F(SceneStandInTest, EveryBookAndSceneHasItsContent)
     EXPECT_FALSE(detail.aliAppId.value_or(QString()).isEmpty());
 
     const auto sentences = await(repository->getSceneBookSentenceList(9201)).data;
-    ASSERT_EQ(sentences.sceneBookSentenceList->size(), 3u);
+    ASSERT_EQ(sentences.sceneBookSentenceList->size(), 8u);
     EXPECT_EQ(sentences.sceneBookSentenceList->at(0).bookId, 9201);
     EXPECT_FALSE(sentences.sceneBookSentenceList->at(1).sentenceEn.value_or(QString()).isEmpty());
+    // Every line is spoken and timed; sentence 4 brings the second picture.
+    for (const auto &sentence : *sentences.sceneBookSentenceList) {
+        EXPECT_TRUE(sentence.voiceUs.value_or(QString()).endsWith(QLatin1String(".mp3")));
+        EXPECT_FALSE(sentence.sentenceWordsTimeData.value_or(std::vector<shared::SentenceVoiceBean>{}).empty());
+        EXPECT_GE(sentence.wordList.value_or(std::vector<shared::SentenceTextWordBean>{}).size(),
+                  sentence.sentenceWordsTimeData->size());
+    }
+    EXPECT_TRUE(sentences.sceneBookSentenceList->at(4).imgUrl.value_or(QString()).endsWith(QLatin1String("photo.jpg")));
 
     const auto words = await(repository->loadSceneBookWordList(9101)).data;
     ASSERT_EQ(words.sceneBookWordBeans->size(), 4u);

@@ -63,7 +63,7 @@ protected:
     void open(const QString &location = kFirstBook)
     {
         router().open(location);
-        ASSERT_TRUE(scene.waitFor(QStringLiteral("sceneTabPlaceholder1"), 10'000));
+        ASSERT_TRUE(scene.waitFor(QStringLiteral("sceneReadingTab"), 10'000));
     }
     QQuickItem *pages() const { return scene.find(QStringLiteral("aiSpeakingDetailPages")); }
     int shownPage() const { return pages() ? pages()->property("currentIndex").toInt() : -1; }
@@ -137,9 +137,10 @@ TEST_F(AiSpeakingDetailWindowTest, ATapAndASwipeSelectTheSameTabAndOnlyItsScopeP
     shoot(QStringLiteral("ai-speaking-detail-loading"));
     server->release("index");
 
-    ASSERT_TRUE(scene.waitFor(QStringLiteral("sceneTabPlaceholder1"), 10'000));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("sceneReadingTab"), 10'000));
     EXPECT_EQ(tabCount(), 5);
     EXPECT_EQ(activeScopes(), QStringLiteral("0"));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("sceneTabTitle"), 10'000)) << "the dialogue's sentences";
     EXPECT_EQ(scene.textOf(QStringLiteral("sceneTabTitle")), QStringLiteral("机场问路"));
     EXPECT_FALSE(built(1));
     shoot(QStringLiteral("ai-speaking-detail-five-tabs"));
@@ -190,7 +191,7 @@ TEST_F(AiSpeakingDetailWindowTest, ADrawerPickClosesItAndReturnsToTheFirstTabWit
     EXPECT_EQ(modelValue("sceneId").toString(), QStringLiteral("202"));
     EXPECT_TRUE(built(0));
     EXPECT_FALSE(built(1));
-    EXPECT_EQ(scene.find(QStringLiteral("sceneTabPlaceholder1"))->property("bookId").toLongLong(), 9102);
+    EXPECT_EQ(scene.find(QStringLiteral("sceneReadingTab"))->property("bookId").toLongLong(), 9102);
 
     // A tab visited afterwards is built anew for the new book.
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("tab1"), 0, [&] { return built(1); }));
@@ -211,7 +212,7 @@ TEST_F(AiSpeakingDetailWindowTest, AFailedIndexStillShowsTheTabsWithoutAChapterM
     rule({{"path", kIndexPath}, {"code", 500}, {"msg", "服务繁忙"}});
     open(QStringLiteral("/sentence/ai-speaking-detail?autoId=x&sceneId=201&bookName=A&selectSceneKindIndex=1"));
     EXPECT_EQ(tabCount(), 5);
-    EXPECT_EQ(scene.find(QStringLiteral("sceneTabPlaceholder1"))->property("bookId").toLongLong(), 0);
+    EXPECT_EQ(scene.find(QStringLiteral("sceneReadingTab"))->property("bookId").toLongLong(), 0);
     EXPECT_EQ(scene.find(QStringLiteral("sceneChapterMenu")), nullptr);
     EXPECT_TRUE(modelValue("chapters").toList().isEmpty());
 }
