@@ -5,6 +5,7 @@ list(APPEND movra_widgets_sources
   ${movra_sentences_dir}/word_tap_handler.h ${movra_sentences_dir}/word_tap_handler.cpp
   ${movra_sentences_dir}/tap_word_gate.h ${movra_sentences_dir}/tap_word_gate.cpp
   ${movra_sentences_dir}/sentence_list_rules.h ${movra_sentences_dir}/sentence_list_rules.cpp
+  ${movra_sentences_dir}/sentence_word_rows.h ${movra_sentences_dir}/sentence_word_rows.cpp
   ${movra_sentences_dir}/rule_html.h ${movra_sentences_dir}/rule_html.cpp
   ${movra_sentences_dir}/centred_wrap.h ${movra_sentences_dir}/centred_wrap.cpp
   ${movra_sentences_dir}/menu_pick_state.h ${movra_sentences_dir}/menu_pick_state.cpp

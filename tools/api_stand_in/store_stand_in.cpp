@@ -278,7 +278,6 @@ AccountAnswer StoreStandIn::answer(const AccountCall &call, const std::string &a
                                  {"studyData", Json{{"studyDayTotal", 12},
                                                     {"studyWordsTotal", totals.studyWordsTotal},
                                                     {"wordsTotal", totals.wordsTotal}}},
-                                 {"studyJson", 1},
                                  {"userRole", profile.userRole}});
     }
     Profile &profile = profileOf(account, call.domainId);

@@ -1,6 +1,7 @@
 #include "features/sentence/presentation/lecture_text_details_page.h"
 
 #include "shared/widgets/confirm_popup_dialog.h"
+#include "shared/widgets/sentences/sentence_word_rows.h"
 #include "shared/widgets/sentences/word_tap_handler.h"
 
 #include "router/app_router_provider.h"
@@ -18,28 +19,13 @@ namespace movra::features::sentence {
 
 namespace {
 
-QVariantList wordRows(const shared::UnitSentenceInfoBean &sentence)
-{
-    QVariantList rows;
-    for (const auto &word : sentence.textList.value_or(std::vector<shared::SentenceTextWordBean>{})) {
-        // The merged timing is no JSON field: the view lights only a timed word.
-        QVariantMap row = word.toVariantMap();
-        if (word.beginTime)
-            row.insert(QStringLiteral("beginTime"), *word.beginTime);
-        if (word.endTime)
-            row.insert(QStringLiteral("endTime"), *word.endTime);
-        rows.append(row);
-    }
-    return rows;
-}
-
 QVariantMap sentenceRow(const LectureTextDetailsState &state, const shared::UnitSentenceInfoBean &sentence)
 {
     const int cover = lectureSentenceCoverMode(state, sentence);
     return QVariantMap{
         {QStringLiteral("english"), sentence.nameEn.value_or(QString())},
         {QStringLiteral("chinese"), sentence.nameCn.value_or(QString())},
-        {QStringLiteral("words"), wordRows(sentence)},
+        {QStringLiteral("words"), shared::sentenceWordRows(sentence.textList.value_or(std::vector<shared::SentenceTextWordBean>{}))},
         {QStringLiteral("sentenceId"), sentence.sentenceId ? QVariant(*sentence.sentenceId) : QVariant()},
         {QStringLiteral("coverEnglish"), cover == 2 || cover == 3},
         {QStringLiteral("coverChinese"), cover == 1 || cover == 3},

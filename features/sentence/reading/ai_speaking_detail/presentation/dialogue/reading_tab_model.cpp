@@ -1,5 +1,6 @@
 #include "features/sentence/reading/ai_speaking_detail/presentation/dialogue/reading_tab_model.h"
 
+#include "shared/widgets/sentences/sentence_word_rows.h"
 #include "shared/widgets/sentences/word_tap_handler.h"
 #include "shared/widgets/sheets/selection_sheets.h"
 
@@ -21,9 +22,8 @@ namespace {
 
 QVariantMap sentenceRow(const SceneBookSentenceItemBean &sentence)
 {
-    QVariantList words;
-    for (const auto &word : sentence.wordList.value_or(std::vector<shared::SentenceTextWordBean>{}))
-        words.append(word.toVariantMap());
+    const QVariantList words =
+        shared::sentenceWordRows(sentence.wordList.value_or(std::vector<shared::SentenceTextWordBean>{}));
     return {
         {QStringLiteral("english"), sentence.sentenceEn.value_or(QString())},
         {QStringLiteral("chinese"), sentence.sentenceCn.value_or(QString())},

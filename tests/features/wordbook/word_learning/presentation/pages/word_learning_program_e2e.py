@@ -92,6 +92,11 @@ EVALUATION = {
         {"ipaId": "dz", "phone": "nge", "phoneScore": 88, "phoneSymbol": "ndʒ", "wordsColor": "#27AE60"}]}]}
 
 
+SENTENCE_EVALUATION = {
+    "score": "86", "pronAccuracy": "84", "pronFluency": "90", "pronCompletion": "100",
+    "textScoreList": [{"words": word, "wordScore": "86", "wordsColor": "#27AE60", "underLine": 0}
+                      for word in ("I", "drink", "milk", "every", "day")]}
+
 GUIDE_BUTTON = (255, 144, 41)
 RIGHT_TEXT = (11, 210, 175)
 SCORE_GREEN = (34, 204, 124)
@@ -366,6 +371,10 @@ class Flow:
                 return None
             check(rp.wait_for(turned, 20) is True, "%s: the wheel scrolls the follow-read button into view" % name)
         evaluations = len(self.calls("abilityEncryption/voiceEvaluationResultText"))
+        # The stand-in scores a sentence by the recording's length; this one
+        # is answered a green score with its sub-scores.
+        self.stand_in.add_rule({"path": "abilityEncryption/voiceEvaluationResultText",
+                                "data": SENTENCE_EVALUATION, "times": 1})
         record = where["sheet_record"]
         opened = rp.tap_until(*follow, lambda: self.app.alive()
                               and max(rp.Shot().window_at(*where["dim"])) < 200, 20, every=3)

@@ -216,6 +216,12 @@ TEST_F(ReadingTabWindowTest, AWordTapOnTheCurrentCardStopsAndLooksUpElsewhereItS
     movra::test::processPending();
     EXPECT_EQ(tabValue("highlightWord").toInt(), 3);
     EXPECT_EQ(scene.find(QStringLiteral("sceneSentence2"))->property("highlightWordIndex").toInt(), 3);
+    // Drawn lit: that word only (the card lights a timed word).
+    for (int word = 0; word < 5; ++word) {
+        QQuickItem *item = wordOf(2, word);
+        ASSERT_NE(item, nullptr) << word;
+        EXPECT_EQ(item->property("highlighted").toBool(), word == 3) << word;
+    }
     shoot(QStringLiteral("scene-dialogue-lit-word"));
     EXPECT_FALSE(player()->property("playing").toBool());
     EXPECT_EQ(tabValue("currentIndex").toInt(), 2);
