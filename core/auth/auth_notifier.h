@@ -26,4 +26,9 @@ public:
 // Long-lived: the login state survives with the application.
 inline const platform::NotifierProvider<AuthNotifier> authProvider{{.name = "authProvider"}};
 
+// Only whether someone is logged in: its watchers are not rebuilt by the
+// login state's other changes.
+inline const platform::Provider<bool> isLoggedInProvider{
+    [](platform::Ref &ref) { return ref.watch(authProvider).isLoggedIn; }, {.name = "isLoggedInProvider"}};
+
 } // namespace movra::core

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Draws the store's pictures (ImageMagick) into image/store/: the gold coin
-# and the success card of an exchange with its gift and its button.
+# Draws the store's pictures (ImageMagick) into image/store/: the gold coin,
+# the success card of an exchange with its gift and its button, and the
+# check-in popup's card, title, panel, buttons, coin pile and tick.
 set -e
 cd "$(dirname "$0")"
 mkdir -p image/store/project-details
@@ -29,3 +30,41 @@ convert -size 643x198 xc:none -fill '#E8730C' -draw "roundrectangle 8,18 634,196
     -fill '#FF9A2E' -draw "roundrectangle 8,4 634,180 88,88" -fill '#FFB35C' -draw "roundrectangle 60,20 583,70 24,24" \
     -stroke white -strokewidth 18 -fill none -draw "polyline 266,92 306,130 380,60" \
     -depth 8 -strip image/store/project-details/btn.png
+# the check-in popup (740x844): a warm card with a sun and rays, transparent corners
+mkdir -p image/store/sign-in
+convert -size 740x844 xc:none \
+    \( -size 740x844 gradient:'#FFB347-#FFF3DC' \) -compose over -composite \
+    -fill '#FFFFFF55' -draw "polygon 600,90 740,0 740,60" -draw "polygon 600,90 740,150 740,220" -draw "polygon 600,90 520,0 470,0" \
+    -fill '#FFE27A' -draw "circle 600,90 600,40" -fill '#FFD34D' -draw "circle 600,90 600,55" \
+    \( -size 740x844 xc:none -fill white -draw "roundrectangle 0,0 739,843 48,48" \) -compose DstIn -composite \
+    -depth 8 -strip image/store/sign-in/sign-in-bg.png
+# the popup's title picture (360x96): "每日签到" in white with an orange outline
+font=$(fc-match -f '%{file}' 'Noto Sans CJK SC:style=Bold')
+convert -size 360x96 xc:none -font "$font" -pointsize 64 -gravity west \
+    -stroke '#E8730C' -strokewidth 10 -fill '#E8730C' -annotate +6+0 '每日签到' \
+    -stroke none -fill white -annotate +6+0 '每日签到' \
+    -depth 8 -strip image/store/sign-in/one.png
+# the week's panel (680x600): white with a pale rim
+convert -size 680x600 xc:none -fill '#FFE9C2' -draw "roundrectangle 0,0 679,599 36,36" \
+    -fill '#FFFDF8' -draw "roundrectangle 8,8 671,591 30,30" \
+    -depth 8 -strip image/store/sign-in/sign-in-content-bg.png
+# the check-in button (460x128) and its done form
+convert -size 460x128 xc:none -fill '#E8730C' -draw "roundrectangle 4,12 456,126 58,58" \
+    -fill '#FF9A2E' -draw "roundrectangle 4,2 456,114 56,56" -fill '#FFB35C' -draw "roundrectangle 40,12 420,44 16,16" \
+    -font "$font" -pointsize 46 -gravity center -fill white -annotate +0-6 '立即签到' \
+    -depth 8 -strip image/store/sign-in/accept.png
+convert -size 460x128 xc:none -fill '#B9B9B9' -draw "roundrectangle 4,12 456,126 58,58" \
+    -fill '#D6D6D6' -draw "roundrectangle 4,2 456,114 56,56" \
+    -font "$font" -pointsize 46 -gravity center -fill white -annotate +0-6 '已签到' \
+    -depth 8 -strip image/store/sign-in/signed.png
+# a pile of three coins for the seventh day (128x96)
+convert -size 128x96 xc:none \
+    -fill '#E89B0C' -draw "circle 40,56 40,22" -fill '#FFC93C' -draw "circle 40,56 40,27" \
+    -fill '#E89B0C' -draw "circle 88,56 88,22" -fill '#FFC93C' -draw "circle 88,56 88,27" \
+    -fill '#E89B0C' -draw "circle 64,40 64,6" -fill '#FFC93C' -draw "circle 64,40 64,11" \
+    -fill '#FFE27A' -draw "polygon 64,20 68,33 81,33 71,40 75,53 64,45 53,53 57,40 47,33 60,33" \
+    -depth 8 -strip image/store/coin.png
+# the done tick (64x64)
+convert -size 64x64 xc:none -fill '#34C38F' -draw "circle 32,32 32,3" \
+    -stroke white -strokewidth 7 -fill none -draw "polyline 18,33 28,43 46,22" \
+    -depth 8 -strip image/store/success.png
