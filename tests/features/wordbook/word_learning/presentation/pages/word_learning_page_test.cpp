@@ -193,9 +193,11 @@ TEST_F(WordLearningPageTest, AWordSwitchOnTheSpellStepShowsLearnAndTheOldSpellSt
     auto playing = spell->playRequestAndWait(kPageTestClip);
     ASSERT_TRUE(movra::test::runUntil(
         [&] { return spell->snapshot().status == vanto_audio::AudioSessionStatus::playing; }));
-    scene.tap(QStringLiteral("nextButton"));
+    // Once the button takes taps (on a loaded machine it may still be on its way).
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("nextButton"), 0, [&] {
+        return page->word().toMap().value(QStringLiteral("wordName")) == QStringLiteral("cake");
+    }));
     ASSERT_TRUE(loaded(page));
-    EXPECT_EQ(page->word().toMap().value(QStringLiteral("wordName")), QStringLiteral("cake"));
     EXPECT_EQ(movra::test::await(std::move(playing)), vanto_audio::PlayResult::interrupted);
 
     EXPECT_EQ(page->currentStep(), static_cast<int>(Step::learn));
