@@ -10,8 +10,9 @@
 
 namespace movra::shared {
 
-// The tips text: the reply's data when it is a JSON string, else empty; a
-// reply without data fails. Gone with its last listener.
+// The tips text: the reply's data when it is a JSON string, else empty,
+// restricted to the rule text's markup; a reply without data fails. Gone
+// with its last listener.
 extern const platform::FutureProvider<QString> aiUseTipsProvider;
 
 class SpokenAiTipsDialog
