@@ -215,6 +215,20 @@ void AiPracticeTabController::_handleRecognitionFailure(qint64 id)
     _removeUserPlaceholder(id);
 }
 
+QCoro::Task<AiPracticeTabController::Heard> AiPracticeTabController::recognise(QString path)
+{
+    auto self = retain();
+    Heard heard;
+    try {
+        const auto requests = requests_;
+        heard.result = co_await requests->recognizeOnce(std::move(path));
+    } catch (...) {
+        core::AppLog::operationFailed("AiPracticeTabController", "voiceToText", std::current_exception());
+        heard.failed = true;
+    }
+    co_return heard;
+}
+
 QCoro::Task<void> AiPracticeTabController::voiceToText(QString path)
 {
     auto self = retain();
@@ -223,19 +237,12 @@ QCoro::Task<void> AiPracticeTabController::voiceToText(QString path)
     const std::optional<qint64> id = _appendUserPlaceholder();
     if (!id)
         co_return;
-    std::optional<AiPracticeRecognition> result;
-    bool failed = false;
-    try {
-        const auto requests = requests_;
-        result = co_await requests->recognizeOnce(path);
-    } catch (...) {
-        core::AppLog::operationFailed("AiPracticeTabController", "voiceToText", std::current_exception());
-        failed = true;
-    }
-    if (failed) {
+    const Heard heard = co_await recognise(path);
+    if (heard.failed) {
         _handleRecognitionFailure(*id);
         co_return;
     }
+    const std::optional<AiPracticeRecognition> &result = heard.result;
     if (!result) {
         if (voiceTokenRetried_) {
             _handleRecognitionFailure(*id);
@@ -263,19 +270,12 @@ QCoro::Task<void> AiPracticeTabController::voiceToText(QString path)
 QCoro::Task<void> AiPracticeTabController::_retryVoiceToTextAfterRefreshToken(qint64 id, QString path)
 {
     auto self = retain();
-    std::optional<AiPracticeRecognition> result;
-    bool failed = false;
-    try {
-        const auto requests = requests_;
-        result = co_await requests->recognizeOnce(path);
-    } catch (...) {
-        core::AppLog::operationFailed("AiPracticeTabController", "voiceToText", std::current_exception());
-        failed = true;
-    }
-    if (failed) {
+    const Heard heard = co_await recognise(std::move(path));
+    if (heard.failed) {
         _handleRecognitionFailure(id);
         co_return;
     }
+    const std::optional<AiPracticeRecognition> &result = heard.result;
     QString text;
     if (result && result->text)
         text = *result->text;

@@ -60,6 +60,14 @@ private:
     void _handleRecognitionFailure(qint64 id);
     QCoro::Task<void> _retryVoiceToTextAfterRefreshToken(qint64 id, QString path);
 
+    // One recognition; a failure is logged and marked.
+    struct Heard
+    {
+        bool failed = false;
+        std::optional<AiPracticeRecognition> result;
+    };
+    QCoro::Task<Heard> recognise(QString path);
+
     AiPracticeMessage makeMessage(shared::ChatRole role, QString content, QStringList tokens, bool streamDone);
     // Replaces the message with `id` by `change` of it and publishes; false
     // without data or when the message is gone.
