@@ -28,8 +28,16 @@ QVariantMap AiPracticeMessagesModel::rowOf(const AiPracticeMessage &message)
     QStringList tokens = message.messageList;
     if (tokens.isEmpty() && !message.content.isEmpty())
         tokens = QStringList{message.content};
+    // A blank after a token unless a punctuation mark follows.
+    QVariantList spaced;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const bool last = i + 1 == tokens.size();
+        const QString &next = last ? QString() : tokens[i + 1];
+        spaced.append(!last && !(next.size() == 1 && next[0].isPunct()));
+    }
     return {
         {QStringLiteral("id"), message.id},
+        {QStringLiteral("spaced"), spaced},
         {QStringLiteral("role"), shared::chatRoleName(message.role)},
         {QStringLiteral("isUser"), message.isUser()},
         {QStringLiteral("content"), message.content},

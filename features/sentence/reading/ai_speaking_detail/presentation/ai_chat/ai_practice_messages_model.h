@@ -3,7 +3,8 @@
 // The AI conversation's messages as rows for QML, keyed by message id: a new
 // chat list inserts, removes and changes only the rows that differ, so the
 // other bubbles live on. One role, "message": {id, role, isUser, content,
-// tokens, streamDone, waiting, showOperations, translateShow, translate}.
+// tokens, spaced (per token: a blank follows), streamDone, waiting,
+// showOperations, translateShow, translate}.
 
 #include "features/sentence/reading/ai_speaking_detail/presentation/ai_chat/ai_practice_tab_state.h"
 

@@ -10,3 +10,7 @@ cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     MOVRA_STAND_IN_AUDIO_DIR="${PROJECT_BINARY_DIR}/fixtures/audio")
 cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
   CALL add_dependencies test_features_sentence_reading_ai_speaking_detail_presentation_window movra_scene_sounds)
+# The real program: a typed turn and a spoken one (the WAV through the microphone).
+movra_add_program_e2e(features.sentence.reading.ai_speaking_detail.ai_practice.program_e2e
+  LABEL features/sentence/reading/ai_speaking_detail/presentation SCRIPT ai_chat/ai_practice_program_e2e.py TIMEOUT 240
+  DEPENDS movra_recording_fixtures movra_scene_sounds)

@@ -51,7 +51,7 @@ ChatBubbleShell {
             id: measure
             visible: false
             baseFont: Qt.font({ family: Theme.fontFamily, pixelSize: bubble.fontSize })
-            text: (bubble.message.tokens || []).join("  ")
+            text: (bubble.message.tokens || []).join(" ")
         }
 
         Flow {
@@ -59,11 +59,14 @@ ChatBubbleShell {
             objectName: "aiPracticeWords"
             visible: !bubble.message.waiting
             width: parent.width
-            spacing: Sizing.rpx(8)
             Repeater {
                 model: bubble.message.waiting ? [] : bubble.message.tokens
                 delegate: TapWord {
+                    id: tokenWord
                     required property string modelData
+                    required property int index
+                    // A blank after the token unless a punctuation mark follows.
+                    readonly property bool spaced: (bubble.message.spaced || [])[index] === true
                     word: modelData
                     width: token.width
                     height: token.height
@@ -71,7 +74,7 @@ ChatBubbleShell {
                         id: token
                         width: Math.min(implicitWidth, words.width)
                         wrapMode: Text.Wrap
-                        text: modelData
+                        text: modelData + (tokenWord.spaced ? " " : "")
                         baseFont: Qt.font({ family: Theme.fontFamily, pixelSize: bubble.fontSize })
                         color: Theme.colors.textPrimary
                     }
