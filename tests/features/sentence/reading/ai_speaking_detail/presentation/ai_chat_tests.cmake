@@ -1,7 +1,8 @@
 list(APPEND movra_scene_presentation_test_sources
   ai_chat/fake_ai_practice.h
   ai_chat/ai_practice_tab_loader_test.cpp
-  ai_chat/ai_practice_tab_controller_test.cpp)
+  ai_chat/ai_practice_tab_controller_test.cpp
+  ai_chat/ai_practice_tab_model_test.cpp)
 list(APPEND movra_scene_presentation_window_test_sources
   ai_chat/ai_practice_tab_window_test.cpp)
 # The sentence voice the stand-in streams is a spoken dialogue line.
