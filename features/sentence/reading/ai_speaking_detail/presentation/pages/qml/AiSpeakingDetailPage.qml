@@ -111,7 +111,9 @@ BackgroundScaffold {
                             objectName: "sceneTabContent" + tabScope.index
                             anchors.fill: parent
                             active: tabScope.built
-                            sourceComponent: tabScope.tab.id === 1 ? dialogueTab : placeholderTab
+                            sourceComponent: tabScope.tab.id === 1 ? dialogueTab
+                                           : tabScope.tab.id === 2 ? readAfterTab : placeholderTab
+                            property Component readAfterTab: ReadAfterTab { bookId: pageModel.bookNumber }
                             property Component dialogueTab: ReadingTab {
                                 bookId: pageModel.bookNumber
                                 title: pageModel.title
