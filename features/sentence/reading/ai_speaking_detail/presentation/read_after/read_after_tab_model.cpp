@@ -307,10 +307,12 @@ QCoro::Task<void> ReadAfterTabModel::showWordFlow(QString word, int card, int in
     }
     owner->showWord(index);
     try {
-        if (hooks_.lookUp)
+        if (hooks_.lookUp) {
             co_await hooks_.lookUp(word);
-        else
-            co_await shared::WordTapScope::currentHandler()(this, word);
+        } else if (platform::Container *scope = container()) {
+            const shared::WordTapHandler handler = scope->read(shared::wordTapHandlerProvider);
+            co_await handler(this, word);
+        }
     } catch (...) {
         // The dialog's failure ends the highlight as its closing does.
     }

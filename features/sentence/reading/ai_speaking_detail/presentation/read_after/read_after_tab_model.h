@@ -42,7 +42,7 @@ namespace movra::features::sentence::ai_speaking_detail {
 
 struct ReadAfterTabHooks
 {
-    // A word looked up until its dialog closes; the scope's word tap handler when unset.
+    // A word looked up until its dialog closes; wordTapHandlerProvider's handler when unset.
     std::function<QCoro::Task<void>(const QString &word)> lookUp;
     // The voice session's audio session; the tab's AudioSessionHost when unset.
     std::function<std::shared_ptr<vanto_audio::AudioSession>()> audioSession;

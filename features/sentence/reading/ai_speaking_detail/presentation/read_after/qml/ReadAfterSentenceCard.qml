@@ -65,23 +65,27 @@ Rectangle {
             id: words
             objectName: "readAfterWords"
             width: parent.width
-            spacing: Sizing.rpx(10)
+            readonly property var shown: sentenceCard.card.words || []
+            readonly property real gap: Sizing.rpx(10)
+            // Punctuation follows its word without a gap.
+            function punctuation(entry) { return !!entry && /^[^A-Za-z0-9]+$/.test(entry.text || "") }
             Repeater {
-                model: sentenceCard.card.words || []
+                model: words.shown
                 delegate: TapWord {
                     id: wordTap
                     required property var modelData
                     required property int index
                     objectName: "readAfterWord" + sentenceCard.cardIndex + "_" + index
                     word: modelData.text || ""
-                    implicitWidth: wordText.implicitWidth
+                    implicitWidth: wordText.implicitWidth + (words.punctuation(words.shown[index + 1]) ? 0 : words.gap)
                     implicitHeight: wordText.implicitHeight
                     tapAction: function() {
                         if (sentenceCard.wordTapAction) sentenceCard.wordTapAction(wordTap.word, wordTap.index)
                     }
                     Rectangle {
                         objectName: "readAfterWordMark"
-                        anchors.fill: parent
+                        width: wordText.implicitWidth
+                        height: parent.height
                         visible: sentenceCard.highlightWords && wordTap.index === sentenceCard.activeWordIndex
                         color: Qt.rgba(0, 0, 0, 26 / 255)
                         radius: Sizing.rpx(6)

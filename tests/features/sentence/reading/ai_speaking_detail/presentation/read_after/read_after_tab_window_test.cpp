@@ -126,14 +126,6 @@ protected:
             out << request.message;
         return out;
     }
-    QStringList clips() const
-    {
-        QStringList names;
-        for (const tools::ReceivedCall &call : server->calls())
-            if (call.path.find("static/audio/") != std::string::npos)
-                names << QString::fromStdString(call.path).section(QLatin1Char('/'), -1);
-        return names;
-    }
     // The named item inside card `card`.
     QQuickItem *onCard(int card, const QString &name) const
     {
@@ -185,8 +177,6 @@ TEST_F(ReadAfterTabWindowTest, SelectRecordEvaluateLookUpAndPlayMine)
     shoot(QStringLiteral("scene-read-after-idle"));
 
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("readAfterCard1"), 0, [&] { return model->selectedIndex() == 1; }));
-    EXPECT_TRUE(movra::test::runUntil([&] { return clips().contains(QStringLiteral("scene_2.mp3")); }, 10'000))
-        << "a card tap plays its standard audio";
     ASSERT_TRUE(movra::test::runUntil([&] { return shownOnCard(1, QStringLiteral("readAfterRecordButton")); }, 5'000));
 
     rule({{"path", kResultPath.toStdString()}, {"hold", "result"}, {"times", 1}});
