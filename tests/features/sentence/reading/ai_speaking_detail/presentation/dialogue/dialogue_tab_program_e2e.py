@@ -42,7 +42,7 @@ FRAME = (0xF9, 0x84, 0x3A)   # the lit word's frame (brandOrange)
 # loop, play, next and speed buttons, and the speed sheet's 1.5x point.
 LAYOUTS = [
     {"size": (1280, 720), "sentences": (500, 150, 1265, 540), "loop": (80, 630), "play": (640, 630),
-     "next": (922, 630), "speed": (1198, 630), "fast": (880, 640), "speed_label": (1160, 615, 1240, 645)},
+     "next": (922, 630), "previous": (356, 630), "speed": (1198, 630), "fast": (880, 640), "speed_label": (1160, 615, 1240, 645)},
 ]
 
 
@@ -76,6 +76,15 @@ class Run(rp.ProgramRun):
     def frame(self, view=None):
         view = view or self.seen(lambda p: True)
         return view.frame(self.layout["sentences"]) if view else None
+
+    def region(self, point):
+        return rp.Shot().window_region(point[0] - 30, point[1] - 30, 60, 60)
+
+    def frames(self, seconds):
+        """The lit word's frames seen over `seconds`, one a picture apart."""
+        seen = []
+        rp.wait_for(lambda: seen.append(self.frame()) and False, seconds)
+        return seen
 
     def clips(self):
         return [c["path"].split("/")[-1] for c in self.stand_in.requests() if AUDIO in c.get("path", "")]
@@ -118,25 +127,33 @@ def walk(check, program, stand_in_program, port, layout, shots):
         run.says(bool(moved), "the lit word moves on with the sound (%s)" % moved)
 
         # Pause where the lit word is, then go on from there.
-        paused = run.tap_until(layout["play"], lambda p: True, 5)
+        play = layout["play"]
+        before = run.region(play)
+        paused = rp.tap_until(*play, lambda: run.region(play) != before, 10, every=3.0)
         still = run.still(lambda p: p.frame(layout["sentences"]) is not None, 10)
-        if not run.says(bool(still), "a pause keeps a word lit"):
+        if not run.says(bool(paused) and bool(still), "a pause keeps a word lit"):
             return
         at = still.frame(layout["sentences"])
-        again = run.still(lambda p: p.frame(layout["sentences"]) == at, 5)
-        run.says(bool(again) and bool(paused), "paused, the lit word stays (%s)" % (at,))
+        later = run.frames(2.0)
+        run.says(later and all(f == at for f in later), "paused, the lit word stays (%s, then %s)" % (at, later))
         run.shot("paused", still)
-        rp.tap(*layout["play"])
+        before = run.region(play)
+        rp.tap_until(*play, lambda: run.region(play) != before, 10, every=3.0)
         resumed = run.moves_on(1, 20, start=at)
         run.says(bool(resumed) and resumed[0] == at and resumed[1][0] > at[0],
                  "resumed, the lit word goes on from where it stopped (%s)" % resumed)
 
         # The speed sheet: 1.5x.
-        before = run.stored_speed()
-        run.tap_until(layout["speed"], lambda p: True, 5)
+        before_speed = run.stored_speed()
+        covered = run.region(layout["previous"])
+        sheet = rp.tap_until(*layout["speed"], lambda: run.region(layout["previous"]) != covered, 10, every=3.0)
+        if not run.says(bool(sheet), "the speed button opens its sheet"):
+            return
         run.shot("speed-sheet")
         picked = rp.tap_until(*layout["fast"], lambda: run.stored_speed() == 3, 15, 3.0)
-        run.says(bool(picked), "1.5x is stored as the speed (was %s, now %s)" % (before, run.stored_speed()))
+        run.says(bool(picked), "1.5x is stored as the speed (was %s, now %s)" % (before_speed, run.stored_speed()))
+        closed = rp.wait_for(lambda: run.region(layout["previous"]) == covered, 10)
+        run.says(bool(closed), "the sheet closes")
         run.shot("fast")
         run.says(bool(run.moves_on(1, 20)), "the sentence goes on sounding at the new speed")
 
@@ -152,7 +169,7 @@ def walk(check, program, stand_in_program, port, layout, shots):
         for number in range(2, 9):
             clip = "scene_%d.mp3" % number
             reached = rp.tap_until(*layout["next"], lambda: clip in run.clips(), 15, 4.0)
-            if not run.says(bool(reached), "\"next\" plays sentence %d (%s)" % (number, run.clips())):
+            if not run.says(bool(reached), "sentence %d sounds, by itself or by \"next\" (%s)" % (number, run.clips())):
                 return
         reported = rp.wait_for(lambda: run.reports(), 30)
         run.says(bool(reported) and run.reports() == [305], "the end of the book reports task 305 (%s)" % run.reports())
