@@ -143,7 +143,12 @@ protected:
     }
     void shoot(const QString &name)
     {
-        scene.screenshotEverySize(QStringLiteral(MOVRA_SCENE_SCREENSHOT_DIR), name, [] { movra::test::processPending(); });
+        // A second frame: the page's tab pager follows a resize one frame late.
+        scene.screenshotEverySize(QStringLiteral(MOVRA_SCENE_SCREENSHOT_DIR), name, [this] {
+            movra::test::processPending();
+            scene.waitForFrame();
+            movra::test::processPending();
+        });
     }
 
     bool loopbackBefore = false;
