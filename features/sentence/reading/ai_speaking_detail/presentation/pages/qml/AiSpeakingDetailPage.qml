@@ -93,6 +93,8 @@ BackgroundScaffold {
                     currentIndex: 0
                     Component.onCompleted: currentIndex = pageModel.tabIndex
                     onCurrentIndexChanged: pageModel.changeTab(currentIndex)
+                    // A resize keeps the current page in view.
+                    onWidthChanged: positionViewAtIndex(currentIndex, ListView.Beginning)
 
                     delegate: AudioScopeHost {
                         id: tabScope

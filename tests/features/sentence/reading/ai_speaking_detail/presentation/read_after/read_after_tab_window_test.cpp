@@ -143,12 +143,7 @@ protected:
     }
     void shoot(const QString &name)
     {
-        // A second frame: the page's tab pager follows a resize one frame late.
-        scene.screenshotEverySize(QStringLiteral(MOVRA_SCENE_SCREENSHOT_DIR), name, [this] {
-            movra::test::processPending();
-            scene.waitForFrame();
-            movra::test::processPending();
-        });
+        scene.screenshotEverySize(QStringLiteral(MOVRA_SCENE_SCREENSHOT_DIR), name, [] { movra::test::processPending(); });
     }
 
     bool loopbackBefore = false;
@@ -180,15 +175,16 @@ TEST_F(ReadAfterTabWindowTest, SelectRecordEvaluateLookUpAndPlayMine)
     EXPECT_TRUE(shownOnCard(0, QStringLiteral("readAfterRecordPanel"))) << "the first card is selected";
     EXPECT_FALSE(shownOnCard(1, QStringLiteral("readAfterRecordPanel")));
     shoot(QStringLiteral("scene-read-after-idle"));
+    EXPECT_EQ(scene.find(QStringLiteral("sceneReadAfterTab"))->mapToScene(QPointF(0, 0)).x(), 0.0)
+        << "the pictures' resizes keep the shown tab in view";
 
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("readAfterCard1"), 0, [&] { return model->selectedIndex() == 1; }));
     ASSERT_TRUE(movra::test::runUntil([&] { return shownOnCard(1, QStringLiteral("readAfterRecordButton")); }, 5'000));
 
     rule({{"path", kResultPath.toStdString()}, {"hold", "result"}, {"times", 1}});
-    scene.tap(QStringLiteral("readAfterRecordButton"));
-    ASSERT_TRUE(movra::test::runUntil([&] { return model->recording(); }, 5'000));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("readAfterRecordButton"), 0, [&] { return model->recording(); }));
     shoot(QStringLiteral("scene-read-after-recording"));
-    scene.tap(QStringLiteral("readAfterRecordButton"));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("readAfterRecordButton"), 0, [&] { return !model->recording(); }));
     ASSERT_TRUE(movra::test::runUntil([&] { return server->waitingAtHolds()["result"] > 0; }, 10'000));
     EXPECT_TRUE(shownOnCard(1, QStringLiteral("readAfterEvaluating")));
     EXPECT_EQ(onCard(1, QStringLiteral("readAfterRecordButton"))->property("recordState").toString(),
@@ -208,8 +204,7 @@ TEST_F(ReadAfterTabWindowTest, SelectRecordEvaluateLookUpAndPlayMine)
 
     // A word of the selected card: lit while its dialog is open.
     ASSERT_NE(onCard(1, QStringLiteral("readAfterWord1_1")), nullptr);
-    scene.tap(QStringLiteral("readAfterWord1_1"));
-    ASSERT_TRUE(movra::test::runUntil([&] { return !lookedUp.isEmpty(); }, 5'000));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("readAfterWord1_1"), 0, [&] { return !lookedUp.isEmpty(); }));
     EXPECT_EQ(model->activeWordIndex(), 1);
     EXPECT_TRUE(onCard(1, QStringLiteral("readAfterWordMark")) != nullptr);
     int lit = 0;
@@ -219,8 +214,8 @@ TEST_F(ReadAfterTabWindowTest, SelectRecordEvaluateLookUpAndPlayMine)
     dialogClosed.complete();
     EXPECT_TRUE(movra::test::runUntil([&] { return model->activeWordIndex() == -1; }, 5'000));
 
-    scene.tap(QStringLiteral("readAfterMineButton"));
-    EXPECT_TRUE(movra::test::runUntil([&] { return model->voice().playback == vanto_audio::PronunciationPlayback::recording; }, 5'000))
+    EXPECT_TRUE(scene.tapUntil(QStringLiteral("readAfterMineButton"), 0,
+                               [&] { return model->voice().playback == vanto_audio::PronunciationPlayback::recording; }))
         << "the take plays";
     EXPECT_TRUE(toasts().isEmpty()) << toasts().join(QLatin1Char(',')).toStdString();
 
