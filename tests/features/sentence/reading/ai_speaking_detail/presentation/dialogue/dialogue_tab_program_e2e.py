@@ -122,7 +122,9 @@ def walk(check, program, stand_in_program, port, layout, shots):
     try:
         first = run.start(lambda p: p.frame(layout["sentences"]) is not None)
         run.shot("lit", first)
-        run.says("scene_1.mp3" in run.clips(), "the first sentence plays by itself (%s)" % run.clips())
+        # The stand-in logs a clip once it has been sent whole.
+        played = rp.wait_for(lambda: "scene_1.mp3" in run.clips(), 15)
+        run.says(bool(played), "the first sentence plays by itself (%s)" % run.clips())
         moved = run.moves_on(2)
         run.says(bool(moved), "the lit word moves on with the sound (%s)" % moved)
 
