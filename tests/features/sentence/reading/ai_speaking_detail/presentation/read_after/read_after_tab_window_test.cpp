@@ -11,6 +11,7 @@
 #include "features/sentence/reading/ai_speaking_detail/presentation/read_after/read_after_tab_model.h"
 
 #include "tests/features/sentence/reading/ai_speaking_detail/presentation/providers/scene_scripted_api.h"
+#include "tests/shared/widgets/recorder_test_tone.h"
 #include "tests/support/await_task.h"
 #include "tests/support/quick_scene.h"
 #include "tests/support/test_support.h"
@@ -29,7 +30,9 @@
 #include "vanto_audio/src/audio/audio_slot.h"
 #include "vanto_image/src/cache/vanto_image_cache.h"
 
+#include <QProcess>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -96,9 +99,9 @@ protected:
         core::AppToast::resetForTests();
     }
     platform::Router &router() { return *app.read(router::appRouterProvider); }
-    // The read-after tab of the first book, its recorder replaced: a start
-    // reports "recording", a stop delivers the generated take.
-    ReadAfterTabModel *open(const QString &location = kReadAfterBook)
+    // The read-after tab of the first book, its recorder replaced unless
+    // asked: a start reports "recording", a stop delivers the generated take.
+    ReadAfterTabModel *open(const QString &location = kReadAfterBook, bool replaceRecorder = true)
     {
         router().open(location);
         if (!scene.waitFor(QStringLiteral("sceneReadingTab"), 10'000)
@@ -106,8 +109,8 @@ protected:
             return nullptr;
         QQuickItem *tab = scene.find(QStringLiteral("sceneReadAfterTab"));
         auto *model = qobject_cast<ReadAfterTabModel *>(tab->property("tabModel").value<QObject *>());
-        if (!model)
-            return nullptr;
+        if (!model || !replaceRecorder)
+            return model;
         model->setHooks({.toggleRecorder = [this, model]() -> QCoro::Task<void> {
             if (model->recording()) {
                 model->recorderPhaseReported(QStringLiteral("stopping"));
@@ -227,6 +230,28 @@ TEST_F(ReadAfterTabWindowTest, SelectRecordEvaluateLookUpAndPlayMine)
         << toasts().join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(onCard(1, QStringLiteral("readAfterScoreBadge"))->property("score").toInt(), 62);
     EXPECT_EQ(model->cards().at(1).toMap().value("words").toList(), words);
+}
+
+// The tab's own recorder on the test session's microphone (the null sink's
+// monitor): a tone played into it is recorded, evaluated and scored.
+TEST_F(ReadAfterTabWindowTest, ATakeFromTheMicrophoneIsScored)
+{
+    if (!qEnvironmentVariableIsSet("MOVRA_TEST_PULSEAUDIO"))
+        GTEST_SKIP() << "no PulseAudio in this test session: run the tests through tools/run-tests-in-session.sh";
+    QTemporaryDir dir;
+    const QString tone = dir.filePath(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(movra::test::makeRecorderTestTone(tone, 1.5));
+    ReadAfterTabModel *model = open(kReadAfterBook, false);
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("readAfterRecordButton"), 0, [&] { return model->recording(); }));
+    QProcess player;
+    player.start(QStringLiteral("paplay"), {tone});
+    ASSERT_TRUE(movra::test::runUntil([&] { return player.state() == QProcess::NotRunning; }, 30'000));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("readAfterRecordButton"), 0, [&] { return !model->recording(); }));
+    EXPECT_TRUE(movra::test::runUntil([&] { return shownOnCard(0, QStringLiteral("readAfterScoreBadge")); }, 20'000))
+        << toasts().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(model->cards().at(0).toMap().value("score").toInt(),
+              onCard(0, QStringLiteral("readAfterScoreBadge"))->property("score").toInt());
 }
 
 TEST_F(ReadAfterTabWindowTest, SeveralBadges)
