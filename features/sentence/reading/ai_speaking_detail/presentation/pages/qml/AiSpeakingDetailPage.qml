@@ -93,6 +93,8 @@ BackgroundScaffold {
                     currentIndex: 0
                     Component.onCompleted: currentIndex = pageModel.tabIndex
                     onCurrentIndexChanged: pageModel.changeTab(currentIndex)
+                    // A resize keeps the current page in view.
+                    onWidthChanged: positionViewAtIndex(currentIndex, ListView.Beginning)
 
                     delegate: AudioScopeHost {
                         id: tabScope
@@ -112,7 +114,9 @@ BackgroundScaffold {
                             anchors.fill: parent
                             active: tabScope.built
                             sourceComponent: tabScope.tab.id === 1 ? dialogueTab
+                                           : tabScope.tab.id === 2 ? readAfterTab
                                            : tabScope.tab.id === 4 ? aiChatTab : placeholderTab
+                            property Component readAfterTab: ReadAfterTab { bookId: pageModel.bookNumber }
                             property Component aiChatTab: AiPracticeTab { sceneId: pageModel.sceneId }
                             property Component dialogueTab: ReadingTab {
                                 bookId: pageModel.bookNumber

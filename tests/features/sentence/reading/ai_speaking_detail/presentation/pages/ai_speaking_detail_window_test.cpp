@@ -195,7 +195,7 @@ TEST_F(AiSpeakingDetailWindowTest, ADrawerPickClosesItAndReturnsToTheFirstTabWit
 
     // A tab visited afterwards is built anew for the new book.
     ASSERT_TRUE(scene.tapUntil(QStringLiteral("tab1"), 0, [&] { return built(1); }));
-    EXPECT_EQ(scene.find(QStringLiteral("sceneTabPlaceholder2"))->property("bookId").toLongLong(), 9102);
+    EXPECT_EQ(scene.find(QStringLiteral("sceneReadAfterTab"))->property("bookId").toLongLong(), 9102);
 }
 
 TEST_F(AiSpeakingDetailWindowTest, TheSwitchAtOneLeavesTheAiTabOut)
