@@ -111,7 +111,17 @@ BackgroundScaffold {
                             objectName: "sceneTabContent" + tabScope.index
                             anchors.fill: parent
                             active: tabScope.built
-                            sourceComponent: tabScope.tab.id === 1 ? dialogueTab : placeholderTab
+                            sourceComponent: tabScope.tab.id === 1 ? dialogueTab
+                                           : tabScope.tab.id === 3 ? wordTab
+                                           : tabScope.tab.id === 5 ? pdfTab : placeholderTab
+                            property Component wordTab: WordTab {
+                                bookId: pageModel.bookNumber
+                            }
+                            property Component pdfTab: PdfExportTab {
+                                bookId: pageModel.bookNumber
+                                catalogueId: 0
+                                title: pageModel.title
+                            }
                             property Component dialogueTab: ReadingTab {
                                 bookId: pageModel.bookNumber
                                 title: pageModel.title
