@@ -81,10 +81,10 @@ const std::vector<StandInSceneLine> kSceneLines = {
 // their letter groups and sounds); a name the samples lack gives a word
 // with neither.
 const char *const kSceneWords[][3] = {
-    {"help", "/help/", "v. 帮助"},
-    {"need", "/niːd/", "v. 需要"},
-    {"excuse", "/ɪkˈskjuːz/", "v. 原谅"},
-    {"thank", "/θæŋk/", "v. 感谢"},
+    {"help", "help", "v. 帮助"},
+    {"need", "niːd", "v. 需要"},
+    {"excuse", "ɪkˈskjuːz", "v. 原谅"},
+    {"thank", "θæŋk", "v. 感谢"},
 };
 
 AccountAnswer sceneOk(Json data)

@@ -100,13 +100,17 @@ protected:
         core::AppToast::resetForTests();
     }
     platform::Router &router() { return *app.read(router::appRouterProvider); }
-    // Opens the scene book on the tab at `position` and waits for `shown`.
+    // Opens the scene book on the tab at `position` (the strip scrolls on a
+    // phone: the page's own tab switch) and waits for `shown` at rest.
     void openTab(int position, const QString &shown)
     {
         router().open(kSceneBook);
-        ASSERT_TRUE(scene.waitFor(QStringLiteral("readingDetailTabs"), 10'000));
-        ASSERT_TRUE(scene.tapUntil(QStringLiteral("tab") + QString::number(position), 0,
-                                   [&] { return scene.find(shown) != nullptr; }));
+        ASSERT_TRUE(scene.waitFor(QStringLiteral("sceneReadingTab"), 10'000));
+        QQuickItem *page = scene.find(QStringLiteral("aiSpeakingDetailPage"));
+        ASSERT_NE(page, nullptr);
+        QMetaObject::invokeMethod(page, "tapTab", Q_ARG(QVariant, QVariant(position)));
+        ASSERT_TRUE(scene.waitFor(shown, 10'000));
+        ASSERT_TRUE(scene.waitGone(QStringLiteral("pageLoading"), 10'000));
     }
     WordTabModel *words() const
     {
@@ -120,7 +124,8 @@ protected:
     }
     void useFakePlayers()
     {
-        runtime = vanto_audio::test::makeFakePlayerRuntime(std::make_shared<WordsPdfPassThroughCache>(), log, players);
+        runtime =
+            vanto_audio::test::makeFakePlayerRuntime(std::make_shared<WordsPdfPassThroughCache>(), log, players, true);
         session = runtime->session(&owner);
         words()->setAudioSession(session);
     }
@@ -136,6 +141,7 @@ protected:
     void tapItem(QQuickItem *item)
     {
         ASSERT_NE(item, nullptr);
+        scene.waitForFrame();
         const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
         QTest::mouseClick(&scene.window, Qt::LeftButton, {}, at);
         movra::test::processPending();
@@ -180,7 +186,8 @@ protected:
 
 TEST_F(WordsPdfWindowTest, ATappedCardIsSelectedAndPlaysAndStudyOpensWordLearning)
 {
-    openTab(2, QStringLiteral("sceneWordCard3"));
+    openTab(2, QStringLiteral("sceneWordCard0"));
+    ASSERT_TRUE(movra::test::runUntil([&] { return words() && words()->words().size() == 4; }, 10'000));
     ASSERT_NE(words(), nullptr);
     EXPECT_EQ(words()->bookId(), 9101);
     EXPECT_TRUE(scene.find(QStringLiteral("sceneWordCard0"))->property("selected").toBool());
@@ -191,9 +198,9 @@ TEST_F(WordsPdfWindowTest, ATappedCardIsSelectedAndPlaysAndStudyOpensWordLearnin
     EXPECT_TRUE(cardPart(0, QStringLiteral("wordTabPhonetic"))->isVisible());
     const QVariantList need = scene.find(QStringLiteral("sceneWordCard1"))->property("segments").toList();
     ASSERT_EQ(need.size(), 1);
-    EXPECT_EQ(need.front().toMap().value(QStringLiteral("text")).toString(), QStringLiteral("/niːd/"));
+    EXPECT_EQ(need.front().toMap().value(QStringLiteral("text")).toString(), QStringLiteral("niːd"));
 
-    tapItem(scene.find(QStringLiteral("sceneWordCard2")));
+    scene.tap(QStringLiteral("sceneWordCard2"));
     ASSERT_TRUE(movra::test::runUntil([&] { return words()->playingIndex() == 2; }, 10'000));
     EXPECT_TRUE(scene.find(QStringLiteral("sceneWordCard2"))->property("selected").toBool());
     EXPECT_TRUE(scene.find(QStringLiteral("sceneWordCard2"))->property("playing").toBool());
@@ -204,14 +211,14 @@ TEST_F(WordsPdfWindowTest, ATappedCardIsSelectedAndPlaysAndStudyOpensWordLearnin
 
     // "need" has no voice: selected, nothing played.
     const std::size_t loads = log->calls.filter(QStringLiteral("load ")).size();
-    tapItem(scene.find(QStringLiteral("sceneWordCard1")));
+    scene.tap(QStringLiteral("sceneWordCard1"));
     ASSERT_TRUE(movra::test::runUntil([&] { return words()->selectedIndex() == 1; }, 10'000));
     EXPECT_EQ(std::size_t(log->calls.filter(QStringLiteral("load ")).size()), loads);
     shoot(QStringLiteral("scene-words-selected"));
 
-    tapItem(cardPart(0, QStringLiteral("wordTabStudy")));
-    ASSERT_TRUE(movra::test::runUntil(
-        [&] { return router().currentMatchedLocation() == QStringLiteral("/wordbook/detail"); }, 10'000));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("wordTabStudy"), 0, [&] {
+        return router().currentMatchedLocation() == QStringLiteral("/wordbook/detail");
+    })) << router().currentMatchedLocation().toStdString() << " " << toasts().join(' ').toStdString();
 }
 
 TEST_F(WordsPdfWindowTest, ABookWithoutWordsShowsTheEmptyView)
@@ -224,7 +231,7 @@ TEST_F(WordsPdfWindowTest, ABookWithoutWordsShowsTheEmptyView)
 
 TEST_F(WordsPdfWindowTest, TheExportRunsOnceUnderTheOverlayAndItsDialogCopiesTheAddress)
 {
-    openTab(4, QStringLiteral("pdfPreviewImage"));
+    openTab(3, QStringLiteral("pdfPreviewImage"));
     ASSERT_NE(pdf(), nullptr);
     ASSERT_TRUE(movra::test::runUntil([&] { return pdf()->images().size() == 1; }, 10'000));
     EXPECT_TRUE(pdf()->images().front().endsWith(QStringLiteral("scene_pdf_9101.png")));
@@ -260,16 +267,18 @@ TEST_F(WordsPdfWindowTest, ACataloguesPagesComeWithTheNavigatorAndItsToasts)
     component.setData(R"(
 import QtQuick
 import Movra.Features.Sentence.AiSpeakingDetail
-PdfExportTab { bookId: 88; catalogueId: 5; title: "Unit 1" }
+PdfExportTab { anchors.fill: parent; bookId: 88; catalogueId: 5; title: "Unit 1" }
 )",
                       QUrl(QStringLiteral("qrc:/pdf_export_tab_test.qml")));
     made = qobject_cast<QQuickItem *>(component.create());
     ASSERT_NE(made, nullptr) << component.errorString().toStdString();
+    // Alone in the window: the router's pages hidden.
+    for (QQuickItem *child : scene.window.contentItem()->childItems())
+        child->setVisible(false);
     made->setParentItem(scene.window.contentItem());
-    made->setSize(scene.window.contentItem()->size());
-    made->setZ(100);
     ASSERT_TRUE(scene.waitFor(QStringLiteral("pdfPageNavigator"), 10'000));
     ASSERT_TRUE(movra::test::runUntil([&] { return visible(QStringLiteral("pdfPageNavigator")); }, 10'000));
+    ASSERT_TRUE(scene.waitGone(QStringLiteral("pageLoading"), 10'000));
     EXPECT_EQ(scene.textOf(QStringLiteral("pdfPageNumber")), QStringLiteral("1 / 2"));
     shoot(QStringLiteral("scene-pdf-navigator"));
 

@@ -34,6 +34,9 @@ Item {
         transitionView: FadeSwitcher { duration: 300 }
         dataBuilder: Component {
             Item {
+                width: parent ? parent.width : 0
+                height: parent ? parent.height : 0
+
                 Flickable {
                     id: area
                     objectName: "pdfPreviewArea"

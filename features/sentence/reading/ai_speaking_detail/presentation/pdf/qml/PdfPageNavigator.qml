@@ -2,7 +2,6 @@ import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
-import Movra.VantoImage
 
 // The preview's page row: the previous arrow, "current / count" (the index
 // counted from 1) and the next arrow.
@@ -17,15 +16,13 @@ Row {
 
     spacing: Sizing.rpx(40)
 
-    AppImage {
+    AssetIconButton {
         objectName: "pdfPagePrevious"
         anchors.verticalCenter: parent.verticalCenter
         asset: "assets/image/common/arrow-left-1.png"
-        imageWidth: Sizing.rpx(64)
-        imageHeight: Sizing.rpx(64)
-        TapHandler {
-            onTapped: if (navigator.previousAction) navigator.previousAction()
-        }
+        size: Sizing.rpx(64)
+        insets: Sizing.rpx(10)
+        onTap: if (navigator.previousAction) navigator.previousAction()
     }
     Text {
         objectName: "pdfPageNumber"
@@ -35,14 +32,12 @@ Row {
         font.family: Theme.fontFamily
         font.pixelSize: Sizing.landscapeRpx(30)
     }
-    AppImage {
+    AssetIconButton {
         objectName: "pdfPageNext"
         anchors.verticalCenter: parent.verticalCenter
         asset: "assets/image/common/arrow-right-8.png"
-        imageWidth: Sizing.rpx(64)
-        imageHeight: Sizing.rpx(64)
-        TapHandler {
-            onTapped: if (navigator.nextAction) navigator.nextAction()
-        }
+        size: Sizing.rpx(64)
+        insets: Sizing.rpx(10)
+        onTap: if (navigator.nextAction) navigator.nextAction()
     }
 }

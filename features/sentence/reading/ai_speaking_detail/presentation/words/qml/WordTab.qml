@@ -30,6 +30,8 @@ Item {
         emptyBuilder: Component {
             AppEmptyState {
                 objectName: "sceneWordEmpty"
+                width: parent ? parent.width : 0
+                height: parent ? parent.height : 0
                 message: "暂无数据"
                 image: "assets/image/word-book/home_book.png"
                 imageWidth: Sizing.rpx(150)
@@ -39,6 +41,8 @@ Item {
         dataBuilder: Component {
             ListView {
                 objectName: "sceneWordList"
+                width: parent ? parent.width : 0
+                height: parent ? parent.height : 0
                 clip: true
                 topMargin: Sizing.rpx(20)
                 bottomMargin: Sizing.rpx(40)

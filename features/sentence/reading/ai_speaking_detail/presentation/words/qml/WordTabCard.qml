@@ -2,7 +2,6 @@ import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
-import Movra.VantoImage
 import Movra.Features.Wordbook.WordKit
 
 // One word of a word tab as a tappable row: the collect star (only with a
@@ -45,8 +44,11 @@ Item {
         border.width: Sizing.rpx(2)
         border.color: card.selected ? Theme.colors.brandOrange : Theme.colors.borderLight
 
-        TapHandler {
-            onTapped: if (card.cardTapAction) card.cardTapAction()
+        // The row's tap area, under the phonetic, the star and the button.
+        MouseArea {
+            objectName: "wordTabCardArea"
+            anchors.fill: parent
+            onClicked: if (card.cardTapAction) card.cardTapAction()
         }
 
         Row {
@@ -56,17 +58,14 @@ Item {
             width: studyButton.x - x - Sizing.rpx(20)
             spacing: Sizing.rpx(20)
 
-            AppImage {
+            AssetIconButton {
                 objectName: "wordTabCollect"
                 visible: card.collectAction !== null
                 anchors.verticalCenter: parent.verticalCenter
                 asset: card.word && card.word.collectStatus === 1 ? "assets/image/word-book/collect-active.png"
                                                                  : "assets/image/word-book/collect-none.png"
-                imageWidth: Sizing.rpx(44)
-                imageHeight: Sizing.rpx(44)
-                TapHandler {
-                    onTapped: if (card.collectAction) card.collectAction()
-                }
+                size: Sizing.rpx(44)
+                onTap: if (card.collectAction) card.collectAction()
             }
 
             Column {
