@@ -146,6 +146,11 @@ protected:
         QTest::mouseClick(&scene.window, Qt::LeftButton, {}, at);
         movra::test::processPending();
     }
+    bool previewLoaded() const
+    {
+        QQuickItem *preview = scene.find(QStringLiteral("pdfPreviewImage"));
+        return preview && preview->property("loaded").toBool();
+    }
     bool visible(const QString &name) const
     {
         QQuickItem *item = scene.find(name);
@@ -184,7 +189,7 @@ protected:
     QQuickItem *made = nullptr;
 };
 
-TEST_F(WordsPdfWindowTest, ATappedCardIsSelectedAndPlaysAndStudyOpensWordLearning)
+TEST_F(WordsPdfWindowTest, ATappedCardIsSelectedAndPlaysItsWord)
 {
     openTab(2, QStringLiteral("sceneWordCard0"));
     ASSERT_TRUE(movra::test::runUntil([&] { return words() && words()->words().size() == 4; }, 10'000));
@@ -211,14 +216,21 @@ TEST_F(WordsPdfWindowTest, ATappedCardIsSelectedAndPlaysAndStudyOpensWordLearnin
 
     // "need" has no voice: selected, nothing played.
     const std::size_t loads = log->calls.filter(QStringLiteral("load ")).size();
-    scene.tap(QStringLiteral("sceneWordCard1"));
-    ASSERT_TRUE(movra::test::runUntil([&] { return words()->selectedIndex() == 1; }, 10'000));
+    ASSERT_TRUE(scene.tapUntil(QStringLiteral("sceneWordCard1"), 0, [&] { return words()->selectedIndex() == 1; }));
     EXPECT_EQ(std::size_t(log->calls.filter(QStringLiteral("load ")).size()), loads);
     shoot(QStringLiteral("scene-words-selected"));
 
-    ASSERT_TRUE(scene.tapUntil(QStringLiteral("wordTabStudy"), 0, [&] {
-        return router().currentMatchedLocation() == QStringLiteral("/wordbook/detail");
-    })) << router().currentMatchedLocation().toStdString() << " " << toasts().join(' ').toStdString();
+}
+
+TEST_F(WordsPdfWindowTest, StudyOpensWordLearningWithTheWord)
+{
+    openTab(2, QStringLiteral("sceneWordCard0"));
+    QQuickItem *study = nullptr;
+    ASSERT_TRUE(movra::test::runUntil([&] { return (study = cardPart(0, QStringLiteral("wordTabStudy"))) != nullptr; }));
+    tapItem(study);
+    ASSERT_TRUE(movra::test::runUntil(
+        [&] { return router().currentMatchedLocation() == QStringLiteral("/wordbook/detail"); }, 10'000))
+        << router().currentMatchedLocation().toStdString() << " " << toasts().join(' ').toStdString();
 }
 
 TEST_F(WordsPdfWindowTest, ABookWithoutWordsShowsTheEmptyView)
@@ -236,6 +248,8 @@ TEST_F(WordsPdfWindowTest, TheExportRunsOnceUnderTheOverlayAndItsDialogCopiesThe
     ASSERT_TRUE(movra::test::runUntil([&] { return pdf()->images().size() == 1; }, 10'000));
     EXPECT_TRUE(pdf()->images().front().endsWith(QStringLiteral("scene_pdf_9101.png")));
     EXPECT_FALSE(visible(QStringLiteral("pdfPageNavigator"))) << "one page, no navigator";
+    ASSERT_TRUE(movra::test::runUntil([&] { return previewLoaded(); }, 10'000));
+    shoot(QStringLiteral("scene-pdf-preview"));
 
     rule({{"path", kCreatePdf}, {"hold", "pdf"}, {"times", 1}});
     scene.tap(QStringLiteral("pdfExportButton"));
@@ -280,6 +294,7 @@ PdfExportTab { anchors.fill: parent; bookId: 88; catalogueId: 5; title: "Unit 1"
     ASSERT_TRUE(movra::test::runUntil([&] { return visible(QStringLiteral("pdfPageNavigator")); }, 10'000));
     ASSERT_TRUE(scene.waitGone(QStringLiteral("pageLoading"), 10'000));
     EXPECT_EQ(scene.textOf(QStringLiteral("pdfPageNumber")), QStringLiteral("1 / 2"));
+    ASSERT_TRUE(movra::test::runUntil([&] { return previewLoaded(); }, 10'000));
     shoot(QStringLiteral("scene-pdf-navigator"));
 
     scene.tap(QStringLiteral("pdfPagePrevious"));

@@ -55,7 +55,9 @@ Item {
                         spacing: Sizing.rpx(30)
 
                         AppImage {
+                            id: preview
                             objectName: "pdfPreviewImage"
+                            readonly property bool loaded: preview.image.status === Image.Ready
                             visible: pdf.images.length > 0
                             anchors.horizontalCenter: parent.horizontalCenter
                             url: pdf.images.length > 0 ? pdf.images[Math.min(pdf.currentIndex, pdf.images.length - 1)] : ""

@@ -2,6 +2,7 @@ import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
+import Movra.VantoImage
 import Movra.Features.Wordbook.WordKit
 
 // One word of a word tab as a tappable row: the collect star (only with a
@@ -44,11 +45,31 @@ Item {
         border.width: Sizing.rpx(2)
         border.color: card.selected ? Theme.colors.brandOrange : Theme.colors.borderLight
 
-        // The row's tap area, under the phonetic, the star and the button.
-        MouseArea {
+        // The row's taps, beside the study button (which takes its own): on
+        // the star the collect action, on the phonetic the phonetic action,
+        // elsewhere the card's. A tap
+        // handler, so that quick taps on two cards each count.
+        Item {
+            id: tapArea
             objectName: "wordTabCardArea"
-            anchors.fill: parent
-            onClicked: if (card.cardTapAction) card.cardTapAction()
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            anchors.right: studyButton.left
+            TapHandler {
+                onTapped: function(eventPoint) {
+                    const x = eventPoint.position.x
+                    const y = eventPoint.position.y
+                    const onCollect = collect.visible && collect.contains(collect.mapFromItem(tapArea, x, y))
+                    const onPhonetic = phonetic.visible && phonetic.contains(phonetic.mapFromItem(tapArea, x, y))
+                    if (onCollect && card.collectAction)
+                        card.collectAction()
+                    else if (onPhonetic && card.phoneticTapAction)
+                        card.phoneticTapAction()
+                    else if (card.cardTapAction)
+                        card.cardTapAction()
+                }
+            }
         }
 
         Row {
@@ -58,14 +79,18 @@ Item {
             width: studyButton.x - x - Sizing.rpx(20)
             spacing: Sizing.rpx(20)
 
-            AssetIconButton {
+            AppImage {
+                id: collect
                 objectName: "wordTabCollect"
                 visible: card.collectAction !== null
                 anchors.verticalCenter: parent.verticalCenter
+                width: Sizing.rpx(44)
+                height: Sizing.rpx(44)
                 asset: card.word && card.word.collectStatus === 1 ? "assets/image/word-book/collect-active.png"
                                                                  : "assets/image/word-book/collect-none.png"
-                size: Sizing.rpx(44)
-                onTap: if (card.collectAction) card.collectAction()
+                imageWidth: Sizing.rpx(44)
+                imageHeight: Sizing.rpx(44)
+                fit: "contain"
             }
 
             Column {
@@ -98,10 +123,10 @@ Item {
                         objectName: "wordTabPhonetic"
                         visible: card.segments.length > 0
                         segments: card.segments
-                        tapEnabled: true
+                        // The row's handler takes its taps.
+                        tapEnabled: false
                         speaking: card.playing
                         baseFontSize: 26
-                        onTapped: if (card.phoneticTapAction) card.phoneticTapAction()
                     }
                 }
 
