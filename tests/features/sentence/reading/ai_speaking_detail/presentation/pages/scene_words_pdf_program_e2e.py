@@ -24,7 +24,6 @@ usage: scene_words_pdf_program_e2e.py <movra> <stand-in> <port> <screenshot fold
 
 import os
 import sys
-import tkinter
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), *([".."] * 6), "support"))
 import real_program as rp  # noqa: E402
@@ -80,21 +79,6 @@ class Page(rp.WindowPicture):
         return ((b[0] + b[2]) // 2, (b[1] + b[3]) // 2)
 
 
-def clipboard():
-    """The clipboard's text, or None (Tk reads the X selection)."""
-    try:
-        root = tkinter.Tk()
-    except tkinter.TclError:
-        return None
-    try:
-        root.withdraw()
-        return root.clipboard_get()
-    except tkinter.TclError:
-        return None
-    finally:
-        root.destroy()
-
-
 def under(tab):
     return lambda p: p.underline_x() is not None and abs(p.underline_x() - tab[0]) <= 12
 
@@ -138,10 +122,10 @@ def walk(check, program, stand_in_program, port, layout, shots):
             return
         run.shot("dialog", dialog)
         address = stand_in.base + "static/pdf/word-list.pdf"
-        copied = run.tap_until(dialog.copy_button(), lambda p: not p.barrier() and clipboard() == address, 30,
+        copied = run.tap_until(dialog.copy_button(), lambda p: not p.barrier() and rp.clipboard() == address, 30,
                                every=3.0)
         run.says(bool(copied), "\"复制链接\" closes the dialog and puts %s on the clipboard (%r)"
-                 % (address, clipboard()))
+                 % (address, rp.clipboard()))
         run.says(len(stand_in.calls_to(CREATE)) == 1, "one export was asked for")
 
         back = run.tap_until(tabs[2], lambda p: under(tabs[2])(p) and p.selected_y() is not None, 20)
