@@ -104,13 +104,23 @@ protected:
     // phone: the page's own tab switch) and waits for `shown` at rest.
     void openTab(int position, const QString &shown)
     {
+        shownTab = position;
         router().open(kSceneBook);
         ASSERT_TRUE(scene.waitFor(QStringLiteral("sceneReadingTab"), 10'000));
         QQuickItem *page = scene.find(QStringLiteral("aiSpeakingDetailPage"));
         ASSERT_NE(page, nullptr);
-        QMetaObject::invokeMethod(page, "tapTab", Q_ARG(QVariant, QVariant(position)));
+        showTab();
         ASSERT_TRUE(scene.waitFor(shown, 10'000));
         ASSERT_TRUE(scene.waitGone(QStringLiteral("pageLoading"), 10'000));
+    }
+    // The page's own tab switch to the opened tab.
+    void showTab()
+    {
+        if (shownTab < 0)
+            return;
+        if (QQuickItem *page = scene.find(QStringLiteral("aiSpeakingDetailPage")))
+            QMetaObject::invokeMethod(page, "tapTab", Q_ARG(QVariant, QVariant(shownTab)));
+        movra::test::processPending();
     }
     WordTabModel *words() const
     {
@@ -170,12 +180,18 @@ protected:
             n += call.path == path;
         return n;
     }
+    // After each resize the preview, when there is one, has loaded again.
     void shoot(const QString &name)
     {
-        scene.screenshotEverySize(QStringLiteral(MOVRA_SCENE_SCREENSHOT_DIR), name, [] { movra::test::processPending(); });
+        scene.screenshotEverySize(QStringLiteral(MOVRA_SCENE_SCREENSHOT_DIR), name, [this] {
+            movra::test::processPending();
+            if (scene.find(QStringLiteral("pdfPreviewImage")))
+                movra::test::runUntil([this] { return previewLoaded(); }, 10'000);
+        });
     }
 
     bool loopbackBefore = false;
+    int shownTab = -1;
     platform::Container app{{.overrides = {core::apiHttpClientProvider.overrideWith([this](platform::Ref &) {
         return makeClient(QString::fromStdString(server->baseUrl()));
     })}}};
@@ -205,21 +221,24 @@ TEST_F(WordsPdfWindowTest, ATappedCardIsSelectedAndPlaysItsWord)
     ASSERT_EQ(need.size(), 1);
     EXPECT_EQ(need.front().toMap().value(QStringLiteral("text")).toString(), QStringLiteral("niːd"));
 
+    // "need" has no voice: selected, nothing played.
+    scene.tap(QStringLiteral("sceneWordCard1"));
+    ASSERT_TRUE(movra::test::runUntil([&] { return words()->selectedIndex() == 1; }, 10'000));
+    movra::test::processPending();
+    EXPECT_TRUE(log->calls.filter(QStringLiteral("load ")).isEmpty());
+    EXPECT_EQ(words()->playingIndex(), -1);
+
+    // Card 2 tapped: selected and playing until its sound ends. The
+    // pictures come last: a resize moves the page's pager off the tab.
     scene.tap(QStringLiteral("sceneWordCard2"));
     ASSERT_TRUE(movra::test::runUntil([&] { return words()->playingIndex() == 2; }, 10'000));
     EXPECT_TRUE(scene.find(QStringLiteral("sceneWordCard2"))->property("selected").toBool());
     EXPECT_TRUE(scene.find(QStringLiteral("sceneWordCard2"))->property("playing").toBool());
-    EXPECT_FALSE(scene.find(QStringLiteral("sceneWordCard0"))->property("selected").toBool());
+    EXPECT_FALSE(scene.find(QStringLiteral("sceneWordCard1"))->property("selected").toBool());
     shoot(QStringLiteral("scene-words-playing"));
     players.back()->finish();
     ASSERT_TRUE(movra::test::runUntil([&] { return words()->playingIndex() == -1; }, 10'000));
-
-    // "need" has no voice: selected, nothing played.
-    const std::size_t loads = log->calls.filter(QStringLiteral("load ")).size();
-    ASSERT_TRUE(scene.tapUntil(QStringLiteral("sceneWordCard1"), 0, [&] { return words()->selectedIndex() == 1; }));
-    EXPECT_EQ(std::size_t(log->calls.filter(QStringLiteral("load ")).size()), loads);
     shoot(QStringLiteral("scene-words-selected"));
-
 }
 
 TEST_F(WordsPdfWindowTest, StudyOpensWordLearningWithTheWord)
@@ -249,7 +268,6 @@ TEST_F(WordsPdfWindowTest, TheExportRunsOnceUnderTheOverlayAndItsDialogCopiesThe
     EXPECT_TRUE(pdf()->images().front().endsWith(QStringLiteral("scene_pdf_9101.png")));
     EXPECT_FALSE(visible(QStringLiteral("pdfPageNavigator"))) << "one page, no navigator";
     ASSERT_TRUE(movra::test::runUntil([&] { return previewLoaded(); }, 10'000));
-    shoot(QStringLiteral("scene-pdf-preview"));
 
     rule({{"path", kCreatePdf}, {"hold", "pdf"}, {"times", 1}});
     scene.tap(QStringLiteral("pdfExportButton"));

@@ -35,6 +35,17 @@ Item {
 
     implicitHeight: frame.height + bottomMargin
 
+    function tapAt(x, y) {
+        const onCollect = collect.visible && collect.contains(collect.mapFromItem(tapArea, x, y))
+        const onPhonetic = phonetic.visible && phonetic.contains(phonetic.mapFromItem(tapArea, x, y))
+        if (onCollect && card.collectAction)
+            card.collectAction()
+        else if (onPhonetic && card.phoneticTapAction)
+            card.phoneticTapAction()
+        else if (card.cardTapAction)
+            card.cardTapAction()
+    }
+
     Rectangle {
         id: frame
         objectName: "wordTabCardFrame"
@@ -47,29 +58,17 @@ Item {
 
         // The row's taps, beside the study button (which takes its own): on
         // the star the collect action, on the phonetic the phonetic action,
-        // elsewhere the card's. A tap
-        // handler, so that quick taps on two cards each count.
-        Item {
+        // elsewhere the card's. The second click of a quick pair is a tap
+        // too, so that quick taps on two cards each count.
+        MouseArea {
             id: tapArea
             objectName: "wordTabCardArea"
             anchors.left: parent.left
             anchors.top: parent.top
             anchors.bottom: parent.bottom
             anchors.right: studyButton.left
-            TapHandler {
-                onTapped: function(eventPoint) {
-                    const x = eventPoint.position.x
-                    const y = eventPoint.position.y
-                    const onCollect = collect.visible && collect.contains(collect.mapFromItem(tapArea, x, y))
-                    const onPhonetic = phonetic.visible && phonetic.contains(phonetic.mapFromItem(tapArea, x, y))
-                    if (onCollect && card.collectAction)
-                        card.collectAction()
-                    else if (onPhonetic && card.phoneticTapAction)
-                        card.phoneticTapAction()
-                    else if (card.cardTapAction)
-                        card.cardTapAction()
-                }
-            }
+            onClicked: function(mouse) { card.tapAt(mouse.x, mouse.y) }
+            onDoubleClicked: function(mouse) { card.tapAt(mouse.x, mouse.y) }
         }
 
         Row {
