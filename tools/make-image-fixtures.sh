@@ -2,8 +2,9 @@
 # Draws the sample pictures with ImageMagick into OUT_DIR: wide.png
 # (400x200), photo.jpg (800x600), sticker.webp (300x300), red.png (64x64),
 # kf_qr.png (280x280, a QR-like square of black and white modules),
-# broken.png (not a picture) and large_1.jpg .. large_4.jpg (2400x1600, for
-# the image benchmark). Run by the build; idempotent.
+# broken.png (not a picture), large_1.jpg .. large_4.jpg (2400x1600, for
+# the image benchmark) and scene_pdf_<book>.png (595x842, a PDF page's
+# preview of each scene book). Run by the build; idempotent.
 set -euo pipefail
 out="${1:?usage: make-image-fixtures.sh OUT_DIR}"
 mkdir -p "$out"
@@ -38,4 +39,12 @@ mv -f "$work/broken.png" "$out/broken.png"
 colours=(navy-gold teal-pink purple-orange olive-skyblue)
 for i in 1 2 3 4; do
   draw "large_$i.jpg" -size 2400x1600 "gradient:${colours[$((i - 1))]}" -attenuate 0.4 +noise Uniform -quality 85
+done
+# A printed word list: a header band in the book's colour and ruled rows.
+scene_colours=(9101:steelblue 9102:seagreen 9103:darkorange 9201:mediumpurple)
+for entry in "${scene_colours[@]}"; do
+  rows=()
+  for y in $(seq 200 60 780); do rows+=(-draw "line 50,$y 545,$y" -draw "rectangle 60,$((y - 40)) 200,$((y - 16))"); done
+  draw "scene_pdf_${entry%%:*}.png" -size 595x842 xc:white -fill "${entry#*:}" -draw "rectangle 0,0 595,110" \
+    -fill white -draw "roundrectangle 50,35 330,75 10,10" -fill gray80 -stroke gray70 "${rows[@]}"
 done

@@ -2,10 +2,25 @@
 
 #include "features/wordbook/word_kit/data/master_confirm_store.h"
 #include "features/wordbook/word_kit/data/wordbook_navigator.h"
+#include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 
 #include "platform/router/router.h"
+#include "platform/state/container.h"
 
 namespace movra::features::wordbook {
+
+std::optional<WordLearningPrefill> wordLearningPrefillFrom(const WordLearningPrefillRecord &record)
+{
+    return WordLearningPrefill::of(record.syllables, record.tabsIndex, record.tabsList, record.wordName, record.phonetic,
+                                   record.translations, record.audioUrl, record.wordId, record.collectStatus,
+                                   record.masterStatus);
+}
+
+QString wordVoiceFor(platform::Container &container, const std::optional<QString> &british,
+                     const std::optional<QString> &american)
+{
+    return selectVoice(container.read(wordAudioTypeControllerProvider), british, american);
+}
 
 QCoro::Task<QVariant> openWordLearning(platform::Router &router, WordLearningParams params,
                                        std::optional<WordLearningPrefill> prefill)

@@ -1,8 +1,8 @@
 #pragma once
 
 // What other feature areas use of the wordbook: the word-learning page with
-// a prefill, fast learning, the unit training picker and the guarded master
-// toggle.
+// a prefill, fast learning, the unit training picker, the guarded master
+// toggle and a word's voice for the pupil's setting.
 
 #include "features/wordbook/word_kit/presentation/widgets/unit_training_modal.h"
 #include "features/wordbook/word_kit/presentation/widgets/word_list/master_toggle.h"
@@ -20,10 +20,37 @@
 #include <optional>
 
 namespace movra::platform {
+class Container;
 class Router;
-}
+} // namespace movra::platform
 
 namespace movra::features::wordbook {
+
+// The fields of a word-learning prefill as plain values: the word's letter
+// splits, its position in the strip, the strip, then the word itself.
+struct WordLearningPrefillRecord
+{
+    std::optional<std::vector<shared::WordsSyllableSplitDataBean>> syllables;
+    qint64 tabsIndex = 0;
+    std::vector<WordTabBean> tabsList;
+    std::optional<QString> wordName;
+    std::optional<QString> phonetic;
+    std::optional<QStringList> translations;
+    std::optional<QString> audioUrl;
+    qint64 wordId = 0;
+    std::optional<qint64> collectStatus;
+    std::optional<qint64> masterStatus;
+};
+
+// The prefill of `record`; none when its word id is below 1 or its name is
+// missing or empty.
+std::optional<WordLearningPrefill> wordLearningPrefillFrom(const WordLearningPrefillRecord &record);
+
+// The word's recording for the British or American choice of `container`
+// (wordAudioTypeControllerProvider): the chosen kind when present and not
+// empty, else the other one, else empty text.
+QString wordVoiceFor(platform::Container &container, const std::optional<QString> &british,
+                     const std::optional<QString> &american = std::nullopt);
 
 // Validates `params`, then pushes "/wordbook/detail"; the prefill rides along
 // only when it is the word being opened. A record that does not validate

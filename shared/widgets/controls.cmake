@@ -41,7 +41,8 @@ list(APPEND movra_widgets_qml
   qml/FadeSwitcher.qml
   qml/SlidableRow.qml)
 # The study glyphs (assets/make_study_icons.py) and the button pictures
-# (assets/make_button_icons.py), at qrc:/assets/image/.
+# (assets/make_button_icons.py), the page arrows of pagination rows
+# (assets/make_page_arrows.sh), at qrc:/assets/image/.
 file(GLOB movra_study_glyph_files RELATIVE ${CMAKE_CURRENT_LIST_DIR}
   ${CMAKE_CURRENT_LIST_DIR}/assets/image/study-icons/*.svg)
 list(APPEND movra_widgets_resources
@@ -51,6 +52,8 @@ list(APPEND movra_widgets_resources
   assets/image/common/close-1.png
   assets/image/common/close-5.png
   assets/image/common/menu.png
+  assets/image/common/arrow-left-1.png
+  assets/image/common/arrow-right-8.png
   assets/image/sentence-reading/bottom-control/undo.png
   assets/image/sentence-reading/next.png
   assets/image/sentence-reading/pre.png

@@ -455,6 +455,23 @@ def sample_word_id(name):
     raise KeyError(name)
 
 
+def clipboard():
+    """The clipboard's text, or None (Tk reads the X selection; no
+    clipboard tool is installed)."""
+    import tkinter
+    try:
+        root = tkinter.Tk()
+    except tkinter.TclError:
+        return None
+    try:
+        root.withdraw()
+        return root.clipboard_get()
+    except tkinter.TclError:
+        return None
+    finally:
+        root.destroy()
+
+
 def preferences_path(home):
     return os.path.join(home, "data", "movra", "preferences.json")
 

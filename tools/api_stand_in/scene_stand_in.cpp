@@ -1,5 +1,7 @@
 #include "tools/api_stand_in/scene_stand_in.h"
 
+#include "tools/api_stand_in/wordbook_sample_data.h"
+
 #include <array>
 #include <cctype>
 #include <string>
@@ -78,11 +80,14 @@ const std::vector<StandInSceneLine> kSceneLines = {
      {{"Have", 0, 866}, {"a", 866, 1600}, {"nice", 1600, 2508}, {"trip", 2508, 3409}}},
 };
 
+// The words of every scene book, by name from the wordbook samples (with
+// their letter groups and sounds); a name the samples lack gives a word
+// with neither.
 const char *const kSceneWords[][3] = {
-    {"help", "/help/", "v. 帮助"},
-    {"need", "/niːd/", "v. 需要"},
-    {"excuse", "/ɪkˈskjuːz/", "v. 原谅"},
-    {"thank", "/θæŋk/", "v. 感谢"},
+    {"help", "help", "v. 帮助"},
+    {"need", "niːd", "v. 需要"},
+    {"excuse", "ɪkˈskjuːz", "v. 原谅"},
+    {"thank", "θæŋk", "v. 感谢"},
 };
 
 AccountAnswer sceneOk(Json data)
@@ -190,12 +195,23 @@ Json sceneSentences(const StandInSceneBook &book)
     return Json{{"bookTopImage", "{{baseUrl}}static/image/wide.png"}, {"sceneBookSentenceList", std::move(sentences)}};
 }
 
-Json sceneWords(const StandInSceneBook &book)
+Json sceneWords(const StandInSceneBook &book, const WordbookSampleData &data)
 {
     Json words = Json::array();
     qint64 n = 0;
     for (const auto &word : kSceneWords) {
-        words.push_back(Json{{"wordsBasicId", book.bookId * 100 + ++n},
+        ++n;
+        const SampleWord *sample = nullptr;
+        for (const SampleWord &each : data.words())
+            if (each.wordName == word[0]) {
+                sample = &each;
+                break;
+            }
+        if (sample) {
+            words.push_back(WordbookSampleData::wordJson(*sample, false, false));
+            continue;
+        }
+        words.push_back(Json{{"wordsBasicId", book.bookId * 100 + n},
                              {"wordName", word[0]},
                              {"wordSymbolEn", word[1]},
                              {"wordTranslateList", Json::array({word[2]})},
@@ -253,7 +269,7 @@ bool SceneStandIn::handles(const std::string &path)
     return false;
 }
 
-AccountAnswer SceneStandIn::answer(const AccountCall &call) const
+AccountAnswer SceneStandIn::answer(const WordbookSampleData &data, const AccountCall &call) const
 {
     const std::string &path = call.path;
     if (path == "scene/sceneIndexListV2")
@@ -277,7 +293,7 @@ AccountAnswer SceneStandIn::answer(const AccountCall &call) const
     }
     if (path == "sceneBook/loadSceneBookWordList") {
         const StandInSceneBook *book = sceneBookById(sceneBodyNumber(call, "bookId"));
-        return book ? sceneOk(sceneWords(*book)) : sceneRefused("情景书不存在");
+        return book ? sceneOk(sceneWords(*book, data)) : sceneRefused("情景书不存在");
     }
     if (path == "chat/getTempAIBotToken")
         return sceneOk(sceneToken("bot"));
@@ -291,8 +307,10 @@ AccountAnswer SceneStandIn::answer(const AccountCall &call) const
     }
     if (path == "abilityEnglish/voiceTranslate")
         return sceneOk(normalisedSentence("good morning"));
-    if (path == "exportWordPdf/getBookPdfPreviewImg")
-        return sceneOk(Json("{{baseUrl}}static/image/wide.png"));
+    if (path == "exportWordPdf/getBookPdfPreviewImg") {
+        const StandInSceneBook *book = sceneBookById(sceneBodyNumber(call, "bookId"));
+        return sceneOk(Json(book ? "{{baseUrl}}static/image/scene_pdf_" + std::to_string(book->bookId) + ".png" : ""));
+    }
     return sceneOk(Json{{"pdfUrl", "{{baseUrl}}static/pdf/word-list.pdf"}});
 }
 

@@ -4,9 +4,12 @@
 // kinds, the first with three scene books (ids 9101-9103, scenes 201-203),
 // the second with one (9201, scene 301); each scene has its detail, each
 // book eight dialogue sentences (word timings, spoken sounds, two pictures)
-// and four words; both AI token paths (naming the AI application below), the
-// PDF preview and the PDF export, the text normalisation and the server's
-// recognition of a recording. Stateless but for the application's sessions.
+// and four words (three of the wordbook samples with their letter groups and
+// sounds, "need" without either); both AI token paths (naming the AI
+// application below), the PDF preview (a picture per book, an empty address
+// for another book) and the PDF export, the text normalisation and the
+// server's recognition of a recording. Stateless but for the application's
+// sessions.
 //
 //   GET  scene/sceneIndexListV2
 //   GET  scene/sceneDetail               ?sceneId (refused for an unknown scene)
@@ -32,6 +35,8 @@
 
 namespace movra::tools {
 
+class WordbookSampleData;
+
 class SceneStandIn
 {
 public:
@@ -40,7 +45,7 @@ public:
     static constexpr const char *kApplicationToken = "stand-in-scene-token";
 
     static bool handles(const std::string &path);
-    AccountAnswer answer(const AccountCall &call) const;
+    AccountAnswer answer(const WordbookSampleData &data, const AccountCall &call) const;
 
     // The application's answer to `body` (an HTTP status and its JSON);
     // `sessions` counts the turns of each session id.

@@ -234,7 +234,7 @@ AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountC
     if (OutsideReadingStandIn::handles(call.path))
         return outside_.answer(dataDir, call);
     if (SceneStandIn::handles(call.path))
-        return scenes_.answer(call);
+        return scenes_.answer(*data_, call);
     // Marks, choices and progress are the account's, kept across its logins;
     // a call without a live account keeps them under its token.
     const std::string account = call.domainId.empty() ? "token:" + call.token : call.domainId;

@@ -25,9 +25,11 @@ list(APPEND movra_word_kit_qml
   presentation/widgets/word_text/qml/SpellBottomBar.qml
   presentation/widgets/word_text/qml/CandyTimeContent.qml
   presentation/widgets/word_text/qml/WordLearningStudyPhonetic.qml)
-# The spelling bar's and the time read-out's pictures (drawn by
-# assets/make_word_kit_icons.sh).
+# The spelling bar's and the time read-out's pictures and the collect stars
+# of word lists and cards (drawn by assets/make_word_kit_icons.sh).
 list(APPEND movra_wordbook_presentation_resources
+  assets/image/word-book/collect-active.png
+  assets/image/word-book/collect-none.png
   assets/image/orange/confirm.png
   assets/image/word-book/candy-rush/image431.png)
 # The generated type registration includes the headers by file name.

@@ -1,6 +1,7 @@
 #include "features/wordbook/wordbook_entry.h"
 
 #include "features/wordbook/data/stores/wordbook_study_storage.h"
+#include "features/wordbook/word_kit/presentation/voice/word_audio_type.h"
 #include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
 #include "tests/features/wordbook/word_kit/presentation/widgets/word_list/word_list_storage_fixture.h"
 #include "tests/shared/widgets/widget_window.h"
@@ -10,6 +11,7 @@
 #include "core/toast/app_toast.h"
 #include "platform/async/clock.h"
 #include "platform/router/router.h"
+#include "platform/state/container.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,75 @@ TEST_F(WordbookEntryTest, WordLearningWithAnInvalidRecordToastsAndStays)
     EXPECT_FALSE(result.isValid());
     EXPECT_TRUE(routes.seen.empty());
     EXPECT_EQ(routes.router->currentMatchedLocation(), QStringLiteral("/home"));
+    EXPECT_EQ(toasts(), QStringList{WordLearningPage::invalidParamsToast()});
+}
+
+TEST_F(WordbookEntryTest, TheWordsVoiceFollowsThePupilsSettingOfTheCallersContainer)
+{
+    const QString british = QStringLiteral("https://cdn.example/en.mp3");
+    const QString american = QStringLiteral("https://cdn.example/us.mp3");
+    const struct
+    {
+        const char *name;
+        WordAudioType type;
+        std::optional<QString> british;
+        std::optional<QString> american;
+        QString voice;
+    } cases[] = {
+        {"British chosen", WordAudioType::en, british, american, british},
+        {"American chosen", WordAudioType::us, british, american, american},
+        {"American chosen, only British offered", WordAudioType::us, british, std::nullopt, british},
+        {"British chosen but empty", WordAudioType::en, QString(), american, american},
+        {"nothing offered", WordAudioType::en, std::nullopt, std::nullopt, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Container container{{.overrides = {wordAudioTypeControllerProvider.overrideWithValue(c.type)}}};
+        EXPECT_EQ(wordVoiceFor(container, c.british, c.american), c.voice);
+    }
+}
+
+TEST_F(WordbookEntryTest, APrefillRecordOpensItsWordOrNothing)
+{
+    WordLearningPrefillRecord record;
+    record.syllables = std::vector<shared::WordsSyllableSplitDataBean>{
+        {.letterSymbol = QStringLiteral("h"), .wordsLetter = QStringLiteral("h")},
+        {.letterSymbol = QStringLiteral("elp"), .wordsLetter = QStringLiteral("elp")}};
+    record.tabsIndex = 1;
+    record.tabsList = {{.wordName = QStringLiteral("need"), .wordsBasicId = 20},
+                       {.wordName = QStringLiteral("help"), .wordsBasicId = 21}};
+    record.wordName = QStringLiteral("help");
+    record.phonetic = QStringLiteral("help");
+    record.translations = QStringList{QStringLiteral("v. 帮助")};
+    record.audioUrl = QStringLiteral("https://cdn.example/help.mp3");
+    record.wordId = 21;
+    record.collectStatus = 1;
+
+    const std::optional<WordLearningPrefill> prefill = wordLearningPrefillFrom(record);
+    ASSERT_TRUE(prefill.has_value());
+    EXPECT_EQ(prefill->tabsIndex, 1);
+    EXPECT_EQ(prefill->tabsList, record.tabsList);
+    EXPECT_EQ(prefill->word.wordName, record.wordName);
+    EXPECT_EQ(prefill->word.collectStatus, 1);
+    RecordingRouter routes({WordLearningParams::path()});
+    openWordLearning(*routes.router, WordLearningParamsFactory::singleWord(QStringLiteral("口语词汇"), 21, 9101),
+                     prefill);
+    ASSERT_EQ(routes.seen.size(), 1u);
+    auto opened = WordLearningParams::fromQuery(routes.seen.front().queryParameters, routes.seen.front().extra);
+    EXPECT_EQ(wordLearningPrefillOf(opened), prefill);
+
+    // Without a name or an id there is no prefill; without an id nothing opens.
+    WordLearningPrefillRecord unnamed = record;
+    unnamed.wordName = QString();
+    EXPECT_EQ(wordLearningPrefillFrom(unnamed), std::nullopt);
+    WordLearningPrefillRecord noId = record;
+    noId.wordId = 0;
+    EXPECT_EQ(wordLearningPrefillFrom(noId), std::nullopt);
+    RecordingRouter refused({WordLearningParams::path()});
+    movra::test::await(openWordLearning(
+        *refused.router, WordLearningParamsFactory::singleWord(QStringLiteral("口语词汇"), 0, 9101),
+        wordLearningPrefillFrom(noId)));
+    EXPECT_TRUE(refused.seen.empty());
     EXPECT_EQ(toasts(), QStringList{WordLearningPage::invalidParamsToast()});
 }
 

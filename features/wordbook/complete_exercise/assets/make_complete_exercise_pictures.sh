@@ -1,6 +1,7 @@
 #!/bin/sh
 # Draws the exercise summary's pictures (ImageMagick): the two header
-# pictures, the wrong-book marks and the collect stars. The practice block's
+# pictures and the wrong-book marks; the collect stars are the word kit's
+# (make_word_kit_icons.sh). The practice block's
 # card is the wordbook presentation's (make_shared_pictures.sh).
 set -e
 cd "$(dirname "$0")"
@@ -9,7 +10,6 @@ orange='#F9843A'
 light='#FFB07A'
 pale='#FFE3CF'
 green='#34C27A'
-grey='#C4C4C4'
 # Header of tablet landscape (2500 x 440): a warm band with confetti; the
 # page writes its title over it.
 convert -size 2500x440 gradient:"$light"-"$pale" \
@@ -29,7 +29,3 @@ convert -size 750x270 gradient:"$light"-"$pale" \
 # In the wrong-word book: a green tick; not in it: an orange plus.
 convert -size 48x48 xc:none -fill "$green" -draw "circle 24,24 24,2" \
     -fill none -stroke white -strokewidth 5 -draw "polyline 13,25 21,33 36,16" -depth 8 -strip image/word-book/pass.png
-# Collected: a filled star; not collected: its grey outline.
-star="polygon 24,3 30,17 45,18 33,28 37,44 24,35 11,44 15,28 3,18 18,17"
-convert -size 48x48 xc:none -fill "$orange" -draw "$star" -depth 8 -strip image/word-book/collect-active.png
-convert -size 48x48 xc:none -fill none -stroke "$grey" -strokewidth 3 -draw "$star" -depth 8 -strip image/word-book/collect-none.png

@@ -54,3 +54,7 @@ sign word-book/candy-rush/image431.png 64x64 -fill white -stroke "$orange" -stro
 mkdir -p common
 sign common/tips-1.png 64x64 -fill "$orange" -draw "circle 32,32 32,3" -fill white \
     -draw "roundrectangle 28,14 36,40 3,3" -draw "circle 32,49 32,44"
+# collect marks: collected a filled star, not collected its grey outline
+star="polygon 24,3 30,17 45,18 33,28 37,44 24,35 11,44 15,28 3,18 18,17"
+sign word-book/collect-active.png 48x48 -fill "$orange" -draw "$star"
+sign word-book/collect-none.png 48x48 -fill none -stroke '#C4C4C4' -strokewidth 3 -draw "$star"

@@ -1,5 +1,7 @@
 #include "features/sentence/reading/ai_speaking_detail/presentation/ai_speaking_detail_qml.h"
 
+#include "features/wordbook/word_kit/presentation/widgets/word_kit_qml.h"
+
 #include "shared/widgets/shared_widgets_qml.h"
 
 #include "platform/state/engine_container.h"
@@ -20,6 +22,7 @@ namespace movra::features::sentence::ai_speaking_detail {
 void registerAiSpeakingDetailQml(QQmlEngine &engine, platform::Container &container)
 {
     shared::registerSharedWidgetsQml(engine);
+    wordbook::registerWordKitQml(engine);
     vanto_audio::registerVantoAudioQml(engine);
     platform::EngineContainer::attach(engine, container);
     static std::once_flag once;

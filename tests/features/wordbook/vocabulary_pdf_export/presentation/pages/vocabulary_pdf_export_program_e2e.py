@@ -33,7 +33,6 @@ usage: vocabulary_pdf_export_program_e2e.py <movra> <stand-in> <port> <screensho
 
 import os
 import sys
-import tkinter
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "..", "support"))
 import real_program as rp  # noqa: E402
@@ -269,22 +268,6 @@ class Page(rp.WindowPicture):
         return ((b[0] + b[2]) // 2, (b[1] + b[3]) // 2)
 
 
-def clipboard():
-    """The clipboard's text, or None (Tk reads the X selection; no
-    clipboard tool is installed)."""
-    try:
-        root = tkinter.Tk()
-    except tkinter.TclError:
-        return None
-    try:
-        root.withdraw()
-        return root.clipboard_get()
-    except tkinter.TclError:
-        return None
-    finally:
-        root.destroy()
-
-
 class Run(rp.ProgramRun):
     def __init__(self, check, program, stand_in, size, shots):
         super().__init__(check, program, stand_in, size, shots, "pdf-export", LOCATION, Page)
@@ -382,10 +365,10 @@ class Run(rp.ProgramRun):
             return
         self.shot("dialog", dialog)
         address = self.stand_in.base + "static/pdf/word-list.pdf"
-        copied = self.tap_until(dialog.copy_button(), lambda p: not p.barrier() and clipboard() == address, 30,
+        copied = self.tap_until(dialog.copy_button(), lambda p: not p.barrier() and rp.clipboard() == address, 30,
                                 every=3.0)
         self.says(bool(copied), "\"复制链接\" closes the dialog and puts %s on the clipboard (%r)"
-                  % (address, clipboard()))
+                  % (address, rp.clipboard()))
         self.says(self.toasts("已复制") == 1, "the copy says \"已复制\"")
 
     def failures(self):

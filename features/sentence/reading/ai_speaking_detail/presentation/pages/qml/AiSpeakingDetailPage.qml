@@ -115,9 +115,19 @@ BackgroundScaffold {
                             active: tabScope.built
                             sourceComponent: tabScope.tab.id === 1 ? dialogueTab
                                            : tabScope.tab.id === 2 ? readAfterTab
-                                           : tabScope.tab.id === 4 ? aiChatTab : placeholderTab
+                                           : tabScope.tab.id === 3 ? wordTab
+                                           : tabScope.tab.id === 4 ? aiChatTab
+                                           : tabScope.tab.id === 5 ? pdfTab : placeholderTab
                             property Component readAfterTab: ReadAfterTab { bookId: pageModel.bookNumber }
                             property Component aiChatTab: AiPracticeTab { sceneId: pageModel.sceneId }
+                            property Component wordTab: WordTab {
+                                bookId: pageModel.bookNumber
+                            }
+                            property Component pdfTab: PdfExportTab {
+                                bookId: pageModel.bookNumber
+                                catalogueId: 0
+                                title: pageModel.title
+                            }
                             property Component dialogueTab: ReadingTab {
                                 bookId: pageModel.bookNumber
                                 title: pageModel.title

@@ -150,7 +150,7 @@ TEST_F(AiSpeakingDetailWindowTest, ATapAndASwipeSelectTheSameTabAndOnlyItsScopeP
     EXPECT_EQ(activeScopes(), QStringLiteral("2"));
     EXPECT_TRUE(built(2));
     EXPECT_FALSE(built(1));
-    EXPECT_EQ(scene.find(QStringLiteral("sceneTabPlaceholder3"))->property("bookId").toLongLong(), 9101);
+    EXPECT_EQ(scene.find(QStringLiteral("sceneWordTab"))->property("bookId").toLongLong(), 9101);
 
     // A swipe to the left shows the next page and selects its tab as a tap does.
     swipeBy(-scene.window.width() * 0.8);

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Draws the recognition result's pictures (ImageMagick) into image/: the
-# arrows of its pagination row.
+# Draws the page arrows of pagination rows (ImageMagick) into image/common/:
+# previous and next.
 set -e
 cd "$(dirname "$0")"
 mkdir -p image/common
