@@ -153,6 +153,8 @@ TEST_F(GrowthCenterWindowTest, EveryButtonOfTheTopViewReachesItsSignal)
                              "growthCenterDoTasks", "growthCenterRanking", "claimBubble0"})
         scene.tap(QString::fromUtf8(name));
     EXPECT_EQ(log(), QStringLiteral("checkIn;outfit;checkIn;tasks;ranking;claim 100;"));
+    // Without a pet address the role has no pet picture.
+    EXPECT_FALSE(host->findChild<QObject *>(QStringLiteral("growthCenterPet"))->property("active").toBool());
 
     // Checked in: the centre opens PK, with its badge.
     host->setProperty("log", QString());
@@ -177,6 +179,7 @@ TEST_F(GrowthCenterWindowTest, AtMostFiveBubblesAndNoneWithoutClaims)
                     {"rolePicture", picture("sticker.webp")},
                     {"petPicture", picture("red.png")}});
     ASSERT_TRUE(scene.waitFor(QStringLiteral("floatingClaimBubbles")));
+    EXPECT_TRUE(host->findChild<QObject *>(QStringLiteral("growthCenterPet"))->property("active").toBool());
     EXPECT_EQ(scene.findAll(QStringLiteral("claimBubbleName")).size(), 5u);
     QQuickItem *first = scene.find(QStringLiteral("claimBubble0"));
     ASSERT_NE(first, nullptr);
