@@ -15,6 +15,7 @@
 #include "platform/async/clock.h"
 #include "platform/async/wait_all.h"
 #include "platform/json/json.h"
+#include "platform/json/json_type_error.h"
 #include "platform/state/container.h"
 
 #include <gtest/gtest.h>
@@ -157,9 +158,11 @@ TEST_F(GrowthCenterControllerTest, MissingFieldsReadAsEmptyAndZero)
 // Which of the six requests fails: 0-2 the first group, 3-5 the second.
 enum Failing { userGoods, indexGoods, pkInfo, week, month, claims };
 
-void failOne(test::FakeGrowthStoreRepository &store, test::FakeRankGameRepository &game, Failing which)
+void failOne(test::FakeGrowthStoreRepository &store, test::FakeRankGameRepository &game, Failing which,
+             bool wrongKind = false)
 {
-    const auto failure = fakeGameFailure("服务器忙");
+    const auto failure = wrongKind ? std::make_exception_ptr(platform::JsonTypeError("not an object", "data"))
+                                   : fakeGameFailure("服务器忙");
     // The failure answers first; the others later, and are still awaited.
     switch (which) {
     case userGoods: store.userGoodsSteps.push_back({std::nullopt, failure, 0}); break;
@@ -177,14 +180,20 @@ TEST_F(GrowthCenterControllerTest, AnyFailingRequestFailsTheBuildAsOneAndARefres
     {
         const char *name;
         Failing failing;
-    } cases[] = {{"user goods", userGoods}, {"index goods", indexGoods}, {"PK information", pkInfo},
-                 {"week rank", week},       {"month rank", month},        {"claim list", claims}};
+        bool wrongKind = false;
+    } cases[] = {{"user goods", userGoods},
+                 {"index goods", indexGoods},
+                 {"PK information", pkInfo},
+                 {"week rank", week},
+                 {"month rank", month},
+                 {"claim list", claims},
+                 {"a claim list of the wrong kind", claims, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         subscription = {};
         container.invalidate(growthCenterControllerProvider);
         game->weekCalls = game->monthCalls = store->claimListCalls = 0;
-        failOne(*store, *game, c.failing);
+        failOne(*store, *game, c.failing, c.wrongKind);
         const auto &value = load();
         ASSERT_TRUE(value.hasError());
         EXPECT_EQ(core::userFacingErrorMessage(value.error()), QStringLiteral("加载失败"));
@@ -198,7 +207,7 @@ TEST_F(GrowthCenterControllerTest, AnyFailingRequestFailsTheBuildAsOneAndARefres
         container.invalidate(growthCenterControllerProvider);
         ASSERT_TRUE(load().hasValue());
         const GrowthCenterState before = shown();
-        failOne(*store, *game, c.failing);
+        failOne(*store, *game, c.failing, c.wrongKind);
         auto refreshing = run(controller().refresh());
         ASSERT_TRUE(refreshing.error());
         EXPECT_THROW(std::rethrow_exception(refreshing.error()), platform::CombinedLoadError);
