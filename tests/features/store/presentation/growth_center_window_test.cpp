@@ -177,7 +177,7 @@ TEST_F(GrowthCenterWindowTest, AtMostFiveBubblesAndNoneWithoutClaims)
                     {"sign", 1},
                     {"topPicture", picture("wide.png")},
                     {"rolePicture", picture("sticker.webp")},
-                    {"petPicture", picture("red.png")}});
+                    {"petPicture", picture("sticker.webp")}});
     ASSERT_TRUE(scene.waitFor(QStringLiteral("floatingClaimBubbles")));
     EXPECT_TRUE(host->findChild<QObject *>(QStringLiteral("growthCenterPet"))->property("active").toBool());
     EXPECT_EQ(scene.findAll(QStringLiteral("claimBubbleName")).size(), 5u);
