@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the sample pictures with ImageMagick into OUT_DIR: wide.png
 # (400x200), photo.jpg (800x600), sticker.webp (300x300), red.png (64x64),
+# tall.png (300x1500, a picture that scrolls),
 # kf_qr.png (280x280, a QR-like square of black and white modules),
 # broken.png (not a picture), large_1.jpg .. large_4.jpg (2400x1600, for
 # the image benchmark) and scene_pdf_<book>.png (595x842, a PDF page's
@@ -22,6 +23,7 @@ draw wide.png -size 400x200 gradient:skyblue-navy
 draw photo.jpg -size 800x600 gradient:gold-firebrick -quality 90
 draw sticker.webp -size 300x300 xc:none -fill seagreen -draw "circle 150,150 150,10" -quality 90
 draw red.png -size 64x64 xc:red
+draw tall.png -size 300x1500 gradient:white-darkorange
 # Three finder squares on seeded noise modules, 21x21 modules scaled up.
 finder() { # left, top
   printf -- '-fill black -draw rectangle_%d,%d_%d,%d ' "$1" "$2" $(($1 + 6)) $(($2 + 6))

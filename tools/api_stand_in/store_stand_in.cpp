@@ -93,14 +93,20 @@ struct StoreTask
     qint64 coin;
     qint64 taskType;
     qint64 startStatus;
+    // Only the many-claims account has it.
+    bool extra = false;
 };
 const StoreTask kStoreTasks[] = {
     {5001, "完善昵称", "设置一个自己的昵称", 20, 1, 1},
     {5002, "首次PK", "完成一场单词PK", 30, 1, 0},
+    {5003, "首次签到", "完成一次每日签到", 25, 1, 1, true},
     {6001, "每日学习", "今天学习10个单词", 10, 2, 1},
     {6002, "每日复习", "今天完成一次复习", 10, 2, 0},
     {6003, "每日PK", "今天完成一场PK", 15, 2, 2},
+    {6004, "每日听力", "今天听完一篇课文", 12, 2, 1, true},
 };
+// Every task of this account starts claimable: seven bubbles.
+const char *const kStoreManyClaimsAccount = "sd-2001";
 
 const StoreTask *storeTaskOf(qint64 taskId)
 {
@@ -168,7 +174,7 @@ void StoreStandIn::reset()
     profiles_.clear();
 }
 
-StoreStandIn::State &StoreStandIn::stateOf(const std::string &token)
+StoreStandIn::State &StoreStandIn::stateOf(const std::string &token, const std::string &account)
 {
     auto [found, made] = states_.try_emplace(token);
     State &state = found->second;
@@ -177,8 +183,13 @@ StoreStandIn::State &StoreStandIn::stateOf(const std::string &token)
             state.owned.insert(goodsId);
             state.worn[storeGoodsOf(goodsId)->kindId] = goodsId;
         }
-        for (const StoreTask &task : kStoreTasks)
-            state.taskStatus[task.taskId] = task.startStatus;
+        const bool manyClaims = account == kStoreManyClaimsAccount;
+        for (const StoreTask &task : kStoreTasks) {
+            if (manyClaims)
+                state.taskStatus[task.taskId] = 1;
+            else if (!task.extra)
+                state.taskStatus[task.taskId] = task.startStatus;
+        }
         state.checkedIn.assign(std::size(kStoreWeekCoins), false);
         for (std::size_t day = 0; day < kStoreToday; ++day)
             state.checkedIn[day] = true;
@@ -242,7 +253,7 @@ Json StoreStandIn::tasksJson(const State &state, bool daily) const
 {
     Json tasks = Json::array();
     for (const StoreTask &task : kStoreTasks) {
-        if ((task.taskType == 2) != daily)
+        if ((task.taskType == 2) != daily || !state.taskStatus.contains(task.taskId))
             continue;
         tasks.push_back(Json{{"coin", task.coin},
                              {"coinUrl", storePicture("red.png")},
@@ -262,7 +273,7 @@ AccountAnswer StoreStandIn::answer(const AccountCall &call, const std::string &a
                                    StudyTotals totals)
 {
     const std::string &path = call.path;
-    State &state = stateOf(call.token);
+    State &state = stateOf(call.token, account);
     if (path == "user/getUserDetail") {
         // A token the account paths never issued reads as the main test account.
         std::string domainId = call.domainId;
@@ -444,7 +455,7 @@ AccountAnswer StoreStandIn::claim(const AccountCall &call, State &state, GameSta
 {
     const auto taskId = storeBodyInteger(call, "taskId");
     const StoreTask *task = taskId ? storeTaskOf(*taskId) : nullptr;
-    if (!task || (task->taskType == 2) != daily)
+    if (!task || (task->taskType == 2) != daily || !state.taskStatus.contains(task->taskId))
         return wordbookFailure(400, "任务不存在");
     qint64 &status = state.taskStatus[task->taskId];
     if (status == 0)

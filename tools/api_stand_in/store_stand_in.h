@@ -19,6 +19,7 @@
 // - outfits: the dress kinds 3 avatar, 4 role costume, 5 background, 6
 //   frame and 8 pet; each kind's owned items with useStatus;
 // - tasks: two newbie and three daily tasks (one claimable of each kind);
+//   the account sd-2001 has seven tasks, all claimable;
 //   the check-in week with two days done and today open;
 // - records: 35 coin records and 31 goods records at the start, pages of
 //   pageSize (haveNext 1 while more follow, else 2), the newest first;
@@ -79,7 +80,8 @@ private:
         qint64 userRole = 1;
     };
 
-    State &stateOf(const std::string &token);
+    // Made on a token's first call, with the tasks of `account`.
+    State &stateOf(const std::string &token, const std::string &account);
     Profile &profileOf(const std::string &account, const std::string &domainId);
     platform::Json goodsJson(const State &state, qint64 goodsId) const;
     platform::Json tasksJson(const State &state, bool daily) const;

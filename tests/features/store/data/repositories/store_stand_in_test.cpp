@@ -4,6 +4,7 @@
 
 #include "features/store/data/repositories/store_repository.h"
 
+#include "features/account/data/account_repository.h"
 #include "features/game/data/repositories/game_repository.h"
 
 #include "core/network/response_error.h"
@@ -136,6 +137,31 @@ TEST_F(StoreStandInTest, ThePkGoldPaysAndClaimsRaiseIt)
     await(store.userPayGoods(301));
     EXPECT_EQ(countOf(301), cards + 1);
     EXPECT_EQ(gold(), start - 50 + 40 - 30);
+}
+
+TEST_F(StoreStandInTest, OneAccountHasSevenClaimableTasksThatOthersLack)
+{
+    // The phone of the single account sd-2001.
+    account::AccountRepository accounts{client};
+    await(accounts.getVerificationCode(QStringLiteral("13800000002")));
+    const auto login = await(accounts.phoneLogin({.code = "123456", .phone = "13800000002"})).data;
+    ASSERT_EQ(login.domainId, QStringLiteral("sd-2001"));
+    const auto many = clientWithToken(login.token.value_or(QString()));
+    StoreRepository manyStore{many};
+    game::GameRepository manyGame{many};
+    const auto user = await(manyStore.getUserGoodsIndex()).data;
+    EXPECT_EQ(user.taskList->size() + user.dailyTaskList->size(), 7u);
+    EXPECT_EQ(await(manyStore.claimTaskList()).data.size(), 7u);
+    const qint64 start = *await(manyGame.loadUserPkInfo()).data.goldCoin;
+    await(manyStore.finishTask(5003));
+    await(manyStore.finishTaskDaily(6004));
+    EXPECT_EQ(*await(manyGame.loadUserPkInfo()).data.goldCoin, start + 25 + 12);
+    EXPECT_EQ(await(manyStore.claimTaskList()).data.size(), 5u);
+
+    // Another account has neither of the two.
+    EXPECT_THROW(await(store.finishTask(5003)), core::ResponseError);
+    EXPECT_THROW(await(store.finishTaskDaily(6004)), core::ResponseError);
+    EXPECT_EQ(await(store.claimTaskList()).data.size(), 2u);
 }
 
 } // namespace
