@@ -1,6 +1,6 @@
-#include "features/store/presentation/parental_control_required.h"
-#include "features/store/presentation/sign_in_popup.h"
-#include "features/store/presentation/sign_in_popup_controller.h"
+#include "features/store/presentation/check_in_gate/parental_control_required.h"
+#include "features/store/presentation/check_in_gate/sign_in_popup.h"
+#include "features/store/presentation/check_in_gate/sign_in_popup_controller.h"
 #include "features/store/presentation/store_qml.h"
 
 #include "features/my/data/repositories/my_repository.h"

@@ -6,8 +6,8 @@
 // no dialog for a pupil who left during the question. Screenshots at the
 // three window sizes go to $MOVRA_SCREENSHOT_DIR when it is set.
 
-#include "features/store/presentation/parental_control_required.h"
-#include "features/store/presentation/sign_in_popup.h"
+#include "features/store/presentation/check_in_gate/parental_control_required.h"
+#include "features/store/presentation/check_in_gate/sign_in_popup.h"
 #include "features/store/presentation/store_qml.h"
 
 #include "core/config/parental_control_storage.h"

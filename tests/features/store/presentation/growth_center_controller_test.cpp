@@ -4,7 +4,7 @@
 // rebuild, the rank tabs, the claims with their task update, and the
 // physical prizes' contact lookup.
 
-#include "features/store/presentation/growth_center_controller.h"
+#include "features/store/presentation/growth_center/growth_center_controller.h"
 
 #include "tests/features/store/presentation/fake_growth_center_repositories.h"
 #include "tests/support/await_task.h"

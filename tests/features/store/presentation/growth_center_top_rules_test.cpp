@@ -1,7 +1,7 @@
 // Where the claim bubbles sit for 0, 1, 5 and 7 claimable tasks, and the
 // top view's height in the two layout kinds.
 
-#include "features/store/presentation/growth_center_top_rules.h"
+#include "features/store/presentation/growth_center/growth_center_top_rules.h"
 
 #include <gtest/gtest.h>
 

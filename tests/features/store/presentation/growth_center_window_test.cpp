@@ -7,7 +7,7 @@
 // $MOVRA_SCREENSHOT_DIR when it is set.
 
 #include "features/store/presentation/store_qml.h"
-#include "features/store/presentation/task_rule_dialog.h"
+#include "features/store/presentation/growth_center/task_rule_dialog.h"
 
 #include "platform/json/json.h"
 #include "shared/widgets/accessibility_hints.h"

@@ -8,7 +8,7 @@
 // leaves the state as it was. Gone with the page.
 
 #include "features/store/presentation/goods_exchange_flow.h"
-#include "features/store/presentation/growth_center_loader.h"
+#include "features/store/presentation/growth_center/growth_center_loader.h"
 
 #include "platform/async/request_gate.h"
 #include "platform/async/shared_future.h"

@@ -1,4 +1,4 @@
-#include "features/store/presentation/parental_control_dialog.h"
+#include "features/store/presentation/check_in_gate/parental_control_dialog.h"
 
 #include "platform/router/router.h"
 #include "platform/state/container.h"

@@ -1,7 +1,7 @@
-#include "features/store/presentation/parental_control_gate.h"
+#include "features/store/presentation/check_in_gate/parental_control_gate.h"
 
-#include "features/store/presentation/parental_control_dialog.h"
-#include "features/store/presentation/parental_control_required.h"
+#include "features/store/presentation/check_in_gate/parental_control_dialog.h"
+#include "features/store/presentation/check_in_gate/parental_control_required.h"
 
 #include "core/logger/log_failure_report.h"
 #include "platform/async/run_and_report.h"

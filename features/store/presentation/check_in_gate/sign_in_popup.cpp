@@ -1,4 +1,4 @@
-#include "features/store/presentation/sign_in_popup.h"
+#include "features/store/presentation/check_in_gate/sign_in_popup.h"
 
 #include "core/toast/app_toast.h"
 #include "platform/async/run_and_report.h"

@@ -1,4 +1,4 @@
-#include "features/store/presentation/growth_center_top_rules.h"
+#include "features/store/presentation/growth_center/growth_center_top_rules.h"
 
 #include <QVariantMap>
 

@@ -1,4 +1,4 @@
-#include "features/store/presentation/claim_bubble_float.h"
+#include "features/store/presentation/growth_center/claim_bubble_float.h"
 
 #include "shared/widgets/accessibility_hints.h"
 

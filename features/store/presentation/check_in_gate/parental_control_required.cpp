@@ -1,4 +1,4 @@
-#include "features/store/presentation/parental_control_required.h"
+#include "features/store/presentation/check_in_gate/parental_control_required.h"
 
 #include "features/my/data/repositories/my_repository.h"
 

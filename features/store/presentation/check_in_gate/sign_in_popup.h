@@ -4,7 +4,7 @@
 // show() answers true exactly when a check-in succeeded while it was open,
 // however it closed. While the check-in runs nothing closes it.
 
-#include "features/store/presentation/sign_in_popup_controller.h"
+#include "features/store/presentation/check_in_gate/sign_in_popup_controller.h"
 
 #include "shared/widgets/qml_async_value.h"
 

@@ -1,4 +1,4 @@
-#include "features/store/presentation/sign_in_popup_controller.h"
+#include "features/store/presentation/check_in_gate/sign_in_popup_controller.h"
 
 #include "features/store/data/repositories/store_repository.h"
 

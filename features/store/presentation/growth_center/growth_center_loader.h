@@ -4,7 +4,7 @@
 // Every failure reaches the caller; a group of requests started together
 // fails as one CombinedLoadError ("加载失败").
 
-#include "features/store/presentation/growth_center_state.h"
+#include "features/store/presentation/growth_center/growth_center_state.h"
 
 #include <qcoro/qcorotask.h>
 

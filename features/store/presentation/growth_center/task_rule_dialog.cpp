@@ -1,4 +1,4 @@
-#include "features/store/presentation/task_rule_dialog.h"
+#include "features/store/presentation/growth_center/task_rule_dialog.h"
 
 #include "shared/widgets/app_dialogs.h"
 

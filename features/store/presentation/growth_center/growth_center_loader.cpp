@@ -1,4 +1,4 @@
-#include "features/store/presentation/growth_center_loader.h"
+#include "features/store/presentation/growth_center/growth_center_loader.h"
 
 #include "features/store/data/repositories/store_repository.h"
 
