@@ -157,11 +157,6 @@ void SentenceGapFillPage::watch()
                                       [this](const platform::AsyncValue<GapFillingDictionShortState> &) {
                                           readState();
                                       });
-        if (GapFillingDictionShortController *owner = controller()) {
-            selection_ = &owner->selection();
-            selectionListener_ = connect(selection_, &shared::SingleLevelSelectionController::changed, this,
-                                         &SentenceGapFillPage::followSelection);
-        }
         readState();
     }
 }
@@ -170,6 +165,7 @@ void SentenceGapFillPage::readState()
 {
     if (disposed_ || !subscription_.isActive())
         return;
+    bindSelection();
     state_ = shared::QmlAsyncValue::from(subscription_.read(), gapFillStateVariant);
     const GapFillingDictionShortState *data = shown();
     const std::vector<shared::UnitSentenceInfoBean> none;
@@ -201,6 +197,19 @@ void SentenceGapFillPage::readState()
         emit currentIndexChanged();
         play();
     }
+}
+
+void SentenceGapFillPage::bindSelection()
+{
+    GapFillingDictionShortController *owner = controller();
+    shared::SingleLevelSelectionController *selection = owner ? &owner->selection() : nullptr;
+    if (selection == selection_)
+        return;
+    disconnect(selectionListener_);
+    selection_ = selection;
+    if (selection_)
+        selectionListener_ = connect(selection_, &shared::SingleLevelSelectionController::changed, this,
+                                     &SentenceGapFillPage::followSelection);
 }
 
 void SentenceGapFillPage::followSelection()
@@ -278,12 +287,10 @@ QCoro::Task<void> SentenceGapFillPage::wordTapFlow(int sentenceIndex, int wordIn
     // The card's own sound plays over a quiet page.
     if (playback_)
         playback_->stop();
-    QPointer<SentenceGapFillPage> self(this);
     if (hooks_.lookUp)
         co_await hooks_.lookUp(text);
     else
         co_await shared::WordTapScope::currentHandler()(this, text);
-    Q_UNUSED(self);
 }
 
 void SentenceGapFillPage::toggleSentenceCnShow()

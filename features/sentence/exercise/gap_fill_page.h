@@ -121,6 +121,8 @@ private:
     QQuickItem *pageItem() const { return qobject_cast<QQuickItem *>(parent()); }
     void watch();
     void readState();
+    // Listens to the current controller's cursor (a rebuilt one too).
+    void bindSelection();
     void followSelection();
     QString currentUrl() const;
 

@@ -50,8 +50,11 @@ QCoro::Task<GapFillingDictionShortState> GapFillingDictionShortController::build
 {
     const auto repository = ref().watch(textbookRepositoryProvider);
     const bool ownBook = params_.dataType == router::SentenceContentSource::selfCreated;
-    auto reply = ownBook ? co_await repository->getBookPageSentenceDigWords(params_.pageId)
-                         : co_await repository->getUnitSentenceDigWords(params_.pageId);
+    TextbookRepository::Data<UnitSentenceDigWordsResultBean> reply;
+    if (ownBook)
+        reply = co_await repository->getBookPageSentenceDigWords(params_.pageId);
+    else
+        reply = co_await repository->getUnitSentenceDigWords(params_.pageId);
     GapFillingDictionShortState state;
     state.sentences = reply.data.data.value_or(std::vector<UnitSentenceInfoBean>{});
     selection_->setLength(int(state.sentences.size()));

@@ -155,10 +155,11 @@ BackgroundScaffold {
         }
     }
 
-    ConfettiView {
+    overlay: ConfettiView {
         id: confetti
         objectName: "exerciseSuccessConfetti"
-        anchors.fill: parent
+        width: page.width
+        height: page.height
         enabled: false
         particles: Sizing.isPadLandscape ? 200 : 100
     }

@@ -122,7 +122,6 @@ Item {
                     objectName: "gapWords"
                     width: parent.width
                     spacing: Sizing.rpx(12)
-                    lineSpacing: gapCard.englishSize * 0.5
                     Repeater {
                         model: gapCard.card.words || []
                         delegate: Row {
@@ -138,6 +137,7 @@ Item {
                                 text: word.modelData.lead
                                 visible: text !== ""
                                 font.pixelSize: gapCard.englishSize
+                                lineHeight: 1.5
                                 color: word.wordColor
                             }
                             Text {
@@ -145,6 +145,7 @@ Item {
                                 objectName: "gapWordCore"
                                 text: word.modelData.core
                                 font.pixelSize: gapCard.englishSize
+                                lineHeight: 1.5
                                 color: word.modelData.blank ? "transparent" : word.wordColor
                                 Rectangle {
                                     visible: word.modelData.blank
@@ -159,6 +160,7 @@ Item {
                                 text: word.modelData.trail
                                 visible: text !== ""
                                 font.pixelSize: gapCard.englishSize
+                                lineHeight: 1.5
                                 color: word.wordColor
                             }
                             TapHandler {

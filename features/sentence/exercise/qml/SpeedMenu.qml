@@ -16,7 +16,7 @@ Item {
     property real popupGap: Sizing.rpx(40) + 20
     readonly property var speeds: [0.5, 0.8, 1.0, 1.2, 1.5, 2.0]
     readonly property real slot: Sizing.isPadLandscape ? Sizing.rpx(70) : Sizing.rpx(110)
-    readonly property real rowHeight: Sizing.rpx(100)
+    readonly property real listRowHeight: Sizing.rpx(100)
     property real value: speed
     readonly property alias open: popup.visible
 
@@ -61,7 +61,7 @@ Item {
                         required property int index
                         objectName: "speedRow" + index
                         width: list.width
-                        height: menu.rowHeight
+                        height: menu.listRowHeight
                         Text {
                             anchors.centerIn: parent
                             text: parent.modelData.toFixed(1) + "x"

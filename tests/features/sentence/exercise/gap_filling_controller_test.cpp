@@ -113,9 +113,10 @@ protected:
     }
     GapFillingDictionShortState shown() { return container.read(provider()).value(); }
     GapFillingDictionShortController &controller() { return container.read(provider().notifier()); }
-    const SentenceTextWordBean &word(int sentence, int index)
+    SentenceTextWordBean word(int sentence, int index)
     {
-        return container.read(provider()).value().sentences[std::size_t(sentence)].wordList->at(std::size_t(index));
+        const GapFillingDictionShortState state = shown();
+        return state.sentences[std::size_t(sentence)].wordList->at(std::size_t(index));
     }
 
     std::shared_ptr<DigWordsRepository> repository = std::make_shared<DigWordsRepository>();
@@ -220,15 +221,15 @@ TEST_F(GapFillingControllerTest, TooFewOptionsNeverCompleteASentenceWithAnOpenBl
 
 TEST_F(GapFillingControllerTest, MovesNeverWrapAndASwipeOpensTheFirstOpenBlank)
 {
-    repository->sentences = {gapSentence({"_a", "_b"}, {"a", "b"}), gapSentence({"x", "_y"}, {"y"}),
+    repository->sentences = {gapSentence({"_a", "_b"}, {"a", "b", "c"}), gapSentence({"x", "_y"}, {"y"}),
                              gapSentence({"z"}, {})};
     ASSERT_TRUE(opened().hasValue());
     auto &owner = controller();
     owner.previous();
     EXPECT_EQ(gapToasts(), QStringList{kNoPreviousSentence});
-    owner.selectOptions(QStringLiteral("a"), 0);
-    owner.selectOptions(QStringLiteral("a"), 0);
-    EXPECT_EQ(shown().selectWordIndex, 0);
+    EXPECT_EQ(owner.selectOptions(QStringLiteral("a"), 0), Result::correctPart);
+    EXPECT_EQ(owner.selectOptions(QStringLiteral("c"), 1), Result::wrong);
+    EXPECT_EQ(shown().selectWordIndex, 1);
     owner.swiperSentenceChange(2);
     EXPECT_EQ(owner.selection().index(), 2);
     EXPECT_EQ(shown().cursorIndex, -1);
@@ -237,11 +238,12 @@ TEST_F(GapFillingControllerTest, MovesNeverWrapAndASwipeOpensTheFirstOpenBlank)
     for (int outside : {-1, 3})
         owner.swiperSentenceChange(outside);
     EXPECT_EQ(owner.selection().index(), 2);
-    // Back on the first sentence: its one open blank, no highlight, the answer kept.
+    // Back on the first sentence: its one open blank, no highlight, the answers kept.
     owner.swiperSentenceChange(0);
     EXPECT_EQ(shown().cursorIndex, 1);
     EXPECT_EQ(shown().selectWordIndex, -1);
-    EXPECT_EQ(word(0, 0).wordsColor, kWrongColor);
+    EXPECT_EQ(word(0, 0).wordsColor, kRightColor);
+    EXPECT_EQ(word(0, 1).wordsColor, kWrongColor);
     owner.toggleSentenceCnShow();
     EXPECT_FALSE(shown().sentenceCnShow);
 }

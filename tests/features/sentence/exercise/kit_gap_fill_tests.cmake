@@ -11,9 +11,7 @@ list(APPEND movra_sentence_exercise_test_libs movra_core_network movra_core_toas
 movra_add_test(test_features_sentence_exercise_window
   LABEL features/sentence/exercise
   TIMEOUT 240
-  SOURCES
-    ${PROJECT_SOURCE_DIR}/tests/vanto_audio/fake_media_player.h
-    sentence_exercise_window_test.cpp
+  SOURCES sentence_exercise_window_test.cpp
   LIBS movra_features_sentence_exercise movra_features_wordbook_home movra_features_wordbook_word_kit
     movra_features_wordbook_data movra_features_account_data movra_features_account_switcher
     movra_platform_router movra_shared_widgets movra_router movra_test_quick_scene movra_tools_api_stand_in

@@ -165,8 +165,9 @@ TEST_F(SentenceExercisePlaybackTest, AnEmptyAddressOrAFailedLoadEndsThePlayQuiet
     EXPECT_FALSE(playback->playing());
     EXPECT_TRUE(movra::test::runUntil([this] { return !sounding(); }));
     log->failingSources << kOtherClip;
+    log->calls.clear();
     playback->play(kOtherClip);
-    EXPECT_TRUE(playback->playing());
+    EXPECT_TRUE(movra::test::runUntil([this] { return !callsLike(QStringLiteral("load ")).isEmpty(); }));
     EXPECT_TRUE(movra::test::runUntil([this] { return !playback->playing(); }));
 }
 
