@@ -79,7 +79,6 @@ BackgroundScaffold {
                         width: parent.width * 0.46
                         height: width
                         glyph: "successLighting"
-                        color: pageModel.accent
                     }
                 }
                 Text {
@@ -141,7 +140,7 @@ BackgroundScaffold {
                 width: (actions.width - actions.gap) / 2
                 variant: "outlined"
                 text: "再来一次"
-                icon: StudyIcon { width: 18; height: 18; glyph: "successRestart"; color: Theme.colors.orangeButton }
+                icon: StudyIcon { width: 18; height: 18; glyph: "successRestart" }
                 onTap: page.close(true)
             }
             CapsuleButton {
@@ -149,7 +148,7 @@ BackgroundScaffold {
                 width: (actions.width - actions.gap) / 2
                 variant: "gradient"
                 text: "返回课文"
-                trailing: StudyIcon { width: 18; height: 18; glyph: "successNext"; color: Theme.colors.white }
+                trailing: StudyIcon { width: 18; height: 18; glyph: "successNext" }
                 onTap: page.close(false)
             }
         }

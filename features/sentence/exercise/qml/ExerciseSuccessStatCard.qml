@@ -49,7 +49,6 @@ Rectangle {
                 width: Math.min(Sizing.rpx(56), 30)
                 height: width
                 glyph: stat.glyph
-                color: stat.accent
             }
             Text {
                 objectName: "statValue"
