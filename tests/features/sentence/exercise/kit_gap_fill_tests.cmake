@@ -20,3 +20,8 @@ movra_add_test(test_features_sentence_exercise_window
     movra_platform_async movra_vanto_audio Qt6::Quick Qt6::Test)
 target_compile_definitions(test_features_sentence_exercise_window PRIVATE
   MOVRA_STAND_IN_DATA_DIR="${PROJECT_SOURCE_DIR}/tools/api_stand_in/data")
+
+# The real movra from the text page's "选词填空" through one wrong chip and a
+# solved sentence to the next, against the stand-in program under Xvfb.
+movra_add_program_e2e(features.sentence.exercise.gap_fill_program_e2e
+  LABEL features/sentence/exercise SCRIPT gap_fill_program_e2e.py TIMEOUT 240)
