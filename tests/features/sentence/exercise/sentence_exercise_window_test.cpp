@@ -9,6 +9,7 @@
 #include "features/sentence/exercise/gap_fill_page.h"
 #include "features/sentence/exercise/sentence_exercise_qml.h"
 
+#include "shared/widgets/accessibility_hints.h"
 #include "tests/features/wordbook/wordbook_window_test.h"
 #include "tests/support/await_task.h"
 
@@ -42,6 +43,13 @@ protected:
     {
         for (const QString &call : log->calls)
             if (call.startsWith(QLatin1String("load ")) && call.contains(part))
+                return true;
+        return false;
+    }
+    bool confettiRunning() const
+    {
+        for (QQuickItem *item : scene.findAll(QStringLiteral("exerciseSuccessConfetti")))
+            if (item->isVisible() && item->property("running").toBool())
                 return true;
         return false;
     }
@@ -101,6 +109,7 @@ TEST_F(SentenceExerciseWindowTest, TheResultPageAnswersTrueForAgainAndNothingFor
     ASSERT_TRUE(movra::test::runUntil([&] { return shown(QStringLiteral("exerciseSuccessStat2")); }, 5'000));
     EXPECT_EQ(scene.textOf(QStringLiteral("exerciseSuccessHeading")), QStringLiteral("完美无缺"));
     EXPECT_TRUE(movra::test::runUntil([&] { return loaded(QStringLiteral("success.mp3")); }, 5'000));
+    EXPECT_TRUE(movra::test::runUntil([&] { return confettiRunning(); }, 5'000));
     shoot(QStringLiteral("exercise-success-three-cards"));
     scene.tap(QStringLiteral("exerciseSuccessAgain"));
     EXPECT_EQ(movra::test::await(std::move(again)), std::optional<bool>(true));
@@ -111,8 +120,17 @@ TEST_F(SentenceExerciseWindowTest, TheResultPageAnswersTrueForAgainAndNothingFor
     recital.countLabel = QStringLiteral("句子数");
     recital.showCombo = false;
     recital.skippedCount = 2;
+    // With reduced motion no confetti, once the page has shown its frames.
+    struct ReducedMotion
+    {
+        ReducedMotion() { shared::AccessibilityHints::instance().setReduceMotion(true); }
+        ~ReducedMotion() { shared::AccessibilityHints::instance().setReduceMotion(false); }
+    } reducedMotion;
     auto back = pushExerciseSuccess(router(), recital);
     ASSERT_TRUE(movra::test::runUntil([&] { return shown(QStringLiteral("exerciseSuccessStat1")); }, 10'000));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("exerciseSuccessStat1"), 10'000));
+    movra::test::processPending();
+    EXPECT_FALSE(confettiRunning());
     EXPECT_FALSE(shown(QStringLiteral("exerciseSuccessStat2")));
     EXPECT_EQ(scene.textOf(QStringLiteral("exerciseSuccessLine")), QStringLiteral("还有 2 句没做"));
     shoot(QStringLiteral("exercise-success-two-cards"));
