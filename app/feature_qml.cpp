@@ -23,6 +23,7 @@
 #include "features/wordbook/word_dictation/presentation/pages/word_dictation_qml.h"
 #include "features/plan/plan_book_list/plan_book_list_qml.h"
 #include "features/reading/presentation/reading_qml.h"
+#include "features/sentence/exercise/sentence_exercise_qml.h"
 #include "features/sentence/presentation/sentence_qml.h"
 #include "features/sentence/reading/ai_speaking_detail/presentation/ai_speaking_detail_qml.h"
 #include "features/sentence/reading/presentation/reading_lesson_qml.h"
@@ -100,6 +101,7 @@ void registerFeatureQml(QQmlEngine &engine, platform::Container &container)
     features::game::registerGameQml(engine, container);
     features::reading::registerReadingQml(engine, container);
     features::sentence::registerSentenceQml(engine, container);
+    features::sentence::exercise::registerSentenceExerciseQml(engine, container);
     features::sentence::ai_speaking_detail::registerAiSpeakingDetailQml(engine, container);
     features::sentence::reading::registerReadingLessonQml(engine, container);
     features::reading::study_calendar::registerStudyCalendarQml(engine, container);

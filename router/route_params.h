@@ -185,7 +185,8 @@ struct EqualsFlag
     static QVariant variant(Type value) { return value; }
 };
 
-// A boolean that is true unless the value is exactly "0".
+// A boolean that is true unless the value is exactly "0"; written only as
+// "0".
 struct UnlessZeroFlag
 {
     using Type = bool;
@@ -197,7 +198,8 @@ struct UnlessZeroFlag
     }
     static void write(QueryItems &items, const QString &key, Type value)
     {
-        put(items, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+        if (!value)
+            put(items, key, QStringLiteral("0"));
     }
     static QVariant variant(Type value) { return value; }
 };
@@ -213,15 +215,29 @@ struct SparseInt : OptInt<N>
     }
 };
 
-// text="" that a writer leaves out when empty.
-struct SparseText : Text<>
+// int=0 that a writer leaves out unless it is above 0.
+struct PositiveSparseInt : OptInt<0>
+{
+    static void write(QueryItems &items, const QString &key, qint64 value)
+    {
+        if (value > 0)
+            put(items, key, QString::number(value));
+    }
+};
+
+// text=X that a writer leaves out when it is X.
+template<Literal X = "">
+struct SparseDefaultText : Text<X>
 {
     static void write(QueryItems &items, const QString &key, const QString &value)
     {
-        if (!value.isEmpty())
+        if (value != X.text())
             put(items, key, value);
     }
 };
+
+// text="" that a writer leaves out when empty.
+using SparseText = SparseDefaultText<>;
 
 // text? that a writer leaves out when none or empty.
 struct SparseNullText : NullText

@@ -61,8 +61,9 @@ struct OnlineDictationParams
 
 #define MOVRA_EXERCISE_SUCCESS_FIELDS(F)                                                           \
     F(OptInt<0>, timeInterval) F(OptInt<0>, spaceCount) F(OptInt<0>, maxRightCount)                \
-    F(Text<>, title) F(Text<"空位数">, countLabel) F(UnlessZeroFlag, showCombo)                     \
-    F(OptInt<0>, wrongCount) F(OptInt<0>, skippedCount) F(Text<"句">, skipUnitLabel)
+    F(SparseText, title) F(SparseDefaultText<"空位数">, countLabel) F(UnlessZeroFlag, showCombo)    \
+    F(PositiveSparseInt, wrongCount) F(PositiveSparseInt, skippedCount)                            \
+    F(SparseDefaultText<"句">, skipUnitLabel)
 struct ExerciseSuccessParams
 {
     MOVRA_ROUTE_PARAMS(ExerciseSuccessParams, MOVRA_EXERCISE_SUCCESS_FIELDS);

@@ -421,6 +421,9 @@ TEST(RouteParamsTest, WritersAndReadersAgree)
     ExerciseSuccessParams success;
     success.showCombo = false;
     roundTrip(success);
+    // Defaults are written nowhere; the flag only as "0".
+    EXPECT_EQ(success.toLocation(success.path()),
+              QStringLiteral("/sentence/exercise-success?timeInterval=0&spaceCount=0&maxRightCount=0&showCombo=0"));
     FeedbackSubmitParams feedback;
     feedback.from = true;
     roundTrip(feedback);

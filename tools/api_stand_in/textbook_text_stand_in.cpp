@@ -69,15 +69,68 @@ Json textbookWordsOf(const std::string &text, bool markBlanks)
     return words;
 }
 
-// The sentences with their blanks marked.
+// The sentences with their blanks marked, in textList and in the gap
+// fill's wordList, with the blanks' words offered in their order.
 Json withBlanks(const Json &sentences)
 {
     Json marked = Json::array();
     for (Json sentence : sentences) {
-        sentence["textList"] = textbookWordsOf(sentence.value("nameEn", std::string()), true);
+        Json words = textbookWordsOf(sentence.value("nameEn", std::string()), true);
+        if (!sentence.contains("digWordsList")) {
+            Json options = Json::array();
+            for (const Json &word : words)
+                if (word.value("underLine", 0) == 1)
+                    options.push_back(word.at("words"));
+            sentence["digWordsList"] = std::move(options);
+        }
+        if (!sentence.contains("wordList"))
+            sentence["wordList"] = words;
+        sentence["textList"] = std::move(words);
         marked.push_back(std::move(sentence));
     }
     return marked;
+}
+
+// The gap fill's cases: blanks the server chose (a number word and a
+// contraction, offered out of order), a sentence without blanks, a
+// distractor option and too few options.
+Json gapFillCases(const Json &spoken)
+{
+    const auto words = [](std::initializer_list<std::pair<const char *, bool>> list) {
+        Json out = Json::array();
+        for (const auto &[text, blank] : list)
+            out.push_back(blank ? Json{{"words", text}, {"underLine", 1}} : Json{{"words", text}, {"underLine", 0}});
+        return out;
+    };
+    const auto clip = [&spoken](std::size_t index) {
+        return spoken.size() > index ? spoken[index].value("voiceUsUrl", std::string()) : std::string();
+    };
+    Json sentences = Json::array();
+    sentences.push_back(Json{{"sentenceId", 880001}, {"nameEn", "Tom came 2nd, but he can't stop smiling."},
+                             {"nameCn", "汤姆得了第二名，但他忍不住一直笑。"},
+                             {"wordList", words({{"Tom", false}, {"came", false}, {"2nd,", true}, {"but", false},
+                                                 {"he", false}, {"can't", true}, {"stop", false},
+                                                 {"smiling.", false}})},
+                             {"digWordsList", Json::array({"can't", "2nd,"})},
+                             {"voiceUsUrl", clip(0)}});
+    sentences.push_back(Json{{"sentenceId", 880002}, {"nameEn", "It is a sunny day."}, {"nameCn", "今天天气晴朗。"},
+                             {"wordList", words({{"It", false}, {"is", false}, {"a", false}, {"sunny", false},
+                                                 {"day.", false}})},
+                             {"digWordsList", Json::array()},
+                             {"voiceUsUrl", clip(1)}});
+    sentences.push_back(Json{{"sentenceId", 880003}, {"nameEn", "She likes apples and pears."},
+                             {"nameCn", "她喜欢苹果和梨。"},
+                             {"wordList", words({{"She", false}, {"likes", false}, {"apples", true}, {"and", false},
+                                                 {"pears.", true}})},
+                             {"digWordsList", Json::array({"pears.", "bananas", "apples"})},
+                             {"voiceUsUrl", clip(2)}});
+    sentences.push_back(Json{{"sentenceId", 880004}, {"nameEn", "We play football after school."},
+                             {"nameCn", "我们放学后踢足球。"},
+                             {"wordList", words({{"We", false}, {"play", false}, {"football", true}, {"after", false},
+                                                 {"school.", true}})},
+                             {"digWordsList", Json::array({"football"})},
+                             {"voiceUsUrl", clip(3)}});
+    return sentences;
 }
 
 // The colour of a score's band.
@@ -190,7 +243,8 @@ AccountAnswer TextbookTextStandIn::answer(const std::string &dataDir, const Acco
     if (path == "unit/getBookPageSentenceList")
         return wordbookData(sentencesOfPage(pageId));
     if (path == "unit/getUnitSentenceDigWords")
-        return wordbookData(Json{{"data", withBlanks(sentencesOfPage(pageId))}});
+        return wordbookData(Json{{"data", pageId == kGapFillPageId ? withBlanks(gapFillCases(*spoken_))
+                                                                   : withBlanks(sentencesOfPage(pageId))}});
     // An own page's sentences are the book contents'.
     if (path == "selfTextBook/getBookPageSentenceDigWords")
         return wordbookData(Json{{"data", withBlanks(contents.ownSentences(call.token, pageId))}});

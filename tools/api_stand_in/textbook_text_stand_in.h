@@ -7,7 +7,8 @@
 // unit 500 whose first page is the 500-sentence sample
 // (data/unit/getBookPageSentenceList.json), the own books' pages from the
 // book contents' state with sentences that can be added, deleted, moved
-// and changed, the dictation marks, the all-pages listing, the grammar
+// and changed, the dictation marks (with the gap fill's words and options,
+// and the cases page kGapFillPageId), the all-pages listing, the grammar
 // switch (1 for odd units), the course articles, the proposed book name
 // and the daily task reports, counted by task. Thread-safe through its
 // owner.
@@ -27,6 +28,8 @@ class TextbookTextStandIn
 public:
     static constexpr qint64 kLargeUnitId = 500;
     static constexpr qint64 kLargePageId = 5001;
+    // The dig-word cases of the gap fill (unit/getUnitSentenceDigWords).
+    static constexpr qint64 kGapFillPageId = 8801;
 
     static bool handles(const std::string &path);
     AccountAnswer answer(const std::string &dataDir, const AccountCall &call, BookContentsStandIn &contents);

@@ -8,7 +8,7 @@ list(APPEND movra_word_learning_sources
 list(APPEND movra_word_learning_public_libs movra_platform_state movra_vanto_audio)
 list(APPEND movra_word_learning_private_libs movra_core_logger)
 
-# The steps' feedback sounds, the key click and the "man" and "woman" voice
+# The steps' own feedback sounds (the shared ones are vanto_audio's), the key click and the "man" and "woman" voice
 # letter and symbol sounds, made by assets/make_study_sounds.sh at build
 # time, as qrc:/assets/mp3/<name>.mp3, qrc:/assets/man/<name>.mp3 and
 # qrc:/assets/woman/<name>.mp3. The library is
@@ -16,7 +16,7 @@ list(APPEND movra_word_learning_private_libs movra_core_logger)
 # the folder.
 set(movra_study_sounds_dir ${CMAKE_CURRENT_BINARY_DIR}/study_sounds)
 set(movra_study_sounds)
-foreach(name letter_success letter_failure ding failure success-1 failure-1 press2)
+foreach(name letter_failure ding failure press2)
   list(APPEND movra_study_sounds ${movra_study_sounds_dir}/assets/mp3/${name}.mp3)
 endforeach()
 file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/assets/man_voice_sounds.txt movra_man_voice_lines REGEX "^[a-z]")

@@ -1,4 +1,4 @@
-# Loading indicators, confirm dialogs, the page frame and the views of
+# Loading indicators, confetti, confirm dialogs, the page frame and the views of
 # asynchronous content.
 movra_add_test(test_shared_widgets_feedback
   LABEL shared/widgets
@@ -8,6 +8,7 @@ movra_add_test(test_shared_widgets_feedback
     ${CMAKE_CURRENT_LIST_DIR}/confirm_dialogs_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/page_frame_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/async_content_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/confetti_test.cpp
   LIBS movra_shared_widgets movra_router movra_platform_router movra_core_auth movra_core_user movra_core_storage
     movra_core_database movra_platform_secure_store movra_core_network movra_core_theme movra_core_sizing
     movra_core_layout movra_vanto_image movra_tools_api_stand_in Qt6::Quick)

@@ -3,7 +3,7 @@ import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
 
-// Loading indicators, confirm dialogs, the page frame and the views of
+// Loading indicators, confetti, confirm dialogs, the page frame and the views of
 // asynchronous content.
 Column {
     id: feedback
@@ -146,6 +146,18 @@ Column {
             AppEmptyState {
                 anchors.fill: parent; message: "暂无单词"; imageWidth: 60; imageHeight: 60
                 actionText: "去添加"; action: function() {}
+            }
+        }
+    }
+
+    GallerySection {
+        title: "ConfettiView (the result page's bursts, 12 ticks in)"
+        Rectangle {
+            width: 320; height: 240; color: Theme.colors.surface
+            ConfettiView {
+                anchors.fill: parent
+                particles: 60
+                Component.onCompleted: showStill(12, 5)
             }
         }
     }

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Makes the word-learning steps' own sounds under $1:
-#   assets/mp3/{letter_success,letter_failure,ding,failure,success-1,failure-1,press2}.mp3,
-#   feedback tones and the key click made with sox (the matched pair's
-#   success.mp3 is the wordbook presentation's);
+#   assets/mp3/{letter_failure,ding,failure,press2}.mp3, feedback tones and
+#   the key click made with sox (letter_success, success-1, failure-1 and
+#   success are vanto_audio's feedback clips);
 #   assets/man/<name>.mp3 and assets/woman/<name>.mp3, the letter and
 #   phonetic-symbol sounds that the words' letterSymbolFile and symbolFile
 #   name, spoken by espeak-ng from man_voice_sounds.txt in a male and a
@@ -19,15 +19,11 @@ tone() { # name, then sox synth arguments
   sox -q -n -r 44100 -c 1 -b 16 "$tmp/$name.wav" "$@"
   lame --quiet -b 96 "$tmp/$name.wav" "$out/assets/mp3/$name.mp3"
 }
-# A bright two-note blip for a right piece, a low buzz for a wrong one.
-tone letter_success synth 0.16 sine 880:1320 fade q 0.005 0.16 0.04 vol 0.6
+# A low buzz for a wrong piece.
 tone letter_failure synth 0.18 square 196 fade q 0.005 0.18 0.06 vol 0.35
 # A bell for a right word, a falling pair for a wrong one.
 tone ding synth 0.6 sine 1568 sine 2349 fade q 0.005 0.6 0.5 vol 0.5
 tone failure synth 0.45 sine 392-262 fade q 0.01 0.45 0.15 vol 0.5
-# The write step's right and wrong answers.
-tone success-1 synth 0.5 sine 523-1047 fade q 0.01 0.5 0.2 vol 0.5
-tone failure-1 synth 0.4 triangle 330-220 fade q 0.01 0.4 0.15 vol 0.5
 # The typed letter's click.
 tone press2 synth 0.04 square 1800 fade q 0.002 0.04 0.03 vol 0.3
 
