@@ -53,7 +53,7 @@ void CourseTextTabModel::setPages(const QVariantList &pages)
     std::vector<UnitPageAllInfoBean> beans;
     for (const QVariant &page : pages) {
         try {
-            beans.push_back(UnitPageAllInfoBean::fromJson(platform::variantToJson(page)));
+            beans.push_back(UnitPageAllInfoBean::fromJson(platform::variantToJson(plainQmlValue(page))));
         } catch (const std::exception &) {
         }
     }

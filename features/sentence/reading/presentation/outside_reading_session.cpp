@@ -7,6 +7,8 @@
 #include "vanto_audio/src/audio/word_highlight_matcher.h"
 #include "vanto_audio/src/scope/play_end_action.h"
 
+#include <QJSValue>
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,6 +28,13 @@ void saveReadingPlayerSetting(std::optional<int> coverIndex, std::optional<doubl
             .save();
     } catch (const std::exception &) {
     }
+}
+
+QVariant plainQmlValue(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<QJSValue>())
+        return value.value<QJSValue>().toVariant();
+    return value;
 }
 
 QCoro::Task<OutsideReadingSessionState> OutsideReadingLoader::load(BookCatalogueBean chapter)

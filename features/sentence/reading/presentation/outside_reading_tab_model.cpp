@@ -60,7 +60,7 @@ void OutsideReadingTabModel::setChapter(const QVariant &chapter)
     chapterJson_ = chapter;
     emit chapterChanged();
     try {
-        setChapterBean(BookCatalogueBean::fromJson(platform::variantToJson(chapter)));
+        setChapterBean(BookCatalogueBean::fromJson(platform::variantToJson(plainQmlValue(chapter))));
     } catch (const std::exception &) {
         setChapterBean(BookCatalogueBean{});
     }

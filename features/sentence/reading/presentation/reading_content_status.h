@@ -94,6 +94,9 @@ QCoro::Task<T> runNamedReadingWorker(QString label, std::function<T()> work)
     co_return co_await platform::runOnWorker(std::move(named));
 }
 
+// A value QML handed over, with a script value turned into plain maps and lists.
+QVariant plainQmlValue(const QVariant &value);
+
 // The stored record with only the given player fields replaced; a refused
 // write is dropped.
 void saveReadingPlayerSetting(std::optional<int> coverIndex, std::optional<double> speed,

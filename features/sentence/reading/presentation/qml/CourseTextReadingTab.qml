@@ -4,6 +4,7 @@ import Movra.Core.Sizing
 import Movra.Shared.Widgets
 import Movra.VantoImage
 import Movra.Features.Sentence.AiSpeakingDetail
+import Movra.Features.Sentence.Reading
 
 // The listen tab of a textbook unit: the top bar, the grammar legend under
 // it while grammar is shown, the unit's sentences with each named page's

@@ -3,6 +3,7 @@ import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
 import Movra.Features.Sentence.AiSpeakingDetail
+import Movra.Features.Sentence.Reading
 
 // The listen tab of an extracurricular chapter: the media (a 16:9 video
 // that does not start by itself, or the picture area of an audio chapter

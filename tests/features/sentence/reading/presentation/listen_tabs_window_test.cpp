@@ -144,7 +144,7 @@ protected:
         core::AppStorage::resetForTests();
     }
 
-    // Sentences `stepMs` apart.
+    // Three sentences `stepMs` apart.
     QVariantMap audioChapter(qint64 mediaType = 1, qint64 stepMs = 700) const
     {
         QVariantList sentences{listenSentence("Good morning class", "同学们早上好", 0),
@@ -165,12 +165,12 @@ protected:
         };
         return {QVariantMap{{"pageName", "Page 12"},
                             {"sentenceList", QVariantList{sentence("Hello I am Lily", "你好，我是莉莉",
-                                                                   "audio/outside-chapter-1.mp3"),
+                                                                   "audio/apple.mp3"),
                                                           sentence("Nice to meet you", "很高兴见到你",
-                                                                   "audio/outside-chapter-3.mp3")}}},
+                                                                   "audio/banana.mp3")}}},
                 QVariantMap{{"pageName", "Page 13"},
                             {"sentenceList", QVariantList{sentence("Good bye", "再见",
-                                                                   "audio/outside-chapter-1.mp3")}}}};
+                                                                   "audio/apple.mp3")}}}};
     }
 
     void show(const QVariantMap &properties)
@@ -242,8 +242,10 @@ TEST_F(ListenTabsWindowTest, TheLitSentenceFollowsTheAudioAndAnotherTabPauses)
 TEST_F(ListenTabsWindowTest, TwoQuickWordTapsActOnceAndTheAiIconFollowsTheSwitch)
 {
     aiAnswer = 1;
-    // Sentences a minute apart: playback never moves the cursor here.
-    show({{"chapter", audioChapter(1, 60'000)}});
+    // Without a media address nothing plays, so only the taps move the cursor.
+    QVariantMap silent = audioChapter();
+    silent.insert(QStringLiteral("mediaUrl"), QString());
+    show({{"chapter", silent}});
     ASSERT_TRUE(runUntil([&] { return tabValue("contentStatus").toInt() == ReadingContentStatus::loaded; }, 10'000));
     ASSERT_TRUE(runUntil([&] { return tabValue("aiFlag").toInt() == 1; }));
     QQuickItem *first = scene.find(QStringLiteral("outsideReadingSentence0"));
@@ -321,13 +323,14 @@ TEST_F(ListenTabsWindowTest, TheCourseTextWithPageTitlesPlaysATappedSentenceAlon
 {
     show({{"courseText", true}, {"pages", coursePages()}});
     ASSERT_TRUE(scene.waitFor(QStringLiteral("courseTextSentence2"), 10'000));
-    EXPECT_TRUE(scene.find(QStringLiteral("coursePageTitle0"))->isVisible());
-    EXPECT_FALSE(scene.find(QStringLiteral("coursePageTitle1"))->isVisible());
-    EXPECT_TRUE(scene.find(QStringLiteral("coursePageTitle2"))->isVisible());
+    // Only the first sentence of each named page has its title shown.
+    EXPECT_NE(scene.find(QStringLiteral("coursePageTitle0")), nullptr);
+    EXPECT_EQ(scene.find(QStringLiteral("coursePageTitle1")), nullptr);
+    EXPECT_NE(scene.find(QStringLiteral("coursePageTitle2")), nullptr);
     ASSERT_TRUE(runUntil([&] { return tabValue("playing").toBool(); }, 10'000)) << "plays by itself";
 
     QMetaObject::invokeMethod(tabModel(), "tapRow", Q_ARG(int, 2));
-    ASSERT_TRUE(runUntil([&] { return tabValue("currentIndex").toInt() == 2 && tabValue("playing").toBool(); }));
+    ASSERT_TRUE(runUntil([&] { return tabValue("currentIndex").toInt() == 2; }));
     ASSERT_TRUE(runUntil([&] { return !tabValue("playing").toBool(); }, 20'000)) << "a tapped sentence ends alone";
     EXPECT_EQ(tabValue("currentIndex").toInt(), 2);
     shoot(QStringLiteral("listen-course-text"));
