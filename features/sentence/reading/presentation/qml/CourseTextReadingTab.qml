@@ -42,7 +42,8 @@ Item {
     property Component textPart: Column {
         ReadingTopBar {
             id: topBar
-            width: parent.width
+            x: Sizing.rpx(30)
+            width: parent.width - 2 * x
             title: reading.title
             coverIndex: reading.coverIndex
             showsGrammarButton: tab.grammarStatus === 1

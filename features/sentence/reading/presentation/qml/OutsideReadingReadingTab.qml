@@ -62,7 +62,8 @@ Item {
     property Component textPart: Item {
         ReadingTopBar {
             id: topBar
-            width: parent.width
+            x: Sizing.rpx(30)
+            width: parent.width - 2 * x
             title: reading.title
             coverIndex: reading.coverIndex
             showsGrammarButton: reading.grammarAvailable

@@ -85,6 +85,8 @@ Item {
         readonly property bool sized: size.found && size.pixelWidth > 0
         imageWidth: area.pictureWidth
         imageHeight: sized ? area.pictureWidth * size.pixelHeight / size.pixelWidth : NaN
+        width: area.pictureWidth
+        height: sized ? imageHeight : implicitHeight
         fit: "fitWidth"
         borderRadius: Sizing.rpx(16)
     }

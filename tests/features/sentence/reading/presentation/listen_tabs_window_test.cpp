@@ -272,7 +272,9 @@ TEST_F(ListenTabsWindowTest, TwoQuickWordTapsActOnceAndTheAiIconFollowsTheSwitch
 
 TEST_F(ListenTabsWindowTest, AVideoEngineMadeWhileHiddenStartsPausedAndTheForegroundRulePausesVideoOnly)
 {
-    show({{"chapter", audioChapter(2)}, {"shownTab", 1}});
+    QVariantMap video = audioChapter(2);
+    video.insert(QStringLiteral("mediaUrl"), files.url("video/outside-chapter-2.mp4"));
+    show({{"chapter", video}, {"shownTab", 1}});
     ASSERT_TRUE(runUntil([&] { return tabValue("contentStatus").toInt() == ReadingContentStatus::loaded; }, 10'000));
     auto *model = qobject_cast<OutsideReadingTabModel *>(tabModel());
     ASSERT_NE(model, nullptr);
@@ -312,8 +314,10 @@ TEST_F(ListenTabsWindowTest, ThePictureAreaOfAnAudioChapterWithPictures)
     QVariantMap chapter = audioChapter(3);
     chapter.insert(QStringLiteral("mediaImage"), files.url("image/outside-picture-1.png"));
     show({{"chapter", chapter}});
-    ASSERT_TRUE(scene.waitFor(QStringLiteral("outsideReadingTopImage"), 10'000));
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("topImageChapter"), 10'000));
     QMetaObject::invokeMethod(tabModel(), "togglePlay");
+    // The picture once it has its size (not asserted: a picture is no part of the rule).
+    runUntil([&] { return scene.find(QStringLiteral("topImageChapter"))->implicitHeight() > 0; }, 5000);
     shoot(QStringLiteral("listen-picture-area"));
     QMetaObject::invokeMethod(tabModel(), "collapseTopImage");
     EXPECT_TRUE(scene.waitGone(QStringLiteral("outsideReadingTopImage")));
