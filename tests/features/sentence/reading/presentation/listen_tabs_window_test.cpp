@@ -27,7 +27,9 @@
 #include "vanto_image/src/cache/vanto_image_cache.h"
 
 #include <QQmlComponent>
+#include <QGuiApplication>
 #include <QQuickItem>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +141,7 @@ protected:
         page.reset();
         movra::test::processPending();
         shared::WordTapScope::setContainer(nullptr);
+        platform::AppLifecycle::instance().trackWindow(nullptr);
         platform::AppLifecycle::instance().setResumed(true);
         vanto_image::VantoImageCache::setAllowLoopbackHttp(loopbackBefore);
         core::AppStorage::resetForTests();
@@ -292,10 +295,25 @@ TEST_F(ListenTabsWindowTest, AVideoEngineMadeWhileHiddenStartsPausedAndTheForegr
     EXPECT_TRUE(model->playing());
     EXPECT_EQ(model->currentIndex(), 1);
 
-    // Minimised or hidden: the application is out of the foreground.
-    platform::AppLifecycle::instance().setResumed(false);
+    // Another window takes the focus: this one is inactive, which is still
+    // the foreground.
+    platform::AppLifecycle::instance().trackWindow(&scene.window);
+    QWindow other;
+    other.resize(100, 100);
+    other.show();
+    other.requestActivate();
+    ASSERT_TRUE(runUntil([&] { return other.isActive() && !scene.window.isActive(); }, 5000));
     movra::test::processPending();
+    EXPECT_TRUE(platform::AppLifecycle::instance().isResumed());
+    EXPECT_FALSE(engine.calls.contains(QStringLiteral("pause"))) << "an inactive window keeps the video playing";
+    other.close();
+
+    // Minimised: out of the foreground, the video pauses.
+    scene.window.showMinimized();
+    ASSERT_TRUE(runUntil([] { return !platform::AppLifecycle::instance().isResumed(); }, 5000));
     EXPECT_TRUE(engine.calls.contains(QStringLiteral("pause")));
+    scene.window.showNormal();
+    platform::AppLifecycle::instance().trackWindow(nullptr);
     platform::AppLifecycle::instance().setResumed(true);
     shoot(QStringLiteral("listen-video-chapter"));
 }
