@@ -1,5 +1,6 @@
 #include "features/sentence/reading/presentation/course_text_reading_session.h"
 
+#include "features/sentence/data/named_worker.h"
 #include "features/sentence/data/sentence_convert.h"
 
 #include "shared/models/sentence_word_merge.h"
@@ -90,7 +91,7 @@ QCoro::Task<CourseTextReadingTabState> CourseTextReadingLoader::load(std::vector
     std::function<CourseTextReadingTabState()> work = [pages = std::move(pages), unitName = std::move(unitName)] {
         return buildState(pages, unitName);
     };
-    co_return co_await runNamedReadingWorker(QString::fromLatin1(kPrepareWorker), std::move(work));
+    co_return co_await runOnNamedWorker(QString::fromLatin1(kPrepareWorker), std::move(work));
 }
 
 CourseTextReadingSession::CourseTextReadingSession(std::shared_ptr<vanto_audio::AudioSession> session,

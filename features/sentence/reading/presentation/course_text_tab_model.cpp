@@ -214,17 +214,9 @@ void CourseTextTabModel::handleWordTap(int index, QString word)
     if (!player_)
         return;
     if (index == currentIndex() && shown().playing)
-        [[maybe_unused]] auto looking = runPauseThenLookUp(std::move(word));
+        support_->lookUpAfter(player_->pause(), std::move(word));
     else
         [[maybe_unused]] auto tapping = player_->playTappedSentence(index);
-}
-
-QCoro::Task<void> CourseTextTabModel::runPauseThenLookUp(QString word)
-{
-    QPointer<CourseTextTabModel> self(this);
-    co_await player_->pause();
-    if (self && !self->disposed_)
-        co_await self->support_->lookUp(word);
 }
 
 void CourseTextTabModel::tapAi(int index)
@@ -232,43 +224,27 @@ void CourseTextTabModel::tapAi(int index)
     if (!player_ || disposed_ || index < 0 || index >= int(shown().sentences.size()))
         return;
     support_->cancelWordTap();
-    [[maybe_unused]] auto opening = runAi(shown().sentences[size_t(index)].sentenceEn.value_or(QString()));
-}
-
-QCoro::Task<void> CourseTextTabModel::runAi(QString sentenceEn)
-{
-    QPointer<CourseTextTabModel> self(this);
-    co_await player_->pause();
-    if (self && !self->disposed_)
-        self->support_->pushAiCompanion(sentenceEn);
+    support_->openAiCompanionAfter(player_->pause(), shown().sentences[size_t(index)].sentenceEn.value_or(QString()));
 }
 
 void CourseTextTabModel::showSpeedMenu()
 {
-    if (player_ && !disposed_)
-        [[maybe_unused]] auto showing = runSpeedMenu();
-}
-
-QCoro::Task<void> CourseTextTabModel::runSpeedMenu()
-{
-    QPointer<CourseTextTabModel> self(this);
-    const std::optional<double> speed = co_await ListenTabSupport::pickSpeed(shown().speed);
-    if (self && !self->disposed_ && self->player_ && speed)
-        co_await self->player_->changeSpeed(*speed);
+    if (!player_ || disposed_)
+        return;
+    support_->showSpeedMenu(shown().speed, [this](double speed) {
+        if (player_ && !disposed_)
+            [[maybe_unused]] auto changing = player_->changeSpeed(speed);
+    });
 }
 
 void CourseTextTabModel::showLoopMenu()
 {
-    if (player_ && !disposed_)
-        [[maybe_unused]] auto showing = runLoopMenu();
-}
-
-QCoro::Task<void> CourseTextTabModel::runLoopMenu()
-{
-    QPointer<CourseTextTabModel> self(this);
-    const std::optional<int> loop = co_await ListenTabSupport::pickLoop(shown().loopSelectId);
-    if (self && !self->disposed_ && self->player_ && loop)
-        self->player_->changeLoop(*loop);
+    if (!player_ || disposed_)
+        return;
+    support_->showLoopMenu(shown().loopSelectId, [this](int loop) {
+        if (player_ && !disposed_)
+            player_->changeLoop(loop);
+    });
 }
 
 void CourseTextTabModel::changeCover(int coverIndex)

@@ -110,10 +110,6 @@ private:
     QQuickItem *tabItem() const { return qobject_cast<QQuickItem *>(parent()); }
     void onPlayerState();
     void handleWordTap(int index, QString word);
-    QCoro::Task<void> runPauseThenLookUp(QString word);
-    QCoro::Task<void> runAi(QString sentenceEn);
-    QCoro::Task<void> runSpeedMenu();
-    QCoro::Task<void> runLoopMenu();
 
     ListenTabHooks hooks_;
     std::function<void(std::function<void()>)> preparerSink_;

@@ -31,6 +31,7 @@ ListenTabSupport::ListenTabSupport(QObject *owner, QQuickItem *item, ListenTabHo
 
 ListenTabSupport::~ListenTabSupport()
 {
+    *alive_ = false;
     dispose();
 }
 
@@ -122,8 +123,31 @@ void ListenTabSupport::pushAiCompanion(const QString &sentenceEn)
         router::navigate(*router, router::NavMode::push, location);
 }
 
-QCoro::Task<void> ListenTabSupport::lookUp(const QString &word)
+void ListenTabSupport::openAiCompanionAfter(QCoro::Task<void> first, QString sentenceEn)
 {
+    [[maybe_unused]] auto opening = runAiCompanion(std::move(first), std::move(sentenceEn));
+}
+
+QCoro::Task<void> ListenTabSupport::runAiCompanion(QCoro::Task<void> first, QString sentenceEn)
+{
+    const std::shared_ptr<bool> alive = alive_;
+    co_await std::move(first);
+    if (*alive && !disposed_)
+        pushAiCompanion(sentenceEn);
+}
+
+void ListenTabSupport::lookUpAfter(std::optional<QCoro::Task<void>> first, QString word)
+{
+    [[maybe_unused]] auto looking = runLookUp(std::move(first), std::move(word));
+}
+
+QCoro::Task<void> ListenTabSupport::runLookUp(std::optional<QCoro::Task<void>> first, QString word)
+{
+    const std::shared_ptr<bool> alive = alive_;
+    if (first)
+        co_await std::move(*first);
+    if (!*alive || disposed_)
+        co_return;
     if (hooks_.lookUp) {
         co_await hooks_.lookUp(word);
         co_return;
@@ -138,27 +162,41 @@ int ListenTabSupport::speedIndexOf(double speed)
     return index < 0 ? 2 : index;
 }
 
-QCoro::Task<std::optional<double>> ListenTabSupport::pickSpeed(double current)
+void ListenTabSupport::showSpeedMenu(double current, std::function<void(double)> apply)
 {
+    [[maybe_unused]] auto showing = runSpeedMenu(current, std::move(apply));
+}
+
+QCoro::Task<void> ListenTabSupport::runSpeedMenu(double current, std::function<void(double)> apply)
+{
+    const std::shared_ptr<bool> alive = alive_;
     std::optional<int> chosen;
     try {
         chosen = co_await shared::SpeedSelectSheet::show(speedIndexOf(current));
     } catch (...) {
-        co_return std::nullopt;
+        co_return;
     }
     const QList<double> speeds = shared::SpeedSelectSheet::speeds();
-    if (!chosen || *chosen < 0 || *chosen >= speeds.size())
-        co_return std::nullopt;
-    co_return speeds.at(*chosen);
+    if (*alive && !disposed_ && chosen && *chosen >= 0 && *chosen < speeds.size())
+        apply(speeds.at(*chosen));
 }
 
-QCoro::Task<std::optional<int>> ListenTabSupport::pickLoop(int current)
+void ListenTabSupport::showLoopMenu(int current, std::function<void(int)> apply)
 {
+    [[maybe_unused]] auto showing = runLoopMenu(current, std::move(apply));
+}
+
+QCoro::Task<void> ListenTabSupport::runLoopMenu(int current, std::function<void(int)> apply)
+{
+    const std::shared_ptr<bool> alive = alive_;
+    std::optional<int> chosen;
     try {
-        co_return co_await shared::LoopSelectSheet::show(current);
+        chosen = co_await shared::LoopSelectSheet::show(current);
     } catch (...) {
-        co_return std::nullopt;
+        co_return;
     }
+    if (*alive && !disposed_ && chosen)
+        apply(*chosen);
 }
 
 void ListenTabSupport::unregisterIntent()

@@ -70,13 +70,15 @@ public:
     // 2 while the switch is not known.
     qint64 aiFlag() const;
     void onAiFlagChanged(std::function<void()> changed) { aiChanged_ = std::move(changed); }
-    void pushAiCompanion(const QString &sentenceEn);
-    QCoro::Task<void> lookUp(const QString &word);
+    // What follows `first` (a pause) happens only while this support lives.
+    void openAiCompanionAfter(QCoro::Task<void> first, QString sentenceEn);
+    void lookUpAfter(std::optional<QCoro::Task<void>> first, QString word);
 
     // The position of `speed` among the sheet's speeds, exact, else 1.0's.
     static int speedIndexOf(double speed);
-    static QCoro::Task<std::optional<double>> pickSpeed(double current);
-    static QCoro::Task<std::optional<int>> pickLoop(int current);
+    // The sheets; a choice reaches `apply` only while this support lives.
+    void showSpeedMenu(double current, std::function<void(double)> apply);
+    void showLoopMenu(int current, std::function<void(int)> apply);
 
     // The tear-down steps, in the order the tabs take them.
     void unregisterIntent();
@@ -86,6 +88,11 @@ public:
     void dispose();
 
 private:
+    void pushAiCompanion(const QString &sentenceEn);
+    QCoro::Task<void> runAiCompanion(QCoro::Task<void> first, QString sentenceEn);
+    QCoro::Task<void> runLookUp(std::optional<QCoro::Task<void>> first, QString word);
+    QCoro::Task<void> runSpeedMenu(double current, std::function<void(double)> apply);
+    QCoro::Task<void> runLoopMenu(int current, std::function<void(int)> apply);
     void registerIntentWith(std::function<QMetaObject::Connection(std::function<void()>)> listen,
                             std::function<bool()> mayContinue);
     platform::Container *container() const;
@@ -103,6 +110,8 @@ private:
     platform::Subscription<platform::AsyncValue<qint64>> ai_;
     std::function<void()> aiChanged_;
     bool disposed_ = false;
+    // Cleared when the support goes, for the waits that outlive it.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 template<typename Notifier, typename Signal>

@@ -1,5 +1,6 @@
 #include "features/sentence/reading/presentation/outside_reading_session.h"
 
+#include "features/sentence/data/named_worker.h"
 #include "features/sentence/data/outside_reading_load.h"
 
 #include "core/video/video_engine.h"
@@ -42,7 +43,7 @@ QCoro::Task<OutsideReadingSessionState> OutsideReadingLoader::load(BookCatalogue
     std::function<OutsideReadingSessionState()> work = [chapter = std::move(chapter)] {
         return buildOutsideReading(chapter);
     };
-    co_return co_await runNamedReadingWorker(QString::fromLatin1(kPrepareWorker), std::move(work));
+    co_return co_await runOnNamedWorker(QString::fromLatin1(kPrepareWorker), std::move(work));
 }
 
 OutsideReadingSession::OutsideReadingSession(std::shared_ptr<vanto_audio::AudioSession> session,

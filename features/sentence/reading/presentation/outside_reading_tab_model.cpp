@@ -217,14 +217,9 @@ void OutsideReadingTabModel::handleWordTap(int index, QString word)
     if (!player_)
         return;
     if (index == currentIndex())
-        [[maybe_unused]] auto looking = runWordLookUp(std::move(word));
+        support_->lookUpAfter(std::nullopt, std::move(word));
     else
         [[maybe_unused]] auto selecting = player_->selectSentence(index);
-}
-
-QCoro::Task<void> OutsideReadingTabModel::runWordLookUp(QString word)
-{
-    co_await support_->lookUp(word);
 }
 
 void OutsideReadingTabModel::tapAi(int index)
@@ -232,43 +227,27 @@ void OutsideReadingTabModel::tapAi(int index)
     if (!player_ || disposed_ || index < 0 || index >= int(shown().sentences.size()))
         return;
     support_->cancelWordTap();
-    [[maybe_unused]] auto opening = runAi(shown().sentences[size_t(index)].sentenceEn.value_or(QString()));
-}
-
-QCoro::Task<void> OutsideReadingTabModel::runAi(QString sentenceEn)
-{
-    QPointer<OutsideReadingTabModel> self(this);
-    co_await player_->pause();
-    if (self && !self->disposed_)
-        self->support_->pushAiCompanion(sentenceEn);
+    support_->openAiCompanionAfter(player_->pause(), shown().sentences[size_t(index)].sentenceEn.value_or(QString()));
 }
 
 void OutsideReadingTabModel::showSpeedMenu()
 {
-    if (player_ && !disposed_)
-        [[maybe_unused]] auto showing = runSpeedMenu();
-}
-
-QCoro::Task<void> OutsideReadingTabModel::runSpeedMenu()
-{
-    QPointer<OutsideReadingTabModel> self(this);
-    const std::optional<double> speed = co_await ListenTabSupport::pickSpeed(shown().speed);
-    if (self && !self->disposed_ && self->player_ && speed)
-        co_await self->player_->changeSpeed(*speed);
+    if (!player_ || disposed_)
+        return;
+    support_->showSpeedMenu(shown().speed, [this](double speed) {
+        if (player_ && !disposed_)
+            [[maybe_unused]] auto changing = player_->changeSpeed(speed);
+    });
 }
 
 void OutsideReadingTabModel::showLoopMenu()
 {
-    if (player_ && !disposed_)
-        [[maybe_unused]] auto showing = runLoopMenu();
-}
-
-QCoro::Task<void> OutsideReadingTabModel::runLoopMenu()
-{
-    QPointer<OutsideReadingTabModel> self(this);
-    const std::optional<int> loop = co_await ListenTabSupport::pickLoop(shown().loopSelectId);
-    if (self && !self->disposed_ && self->player_ && loop)
-        self->player_->changeLoop(*loop);
+    if (!player_ || disposed_)
+        return;
+    support_->showLoopMenu(shown().loopSelectId, [this](int loop) {
+        if (player_ && !disposed_)
+            player_->changeLoop(loop);
+    });
 }
 
 void OutsideReadingTabModel::changeCover(int coverIndex)

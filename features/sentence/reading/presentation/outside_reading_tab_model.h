@@ -132,10 +132,6 @@ private:
     void makePlayer();
     void onPlayerState();
     void handleWordTap(int index, QString word);
-    QCoro::Task<void> runWordLookUp(QString word);
-    QCoro::Task<void> runAi(QString sentenceEn);
-    QCoro::Task<void> runSpeedMenu();
-    QCoro::Task<void> runLoopMenu();
 
     ListenTabHooks hooks_;
     std::function<void(std::function<void()>)> preparerSink_;

@@ -1,16 +1,14 @@
 #pragma once
 
 // The load status of a listen tab's content and the pieces both listen
-// sessions share: the named worker of their conversions and the writer of
-// the player's reading settings.
+// sessions share: QML values read as plain ones and the writer of the
+// player's reading settings.
 
 #include "features/sentence/data/models/reading_setting_data.h"
 
-#include "platform/async/async.h"
 
 #include <QObject>
 #include <QString>
-#include <QThread>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
@@ -74,25 +72,6 @@ private:
     QString error_;
     bool loadedOnce_ = false;
 };
-
-// Runs `work` on a pool thread named `label` while it works.
-template<typename T>
-QCoro::Task<T> runNamedReadingWorker(QString label, std::function<T()> work)
-{
-    auto named = [label = std::move(label), work = std::move(work)] {
-        QThread *thread = QThread::currentThread();
-        const QString before = thread->objectName();
-        thread->setObjectName(label);
-        struct Restore
-        {
-            QThread *thread;
-            QString name;
-            ~Restore() { thread->setObjectName(name); }
-        } restore{thread, before};
-        return work();
-    };
-    co_return co_await platform::runOnWorker(std::move(named));
-}
 
 // A value QML handed over, with a script value turned into plain maps and lists.
 QVariant plainQmlValue(const QVariant &value);
