@@ -3,6 +3,7 @@
 // starts, the loop modes at the end of the media, the speed, reloads, and
 // the sleep timer on the fake clock.
 
+#include "features/sentence/reading/presentation/listen_tab_support.h"
 #include "features/sentence/reading/presentation/outside_reading_session.h"
 
 #include "tests/features/sentence/reading/presentation/listen_session_fixture.h"
@@ -326,6 +327,18 @@ TEST(ReadingSleepTimerTest, MinutesFromTheHoursTextAndTheSameTextKeepsTheTimer)
     timer.dispose();
     clock.advance(platform::Millis(3 * 60 * 60'000));
     EXPECT_EQ(fired, 1);
+}
+
+TEST(ListenTabSpeedSheetTest, TheSheetMarksTheExactSpeedElseOnePointZero)
+{
+    struct Case
+    {
+        double speed;
+        int marked;
+    };
+    for (const Case &c : {Case{0.5, 0}, Case{0.8, 1}, Case{1.0, 2}, Case{1.5, 3}, Case{2.0, 4}, Case{1.2, 2},
+                          Case{0.0, 2}, Case{0.79, 2}})
+        EXPECT_EQ(ListenTabSupport::speedIndexOf(c.speed), c.marked) << c.speed;
 }
 
 } // namespace
