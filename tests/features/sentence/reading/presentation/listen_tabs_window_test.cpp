@@ -362,5 +362,19 @@ TEST_F(ListenTabsWindowTest, TheCourseTextWithPageTitlesPlaysATappedSentenceAlon
     shoot(QStringLiteral("listen-course-text-grammar"));
 }
 
+TEST_F(ListenTabsWindowTest, AChapterOrUnitWithoutSentencesShowsTheEmptyText)
+{
+    QVariantMap empty = audioChapter();
+    empty.insert(QStringLiteral("sentenceDtoList"), QVariantList{});
+    show({{"chapter", empty}});
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("appEmptyState"), 10'000));
+    EXPECT_EQ(scene.find(QStringLiteral("appEmptyState"))->property("message").toString(), QStringLiteral("暂无课文内容"));
+    page.reset();
+
+    show({{"courseText", true}, {"pages", QVariantList{QVariantMap{{"pageName", "Page 1"}}}}});
+    ASSERT_TRUE(scene.waitFor(QStringLiteral("appEmptyState"), 10'000));
+    EXPECT_EQ(scene.find(QStringLiteral("appEmptyState"))->property("message").toString(), QStringLiteral("暂无课文内容"));
+}
+
 } // namespace
 } // namespace movra::features::sentence
