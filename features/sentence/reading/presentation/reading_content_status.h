@@ -1,6 +1,6 @@
 #pragma once
 
-// The load status of a listen tab's content and the pieces both listen
+// The load status of a listen tab's content and what both listen
 // sessions share: QML values read as plain ones and the writer of the
 // player's reading settings.
 

@@ -4,7 +4,7 @@ import Movra.Core.Sizing
 import Movra.Shared.Widgets
 
 // A sentence row of the listen tabs over SentenceItem: the words (or the
-// plain sentence), the Chinese line 3 smaller, the cover of Part's modes
+// plain sentence), the Chinese line 3 smaller, the cover modes
 // (1 Chinese, 2 English, 3 both), grammar colours while shown, the
 // current sentence tinted, and the AI icon after the last word of the
 // current sentence while the AI switch gives 2.

@@ -334,7 +334,7 @@ TEST_F(ListenTabsWindowTest, ThePictureAreaOfAnAudioChapterWithPictures)
     show({{"chapter", chapter}});
     ASSERT_TRUE(scene.waitFor(QStringLiteral("topImageChapter"), 10'000));
     QMetaObject::invokeMethod(tabModel(), "togglePlay");
-    // The picture once it has its size (not asserted: a picture is no part of the rule).
+    // The picture once it has its size (not asserted: only the screenshot needs it).
     runUntil([&] { return scene.find(QStringLiteral("topImageChapter"))->implicitHeight() > 0; }, 5000);
     shoot(QStringLiteral("listen-picture-area"));
     QMetaObject::invokeMethod(tabModel(), "collapseTopImage");
