@@ -53,12 +53,14 @@ public:
     BareMpvPlayer(const BareMpvPlayer &) = delete;
     BareMpvPlayer &operator=(const BareMpvPlayer &) = delete;
 
-    // Loads the file playing; true once libmpv reports it loaded, false when
-    // it ends or fails first, or after `limitMs`.
-    bool start(const QString &file, int limitMs = 20'000)
+    // Loads the file playing (from `startMs` when above 0); true once libmpv
+    // reports it loaded, false when it ends or fails first, or after `limitMs`.
+    bool start(const QString &file, int limitMs = 20'000, qint64 startMs = 0)
     {
         const QByteArray path = QFileInfo(file).absoluteFilePath().toUtf8();
-        const char *args[] = {"loadfile", path.constData(), "replace", nullptr};
+        const QByteArray from = "start=" + QByteArray::number(double(startMs) / 1000.0, 'f', 3);
+        const char *args[] = {"loadfile", path.constData(), "replace", startMs > 0 ? from.constData() : nullptr,
+                              nullptr};
         if (!send(args))
             return false;
         return waitFor(MPV_EVENT_FILE_LOADED, limitMs) && loaded_;
@@ -67,11 +69,11 @@ public:
     // An untimed pause of `pauseMs` (idleFor), then a start timed until it is
     // reported, then its stop: the start's milliseconds, negative when the
     // file did not sound or end.
-    double timedStartMs(const QString &file, int pauseMs)
+    double timedStartMs(const QString &file, int pauseMs, qint64 startMs = 0)
     {
         idleFor(pauseMs);
         const double begin = nowMs();
-        if (!start(file))
+        if (!start(file, 20'000, startMs))
             return -1;
         const double ms = nowMs() - begin;
         return stop() ? ms : -1;

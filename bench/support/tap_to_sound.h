@@ -214,6 +214,8 @@ struct TapTurn
     std::function<bool()> reset;
     // The file bare libmpv starts after this turn: the same bytes.
     std::function<QString()> bareFile;
+    // Where in that file bare libmpv starts (ms); from its beginning when unset.
+    std::function<qint64()> bareStartMs;
 };
 
 // A timed tap after the pause: milliseconds from the tap to the report, or
@@ -268,11 +270,12 @@ inline void runTapAgainstBare(benchmark::State &state, TapToSoundRuntime &runtim
             return;
         }
         const QString file = turn.bareFile();
+        const qint64 bareStart = turn.bareStartMs ? turn.bareStartMs() : 0;
         if (!turn.reset()) {
             state.SkipWithError("the page did not come back after a tap");
             return;
         }
-        const double bareMs = bare.timedStartMs(file, pauseMs);
+        const double bareMs = bare.timedStartMs(file, pauseMs, bareStart);
         if (bareMs < 0) {
             state.SkipWithError("bare libmpv did not start or end the file");
             return;

@@ -1,5 +1,6 @@
 #include "features/sentence/data/lecture_text_details_loader.h"
 
+#include "features/sentence/data/named_worker.h"
 #include "features/sentence/data/repositories/textbook_repository.h"
 
 #include "shared/models/sentence_word_merge.h"
@@ -18,29 +19,12 @@ bool sentenceHasTimeData(const shared::UnitSentenceInfoBean &sentence)
     return sentence.sentenceWordsTimeData && !sentence.sentenceWordsTimeData->empty();
 }
 
-QCoro::Task<SentenceList> runOnNamedPoolThread(QString label, std::function<SentenceList()> work)
-{
-    auto named = [label = std::move(label), work = std::move(work)] {
-        QThread *thread = QThread::currentThread();
-        const QString before = thread->objectName();
-        thread->setObjectName(label);
-        struct Restore
-        {
-            QThread *thread;
-            QString name;
-            ~Restore() { thread->setObjectName(name); }
-        } restore{thread, before};
-        return work();
-    };
-    co_return co_await platform::runOnWorker(std::move(named));
-}
-
 } // namespace
 
 LectureTextDetailsLoader::LectureTextDetailsLoader(std::shared_ptr<TextbookRepository> repository, QString dataType,
                                                    qint64 bookId, Worker worker)
     : repository_(std::move(repository)), dataType_(std::move(dataType)), bookId_(bookId),
-      worker_(worker ? std::move(worker) : Worker(runOnNamedPoolThread))
+      worker_(worker ? std::move(worker) : Worker(runOnNamedWorker<SentenceList>))
 {
 }
 
