@@ -25,9 +25,13 @@ QImage decodeAvatarPhoto(const QString &path)
     reader.setAutoTransform(true);
     const QSize size = reader.size();
     const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-    if (size.isValid() && limitBytes > 0 && qint64(size.width()) * size.height() * 4 > limitBytes) {
-        // Past the reader's limit it would refuse the photo: read it smaller.
-        reader.setScaledSize(size.scaled(kOversizedLongerSide, kOversizedLongerSide, Qt::KeepAspectRatio));
+    const qint64 bytes = qint64(size.width()) * size.height() * 4;
+    if (size.isValid() && limitBytes > 0 && bytes > limitBytes) {
+        // Past the reader's limit it would refuse the photo: read it at most
+        // 4096 on its longer side, and small enough for the limit.
+        const double longer = std::max(size.width(), size.height());
+        const double scale = std::min({kOversizedLongerSide / longer, std::sqrt(double(limitBytes) / double(bytes)), 1.0});
+        reader.setScaledSize(QSize(std::max(1, int(size.width() * scale)), std::max(1, int(size.height() * scale))));
     }
     QImage image = reader.read();
     if (image.isNull())

@@ -20,7 +20,8 @@
 namespace movra::features::my {
 
 // The photo as RGBA with straight alpha; a photo whose pixels would pass
-// the reader's allocation limit is read scaled to 4096 on its longer side.
+// the reader's allocation limit is read scaled down to 4096 on its longer
+// side (less when the limit asks for it), so any photo opens.
 // A null image when the file is not a picture.
 QImage decodeAvatarPhoto(const QString &path);
 

@@ -1,6 +1,7 @@
 # The profile editing: the avatar processor, the name and avatar flows with
 # the owned-avatar sheet's model, and the dialogs in a window.
-list(APPEND movra_my_presentation_test_sources avatar_crop_processor_test.cpp profile_flows_test.cpp)
+list(APPEND movra_my_presentation_test_sources avatar_crop_processor_test.cpp avatar_crop_editor_test.cpp
+  profile_flows_test.cpp)
 
 # The dialogs and sheets in the application's router against the in-process
 # stand-in, in a window; screenshots to $MOVRA_SCREENSHOT_DIR when it is set.
