@@ -42,6 +42,15 @@ QImage decodeAvatarPhoto(const QString &path)
 AvatarCropEditor::AvatarCropEditor(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
+    recentreDelay_.setSingleShot(true);
+    recentreDelay_.setInterval(kRecentreDelayMs);
+    connect(&recentreDelay_, &QTimer::timeout, this, &AvatarCropEditor::startRecentre);
+    recentring_.setDuration(kRecentreDurationMs);
+    recentring_.setStartValue(0.0);
+    recentring_.setEndValue(1.0);
+    recentring_.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&recentring_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &value) { applyRecentre(value.toReal()); });
 }
 
 void AvatarCropEditor::setSource(const QString &source)
@@ -80,6 +89,10 @@ void AvatarCropEditor::setPicture(QImage picture)
                    ? picture_.scaled(kPreviewLongerSide, kPreviewLongerSide, Qt::KeepAspectRatio,
                                      Qt::SmoothTransformation)
                    : picture_;
+    recentreDelay_.stop();
+    recentring_.stop();
+    smallFrame_.reset();
+    grabbedCorner_ = -1;
     leftTurns_ = 0;
     zoom_ = 1;
     offset_ = {};
@@ -150,21 +163,31 @@ QRectF AvatarCropEditor::cropRect() const
     const qreal scale = baseScale() * zoom_;
     if (picture_.isNull() || scale <= 0)
         return {};
-    const QRectF frame = frameRect();
+    const QPointF centre = frameRect().center();
+    const QRectF frame = shownFrame();
     const QSizeF turned = turnedSize();
-    const QPointF photoTopLeft = frame.center() + offset_ - QPointF(turned.width(), turned.height()) * scale / 2;
+    const QPointF photoTopLeft = centre + offset_ - QPointF(turned.width(), turned.height()) * scale / 2;
     return QRectF((frame.topLeft() - photoTopLeft) / scale, frame.size() / scale);
+}
+
+QRectF AvatarCropEditor::shownFrame() const
+{
+    return smallFrame_ ? *smallFrame_ : frameRect();
 }
 
 void AvatarCropEditor::clampOffset()
 {
+    // The photo covers the shown frame: its edges stay outside the frame's.
     const qreal scale = baseScale() * zoom_;
     const QSizeF turned = turnedSize() * scale;
-    const qreal side = frameRect().width();
-    const qreal spareX = std::max<qreal>(0, (turned.width() - side) / 2);
-    const qreal spareY = std::max<qreal>(0, (turned.height() - side) / 2);
-    offset_.setX(std::clamp(offset_.x(), -spareX, spareX));
-    offset_.setY(std::clamp(offset_.y(), -spareY, spareY));
+    const QPointF centre = frameRect().center();
+    const QRectF frame = shownFrame();
+    const qreal minX = frame.right() - centre.x() - turned.width() / 2;
+    const qreal maxX = frame.left() - centre.x() + turned.width() / 2;
+    const qreal minY = frame.bottom() - centre.y() - turned.height() / 2;
+    const qreal maxY = frame.top() - centre.y() + turned.height() / 2;
+    offset_.setX(minX <= maxX ? std::clamp(offset_.x(), minX, maxX) : (minX + maxX) / 2);
+    offset_.setY(minY <= maxY ? std::clamp(offset_.y(), minY, maxY) : (minY + maxY) / 2);
 }
 
 void AvatarCropEditor::changed()
@@ -177,6 +200,7 @@ void AvatarCropEditor::rotateLeft()
 {
     if (picture_.isNull())
         return;
+    recentreNow();
     ++leftTurns_;
     // The photo turns about the frame's centre: its centre's offset too.
     offset_ = QPointF(offset_.y(), -offset_.x());
@@ -186,6 +210,10 @@ void AvatarCropEditor::rotateLeft()
 
 void AvatarCropEditor::reset()
 {
+    recentreDelay_.stop();
+    recentring_.stop();
+    smallFrame_.reset();
+    grabbedCorner_ = -1;
     leftTurns_ = 0;
     zoom_ = 1;
     offset_ = {};
@@ -222,6 +250,106 @@ void AvatarCropEditor::wheelAt(qreal angleDelta, qreal x, qreal y)
     zoomAt(std::pow(1.1, angleDelta / 120.0), x, y);
 }
 
+bool AvatarCropEditor::beginFrameDrag(qreal x, qreal y)
+{
+    grabbedCorner_ = -1;
+    if (picture_.isNull() || recentring_.state() == QAbstractAnimation::Running)
+        return false;
+    const QRectF frame = shownFrame();
+    const QPointF corners[] = {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()};
+    qreal nearest = kTouchTolerance;
+    for (int i = 0; i < 4; ++i) {
+        const qreal distance = std::hypot(corners[i].x() - x, corners[i].y() - y);
+        if (distance <= nearest) {
+            nearest = distance;
+            grabbedCorner_ = i;
+        }
+    }
+    if (grabbedCorner_ < 0)
+        return false;
+    recentreDelay_.stop();
+    smallFrame_ = frame;
+    return true;
+}
+
+void AvatarCropEditor::dragFrameTo(qreal x, qreal y)
+{
+    if (grabbedCorner_ < 0 || !smallFrame_ || !std::isfinite(x) || !std::isfinite(y))
+        return;
+    const QRectF frame = *smallFrame_;
+    const bool right = grabbedCorner_ % 2 == 1;
+    const bool bottom = grabbedCorner_ >= 2;
+    // The opposite corner stays; the side is the larger of the two the pointer gives.
+    const QPointF fixed(right ? frame.left() : frame.right(), bottom ? frame.top() : frame.bottom());
+    // At most the full frame, and never past the photo's edges.
+    const qreal scale = baseScale() * zoom_;
+    const QSizeF turned = turnedSize() * scale;
+    const QPointF photoCentre = frameRect().center() + offset_;
+    const QRectF photo(photoCentre.x() - turned.width() / 2, photoCentre.y() - turned.height() / 2, turned.width(),
+                       turned.height());
+    const QRectF full = frameRect();
+    const QRectF room = photo.intersected(full);
+    const qreal roomX = right ? room.right() - fixed.x() : fixed.x() - room.left();
+    const qreal roomY = bottom ? room.bottom() - fixed.y() : fixed.y() - room.top();
+    const qreal wanted = std::max(right ? x - fixed.x() : fixed.x() - x, bottom ? y - fixed.y() : fixed.y() - y);
+    const qreal most = std::max<qreal>(0, std::min(roomX, roomY));
+    const qreal side = std::clamp(wanted, std::min(kMinFrameSide, most), most);
+    smallFrame_ = QRectF(right ? fixed.x() : fixed.x() - side, bottom ? fixed.y() : fixed.y() - side, side, side);
+    changed();
+}
+
+void AvatarCropEditor::endFrameDrag()
+{
+    if (grabbedCorner_ < 0)
+        return;
+    grabbedCorner_ = -1;
+    recentreDelay_.start();
+}
+
+void AvatarCropEditor::startRecentre()
+{
+    if (!smallFrame_ || smallFrame_->width() <= 0)
+        return;
+    recentreFrom_ = *smallFrame_;
+    recentreZoom_ = zoom_;
+    recentreOffset_ = offset_;
+    recentring_.start();
+}
+
+void AvatarCropEditor::recentreNow()
+{
+    recentreDelay_.stop();
+    recentring_.stop();
+    if (!smallFrame_ || smallFrame_->width() <= 0)
+        return;
+    recentreFrom_ = *smallFrame_;
+    recentreZoom_ = zoom_;
+    recentreOffset_ = offset_;
+    applyRecentre(1);
+}
+
+void AvatarCropEditor::applyRecentre(qreal progress)
+{
+    const QRectF full = frameRect();
+    // The framed part grows to the full frame as far as the zoom allows.
+    const qreal growth = std::min(full.width() / recentreFrom_.width(), kMaxZoom / recentreZoom_);
+    // The photo point under the small frame's centre ends under the full
+    // frame's centre.
+    const QPointF fromCentre = recentreFrom_.center();
+    const QPointF targetOffset = (recentreOffset_ - (fromCentre - full.center())) * growth;
+    const qreal endSide = recentreFrom_.width() * growth;
+    const qreal side = recentreFrom_.width() + (endSide - recentreFrom_.width()) * progress;
+    const QPointF centre = fromCentre + (full.center() - fromCentre) * progress;
+    zoom_ = recentreZoom_ + (recentreZoom_ * growth - recentreZoom_) * progress;
+    offset_ = recentreOffset_ + (targetOffset - recentreOffset_) * progress;
+    if (progress >= 1 && endSide >= full.width() - 1e-6)
+        smallFrame_.reset();
+    else
+        smallFrame_ = QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side);
+    clampOffset();
+    changed();
+}
+
 void AvatarCropEditor::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
@@ -231,12 +359,12 @@ void AvatarCropEditor::geometryChange(const QRectF &newGeometry, const QRectF &o
 
 void AvatarCropEditor::paint(QPainter *painter)
 {
-    const QRectF frame = frameRect();
+    const QRectF frame = shownFrame();
     if (!preview_.isNull()) {
         const qreal scale = baseScale() * zoom_ * (qreal(picture_.width()) / preview_.width());
         painter->save();
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->translate(frame.center() + offset_);
+        painter->translate(frameRect().center() + offset_);
         painter->rotate(rotationDegrees());
         painter->scale(scale, scale);
         painter->drawImage(QPointF(-preview_.width() / 2.0, -preview_.height() / 2.0), preview_);

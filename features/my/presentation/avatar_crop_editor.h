@@ -8,14 +8,22 @@
 //
 // The frame is the largest square inside the item less the free space:
 // 20 left and right, 20 + topInset at the top, 20 + 48 + bottomInset at
-// the bottom (the toolbar). The photo is read on a worker when `source`
-// is set; `status` is "loading", "ready" or "error".
+// the bottom (the toolbar). A corner dragged (within 20 of it) makes the
+// frame smaller, its opposite corner fixed, never off the photo; 400 ms
+// after the change the frame grows back to its place over 200 ms, the
+// photo zoomed with it so the framed part stays framed. The photo is read
+// on a worker when `source` is set; `status` is "loading", "ready" or
+// "error".
 
 #include <QColor>
 #include <QImage>
+#include <QTimer>
+#include <QVariantAnimation>
 #include <QQuickPaintedItem>
 #include <QRectF>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 namespace movra::features::my {
 
@@ -46,6 +54,10 @@ public:
     static constexpr qreal kFrameLineWidth = 1.5;
     static constexpr qreal kCornerLength = 16;
     static constexpr qreal kCornerThickness = 3;
+    static constexpr qreal kTouchTolerance = 20;
+    static constexpr qreal kMinFrameSide = 48;
+    static constexpr int kRecentreDelayMs = 400;
+    static constexpr int kRecentreDurationMs = 200;
 
     explicit AvatarCropEditor(QQuickItem *parent = nullptr);
 
@@ -77,6 +89,15 @@ public:
     Q_INVOKABLE void panBy(qreal dx, qreal dy);
     // A wheel's angle delta in eighths of a degree: one notch zooms 1.1.
     Q_INVOKABLE void wheelAt(qreal angleDelta, qreal x, qreal y);
+    // A press at (x, y) grabs the nearest frame corner within the touch
+    // tolerance; true when it did.
+    Q_INVOKABLE bool beginFrameDrag(qreal x, qreal y);
+    Q_INVOKABLE void dragFrameTo(qreal x, qreal y);
+    // Lets go of the corner; the re-centring follows after its delay.
+    Q_INVOKABLE void endFrameDrag();
+    // The re-centring at once, without its delay and animation (tests).
+    void recentreNow();
+    bool isRecentrePending() const { return recentreDelay_.isActive() || recentring_.state() == QAbstractAnimation::Running; }
 
     void paint(QPainter *painter) override;
 
@@ -98,6 +119,11 @@ private:
     qreal baseScale() const;
     void clampOffset();
     void changed();
+    // The frame the pupil made smaller, else the full one.
+    QRectF shownFrame() const;
+    void startRecentre();
+    // `progress` 0 to 1 of the way from the small frame back to the full.
+    void applyRecentre(qreal progress);
 
     QString source_;
     QString status_ = QStringLiteral("loading");
@@ -108,10 +134,21 @@ private:
     // A smaller copy to draw, at most 2048 on its longer side.
     QImage preview_;
     int loadGeneration_ = 0;
+    // Left quarter turns since the photo came or the last reset.
     int leftTurns_ = 0;
     qreal zoom_ = 1;
     // The photo's centre from the frame's centre, in item pixels.
     QPointF offset_;
+    // The smaller frame while dragged or until it is re-centred.
+    std::optional<QRectF> smallFrame_;
+    // The grabbed corner: 0 top left, 1 top right, 2 bottom left, 3 bottom right.
+    int grabbedCorner_ = -1;
+    QTimer recentreDelay_;
+    QVariantAnimation recentring_;
+    // The re-centring's start: the small frame, the zoom and offset then.
+    QRectF recentreFrom_;
+    qreal recentreZoom_ = 1;
+    QPointF recentreOffset_;
 };
 
 } // namespace movra::features::my

@@ -53,16 +53,29 @@ Rectangle {
         visible: status !== "error"
         enabled: !cropDialog.processing && status === "ready"
 
+        // A press near a frame corner resizes the frame; elsewhere it pans.
         DragHandler {
             id: drag
             target: null
             enabled: editor.enabled
             property point last
-            onActiveChanged: last = centroid.position
+            property bool onFrame: false
+            onActiveChanged: {
+                if (active) {
+                    last = centroid.pressPosition
+                    onFrame = editor.beginFrameDrag(last.x, last.y)
+                } else if (onFrame) {
+                    onFrame = false
+                    editor.endFrameDrag()
+                }
+            }
             onCentroidChanged: {
                 if (!active)
                     return
-                editor.panBy(centroid.position.x - last.x, centroid.position.y - last.y)
+                if (onFrame)
+                    editor.dragFrameTo(centroid.position.x, centroid.position.y)
+                else
+                    editor.panBy(centroid.position.x - last.x, centroid.position.y - last.y)
                 last = centroid.position
             }
         }

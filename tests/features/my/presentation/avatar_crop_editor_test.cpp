@@ -115,6 +115,39 @@ TEST(AvatarCropEditorTest, AnyCropTheEditorReportsCutsInsideThePhoto)
     EXPECT_EQ(cropSquare(turned, input).width, qRound(crop.width()));
 }
 
+TEST(AvatarCropEditorTest, ACornerDraggedFramesLessAndTheRecentringKeepsIt)
+{
+    AvatarCropEditor editor;
+    editor.setSize({400, 800});
+    editor.setPicture(editorPhoto(600, 400));
+    const QRectF full = editor.frameRect();
+    // Away from every corner: no grab (a pan).
+    EXPECT_FALSE(editor.beginFrameDrag(full.center().x(), full.center().y()));
+    EXPECT_FALSE(editor.beginFrameDrag(full.left() + 21, full.top()));
+    // Within 20 of the top left; dragged in by 90 and 120: the lesser move
+    // makes the side (270 on screen, 300 of the photo's pixels).
+    ASSERT_TRUE(editor.beginFrameDrag(full.left() + 12, full.top() + 12));
+    editor.dragFrameTo(full.left() + 120, full.top() + 90);
+    EXPECT_TRUE(nearRect(editor.cropRect(), {200, 100, 300, 300})) << "the bottom right corner stays";
+    // Out past the full frame: held at the full frame.
+    editor.dragFrameTo(full.left() - 300, full.top() - 300);
+    EXPECT_TRUE(nearRect(editor.cropRect(), {100, 0, 400, 400}));
+    // Far in: held at the least side.
+    editor.dragFrameTo(full.right(), full.bottom());
+    EXPECT_NEAR(editor.cropRect().width(), AvatarCropEditor::kMinFrameSide * 400 / 360, 1e-6);
+    editor.dragFrameTo(full.left() + 90, full.top() + 90);
+    const QRectF framed = editor.cropRect();
+    editor.endFrameDrag();
+    EXPECT_TRUE(editor.isRecentrePending());
+    // Back in place, the same part of the photo framed, now zoomed.
+    editor.recentreNow();
+    EXPECT_FALSE(editor.isRecentrePending());
+    EXPECT_TRUE(nearRect(editor.cropRect(), framed));
+    EXPECT_NEAR(editor.zoom(), 400.0 / 300.0, 1e-6);
+    const QImage &picture = editor.picture();
+    EXPECT_EQ(picture.size(), QSize(600, 400));
+}
+
 TEST(AvatarCropEditorTest, APhotoPastTheAllocationLimitOpensSmaller)
 {
     QTemporaryDir folder;
