@@ -115,7 +115,15 @@ TEST_F(ProfileWindowTest, CropDialogTurnsResetsAndLocksWhileProcessing)
     EXPECT_EQ(editor()->cropRect().toRect(), QRect(0, 100, 400, 400));
     editor()->zoomAt(2, editor()->frameRect().center().x(), editor()->frameRect().center().y());
     shoot(QStringLiteral("avatar-crop-turned"));
+    // A corner pulled in: the smaller frame is what gets cut.
+    const QRectF frame = editor()->frameRect();
+    ASSERT_TRUE(editor()->beginFrameDrag(frame.left(), frame.top()));
+    editor()->dragFrameTo(frame.left() + frame.width() / 3, frame.top() + frame.height() / 3);
+    EXPECT_NEAR(editor()->cropRect().width(), 400.0 / 2 * 2 / 3, 1e-6);
+    shoot(QStringLiteral("avatar-crop-small-frame"));
+    editor()->endFrameDrag();
     scene.tap(QStringLiteral("avatarCropReset"));
+    EXPECT_FALSE(editor()->isRecentrePending());
     EXPECT_EQ(editor()->rotationDegrees(), 0);
     EXPECT_EQ(editor()->zoom(), 1);
     scene.tap(QStringLiteral("avatarCropRotate"));
