@@ -1,8 +1,9 @@
-# The text input dialog, the PDF address modal and the notice dialogs
+# The length limit of typed text, the text input dialog, the PDF address modal and the notice dialogs
 # (contact service, AI tips, update), with the dialog a view stands in.
 set(movra_dialogs_dir ${CMAKE_CURRENT_LIST_DIR}/dialogs)
 list(APPEND movra_widgets_sources
   ${movra_dialogs_dir}/current_dialog.h ${movra_dialogs_dir}/current_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_length_limit.h ${CMAKE_CURRENT_LIST_DIR}/text_length_limit.cpp
   ${movra_dialogs_dir}/app_text_input_dialog.h ${movra_dialogs_dir}/app_text_input_dialog.cpp
   ${movra_dialogs_dir}/pdf_url_modal.h ${movra_dialogs_dir}/pdf_url_modal.cpp
   ${movra_dialogs_dir}/contact_service_popup.h ${movra_dialogs_dir}/contact_service_popup.cpp

@@ -18,12 +18,18 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 namespace movra::features::my {
+
+// The avatar sheet's answer.
+enum class AvatarAction { exchange, camera, gallery };
 
 // The calling view as the actions see it.
 class MyTabView
@@ -42,6 +48,18 @@ public:
     virtual QCoro::Task<bool> openWebView(router::WebViewParams params) = 0;
     // Completes when the popup has closed.
     virtual QCoro::Task<void> showContactService(shared::ContactServicePopup::Options options) = 0;
+
+    // The profile's dialogs and sheets, each answering none when dismissed;
+    // the real views unless replaced.
+    virtual QCoro::Task<std::optional<QString>> showEditNickname(QString name);
+    virtual QCoro::Task<std::optional<AvatarAction>> showAvatarActions();
+    // The owned-avatar sheet: the saved avatar's picture (may be empty).
+    virtual QCoro::Task<std::optional<QString>> showUpdateAvatar();
+    // The crop dialog over the picked file: the PNG.
+    virtual QCoro::Task<std::optional<QByteArray>> showAvatarCrop(QString path);
+    virtual QCoro::Task<bool> requestCameraPermission();
+    // The view's item, for the permission flow's checks; none by default.
+    virtual QObject *viewObject() { return nullptr; }
 };
 
 // What the actions hand to the system; the real one by default.
@@ -70,6 +88,13 @@ public:
     QCoro::Task<void> clearImageCache(std::shared_ptr<MyTabView> view);
     QCoro::Task<void> clearHandwritingModel(std::shared_ptr<MyTabView> view);
 
+    // The name dialog, then "user/update" unless the name is the same.
+    QCoro::Task<void> editNickName(std::shared_ptr<MyTabView> view, bool signedIn);
+    // The avatar sheet, then the owned items or a photo cropped and uploaded.
+    QCoro::Task<void> editAvatar(std::shared_ptr<MyTabView> view, bool signedIn);
+
+    static constexpr qint64 kAvatarPhotoMaxBytes = 20 * 1024 * 1024;
+
     // Whether a feedback entry is opening or its page is open.
     bool isOpeningFeedback() const { return openingFeedback_; }
 
@@ -86,6 +111,14 @@ private:
     QCoro::Task<void> openMenuWebview(std::shared_ptr<MyTabView> view, UserCenterMenuBean entry);
     QCoro::Task<void> openCustomerService(std::shared_ptr<MyTabView> view, UserCenterMenuBean entry);
     QCoro::Task<void> addTeacher(std::shared_ptr<MyTabView> view);
+
+    // One profile request; on success "更新成功" when `notify`, then the tab's
+    // refresh (its failure unseen). A failure is toasted, nothing refreshed.
+    QCoro::Task<void> runProfileUpdate(std::shared_ptr<MyTabView> view,
+                                       std::function<QCoro::Task<void>()> action, bool notify = true);
+    QCoro::Task<void> pickAvatarImage(std::shared_ptr<MyTabView> view, AvatarAction action);
+    QCoro::Task<void> submitAvatarUrl(std::shared_ptr<MyTabView> view, QString address);
+    QCoro::Task<void> chooseExchangedAvatar(std::shared_ptr<MyTabView> view);
 
     std::shared_ptr<MyTabSystem> system_;
     bool openingFeedback_ = false;

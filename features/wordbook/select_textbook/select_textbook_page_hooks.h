@@ -2,9 +2,8 @@
 
 // What the selection page reaches outside its feature: the login prompt and
 // the photo picker. The application's are LoginModal and AppImagePicker
-// (20 MiB, "文件过大"); in develop builds a file named by the environment's
-// MOVRA_TEST_PICKED_PHOTO stands in for the picker. Tests replace the
-// provider.
+// (20 MiB, "文件过大"); in develop builds shared::testPickedPhoto stands in
+// for the picker. Tests replace the provider.
 
 #include "platform/state/provider.h"
 

@@ -47,19 +47,29 @@ bool DesktopMediaPickerService::canCaptureImage() const
     return camera_->hasCamera();
 }
 
-QCoro::Task<std::optional<QString>> DesktopMediaPickerService::pickImage(MediaSource source, int maxWidth,
-                                                                        int quality)
+QCoro::Task<std::optional<QString>> MediaPickerService::pickOriginalImage(MediaSource)
+{
+    throw std::runtime_error("This picker cannot hand over a picture as picked");
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> DesktopMediaPickerService::pickOriginalImage(MediaSource source)
 {
     const std::shared_ptr<CameraStillSource> camera = camera_;
     const std::shared_ptr<LocalFileChooser> files = files_;
-    std::optional<QString> original;
     if (source == MediaSource::camera) {
         if (!camera->hasCamera())
             throw std::runtime_error("No camera is available");
-        original = co_await camera->captureStill();
-    } else {
-        original = co_await files->chooseFile(LocalFileChooser::imageFilters());
+        co_return co_await camera->captureStill();
     }
+    co_return co_await files->chooseFile(LocalFileChooser::imageFilters());
+}
+
+QCoro::Task<std::optional<QString>> DesktopMediaPickerService::pickImage(MediaSource source, int maxWidth,
+                                                                        int quality)
+{
+    auto picking = pickOriginalImage(source);
+    const std::optional<QString> original = co_await std::move(picking);
     if (!original)
         co_return std::nullopt;
     if (source != MediaSource::camera)

@@ -29,6 +29,9 @@ public:
     virtual bool canCaptureVideo() const = 0;
     // A picture no wider than maxWidth, encoded as JPEG at `quality`.
     virtual QCoro::Task<std::optional<QString>> pickImage(MediaSource source, int maxWidth, int quality) = 0;
+    // The picture's file as picked, not re-encoded (a camera still is a
+    // temporary file of the caller's). Throws unless the service can.
+    virtual QCoro::Task<std::optional<QString>> pickOriginalImage(MediaSource source);
     virtual QCoro::Task<std::optional<QString>> pickVideo(MediaSource source) = 0;
 
     // The desktop service unless replaced.
@@ -49,6 +52,7 @@ public:
     bool canCaptureImage() const override;
     bool canCaptureVideo() const override { return false; }
     QCoro::Task<std::optional<QString>> pickImage(MediaSource source, int maxWidth, int quality) override;
+    QCoro::Task<std::optional<QString>> pickOriginalImage(MediaSource source) override;
     QCoro::Task<std::optional<QString>> pickVideo(MediaSource source) override;
 
 private:

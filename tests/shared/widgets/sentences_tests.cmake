@@ -15,6 +15,7 @@ movra_add_test(test_shared_widgets_sentences
     ${movra_sentences_test_dir}/filter_menu_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sheets/sheets_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialogs/notice_dialogs_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dialogs/text_length_limit_test.cpp
   LIBS movra_shared_widgets movra_router movra_platform_router movra_core_auth movra_core_user movra_core_storage
     movra_core_database movra_platform_secure_store movra_core_network movra_core_theme movra_core_sizing
     movra_core_layout movra_core_toast movra_core_update movra_core_logger movra_core_web movra_platform_state

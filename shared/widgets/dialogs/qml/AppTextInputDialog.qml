@@ -73,7 +73,8 @@ Item {
                     width: parent.width - 18
                     anchors.verticalCenter: parent.verticalCenter
                     focus: true
-                    maximumLength: inputDialog.maxLength
+                    // In visible characters, not UTF-16 units.
+                    onTextChanged: TextLengthLimit.apply(field, inputDialog.maxLength)
                     readOnly: inputDialog.submitting
                     placeholderText: inputDialog.hintText
                     placeholderTextColor: Theme.textStyles.inputHint.color
@@ -83,7 +84,10 @@ Item {
                     background: null
                     padding: 0
                     onAccepted: inputDialog.confirm()
-                    Component.onCompleted: forceActiveFocus()
+                    Component.onCompleted: {
+                        TextLengthLimit.apply(field, inputDialog.maxLength)
+                        forceActiveFocus()
+                    }
                 }
             }
             Item { width: 1; height: Sizing.calcWidth(28) }

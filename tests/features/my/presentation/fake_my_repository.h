@@ -1,8 +1,9 @@
 #pragma once
 
 // A my area repository for the tab's tests: a call log, queued user
-// details (each one held on the fake clock for a while, or failing) and a
-// menu that can be held or fail.
+// details (each one held on the fake clock for a while, or failing), a
+// menu that can be held or fail, and the profile's calls: the updates and
+// dress saves they were sent, owned items per kind, each able to fail.
 
 #include "features/my/data/repositories/my_repository.h"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,42 @@ public:
         List<UserCenterMenuBean> reply;
         reply.code = 200;
         reply.data = entries;
+        co_return reply;
+    }
+
+    std::vector<UserUpdate> updates;
+    std::exception_ptr updateFailure;
+    std::vector<std::vector<platform::Json>> dressSaves;
+    std::exception_ptr dressSaveFailure;
+    std::map<qint64, std::vector<DressItemBean>> owned;
+    std::exception_ptr ownedFailure;
+    std::vector<qint64> ownedKinds;
+
+    QCoro::Task<core::ResponseBase> updateUser(UserUpdate update) override
+    {
+        calls.push_back("updateUser");
+        updates.push_back(update);
+        if (updateFailure)
+            std::rethrow_exception(updateFailure);
+        co_return core::ResponseBase{.code = 200};
+    }
+    QCoro::Task<core::ResponseBase> upUserAvatar(std::vector<platform::Json> entries) override
+    {
+        calls.push_back("upUserAvatar");
+        dressSaves.push_back(entries);
+        if (dressSaveFailure)
+            std::rethrow_exception(dressSaveFailure);
+        co_return core::ResponseBase{.code = 200};
+    }
+    QCoro::Task<List<DressItemBean>> getUserDressList(qint64 kindId) override
+    {
+        calls.push_back("getUserDressList");
+        ownedKinds.push_back(kindId);
+        if (ownedFailure)
+            std::rethrow_exception(ownedFailure);
+        List<DressItemBean> reply;
+        reply.code = 200;
+        reply.data = owned[kindId];
         co_return reply;
     }
 };
