@@ -65,23 +65,17 @@ QCoro::Task<void> PkBackgroundMusic::start()
 
 QCoro::Task<void> PkBackgroundMusic::pause()
 {
-    if (disposed_)
+    if (!unwant())
         co_return;
     auto self = shared_from_this();
-    ++generation_;
-    active_ = false;
-    syncService(false);
     co_await session_.pause();
 }
 
 QCoro::Task<void> PkBackgroundMusic::stop()
 {
-    if (disposed_)
+    if (!unwant())
         co_return;
     auto self = shared_from_this();
-    ++generation_;
-    active_ = false;
-    syncService(false);
     co_await session_.stop();
 }
 
@@ -90,15 +84,23 @@ QCoro::Task<void> PkBackgroundMusic::dispose()
     if (disposed_)
         co_return;
     auto self = shared_from_this();
+    unwant();
     disposed_ = true;
-    ++generation_;
-    active_ = false;
     if (scope_ && listener_) {
         scope_->removeListener(listener_);
         listener_ = 0;
     }
-    syncService(false);
     co_await session_.dispose();
+}
+
+bool PkBackgroundMusic::unwant()
+{
+    if (disposed_)
+        return false;
+    ++generation_;
+    active_ = false;
+    syncService(false);
+    return true;
 }
 
 void PkBackgroundMusic::onScopeChanged()

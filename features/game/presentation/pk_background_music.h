@@ -56,9 +56,11 @@ public:
 
     bool isActive() const { return active_; }
     bool isPlaying() const { return !disposed_ && session_.isPlaying(); }
-    int generation() const { return generation_; }
 
 private:
+    // Raises the generation, clears the active flag and unregisters; false
+    // once disposed.
+    bool unwant();
     void onScopeChanged();
     void syncService(bool on);
 

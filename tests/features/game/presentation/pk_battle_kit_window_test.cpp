@@ -220,6 +220,14 @@ TEST_F(PkBattleKitWindowTest, AShortStatusListLeavesTheRestTappable)
     ASSERT_NE(opponentBar, nullptr);
     EXPECT_DOUBLE_EQ(opponentBar->rotation(), 180);
     EXPECT_DOUBLE_EQ(opponentBar->property("fraction").toReal(), 1);
+
+    // The dark skin's right and wrong boxes.
+    core::QmlTheme::of(scene.engine)->reset(core::AppSkin::dark, false);
+    const core::AppGradients &dark = core::AppGradients::dark();
+    ASSERT_TRUE(runUntil([&] { return colourOf("pkOption0") == dark.rightAnswerDecoration.color; }));
+    EXPECT_EQ(colourOf("pkOption1"), dark.wrongAnswerDecoration.color);
+    EXPECT_EQ(texts[1]->property("color").value<QColor>(), dark.wrongAnswerDecoration.top.color);
+    EXPECT_TRUE(scene.screenshotEverySize(screenshots(), QStringLiteral("pk-kit-options-styles-dark")));
 }
 
 TEST_F(PkBattleKitWindowTest, NoQuestionsShowEmptyBarsAndTheLoadingView)
