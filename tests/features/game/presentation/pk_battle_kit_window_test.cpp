@@ -17,7 +17,6 @@
 #include "shared/widgets/app_dialogs.h"
 #include "shared/widgets/shared_widgets_qml.h"
 
-#include <QQmlComponent>
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
@@ -131,21 +130,9 @@ protected:
 
     QQuickItem *placeGallery(const QVariantMap &properties = {})
     {
-        QQmlComponent component(&scene.engine);
-        component.setData(kBattleGallery, QUrl(QStringLiteral("qrc:/pk_battle_gallery.qml")));
-        auto *made = qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties));
-        if (!made) {
-            ADD_FAILURE() << component.errorString().toStdString();
-            return nullptr;
-        }
-        QQuickItem *content = scene.window.contentItem();
-        made->setParentItem(content);
-        made->setSize(content->size());
-        QObject::connect(content, &QQuickItem::widthChanged, made, [made, content] { made->setSize(content->size()); });
-        QObject::connect(content, &QQuickItem::heightChanged, made, [made, content] { made->setSize(content->size()); });
-        gallery.reset(made);
+        gallery = scene.fillWith(kBattleGallery, properties);
         scene.waitForFrame();
-        return made;
+        return gallery.get();
     }
     QVariantList selected() const { return gallery->property("selected").toList(); }
     bool shownNamed(const QString &name) const
