@@ -157,6 +157,10 @@ AppGradients makeLightGradients()
     g.plainDecorationC = box(0xFFF6F6F6, 12);
     g.wrongAnswerDecoration = bordered(0xFFFFF0F1, 0xFFEF4148, 8);
     g.rightAnswerDecoration = bordered(0xFFE9FBF1, 0xFF0BD098, 8);
+    g.selectedAnswerDecoration = bordered(0xFFFFF3EA, 0xFFF9843A, 8);
+    g.neutralAnswerDecoration = bordered(0xFFFFFFFF, 0xFFE4E6E7, 8);
+    g.resultGoldGradient = vertical(0xFFFEF1AB, 0xFFFFE35E);
+    g.resultGreyGradient = vertical(0xFFE3E3E3, 0xFF8E8E8E);
     g.skeletonShimmer = AppShimmer::of(0xFFEDEDED, 0xFFF7F7F7);
     g.modalDecoration = box(0xFFFFFFFF, 16);
     g.pickerGradient = vertical(0xFFFFEEE6, 0xFFFFFFFF);
@@ -261,6 +265,8 @@ AppGradients makeDarkGradients(const AppGradients &light)
     g.plainDecorationC = box(0xFF121212, 12);
     g.wrongAnswerDecoration = bordered(0xFF3B252C, 0xFFE55562, 8);
     g.rightAnswerDecoration = bordered(0xFF20362B, 0xFF33C778, 8);
+    g.selectedAnswerDecoration = bordered(0xFF33251C, 0xFFF9843A, 8);
+    g.neutralAnswerDecoration = bordered(0xFF242424, 0xFF35383B, 8);
     g.skeletonShimmer = AppShimmer::of(0xFF2E2E2E, 0xFF3A3A3A);
     g.modalDecoration = box(0xFF1E1E1E, 16);
     g.pickerGradient = vertical(0xFF33251C, 0xFF1E1E1E);

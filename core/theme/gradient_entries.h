@@ -70,6 +70,10 @@
     X(plainDecorationC, AppDecoration) \
     X(wrongAnswerDecoration, AppDecoration) \
     X(rightAnswerDecoration, AppDecoration) \
+    X(selectedAnswerDecoration, AppDecoration) \
+    X(neutralAnswerDecoration, AppDecoration) \
+    X(resultGoldGradient, AppLinearGradient) \
+    X(resultGreyGradient, AppLinearGradient) \
     X(skeletonShimmer, AppShimmer) \
     X(modalDecoration, AppDecoration) \
     X(pickerGradient, AppLinearGradient) \

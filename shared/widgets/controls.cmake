@@ -1,6 +1,7 @@
 # Adaptive layout, buttons and small icons, text and progress bars, the
-# slidable row, the clock-driven scroll of a list, and the accessibility
-# hints that views read.
+# slidable row, the clock-driven scroll of a list, the word on its
+# writing-guide frame (WordWithBg) and the accessibility hints that views
+# read.
 list(APPEND movra_widgets_sources
   ${CMAKE_CURRENT_LIST_DIR}/accessibility_hints.h ${CMAKE_CURRENT_LIST_DIR}/accessibility_hints.cpp
   ${CMAKE_CURRENT_LIST_DIR}/study_glyph.h ${CMAKE_CURRENT_LIST_DIR}/study_glyph.cpp
@@ -10,6 +11,8 @@ list(APPEND movra_widgets_sources
   ${CMAKE_CURRENT_LIST_DIR}/ink_ripple_item.h ${CMAKE_CURRENT_LIST_DIR}/ink_ripple_item.cpp
   ${CMAKE_CURRENT_LIST_DIR}/en_text_style.h ${CMAKE_CURRENT_LIST_DIR}/en_text_style.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gradient_text_item.h ${CMAKE_CURRENT_LIST_DIR}/gradient_text_item.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/word_guide_frame_item.h ${CMAKE_CURRENT_LIST_DIR}/word_guide_frame_item.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/word_with_bg_metrics.h ${CMAKE_CURRENT_LIST_DIR}/word_with_bg_metrics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/content_scroll_animation.h ${CMAKE_CURRENT_LIST_DIR}/content_scroll_animation.cpp)
 list(APPEND movra_widgets_qml
   qml/AdaptiveOrientationTransition.qml
@@ -18,6 +21,8 @@ list(APPEND movra_widgets_qml
   qml/AdaptiveLayoutSlots.qml
   qml/AdaptiveSlot.qml
   qml/DecoratedBox.qml
+  qml/WordWithBgFrame.qml
+  qml/WordWithBg.qml
   qml/InkTapFeedback.qml
   qml/TintTapFeedback.qml
   qml/SettingsSwitch.qml

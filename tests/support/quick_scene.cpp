@@ -199,6 +199,24 @@ void QuickScene::screenshot(const QString &folder, const QString &name)
     image.save(folder + u'/' + name + QStringLiteral(".png"));
 }
 
+std::unique_ptr<QQuickItem> QuickScene::fillWith(const QByteArray &qml, const QVariantMap &properties)
+{
+    QQmlComponent component(&engine);
+    component.setData(qml, QUrl());
+    std::unique_ptr<QQuickItem> made(qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties)));
+    if (!made) {
+        ADD_FAILURE() << component.errorString().toStdString();
+        return nullptr;
+    }
+    QQuickItem *content = window.contentItem();
+    QQuickItem *item = made.get();
+    item->setParentItem(content);
+    item->setSize(content->size());
+    QObject::connect(content, &QQuickItem::widthChanged, item, [item, content] { item->setSize(content->size()); });
+    QObject::connect(content, &QQuickItem::heightChanged, item, [item, content] { item->setSize(content->size()); });
+    return made;
+}
+
 bool QuickScene::screenshotEverySize(const QString &folder, const QString &name, const std::function<void()> &settle)
 {
     bool drawn = true;

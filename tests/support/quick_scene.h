@@ -11,6 +11,7 @@
 #include <QQuickWindow>
 #include <QSize>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -72,6 +73,10 @@ public:
     void type(const QString &field, const QString &text);
     // The item's "text" property, empty when it is absent.
     QString textOf(const QString &name) const;
+    // An item made from the QML text `qml` with `properties`, laid over the
+    // whole window and following its size; null (and a failed test) when
+    // it does not build.
+    std::unique_ptr<QQuickItem> fillWith(const QByteArray &qml, const QVariantMap &properties = {});
     // Saves the window as <folder>/<name>.png once its pages and dialogs
     // have arrived; nothing when it cannot draw.
     void screenshot(const QString &folder, const QString &name);

@@ -1,21 +1,18 @@
 # Spelling widgets and word text renderers: the coloured word and phonetic
-# lines, the word on its writing-guide frame, the tip bubble, the spelling
-# boxes, options and bar, the time read-out and the study phonetic pill.
+# lines, the tip bubble, the spelling boxes, options and bar, the time
+# read-out and the study phonetic pill.
 set(movra_word_text_dir ${CMAKE_CURRENT_LIST_DIR}/presentation/widgets/word_text)
 list(APPEND movra_wordbook_presentation_sources
   ${movra_word_text_dir}/word_pieces.h ${movra_word_text_dir}/word_pieces.cpp
   ${movra_word_text_dir}/word_piece_text.h ${movra_word_text_dir}/word_piece_text.cpp
   ${movra_word_text_dir}/blink_index_gate.h ${movra_word_text_dir}/blink_index_gate.cpp
   ${movra_word_text_dir}/word_text_metrics.h ${movra_word_text_dir}/word_text_metrics.cpp
-  ${movra_word_text_dir}/word_guide_frame_item.h ${movra_word_text_dir}/word_guide_frame_item.cpp
   ${movra_word_text_dir}/centred_wrap.h ${movra_word_text_dir}/centred_wrap.cpp
   ${movra_word_text_dir}/spell_rules.h ${movra_word_text_dir}/spell_rules.cpp
   ${movra_word_text_dir}/spell_tip_state.h ${movra_word_text_dir}/spell_tip_state.cpp)
 list(APPEND movra_word_kit_qml
   presentation/widgets/word_text/qml/LetterWordText.qml
   presentation/widgets/word_text/qml/PhoneticSymbolText.qml
-  presentation/widgets/word_text/qml/WordWithBgFrame.qml
-  presentation/widgets/word_text/qml/WordWithBg.qml
   presentation/widgets/word_text/qml/WordTipBubble.qml
   presentation/widgets/word_text/qml/CentredWrap.qml
   presentation/widgets/word_text/qml/SpellBox.qml

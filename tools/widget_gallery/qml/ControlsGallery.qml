@@ -3,7 +3,8 @@ import Movra.Core.Theme
 import Movra.Core.Sizing
 import Movra.Shared.Widgets
 
-// Adaptive layout, buttons and small icons, text and progress bars.
+// Adaptive layout, buttons and small icons, text and progress bars, the
+// word on its writing-guide frame.
 Column {
     id: controls
 
@@ -179,6 +180,30 @@ Column {
                 color: Theme.colors.surface
                 border.color: Theme.colors.borderLight
                 Text { anchors.centerIn: parent; text: "cell " + parent.index; font.family: Theme.fontFamily }
+            }
+        }
+    }
+    GallerySection {
+        title: "WordWithBg, WordWithBgFrame"
+        Column {
+            spacing: 6
+            WordWithBg { word: "cat" }
+            WordWithBg { word: "international" }
+            WordWithBg { word: "" }
+        }
+        WordWithBgFrame {
+            leftPadding: 16; rightPadding: 16; topPadding: 4; bottomPadding: 8
+            guideLineColor: Theme.colors.brandOrange
+            Row {
+                spacing: 4
+                Repeater {
+                    model: ["b", "", "g"]
+                    Rectangle {
+                        width: 36; height: 44; radius: 6
+                        color: "transparent"; border.color: Theme.colors.brandOrange
+                        Text { anchors.centerIn: parent; text: modelData; font.pixelSize: 28; color: Theme.colors.textTitle }
+                    }
+                }
             }
         }
     }

@@ -33,27 +33,6 @@ Column {
             PhoneticSymbolText { pieces: kit.applePieces; fontSize: 18 }
             PhoneticSymbolText { phonetic: "ˌɪntəˈnæʃənəl"; fontSize: 18 }
         }
-        Column {
-            spacing: 6
-            WordWithBg { word: "cat" }
-            WordWithBg { word: "international" }
-            WordWithBg { word: "" }
-        }
-        WordWithBgFrame {
-            leftPadding: 16; rightPadding: 16; topPadding: 4; bottomPadding: 8
-            guideLineColor: Theme.colors.brandOrange
-            Row {
-                spacing: 4
-                Repeater {
-                    model: ["b", "", "g"]
-                    Rectangle {
-                        width: 36; height: 44; radius: 6
-                        color: "transparent"; border.color: Theme.colors.brandOrange
-                        Text { anchors.centerIn: parent; text: modelData; font.pixelSize: 28; color: Theme.colors.textTitle }
-                    }
-                }
-            }
-        }
         Item {
             width: 220; height: 80
             Rectangle { anchors.fill: parent; color: Theme.colors.pageBackground }

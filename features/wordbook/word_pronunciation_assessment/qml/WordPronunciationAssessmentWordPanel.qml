@@ -1,6 +1,7 @@
 import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
+import Movra.Shared.Widgets
 import Movra.Features.Wordbook.WordKit
 import Movra.Features.Wordbook.WordLearning
 

@@ -1,31 +1,17 @@
 #pragma once
 
-// British or American recording, wherever a word has both. The choice is
-// the stored "audio_type" (1: American), read once per application.
+// The accent choice for the views; the choice itself is the wordbook data's.
 
-#include "platform/state/provider.h"
+#include "features/wordbook/data/stores/word_audio_type.h"
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
 namespace movra::features::wordbook {
-
-enum class WordAudioType { en, us };
-
-// The value of the chosen kind when present and not empty, else the other
-// one when present, else empty text.
-QString selectVoice(WordAudioType type, const std::optional<QString> &british,
-                    const std::optional<QString> &american = std::nullopt);
-
-// `us` when the stored integer is 1, `en` otherwise (also with nothing
-// stored, another kind stored, or no preferences store yet).
-WordAudioType storedWordAudioType();
-
-inline const platform::Provider<WordAudioType> wordAudioTypeControllerProvider{
-    [](platform::Ref &) { return storedWordAudioType(); }, {.name = "wordAudioTypeControllerProvider"}};
 
 // QML's view: WordAudio.audioType ("en" or "us"), WordAudio.selectVoice(...).
 // The type is the provider's in the container of the engine's wordbook views

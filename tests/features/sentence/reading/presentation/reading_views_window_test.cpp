@@ -14,7 +14,6 @@
 #include "platform/state/container.h"
 #include "shared/widgets/shared_widgets_qml.h"
 
-#include <QQmlComponent>
 #include <QQuickItem>
 #include <QTest>
 
@@ -64,21 +63,9 @@ protected:
     // `qml` filling the window, with `properties`.
     QQuickItem *place(const QByteArray &qml, const QVariantMap &properties = {})
     {
-        QQmlComponent component(&scene.engine);
-        component.setData(qml, QUrl());
-        auto *made = qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties));
-        if (!made) {
-            ADD_FAILURE() << component.errorString().toStdString();
-            return nullptr;
-        }
-        QQuickItem *content = scene.window.contentItem();
-        made->setParentItem(content);
-        made->setSize(content->size());
-        QObject::connect(content, &QQuickItem::widthChanged, made, [made, content] { made->setSize(content->size()); });
-        QObject::connect(content, &QQuickItem::heightChanged, made, [made, content] { made->setSize(content->size()); });
-        host.reset(made);
+        host = scene.fillWith(qml, properties);
         scene.waitForFrame();
-        return made;
+        return host.get();
     }
 
     platform::Container container;

@@ -241,25 +241,5 @@ TEST_F(WordTextViewsTest, BlankStudyPhoneticSegmentsTakeNoRoom)
     EXPECT_FALSE(phonetic->property("tapEnabled").toBool());
 }
 
-TEST_F(WordTextViewsTest, WordWithBgSizesAndAnEmptyWordKeepsItsFrame)
-{
-    QQuickItem *frame = makeKitView(R"(
-        WordWithBg { word: "elephants" })");
-    ASSERT_NE(frame, nullptr);
-    const double rpx72 = frame->property("resolvedFontSize").toDouble();
-    frame->setProperty("word", QStringLiteral("helicopter"));
-    const double rpx60 = frame->property("resolvedFontSize").toDouble();
-    EXPECT_NEAR(rpx72 / rpx60, 72.0 / 60.0, 1e-6) << "9 letters 72 rpx, 10 letters 60 rpx on a phone";
-    frame->setProperty("fontSize", 40);
-    const double heightWithWord = frame->height();
-    frame->setProperty("word", QString());
-    EXPECT_GT(frame->height(), 0);
-    EXPECT_EQ(frame->height(), heightWithWord) << "one line high";
-    EXPECT_GT(frame->width(), 0);
-    frame->setProperty("fixedSize", true);
-    frame->setProperty("fontSize", qQNaN());
-    EXPECT_EQ(frame->property("resolvedFontSize").toDouble(), 70);
-}
-
 } // namespace
 } // namespace movra::features::wordbook

@@ -1,13 +1,19 @@
-#include "features/wordbook/word_kit/presentation/widgets/word_text/word_guide_frame_item.h"
-
-#include "features/wordbook/word_kit/presentation/widgets/word_text/word_text_metrics.h"
+#include "shared/widgets/word_guide_frame_item.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
 
-namespace movra::features::wordbook {
+namespace movra::shared {
+
+QList<double> guideDashStarts(double width)
+{
+    QList<double> starts;
+    for (double x = 0; x < width; x += 10)
+        starts.append(x);
+    return starts;
+}
 
 void paintWordGuideFrame(QPainter &painter, const QSizeF &size, const WordGuideFrameLook &look)
 {
@@ -147,6 +153,6 @@ void WordGuideFrameItem::setTextDirection(Qt::LayoutDirection direction)
     changeLook([&](WordGuideFrameLook &look) { look.direction = direction; });
 }
 
-} // namespace movra::features::wordbook
+} // namespace movra::shared
 
 #include "moc_word_guide_frame_item.cpp"

@@ -1,7 +1,7 @@
 import QtQuick
 import Movra.Core.Theme
 import Movra.Core.Sizing
-import Movra.Features.Wordbook.WordKit
+import Movra.Shared.Widgets
 
 // A word in bold on the writing-guide frame.
 // Properties: word, fixedSize (70 logical pixels), fontSize (NaN: by the
@@ -22,7 +22,7 @@ WordWithBgFrame {
 
     readonly property real resolvedFontSize: !isNaN(fontSize) ? fontSize
                                              : fixedSize ? 70
-                                             : Sizing.rpx(WordTextMetrics.wordWithBgFontRpx(word, !Sizing.isPad))
+                                             : Sizing.rpx(WordWithBgMetrics.wordWithBgFontRpx(word, !Sizing.isPad))
 
     text: word
     textColor: Theme.colors.textTitle

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QMarginsF>
 #include <QQuickPaintedItem>
 #include <QString>
@@ -9,7 +10,7 @@
 
 class QPainter;
 
-namespace movra::features::wordbook {
+namespace movra::shared {
 
 // What the writing-guide frame paints over its decoration.
 struct WordGuideFrameLook
@@ -23,6 +24,11 @@ struct WordGuideFrameLook
     Qt::LayoutDirection direction = Qt::LeftToRight;
     bool operator==(const WordGuideFrameLook &) const = default;
 };
+
+// Where the dashes of a guide line start across `width`: every 10 logical
+// pixels from 0, each 6 long, for every start left of the right edge.
+inline constexpr double kGuideDashLength = 6;
+QList<double> guideDashStarts(double width);
 
 // The guide lines' heights as shares of the frame's height.
 inline constexpr double kGuideLineTop = 0.31;
@@ -109,4 +115,4 @@ private:
     int repaintRequests_ = 0;
 };
 
-} // namespace movra::features::wordbook
+} // namespace movra::shared

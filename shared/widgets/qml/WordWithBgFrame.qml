@@ -1,7 +1,6 @@
 import QtQuick
 import Movra.Core.Theme
 import Movra.Shared.Widgets
-import Movra.Features.Wordbook.WordKit
 
 // The writing-guide frame: two dashed guide lines (at 31 % and 72 % of its
 // height) across the theme's word-frame decoration, with either a painted
