@@ -81,7 +81,9 @@ QCoro::Task<void> ChatSentencePlaybackSession::playBody(vanto_audio::AudioTask t
     if (address.isEmpty()) {
         if (!call->resolver)
             throw std::runtime_error("Empty speech audio");
-        address = co_await task.resolve([call] { return call->resolver(call->content); });
+        // Named first: a capturing lambda written inside co_await is destroyed twice (GCC 12).
+        auto fetch = [call] { return call->resolver(call->content); };
+        address = co_await task.resolve(std::move(fetch));
         if (address.isEmpty())
             throw std::runtime_error("Empty speech audio");
         if (call->onResolved)

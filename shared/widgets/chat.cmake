@@ -10,6 +10,7 @@ list(APPEND movra_widgets_qml
 list(APPEND movra_widgets_resources
   assets/image/ai/copy.png
   assets/image/ai/trans.png
+  assets/image/ai/lisa.png
   assets/image/ai/keyboard.png
   assets/image/ai/audio.png
   assets/image/ai/audio-1.png

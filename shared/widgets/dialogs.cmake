@@ -7,6 +7,7 @@ list(APPEND movra_widgets_sources
   ${movra_dialogs_dir}/pdf_url_modal.h ${movra_dialogs_dir}/pdf_url_modal.cpp
   ${movra_dialogs_dir}/contact_service_popup.h ${movra_dialogs_dir}/contact_service_popup.cpp
   ${movra_dialogs_dir}/ai_use_tips_dialog.h ${movra_dialogs_dir}/ai_use_tips_dialog.cpp
+  ${movra_dialogs_dir}/spoken_ai_tips_dialog.h ${movra_dialogs_dir}/spoken_ai_tips_dialog.cpp
   ${movra_dialogs_dir}/app_update_dialog.h ${movra_dialogs_dir}/app_update_dialog.cpp)
 list(APPEND movra_widgets_qml
   dialogs/qml/AppTextInputDialog.qml
@@ -22,4 +23,4 @@ cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
   CALL target_include_directories movra_shared_widgets PRIVATE ${movra_dialogs_dir})
 cmake_language(DEFER DIRECTORY ${CMAKE_CURRENT_LIST_DIR}
   CALL target_link_libraries movra_shared_widgets PRIVATE movra_core_toast movra_core_update movra_core_web
-    movra_core_network movra_platform_state movra_platform_async movra_platform_http)
+    movra_core_network movra_core_network_api movra_platform_state movra_platform_async movra_platform_http)

@@ -1,6 +1,7 @@
 #include "tools/api_stand_in/scene_stand_in.h"
 
 #include <array>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ const char *const kScenePaths[] = {
     "chat/getTempAIToken",
     "exportWordPdf/getBookPdfPreviewImg",
     "exportWordPdf/createSceneBookPagePdfUrl",
+    "abilityEncryption/textTranslate",
+    "abilityEnglish/voiceTranslate",
 };
 
 // The eight dialogue lines of every book: the sound's name, the English
@@ -204,11 +207,40 @@ Json sceneWords(const StandInSceneBook &book)
 
 Json sceneToken(const char *model)
 {
-    return Json{{"dashscopeUrl", "{{baseUrl}}outside/ai/chat"},
+    return Json{{"dashscopeUrl", "{{baseUrl}}outside/app"},
                 {"expiresAt", 4102444800},
                 {"modelType", model},
                 {"systemContent", "You are a friendly English partner."},
-                {"token", "stand-in-scene-token"}};
+                {"token", SceneStandIn::kApplicationToken}};
+}
+
+// "one tea" as {"message": "One tea.", "messageList": ["One", "tea", "."]}.
+Json normalisedSentence(std::string text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.erase(text.begin());
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+        text[0] = char(text[0] - 'a' + 'A');
+    std::string mark = ".";
+    if (!text.empty() && (text.back() == '.' || text.back() == '?' || text.back() == '!')) {
+        mark = std::string(1, text.back());
+        text.pop_back();
+    }
+    Json tokens = Json::array();
+    std::string word;
+    for (const char c : text + " ") {
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            if (!word.empty())
+                tokens.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    tokens.push_back(mark);
+    return Json{{"message", text + mark}, {"messageList", std::move(tokens)}, {"needCheckGrammar", 0}};
 }
 
 } // namespace
@@ -251,9 +283,58 @@ AccountAnswer SceneStandIn::answer(const AccountCall &call) const
         return sceneOk(sceneToken("bot"));
     if (path == "chat/getTempAIToken")
         return sceneOk(sceneToken("chat"));
+    if (path == "abilityEncryption/textTranslate") {
+        const auto text = call.body.is_object() ? call.body.find("text") : call.body.end();
+        if (!call.body.is_object() || text == call.body.end() || !text->is_string())
+            return sceneRefused("text 不能为空");
+        return sceneOk(normalisedSentence(text->get<std::string>()));
+    }
+    if (path == "abilityEnglish/voiceTranslate")
+        return sceneOk(normalisedSentence("good morning"));
     if (path == "exportWordPdf/getBookPdfPreviewImg")
         return sceneOk(Json("{{baseUrl}}static/image/wide.png"));
     return sceneOk(Json{{"pdfUrl", "{{baseUrl}}static/pdf/word-list.pdf"}});
+}
+
+std::pair<int, Json> SceneStandIn::application(const std::string &authorization, const std::string &body,
+                                               std::map<std::string, int> &sessions)
+{
+    if (authorization != std::string("Bearer ") + kApplicationToken)
+        return {401, Json{{"code", "InvalidApiKey"}, {"message", "Invalid API-key provided."}}};
+    const Json request = Json::parse(body, nullptr, false);
+    if (!request.is_object() || !request.contains("input") || !request["input"].is_object())
+        return {400, Json{{"code", "InvalidParameter"}, {"message", "input is required"}}};
+    const Json &input = request["input"];
+    auto lastUser = [&input]() -> std::string {
+        std::string said;
+        if (input.contains("messages") && input["messages"].is_array())
+            for (const Json &message : input["messages"])
+                if (message.is_object() && message.value("role", "") == "user" && message.contains("content")
+                    && message["content"].is_string())
+                    said = message["content"].get<std::string>();
+        return said;
+    };
+    if (request.contains("model")) {
+        return {200, Json{{"output", {{"choices", Json::array({Json{{"finishReason", "stop"},
+                                                                   {"message", {{"role", "assistant"},
+                                                                                {"content", "中文：" + lastUser()}}}}})}}},
+                          {"requestId", "stand-in-translation"}}};
+    }
+    std::string session;
+    if (input.contains("session_id") && input["session_id"].is_string() && sessions.contains(input["session_id"]))
+        session = input["session_id"].get<std::string>();
+    else {
+        session = "stand-in-session-" + std::to_string(sessions.size() + 1);
+        sessions[session] = 0;
+    }
+    const int turn = sessions[session]++;
+    const std::string said =
+        input.contains("prompt") && input["prompt"].is_string() ? input["prompt"].get<std::string>() : lastUser();
+    const std::string text = turn == 0 && !input.contains("prompt")
+                                 ? "Nice to meet you! What would you like?"
+                                 : "You said: " + said + ". What else would you like?";
+    return {200, Json{{"output", {{"text", text}, {"sessionId", session}, {"finishReason", "stop"}}},
+                      {"requestId", "stand-in-turn-" + std::to_string(turn)}}};
 }
 
 } // namespace movra::tools

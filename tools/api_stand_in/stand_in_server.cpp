@@ -1,6 +1,7 @@
 #include "tools/api_stand_in/stand_in_server.h"
 
 #include "core/network/request_signature.h"
+#include "tools/api_stand_in/scene_stand_in.h"
 #include "tools/api_stand_in/signature_check.h"
 #include "tools/api_stand_in/stand_in_envelope.h"
 
@@ -465,6 +466,20 @@ void StandInServer::handle(const httplib::Request &request, httplib::Response &r
         return;
     }
 
+    if (path == "abilityEnglish/sentenceVoice") {
+        std::ifstream in(fs::path(options_.audioDir) / SceneStandIn::kSentenceVoiceFile, std::ios::binary);
+        std::stringstream bytes;
+        if (in)
+            bytes << in.rdbuf();
+        record(request, path, true, in ? 200 : 404);
+        if (!in) {
+            reply(response, 404, StandInEnvelope::failure(404, Json("音频不存在")));
+            return;
+        }
+        response.set_content(bytes.str(), "audio/mpeg");
+        return;
+    }
+
     std::string text;
     std::optional<Json> scripted;
     if (rule && rule->data) {
@@ -532,6 +547,15 @@ void StandInServer::outside(const httplib::Request &request, httplib::Response &
 
     if (service == "nls") {
         recognize(request, response, rule);
+    } else if (service == "app") {
+        std::pair<int, Json> answer;
+        {
+            std::lock_guard lock(mutex_);
+            answer = SceneStandIn::application(request.get_header_value("Authorization"), request.body,
+                                               applicationSessions_);
+        }
+        record(request, path, false, answer.first);
+        reply(response, answer.first, answer.second);
     } else if (service == "vision/chat/completions") {
         const VisionAnswer answer =
             answerVision(request.get_header_value("Authorization"), request.body, rule ? rule->data : std::nullopt,

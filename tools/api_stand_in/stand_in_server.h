@@ -33,6 +33,8 @@
 //   GET  /outside/files/<key> that picture, typed by what it decodes as
 //     (404 for anything else)
 //   POST /outside/vision/chat/completions  a photo's chat completion (OCR)
+//   POST /outside/app        the scene AI application and translation model
+//                            (a bearer token of the scene's token paths)
 //
 // Static audio and pictures (no signature), the files of the two folders:
 //   GET /static/audio/<file>   audio/mpeg with a strong ETag of the content
@@ -212,6 +214,8 @@ private:
     std::vector<ReceivedCall> calls_;
     int tokensIssued_ = 0;
     std::set<std::string> liveTokens_;
+    // The scene AI application's sessions and their turns.
+    std::map<std::string, int> applicationSessions_;
     // The storage form's pictures by key, oldest first.
     std::vector<std::pair<std::string, StoredUpload>> uploads_;
     AccountStandIn accounts_;

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the pictures of the AI chat views (the bar's switches, microphone,
-cancel and finish marks, the bubble actions and the notice mark) as 96x96
+cancel and finish marks, the bubble actions, the AI partner's avatar and
+the notice mark) as 96x96
 RGBA PNGs with the standard library only. Run it from this folder."""
 import math, os, sys
 
@@ -60,6 +61,12 @@ PICTURES = {
                             (strokes([(32, 32, 64, 64), (64, 32, 32, 64)], 8), WHITE)],
     "ai/audio-finish.png": [(disc(C, C, 46), ORANGE),
                             (strokes([(28, 50, 42, 64), (42, 64, 70, 34)], 8), WHITE)],
+    # The AI partner's avatar: a smiling face with a fringe on an orange disc.
+    "ai/lisa.png": [(disc(C, C, 47), (255, 214, 186)),
+                    (disc(C, C + 6, 30), (255, 236, 222)),
+                    (ring(C, C + 2, 33, 12, gap=(20, 160)), (120, 72, 48)),
+                    (disc(C - 11, C + 4, 4), DARK), (disc(C + 11, C + 4, 4), DARK),
+                    (ring(C, C + 12, 11, 4, gap=(200, 340)), ORANGE)],
     "tips.png": [(ring(C, C, 40, 7), GREY),
                  (strokes([(C, 28, C, 56)], 8), GREY), (disc(C, 70, 5), GREY)],
 }

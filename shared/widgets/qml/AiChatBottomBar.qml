@@ -202,6 +202,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: Sizing.landscapeRpx(40)
                 ChatTipLabel {
+                    objectName: "chatTipsLabel"
                     visible: bar.showTips
                     text: "提示"
                     onTap: bar.tipsTap()

@@ -86,6 +86,7 @@ TEST_F(StandInServerTest, ServesTheSampleEndpoints)
                                             "app-version/judgeShowAiFun",
                                             "bookV2/getAllConfigData",
                                             "gallery/ruleText",
+                                            "scene/getAiInfo",
                                             "unit/getBookPageSentenceList",
                                             "user/getActivateAddVtData",
                                             "user/getKfMinAppDataV2",

@@ -5,8 +5,11 @@
 #include "shared/widgets/dialogs/app_update_dialog.h"
 #include "shared/widgets/dialogs/contact_service_popup.h"
 #include "shared/widgets/dialogs/pdf_url_modal.h"
+#include "shared/widgets/dialogs/spoken_ai_tips_dialog.h"
 
+#include "core/network/api/api_providers.h"
 #include "core/network/response_base.h"
+#include "tests/support/scripted_api_client.h"
 #include "core/theme/app_gradients.h"
 #include "tests/shared/widgets/screenshot_dir.h"
 #include "core/network/response_error.h"
@@ -16,6 +19,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QJSValue>
 #include <qcoro/qcorosignal.h>
 
 #include <stdexcept>
@@ -259,6 +263,58 @@ TEST_F(NoticeDialogsTest, BlankTipsCountAsEmpty)
     ASSERT_NE(content, nullptr);
     EXPECT_TRUE(test::runUntil([&] { return content->property("shownState").toString() == "empty"; }))
         << content->property("shownState").toString().toStdString();
+    click(part(QStringLiteral("tipsConfirm")));
+    shown.result();
+}
+
+TEST_F(NoticeDialogsTest, TheSpokenTipsAreTheTextDataRestrictedWithARetry)
+{
+    test::ScriptedClient api;
+    platform::Container scope{{.overrides = {core::apiHttpClientProvider.overrideWithValue(api.client)}}};
+    const struct
+    {
+        const char *name;
+        platform::Json reply;
+        std::optional<QString> tips; // none: the load fails
+    } cases[] = {
+        {"a text", {{"code", 200}, {"msg", "ok"}, {"data", "<p>Say <b>hi</b></p><script>x()</script>"}}, QString()},
+        {"a number", {{"code", 200}, {"msg", "ok"}, {"data", 123}}, QString()},
+        {"no data", {{"code", 200}, {"msg", "ok"}}, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        api.api->replies = {c.reply};
+        scope.invalidate(aiUseTipsProvider);
+        const auto watching = scope.listen(aiUseTipsProvider, [](const auto &) {});
+        ASSERT_TRUE(test::runUntil([&] { return !scope.read(aiUseTipsProvider).isLoading(); }));
+        const auto value = scope.read(aiUseTipsProvider);
+        EXPECT_EQ(api.last().path, QStringLiteral("scene/getAiInfo"));
+        if (!c.tips) {
+            EXPECT_TRUE(value.hasError());
+            continue;
+        }
+        ASSERT_TRUE(value.hasValue());
+        const QString tips = value.value();
+        if (c.reply["data"].is_string()) {
+            EXPECT_TRUE(tips.contains(QStringLiteral("hi")));
+            EXPECT_FALSE(tips.contains(QStringLiteral("script")));
+        } else {
+            EXPECT_TRUE(tips.isEmpty());
+        }
+    }
+
+    // The dialog: its title and the error view's retry that asks again.
+    api.api->replies = {platform::Json{{"code", 200}, {"msg", "ok"}}};
+    auto shown = test::startTask(SpokenAiTipsDialog::show(scope));
+    ASSERT_TRUE(waitOpen());
+    EXPECT_EQ(part(QStringLiteral("tipsTitle"))->property("text").toString(), QStringLiteral("用户使用功能提示"));
+    QQuickItem *content = part(QStringLiteral("tipsContent"));
+    ASSERT_TRUE(test::runUntil([&] { return content->property("shownState").toString() == "error"; }));
+    const std::size_t asked = api.api->requests.size();
+    api.api->replies = {platform::Json{{"code", 200}, {"msg", "ok"}, {"data", "<p>Tap to talk</p>"}}};
+    content->property("retryAction").value<QJSValue>().call();
+    ASSERT_TRUE(test::runUntil([&] { return content->property("shownState").toString() == "data"; }));
+    EXPECT_EQ(api.api->requests.size(), asked + 1);
     click(part(QStringLiteral("tipsConfirm")));
     shown.result();
 }

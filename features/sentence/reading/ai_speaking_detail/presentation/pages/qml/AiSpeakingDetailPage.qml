@@ -111,7 +111,9 @@ BackgroundScaffold {
                             objectName: "sceneTabContent" + tabScope.index
                             anchors.fill: parent
                             active: tabScope.built
-                            sourceComponent: tabScope.tab.id === 1 ? dialogueTab : placeholderTab
+                            sourceComponent: tabScope.tab.id === 1 ? dialogueTab
+                                           : tabScope.tab.id === 4 ? aiChatTab : placeholderTab
+                            property Component aiChatTab: AiPracticeTab { sceneId: pageModel.sceneId }
                             property Component dialogueTab: ReadingTab {
                                 bookId: pageModel.bookNumber
                                 title: pageModel.title

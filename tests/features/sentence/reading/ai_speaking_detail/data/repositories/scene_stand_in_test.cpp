@@ -1,11 +1,16 @@
 // The scenes' repository against the in-process stand-in: the index's two
 // kinds, a scene's detail, a book's sentences and words, both tokens, the
 // preview and the export, all read by the strict beans; an unknown book or
-// scene is refused.
+// scene is refused. The scene's AI application keeps a session per
+// conversation and translates; the text normalisation makes a sentence.
 
 #include "features/sentence/reading/ai_speaking_detail/data/repositories/ai_speaking_detail_repository.h"
 
+#include "shared/ai/ai_direct_client.h"
+
 #include "core/network/response_error.h"
+#include "platform/http/http_client.h"
+#include "platform/http/http_error.h"
 #include "tests/support/await_task.h"
 #include "tests/support/stand_in_api_client.h"
 
@@ -75,6 +80,42 @@ TEST_F(SceneStandInTest, EveryBookAndSceneHasItsContent)
     EXPECT_THROW(await(repository->getSceneBookSentenceList(1)), core::ResponseError);
     EXPECT_THROW(await(repository->loadSceneBookWordList(1)), core::ResponseError);
     EXPECT_THROW(await(repository->getSceneDetail(1)), core::ResponseError);
+}
+
+TEST_F(SceneStandInTest, TheAiApplicationKeepsASessionPerConversationAndTranslates)
+{
+    using platform::Json;
+    const auto bot = await(repository->getTempAIBotToken(QStringLiteral("stand-in-app-201"))).data;
+    shared::AiDirectClient client(std::make_shared<platform::HttpClient>(platform::HttpClientOptions{}),
+                                  shared::OutsideAddressPolicy{.allowLoopback = true});
+    auto post = [&](Json input, QString token) {
+        Json body{{"input", std::move(input)}, {"parameters", Json::object()}, {"debug", Json::object()}};
+        return await(client.post(std::move(body), std::move(token), bot.dashscopeUrl.value_or(QString())));
+    };
+    const Json opening{{"messages", Json::array({Json{{"role", "user"}, {"content", "Hello!"}}})}};
+    const auto first = post(opening, bot.token.value_or(QString()));
+    const QString session = first.output->sessionId.value_or(QString());
+    EXPECT_FALSE(session.isEmpty());
+    EXPECT_FALSE(first.output->text.value_or(QString()).isEmpty());
+
+    const auto next = post(Json{{"prompt", "Tea"}, {"session_id", session.toStdString()}}, bot.token.value_or(QString()));
+    EXPECT_EQ(next.output->sessionId, session);
+    EXPECT_EQ(next.output->text, QStringLiteral("You said: Tea. What else would you like?"));
+    EXPECT_NE(post(opening, bot.token.value_or(QString())).output->sessionId, session) << "a new conversation";
+    EXPECT_THROW(post(opening, QStringLiteral("wrong")), platform::HttpError);
+
+    const auto general = await(repository->getTempAIToken()).data;
+    Json translation{{"model", general.modelType.value_or(QString()).toStdString()},
+                     {"input", {{"messages", Json::array({Json{{"role", "system"}, {"content", "翻译"}},
+                                                          Json{{"role", "user"}, {"content", "Hi"}}})}}},
+                     {"parameters", {{"result_format", "message"}}}};
+    const auto translated = await(client.post(std::move(translation), general.token.value_or(QString()),
+                                              general.dashscopeUrl.value_or(QString())));
+    EXPECT_EQ(translated.output->choices->at(0).message->content, QStringLiteral("中文：Hi"));
+
+    const auto sentence = await(repository->textTranslate(QStringLiteral(" one tea "))).data;
+    EXPECT_EQ(sentence.message, QStringLiteral("One tea."));
+    EXPECT_EQ(sentence.messageList, (QStringList{"One", "tea", "."}));
 }
 
 } // namespace
