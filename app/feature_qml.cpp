@@ -27,6 +27,7 @@
 #include "features/sentence/reading/ai_speaking_detail/presentation/ai_speaking_detail_qml.h"
 #include "features/sentence/reading/presentation/reading_lesson_qml.h"
 #include "features/store/presentation/store_qml.h"
+#include "features/spoken/presentation/spoken_qml.h"
 #include "features/reading/presentation/study_calendar/study_calendar_qml.h"
 #include "features/reading/presentation/vocabulary_progress_list/vocabulary_progress_list_qml.h"
 #include "features/wordbook/plan_review/plan_review_qml.h"
@@ -105,6 +106,7 @@ void registerFeatureQml(QQmlEngine &engine, platform::Container &container)
     features::reading::study_calendar::registerStudyCalendarQml(engine, container);
     features::reading::vocabulary_progress_list::registerVocabularyProgressListQml(engine, container);
     features::store::registerStoreQml(engine, container);
+    features::spoken::registerSpokenQml(engine, container);
 }
 
 } // namespace movra::app
