@@ -64,8 +64,13 @@ protected:
             ADD_FAILURE() << component.errorString().toStdString();
             return nullptr;
         }
-        made->setParentItem(scene.window.contentItem());
-        made->setSize(scene.window.contentItem()->size());
+        // Below the dialog layer, filling the window at every size.
+        QQuickItem *content = scene.window.contentItem();
+        made->setParentItem(content);
+        made->setZ(-1);
+        made->setSize(content->size());
+        QObject::connect(content, &QQuickItem::widthChanged, made, [made, content] { made->setSize(content->size()); });
+        QObject::connect(content, &QQuickItem::heightChanged, made, [made, content] { made->setSize(content->size()); });
         host.reset(made);
         scene.waitForFrame();
         return made;

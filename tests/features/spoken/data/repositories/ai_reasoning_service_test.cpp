@@ -12,6 +12,8 @@
 #include "platform/async/clock.h"
 #include "platform/http/http_error.h"
 #include "platform/secure_store/fake_secret_store.h"
+#include "core/auth/login_token_provider.h"
+#include "platform/state/container.h"
 #include "tests/support/await_task.h"
 #include "tests/support/stand_in_api_client.h"
 #include "tools/api_stand_in/spoken_stand_in.h"
@@ -315,6 +317,50 @@ TEST_F(AiReasoningServiceTest, AFailedFetchLeavesNoneInFlight)
     EXPECT_ANY_THROW(await(service->generate({}, messages())));
     EXPECT_EQ(await(service->generate({}, messages())), kAnswer);
     EXPECT_EQ(callsTo(kTokenPath).size(), 2u);
+}
+
+// A login state whose token the test sets.
+class TokenAuth : public core::AuthNotifier
+{
+public:
+    core::AuthState build(platform::Ref &) override { return core::AuthState::loggedOut(); }
+    void become(std::optional<QString> token, std::optional<QString> domainId = std::nullopt)
+    {
+        core::AuthState next;
+        next.isLoggedIn = token.has_value();
+        next.token = std::move(token);
+        next.domainId = std::move(domainId);
+        setState(next);
+    }
+};
+
+TEST_F(AiReasoningServiceTest, ANewLoginTokenBringsANewServiceAndRetiresTheOld)
+{
+    platform::Container container{{.overrides = {
+        core::authProvider.overrideWith([] { return std::make_unique<TokenAuth>(); }),
+        core::apiHttpClientProvider.overrideWithValue(test::standInApiClient(server, kLogin)),
+        core::aiHttpClientProvider.overrideWithValue(core::ApiHttpClients::makeAiClient(false)),
+    }}};
+    auto &auth = static_cast<TokenAuth &>(container.read(core::authProvider.notifier()));
+    const auto watching = container.listen(aiReasoningServiceProvider, [](const auto &) {});
+    auth.become(kLogin, QStringLiteral("sd-1"));
+    const auto first = container.read(aiReasoningServiceProvider);
+    EXPECT_EQ(first->owner(), AiReasoningService::ownerOf(kLogin));
+
+    auth.become(kLogin, QStringLiteral("sd-2"));
+    EXPECT_EQ(container.read(aiReasoningServiceProvider), first) << "only the token counts";
+
+    auth.become(std::nullopt);
+    const auto loggedOut = container.read(aiReasoningServiceProvider);
+    EXPECT_NE(loggedOut, first);
+    EXPECT_EQ(loggedOut->owner(), AiReasoningService::ownerOf(std::nullopt));
+    try {
+        await(first->generate({}, messages()));
+        ADD_FAILURE() << "the old login's service still works";
+    } catch (const shared::StateError &error) {
+        EXPECT_EQ(error.message(), AiReasoningService::kLoginChanged);
+    }
+    EXPECT_TRUE(callsTo(kTokenPath).empty());
 }
 
 } // namespace
