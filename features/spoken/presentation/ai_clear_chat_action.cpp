@@ -42,10 +42,11 @@ QCoro::Task<void> AiClearChatAction::confirmAndClear()
     if (!self)
         co_return;
     if (confirmed == true) {
-        co_await shared::callJsAndWait(this, clear_);
+        const bool done = co_await shared::callJsAndWait(this, clear_);
         if (!self)
             co_return;
-        emit cleared();
+        if (done)
+            emit cleared();
     }
     setBusy(false);
 }

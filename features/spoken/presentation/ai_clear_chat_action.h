@@ -36,7 +36,7 @@ public:
 signals:
     void clearChanged();
     void busyChanged();
-    // After a confirmed clear has finished.
+    // After a confirmed clear has finished without failing.
     void cleared();
 
 private:
