@@ -29,6 +29,7 @@
 #include "features/sentence/reading/presentation/reading_lesson_qml.h"
 #include "features/store/presentation/store_qml.h"
 #include "features/my/presentation/my_qml.h"
+#include "features/spoken/presentation/spoken_qml.h"
 #include "features/reading/presentation/study_calendar/study_calendar_qml.h"
 #include "features/reading/presentation/vocabulary_progress_list/vocabulary_progress_list_qml.h"
 #include "features/wordbook/plan_review/plan_review_qml.h"
@@ -109,6 +110,7 @@ void registerFeatureQml(QQmlEngine &engine, platform::Container &container)
     features::reading::vocabulary_progress_list::registerVocabularyProgressListQml(engine, container);
     features::store::registerStoreQml(engine, container);
     features::my::registerMyQml(engine, container);
+    features::spoken::registerSpokenQml(engine, container);
 }
 
 } // namespace movra::app

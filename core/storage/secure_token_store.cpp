@@ -31,7 +31,7 @@ State &state()
     return state;
 }
 
-std::shared_ptr<platform::SecretStore> secretStore()
+std::shared_ptr<platform::SecretStore> currentSecretStore()
 {
     auto &store = state().store;
     if (!store)
@@ -58,7 +58,7 @@ void logFailure(const char *text, const std::exception &error)
 
 QCoro::Task<void> SecureTokenStore::init()
 {
-    const auto store = secretStore();
+    const auto store = currentSecretStore();
     try {
         if (const auto legacy = readLegacyFromSp()) {
             state().token = *legacy;
@@ -95,13 +95,13 @@ void SecureTokenStore::prefetch()
     } catch (const std::exception &) {
         return; // init() reports what is wrong with the preferences
     }
-    state().prefetched = platform::SharedFuture<std::optional<QString>>(secretStore()->read(kTokenKey));
+    state().prefetched = platform::SharedFuture<std::optional<QString>>(currentSecretStore()->read(kTokenKey));
 }
 
 QCoro::Task<void> SecureTokenStore::save(QString token)
 {
     state().token = token;
-    const auto store = secretStore();
+    const auto store = currentSecretStore();
     try {
         co_await store->write(kTokenKey, token);
     } catch (const std::exception &error) {
@@ -116,7 +116,7 @@ QCoro::Task<void> SecureTokenStore::clear()
     state().token.reset();
     AppStorage::remove(kLegacyTokenKey);
     AppStorage::remove(kOlderLegacyTokenKey);
-    const auto store = secretStore();
+    const auto store = currentSecretStore();
     try {
         co_await store->remove(kTokenKey);
     } catch (const std::exception &error) {
@@ -148,6 +148,11 @@ void SecureTokenStore::setSecretStore(std::shared_ptr<platform::SecretStore> sto
 void SecureTokenStore::resetForTests()
 {
     state() = State{};
+}
+
+std::shared_ptr<platform::SecretStore> SecureTokenStore::secretStore()
+{
+    return currentSecretStore();
 }
 
 } // namespace movra::core

@@ -45,6 +45,9 @@ public:
     // The secret store to use; none restores the default (the system's
     // keychain under the service "movra"), which is created on first use.
     static void setSecretStore(std::shared_ptr<platform::SecretStore> store);
+    // The secret store in use (the default one is created here on first use),
+    // for other secrets of the application.
+    static std::shared_ptr<platform::SecretStore> secretStore();
     // Forgets the in-memory token and the injected store, for tests.
     static void resetForTests();
 };

@@ -466,7 +466,7 @@ void StandInServer::handle(const httplib::Request &request, httplib::Response &r
         return;
     }
 
-    if (path == "abilityEnglish/sentenceVoice") {
+    if (path == "abilityEnglish/sentenceVoice" || path == "ability/sentenceVoice") {
         std::ifstream in(fs::path(options_.audioDir) / SceneStandIn::kSentenceVoiceFile, std::ios::binary);
         std::stringstream bytes;
         if (in)

@@ -1,5 +1,6 @@
 #include "tools/api_stand_in/wordbook_stand_in.h"
 
+#include "tools/api_stand_in/spoken_stand_in.h"
 #include "tools/api_stand_in/word_learning_stand_in.h"
 #include "tools/api_stand_in/wordbook_call_args.h"
 
@@ -196,7 +197,7 @@ bool WordbookStandIn::handles(const std::string &path)
            || PlanStandIn::handles(path)
            || WordsWritingStandIn::handles(path) || TextbookTextStandIn::handles(path)
            || GameStandIn::handles(path) || StoreStandIn::handles(path) || MyStandIn::handles(path)
-           || OutsideReadingStandIn::handles(path) || SceneStandIn::handles(path);
+           || OutsideReadingStandIn::handles(path) || SceneStandIn::handles(path) || SpokenStandIn::handles(path);
 }
 
 int WordbookStandIn::completedTasks(const std::string &token, qint64 taskId) const
@@ -235,6 +236,8 @@ AccountAnswer WordbookStandIn::answer(const std::string &dataDir, const AccountC
         return outside_.answer(dataDir, call);
     if (SceneStandIn::handles(call.path))
         return scenes_.answer(*data_, call);
+    if (SpokenStandIn::handles(call.path))
+        return SpokenStandIn::answer(call);
     // Marks, choices and progress are the account's, kept across its logins;
     // a call without a live account keeps them under its token.
     const std::string account = call.domainId.empty() ? "token:" + call.token : call.domainId;

@@ -13,19 +13,24 @@
 
 namespace movra::shared {
 
+QCoro::Task<core::DataResponse<QString>> readAiUseTips(std::shared_ptr<platform::HttpClient> client)
+{
+    QString path = QStringLiteral("scene/getAiInfo");
+    platform::HttpResponse response = co_await client->get(std::move(path));
+    platform::Json envelope = response.data ? std::move(*response.data) : core::ApiHttpClients::envelopeOf(response);
+    if (!envelope.is_object())
+        throw platform::JsonTypeError(std::string("expected a reply object, got ") + envelope.type_name());
+    co_return core::DataResponse<QString>::raw(envelope, [](const platform::Json &data) {
+        return data.is_string() ? QString::fromStdString(data.get<std::string>()) : QString();
+    });
+}
+
 const platform::FutureProvider<QString> aiUseTipsProvider{
     [](platform::Ref &ref) -> QCoro::Task<QString> {
-        const std::shared_ptr<platform::HttpClient> client = ref.watch(core::apiHttpClientProvider);
-        QString path = QStringLiteral("scene/getAiInfo");
-        platform::HttpResponse response = co_await client->get(std::move(path));
-        platform::Json envelope = response.data ? std::move(*response.data) : core::ApiHttpClients::envelopeOf(response);
-        if (!envelope.is_object())
-            throw platform::JsonTypeError(std::string("expected a reply object, got ") + envelope.type_name());
-        const QString tips = core::DataResponse<QString>::raw(envelope, [](const platform::Json &data) {
-                                 return data.is_string() ? QString::fromStdString(data.get<std::string>()) : QString();
-                             }).data;
+        std::shared_ptr<platform::HttpClient> client = ref.watch(core::apiHttpClientProvider);
+        const core::DataResponse<QString> tips = co_await readAiUseTips(std::move(client));
         // Outside markup: only the rule text's tags stay.
-        co_return restrictDisclaimerRichText(tips);
+        co_return restrictDisclaimerRichText(tips.data);
     },
     {.autoDispose = true, .name = "aiUseTipsProvider"}};
 

@@ -35,7 +35,8 @@ constexpr KeyRow kKeys[] = {
     {"controlType", true, false},
     {"searchHistory", true, false},
     {"bookUnitList", true, false},
-    {"ai-chat-history", true, false},
+    {"ai-chat-history", true, true},
+    {"ai-chat-dialogue", true, true},
     // Survive both.
     {"privacy_agreed", false, false},
     {"device_id", false, false},
@@ -53,6 +54,8 @@ protected:
             AppStorage::setString(row.key, "x");
         stores.blobs.blobs["all_book_list"] = "catalogue";
         stores.blobs.blobs["other_blob"] = "kept";
+        stores.secrets->entries()[kReasoningKey] = "record";
+        stores.secrets->entries()["other_secret"] = "kept";
     }
     void TearDown() override { DiskCacheRegistry::resetForTests(); }
 
@@ -62,7 +65,11 @@ protected:
             EXPECT_EQ(AppStorage::containsKey(row.key), !(row.*column)) << row.key;
         EXPECT_FALSE(stores.blobs.blobs.contains("all_book_list"));
         EXPECT_TRUE(stores.blobs.blobs.contains("other_blob"));
+        EXPECT_FALSE(stores.secrets->entries().contains(kReasoningKey));
+        EXPECT_TRUE(stores.secrets->entries().contains("other_secret"));
     }
+
+    static constexpr const char *kReasoningKey = "huo_shan_reasoning_token";
 
     test::SessionStores stores;
 };
@@ -77,6 +84,16 @@ TEST_F(CacheCleanerTest, AccountCacheRemovesItsKeysAndTheCatalogueBlob)
 {
     await(CacheCleaner::clearAccountCache());
     expectRemoved(&KeyRow::account);
+}
+
+TEST_F(CacheCleanerTest, AFailingSecretStoreDoesNotStopEitherCleaner)
+{
+    stores.secrets->setFailing(platform::FakeSecretStore::Operation::Remove, true);
+    for (auto clean : {&CacheCleaner::clearBusinessCache, &CacheCleaner::clearAccountCache}) {
+        EXPECT_NO_THROW(await(clean()));
+        EXPECT_FALSE(AppStorage::containsKey(kReasoningKey));
+        EXPECT_FALSE(AppStorage::containsKey("ai-chat-dialogue"));
+    }
 }
 
 TEST_F(CacheCleanerTest, SmallCleanersTouchOnlyTheirKeys)

@@ -5,6 +5,7 @@ movra_add_test(test_shared_widgets_chat
     ${CMAKE_CURRENT_LIST_DIR}/widget_window.h
     ${CMAKE_CURRENT_LIST_DIR}/chat_list_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ai_chat_bar_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ai_chat_storage_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/picker_fakes.h
     ${CMAKE_CURRENT_LIST_DIR}/../../vanto_audio/fake_media_player.h
     ${CMAKE_CURRENT_LIST_DIR}/../../vanto_audio/recording/fake_recorder_backend.h

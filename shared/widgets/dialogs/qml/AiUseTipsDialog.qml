@@ -44,7 +44,10 @@ Rectangle {
             id: tips
             objectName: "tipsContent"
             width: parent.width
-            height: Math.min(Sizing.rpx(600), Math.max(Sizing.rpx(200), shownHeight))
+            // The loading, empty and error views need room for their icon,
+            // text and retry button at every size.
+            height: shownState === "data" ? Math.min(Sizing.rpx(600), Math.max(Sizing.rpx(200), shownHeight))
+                                          : Math.max(Sizing.rpx(200), 200)
             property real shownHeight: Sizing.rpx(200)
             value: tipsDialog.model ? tipsDialog.model.tips : ({ isLoading: true })
             emptyText: "暂无使用提示"
