@@ -40,10 +40,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "..", "..", "support"))
 sys.path.insert(0, HERE)
-sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "vocabulary_pdf_export", "presentation", "pages"))
 import real_program as rp  # noqa: E402
 import series_of_words_program_e2e as series  # noqa: E402
-from vocabulary_pdf_export_program_e2e import clipboard  # noqa: E402
 
 ORDER = "userWordsWriting/createWordsWriting"
 STATUS = "userWordsWriting/getWordsWritingInfo"
@@ -200,10 +198,10 @@ def export_case(check, program, stand_in_program, port, size, shots):
             return
         run.shot("dialog", dialog)
         address = run.stand_in.base + "static/pdf/word-list.pdf"
-        copied = run.tap_until(dialog.copy_button(), lambda p: not p.barrier() and clipboard() == address, 30,
+        copied = run.tap_until(dialog.copy_button(), lambda p: not p.barrier() and rp.clipboard() == address, 30,
                                every=3.0)
         run.says(bool(copied), "\"复制链接\" closes the dialog and puts %s on the clipboard (%r)"
-                 % (address, clipboard()))
+                 % (address, rp.clipboard()))
         run.says(run.asked(CREATE, "type") == ["2"] and run.asked(CREATE, "writingId") == [FIRST_ARTICLE]
                  and run.asked(CREATE, "courseTestArticle") == [0],
                  "one export names the article and the second template (%s %s %s)"
