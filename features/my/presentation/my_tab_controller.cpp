@@ -11,9 +11,6 @@ namespace movra::features::my {
 
 using account::LoginResultBean;
 
-const platform::Provider<bool> myTabIsLoggedInProvider{
-    [](platform::Ref &ref) { return ref.watch(core::authProvider).isLoggedIn; }, {.name = "myTabIsLoggedInProvider"}};
-
 const platform::AsyncNotifierProvider<MyTabController> myTabControllerProvider{{.name = "myTabControllerProvider"}};
 
 QCoro::Task<MyTabState> MyTabController::build()
@@ -23,7 +20,8 @@ QCoro::Task<MyTabState> MyTabController::build()
     refreshing_ = {};
     const auto repository = ref().watch(myRepositoryProvider);
     ref().watch(core::currentAccountProvider);
-    const bool signedIn = ref().watch(myTabIsLoggedInProvider);
+    // The login flag alone, so that a new token does not rebuild the tab.
+    const bool signedIn = ref().watch(core::isLoggedInProvider);
     // Started before the detail; awaited after it.
     auto menu = repository->userMenu();
     std::optional<LoginResultBean> detail;

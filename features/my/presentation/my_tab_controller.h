@@ -47,8 +47,6 @@ private:
     Token refreshingGeneration_ = 0;
 };
 
-// The login flag alone, so that a new token does not rebuild the tab.
-extern const platform::Provider<bool> myTabIsLoggedInProvider;
 extern const platform::AsyncNotifierProvider<MyTabController> myTabControllerProvider;
 
 } // namespace movra::features::my
